@@ -1,0 +1,82 @@
+#pragma once
+// Questions to the user. The controller and the other logic never open a dialog themselves: they ask
+// through this interface. The desktop program answers with real dialogs; tests and auralon-cli answer
+// from a script of answers or with defaults.
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+
+namespace record {
+
+// Answers of the program's message box: right button, centre button, left button, closed otherwise.
+enum MessageAnswer : int { kAnswerClose = 1, kAnswerLeft = 2, kAnswerRight = 4, kAnswerCentre = 8 };
+
+struct MessageQuestion {
+  QString text;     // body
+  QString title;    // header
+  QString left;     // button captions; a caption of one character or less means no button
+  QString centre;
+  QString right;
+};
+
+struct FileQuestion {
+  QString title;
+  QString folder;      // start folder
+  QString fileName;    // proposed name (save) or empty
+  QStringList filters; // e.g. "Measurement (*.rvm)"
+};
+
+class Questions {
+ public:
+  virtual ~Questions() = default;
+  // Modal message box; answers one of MessageAnswer.
+  virtual int ask(const MessageQuestion& q) = 0;
+  // File choosers; nullopt when cancelled.
+  virtual std::optional<QString> openFile(const FileQuestion& q) = 0;
+  virtual std::optional<QString> saveFile(const FileQuestion& q) = 0;
+  // A password prompt; nullopt when cancelled.
+  virtual std::optional<QString> password(const QString& title, const QString& prompt) = 0;
+};
+
+// Answers from a script; when the script is exhausted: message boxes answer `fallbackAnswer`,
+// choosers and prompts are cancelled. Every question asked is kept for the tests to inspect.
+class ScriptedQuestions : public Questions {
+ public:
+  std::deque<int> answers;
+  std::deque<std::optional<QString>> files;
+  std::deque<std::optional<QString>> passwords;
+  int fallbackAnswer = kAnswerClose;
+  QList<MessageQuestion> asked;
+  QList<FileQuestion> askedFiles;
+  int passwordPrompts = 0;
+
+  int ask(const MessageQuestion& q) override {
+    asked.append(q);
+    if (answers.empty()) return fallbackAnswer;
+    int a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  std::optional<QString> openFile(const FileQuestion& q) override { return nextFile(q); }
+  std::optional<QString> saveFile(const FileQuestion& q) override { return nextFile(q); }
+  std::optional<QString> password(const QString&, const QString&) override {
+    ++passwordPrompts;
+    if (passwords.empty()) return std::nullopt;
+    auto p = passwords.front();
+    passwords.pop_front();
+    return p;
+  }
+
+ private:
+  std::optional<QString> nextFile(const FileQuestion& q) {
+    askedFiles.append(q);
+    if (files.empty()) return std::nullopt;
+    auto f = files.front();
+    files.pop_front();
+    return f;
+  }
+};
+
+}  // namespace record

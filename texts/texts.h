@@ -1,0 +1,25 @@
+#pragma once
+// The program's text table: every user-visible text by number, in German (language 1) and English
+// (language 2), and the small label builders that sit beside it.
+
+#include <QString>
+#include <cstdint>
+
+namespace texts {
+
+inline constexpr int kGerman = 1;
+inline constexpr int kEnglish = 2;
+inline constexpr int kTextCount = 1217;  // ids 0 .. 1216
+
+// The text of `id` in language `langId`; an unknown id or language gives a visible error text instead.
+QString MainText(int id, int langId);
+// The text in the current interface language.
+QString MainText(int id);
+
+// Language of the user interface and of printouts (1 German, 2 English). Thread-safe.
+int CurrentLangId();
+void SetCurrentLangId(int langId);
+int PrintLangId();
+void SetPrintLangId(int langId);
+
+}  // namespace texts
