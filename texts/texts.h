@@ -15,6 +15,8 @@ inline constexpr int kTextCount = 1217;  // ids 0 .. 1216
 QString MainText(int id, int langId);
 // The text in the current interface language.
 QString MainText(int id);
+// Whether `id` is a row the program uses (unused rows give an empty text).
+bool IsUsedTextId(int id);
 
 // Language of the user interface and of printouts (1 German, 2 English). Thread-safe.
 int CurrentLangId();
@@ -23,3 +25,5 @@ int PrintLangId();
 void SetPrintLangId(int langId);
 
 }  // namespace texts
+
+#include "texts/labels.h"  // IWYU pragma: export

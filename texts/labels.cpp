@@ -1,0 +1,111 @@
+#include "texts/labels.h"
+
+#include <QLocale>
+#include <cstdlib>
+
+#include "texts/texts.h"
+
+namespace texts {
+
+namespace {
+constexpr int kTextWholeMeasurement = 823;
+constexpr int kTextFixedWindow = 121;
+constexpr int kTextMovingWindow = 122;
+constexpr int kTextClass1 = 1074;
+constexpr int kTextClass2 = 1075;
+constexpr int kTextClassUnknown = 1081;
+}  // namespace
+
+QString weightingName(int filter) {
+  switch (filter) {
+    case kFilterA: return QStringLiteral("LAeq");
+    case kFilterC: return QStringLiteral("LCeq");
+    default: return QStringLiteral("Leq");
+  }
+}
+
+QString unitText(int filter) {
+  switch (filter) {
+    case kFilterA: return QStringLiteral(" dB(A)");
+    case kFilterC: return QStringLiteral(" dB(C)");
+    default: return QStringLiteral(" dB");
+  }
+}
+
+QString weightingLetter(int filter) {
+  switch (filter) {
+    case kFilterA: return QStringLiteral("A");
+    case kFilterC: return QStringLiteral("C");
+    default: return QStringLiteral("Z");
+  }
+}
+
+QString leqLabel(int filter, int seconds, bool withMode, int langId) {
+  QString label = weightingName(filter);
+  // Widen before taking the magnitude so that the most negative int cannot overflow.
+  const long long magnitude = std::llabs(static_cast<long long>(seconds));
+  if (seconds == kWholeMeasurementSeconds) {
+    label += QLatin1Char(' ') + MainText(kTextWholeMeasurement, langId);
+  } else if (magnitude > 60) {
+    label += QString::number(magnitude / 60) + QStringLiteral("min");
+  } else {
+    label += QString::number(magnitude) + QStringLiteral("s");
+  }
+  if (withMode) {
+    label += QLatin1Char(' ') + MainText(seconds > 0 ? kTextFixedWindow : kTextMovingWindow, langId);
+  }
+  return label;
+}
+
+QString levelLabel(int filter, int timeConstSamples, int langId) {
+  QString label;
+  switch (filter) {
+    case kFilterA: label = QStringLiteral("LA"); break;
+    case kFilterC: label = QStringLiteral("LC"); break;
+    default: label = QStringLiteral("L"); break;
+  }
+  switch (timeConstSamples) {
+    case kTimeConstPeakSamples: label += QStringLiteral("peak"); break;
+    case kTimeConstImpulseSamples:
+      label += langId == kGerman ? QStringLiteral("impuls") : QStringLiteral("impulse");
+      break;
+    case kTimeConstFastSamples: label += QStringLiteral("fast"); break;
+    case kTimeConstSlowSamples: label += QStringLiteral("slow"); break;
+    default: break;
+  }
+  return label;
+}
+
+QString instrumentClassText(int instrumentClass, int langId) {
+  switch (instrumentClass) {
+    case 1: return MainText(kTextClass1, langId) + QStringLiteral(" (\u00B11 dB)");
+    case 2:
+      return MainText(kTextClass2, langId) + QStringLiteral(" (\u00B1 ") + QLocale().toString(1.5, 'f', 1) +
+             QStringLiteral(" dB)");
+    default: return MainText(kTextClassUnknown, langId);
+  }
+}
+
+QString join(const QString& a, const QString& b) {
+  if (a.isEmpty()) return b;
+  if (b.isEmpty()) return a;
+  return a + kSeparator + b;
+}
+
+QString trimControl(const QString& text) {
+  qsizetype begin = 0;
+  qsizetype end = text.size();
+  while (begin < end && text.at(begin).unicode() <= 32) ++begin;
+  while (end > begin && text.at(end - 1).unicode() <= 32) --end;
+  return text.mid(begin, end - begin);
+}
+
+QString clean(const QString& text) {
+  QString s = trimControl(text);
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return s;
+}
+
+}  // namespace texts
