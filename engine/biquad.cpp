@@ -1,0 +1,214 @@
+#include "engine/biquad.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+// The three fixed A-weighting sections at 48 kHz. Sections 1 and 3 share their poles (20.6 Hz and the
+// high-frequency roll-off); section 2 holds the two A-only poles near 107.7 Hz and 737.9 Hz.
+constexpr TParam kASections[3] = {
+    {0.96525096525, -1.34730163086, 0.38205066561, -1.34730722798, 0.34905752979},
+    {0.94696969696, -1.89393939393, 0.94696969696, -1.89387049481, 0.89515976917},
+    {0.6466654281, -0.38362237137, -0.26304305672, -1.34730722798, 0.34905752979},
+};
+}  // namespace
+
+void TBiQuadBasic::InitValues() {
+  art = kLowPass;
+  Fc = 0.5;
+  Q = 1.0 / std::sqrt(2.0);
+  peakGain = 0.0;
+  z1 = z2 = 0.0;
+}
+
+TParam TBiQuadBasic::SetArt(std::int32_t fArt) {
+  art = fArt;
+  return CalcBiquad();
+}
+TParam TBiQuadBasic::SetFc(double newFc) {
+  Fc = newFc;
+  return CalcBiquad();
+}
+TParam TBiQuadBasic::SetQ(double newQ) {
+  Q = newQ;
+  return CalcBiquad();
+}
+TParam TBiQuadBasic::SetPeakGain(double newGainDB) {
+  peakGain = newGainDB;
+  return CalcBiquad();
+}
+TParam TBiQuadBasic::SetBiquad(std::int32_t fArt, double newFc, double newQ, double newPeakGain) {
+  art = fArt;
+  Fc = newFc;
+  Q = newQ;
+  peakGain = newPeakGain;
+  return CalcBiquad();
+}
+
+// Bilinear-transform sections parametrised by Fc (fraction of the sample rate), Q and gain in dB.
+TParam TBiQuadBasic::CalcBiquad() const {
+  TParam p;
+  const double V = std::pow(10.0, std::fabs(peakGain) / 20.0);
+  const double K = std::tan(std::numbers::pi * Fc);
+  const double K2 = K * K;
+  const double s2 = std::numbers::sqrt2;
+  double norm;
+  switch (art) {
+    case kLowPass:
+      norm = 1.0 / (1.0 + K / Q + K2);
+      p.a0 = K2 * norm;
+      p.a1 = 2.0 * p.a0;
+      p.a2 = p.a0;
+      p.b1 = 2.0 * (K2 - 1.0) * norm;
+      p.b2 = (1.0 - K / Q + K2) * norm;
+      break;
+    case kHighPass:
+      norm = 1.0 / (1.0 + K / Q + K2);
+      p.a0 = norm;
+      p.a1 = -2.0 * p.a0;
+      p.a2 = p.a0;
+      p.b1 = 2.0 * (K2 - 1.0) * norm;
+      p.b2 = (1.0 - K / Q + K2) * norm;
+      break;
+    case kBandPass:
+      norm = 1.0 / (1.0 + K / Q + K2);
+      p.a0 = K / Q * norm;
+      p.a1 = 0.0;
+      p.a2 = -p.a0;
+      p.b1 = 2.0 * (K2 - 1.0) * norm;
+      p.b2 = (1.0 - K / Q + K2) * norm;
+      break;
+    case kNotch:
+      norm = 1.0 / (1.0 + K / Q + K2);
+      p.a0 = (1.0 + K2) * norm;
+      p.a1 = 2.0 * (K2 - 1.0) * norm;
+      p.a2 = p.a0;
+      p.b1 = p.a1;
+      p.b2 = (1.0 - K / Q + K2) * norm;
+      break;
+    case kPeak:
+      if (peakGain >= 0.0) {
+        norm = 1.0 / (1.0 + K / Q + K2);
+        p.a0 = (1.0 + V / Q * K + K2) * norm;
+        p.a1 = 2.0 * (K2 - 1.0) * norm;
+        p.a2 = (1.0 - V / Q * K + K2) * norm;
+        p.b1 = p.a1;
+        p.b2 = (1.0 - K / Q + K2) * norm;
+      } else {
+        norm = 1.0 / (1.0 + V / Q * K + K2);
+        p.a0 = (1.0 + K / Q + K2) * norm;
+        p.a1 = 2.0 * (K2 - 1.0) * norm;
+        p.a2 = (1.0 - K / Q + K2) * norm;
+        p.b1 = p.a1;
+        p.b2 = (1.0 - V / Q * K + K2) * norm;
+      }
+      break;
+    case kLowShelf:
+      if (peakGain >= 0.0) {
+        norm = 1.0 / (1.0 + s2 * K + K2);
+        p.a0 = (1.0 + std::sqrt(2.0 * V) * K + V * K2) * norm;
+        p.a1 = 2.0 * (V * K2 - 1.0) * norm;
+        p.a2 = (1.0 - std::sqrt(2.0 * V) * K + V * K2) * norm;
+        p.b1 = 2.0 * (K2 - 1.0) * norm;
+        p.b2 = (1.0 - s2 * K + K2) * norm;
+      } else {
+        norm = 1.0 / (1.0 + std::sqrt(2.0 * V) * K + V * K2);
+        p.a0 = (1.0 + s2 * K + K2) * norm;
+        p.a1 = 2.0 * (K2 - 1.0) * norm;
+        p.a2 = (1.0 - s2 * K + K2) * norm;
+        p.b1 = 2.0 * (V * K2 - 1.0) * norm;
+        p.b2 = (1.0 - std::sqrt(2.0 * V) * K + V * K2) * norm;
+      }
+      break;
+    case kHighShelf:
+      if (peakGain >= 0.0) {
+        norm = 1.0 / (1.0 + s2 * K + K2);
+        p.a0 = (V + std::sqrt(2.0 * V) * K + K2) * norm;
+        p.a1 = 2.0 * (K2 - V) * norm;
+        p.a2 = (V - std::sqrt(2.0 * V) * K + K2) * norm;
+        p.b1 = 2.0 * (K2 - 1.0) * norm;
+        p.b2 = (1.0 - s2 * K + K2) * norm;
+      } else {
+        norm = 1.0 / (V + std::sqrt(2.0 * V) * K + K2);
+        p.a0 = (1.0 + s2 * K + K2) * norm;
+        p.a1 = 2.0 * (K2 - 1.0) * norm;
+        p.a2 = (1.0 - s2 * K + K2) * norm;
+        p.b1 = 2.0 * (K2 - V) * norm;
+        p.b2 = (V - std::sqrt(2.0 * V) * K + K2) * norm;
+      }
+      break;
+    case kAllPass:
+      norm = 1.0 / (1.0 + K / Q + K2);
+      p.a0 = (1.0 - K / Q + K2) * norm;
+      p.a1 = 2.0 * (K2 - 1.0) * norm;
+      p.a2 = 1.0;
+      p.b1 = p.a1;
+      p.b2 = p.a0;
+      break;
+    default:
+      break;
+  }
+  return p;
+}
+
+void TBiQuadBasic::DoBiQuad(std::vector<double>& adl, const TParam& f) {
+  const std::size_t n = adl.size();
+  if (n <= 10) return;
+  // Settle the state on the table's end so that index 0 continues the loop without a seam.
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  const std::size_t settleFrom = n > 401 ? n - 401 : 0;
+  for (std::size_t i = settleFrom; i < n; ++i) {
+    const double x = adl[i];
+    const double y = f.a0 * x + f.a1 * x1 + f.a2 * x2 - f.b1 * y1 - f.b2 * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+  }
+  std::vector<double> out(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double x = adl[i];
+    const double y = f.a0 * x + f.a1 * x1 + f.a2 * x2 - f.b1 * y1 - f.b2 * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    out[i] = y;
+  }
+  adl.swap(out);
+}
+
+TParam TBiQuad::CalcBiquad() const {
+  if (art >= kASection1 && art <= kASection3) return kASections[art - kASection1];
+  return TBiQuadBasic::CalcBiquad();
+}
+
+void TBiQuad::InitAFilter(std::int32_t id, TParamFull& into) {
+  if (id < 1 || id > 3) return;
+  into = TParamFull{};
+  into.params = kASections[id - 1];
+}
+
+TParamFull TBiQuad::DoBiQuad(double* pData, std::int32_t count, TParamFull s) {
+  const double a0 = s.params.a0, a1 = s.params.a1, a2 = s.params.a2, b1 = s.params.b1, b2 = s.params.b2;
+  double x1 = s.da1, x2 = s.da2, y1 = s.db1, y2 = s.db2, y = s.da0;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const double x = pData[i];
+    y = a0 * x + a1 * x1 + a2 * x2 - b1 * y1 - b2 * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    pData[i] = y;
+  }
+  s.da0 = y;
+  s.da1 = x1;
+  s.da2 = x2;
+  s.db1 = y1;
+  s.db2 = y2;
+  return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// The level value store: the one place where the rest of the program reads the running levels. It
+// keeps the last 20 closed save intervals and converts the published energies to dB.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+#include "engine/clock.h"
+#include "engine/level_share.h"
+
+namespace engine {
+
+class TCalcer;
+
+class TWertCreate {
+ public:
+  explicit TWertCreate(const Clock& clock = SystemClock::instance());
+  TWertCreate(const TWertCreate&) = delete;
+  TWertCreate& operator=(const TWertCreate&) = delete;
+
+  static constexpr std::int32_t aMax = 19;  // last index of aPegel
+
+  void resetIt();
+  // Calculator only, under the values lock: stores the closed interval.
+  void AddValue(const TSaveIT6& lastSave);
+
+  // The record with that id (id < 0: the newest) in dB; not found: id = −1, LeqK = leq = −1.0.
+  TSaveIT6 GetSaveData(std::int32_t id) const;
+  void GetLeq(double& leqValue, double& leqFactor, bool resetIt = false) const;
+  double GetErwartungLeq() const;
+  double GetErwartungLeqK() const;
+  void GetLeqk(double& leqk, std::int32_t& leqkCount) const;
+  double GetCalLeqK1() const;
+  double GetCalLeqK2() const;
+  double GetLeq120() const;
+  double GetLeqFull() const;
+  // Linear peaks (full scale 1.0, no offset); read-and-clear of the holds.
+  void GetPeak(double& peak1, double& peak2);
+  double GetMaxPeak() const;
+  TDateTime GetMaxPeakTime() const;
+  double GetMaxLeq() const;
+  TDateTime GetMaxLeqTime() const;
+  double GetMaxLeqK() const;
+  TDateTime GetMaxLeqKTime() const;
+  double GetCurrentBlockPeak() const;
+  TDateTime GetCurrentBlockPeakTime() const;
+  TBlockDaten7 GetBlockData() const;
+  TDateTime GetBlockStart() const;
+  TDateTime GetNextBlockTimeUTC() const;
+  TDateTime GetNextBlockTimeLocal() const;
+  void GetRMS(double& rmsS, double& rmsF) const;
+  void GetRMSP(double& rmsS, double& rmsF) const;
+  double GetRmsSlow(bool isSecondChannel) const;
+  double GetRMSPeak() const;
+  void ResetRMSPeak();
+  double GetRMSPeakP() const;
+  void ResetRMSPeakP();
+
+  // Energy → dB (0 for no energy) and peak sum → dB with the peak offset.
+  static double EnergyToDb(double e);
+  static double PeakToDb(double peakSum, std::int32_t n, double korr);
+
+  // The values lock and what it guards; the calculator publishes here.
+  mutable std::mutex valuesLock;
+  TLevelShare share;
+
+ private:
+  const Clock& clock_;
+  TSaveIT6 aPegel[aMax + 1];
+  std::atomic<std::int32_t> readId{0};
+};
+
+}  // namespace engine
