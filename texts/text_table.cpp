@@ -8,13 +8,13 @@
 namespace texts::detail {
 
 const TextRow kTextRows[kTextCount] = {
-    {"Left Channel", "Left Channel"},  // 0
-    {"Right Channel", "Right Channel"},  // 1
+    {" linker Eingang", "Left Channel"},  // 0
+    {" rechter Eingang", "Right Channel"},  // 1
     {"Input Channel (Mic): ", "Input Channel (Mic): "},  // 2
-    {"No audio device selected. Please select a device in Settings -> Audio Device.", "No audio device selected. Please select a device in Settings -> Audio Device."},  // 3
-    {", Input Channel (Mic): ", ", Input Channel (Mic): "},  // 4
+    {"Keine Soundkarte ausgewählt. Bitte im Menü Einstellung auswählen.", "No audio device selected. Please select a device in Settings -> Audio Device."},  // 3
+    {", Eingang (Mic): ", ", Input Channel (Mic): "},  // 4
     {", Input Channel (Ref): ", ", Input Channel (Ref): "},  // 5
-    {"AUDIO I/O NOT RUNNING!", "AUDIO I/O NOT RUNNING!"},  // 6
+    {"AUDIO INPUT GESTOPPT!", "AUDIO I/O NOT RUNNING!"},  // 6
     {"Advanced Mode", "Advanced Mode"},  // 7
     {"Default Mode", "Default Mode"},  // 8
     {"Resolution 32 Bits / Sample", "Resolution 32 Bits / Sample"},  // 9
@@ -27,80 +27,80 @@ const TextRow kTextRows[kTextCount] = {
     {"Number of I/O Overlaps: ", "Number of I/O Overlaps: "},  // 16
     {"Number of I/O Resets:   ", "Number of I/O Resets:   "},  // 17
     {"Audio-Setup Information", "Audio-Setup Information"},  // 18
-    {"Close", "Close"},  // 19
-    {"Audio Device Setup", "Audio Device Setup"},  // 20
-    {"Pink Noise", "Pink Noise"},  // 21
+    {"Schließen", "Close"},  // 19
+    {"Audioeinstellung", "Audio Device Setup"},  // 20
+    {"Rosa Rauschen", "Pink Noise"},  // 21
     {"Current Period", "Current Period"},  // 22
     {"Current Measurement", "Current Measurement"},  // 23
-    {"Stopping Audio Device", "Stopping Audio Device"},  // 24
-    {"Audio Device stopped", "Audio Device stopped"},  // 25
+    {"I/O Treiber wird angehalten", "Stopping Audio Device"},  // 24
+    {"I/O Treiber gestoppt", "Audio Device stopped"},  // 25
     {"The clock of the PC has been changed, ", "The clock of the PC has been changed, "},  // 26
     {"the software will terminate now.", "the software will terminate now."},  // 27
-    {"No vaild Calibration Data found, ", "No vaild Calibration Data found, "},  // 28
+    {"Es wurde noch keine gültige Kalibrierung durchgeführt", "No vaild Calibration Data found, "},  // 28
     {"please perform a calibration before the measurement.", "please perform a calibration before the measurement."},  // 29
     {"Last calibration performed ", "Last calibration performed "},  // 30
     {" at ", " at "},  // 31
     {"Please repeat the calibration process.", "Please repeat the calibration process."},  // 32
-    {"The file: ", "The file: "},  // 33
-    {" still exists.", " still exists."},  // 34
-    {"Do you want to replace it?", "Do you want to replace it?"},  // 35
+    {"Die Datei: ", "The file: "},  // 33
+    {"ist bereits vorhanden.", " still exists."},  // 34
+    {"Soll Sie überschrieben werden?", "Do you want to replace it?"},  // 35
     {"Existing File Name", "Existing File Name"},  // 36
     {"RVReport_", "RVReport_"},  // 37
-    {"Save the report at", "Save the report at"},  // 38
+    {"Speicherort für die Messung", "Save the report at"},  // 38
     {"Auralon Report|*.rvm", "Auralon Report|*.rvm"},  // 39
-    {": Start ", ": Start "},  // 40
+    {": Start der Messung", ": Start "},  // 40
     {"Measuring, started: ", "Measuring, started: "},  // 41
-    {"Left: Measurement (M), Right: Reference (R)", "Left: Measurement (M), Right: Reference (R)"},  // 42
-    {"Left: Reference (R), Right: Measurement (M)", "Left: Reference (R), Right: Measurement (M)"},  // 43
-    {"Left input channel", "Left input channel"},  // 44
-    {"Right input channel", "Right input channel"},  // 45
-    {"Unable to access the selected ASIO device.", "Unable to access the selected ASIO device."},  // 46
-    {"Reset to the windows default audio setting.", "Reset to the windows default audio setting."},  // 47
-    {"No valid audio device found", "No valid audio device found"},  // 48
-    {"Select the Audio Device", "Select the Audio Device"},  // 49
-    {"Unable to access the ASIO device: ", "Unable to access the ASIO device: "},  // 50
+    {"Links: Messung (M), Rechts: Referenz (R)", "Left: Measurement (M), Right: Reference (R)"},  // 42
+    {"Links: Referenz (R), Rechts: Messung (M)", "Left: Reference (R), Right: Measurement (M)"},  // 43
+    {"Linker Eingang", "Left input channel"},  // 44
+    {"Rechter Eingang", "Right input channel"},  // 45
+    {"Das gewählte ASIOInterface kann nicht geöffnet werden", "Unable to access the selected ASIO device."},  // 46
+    {"Es wurde der Wavetreiber mit der Standardsoundkarte eingestellt.", "Reset to the windows default audio setting."},  // 47
+    {"Keine Soundkarte gefunden", "No valid audio device found"},  // 48
+    {"Auralon Soundkartenauswahl", "Select the Audio Device"},  // 49
+    {"Das ASIO Gerät: ", "Unable to access the ASIO device: "},  // 50
     {"kann nicht geöffnet werden.", ""},  // 51
-    {"Start of the ASIO Device", "Start of the ASIO Device"},  // 52
-    {"Unable to start the ASIO Device", "Unable to start the ASIO Device"},  // 53
-    {"Reset to the windows default audio setting.", "Reset to the windows default audio setting."},  // 54
-    {"ASIO Device Start Failed", "ASIO Device Start Failed"},  // 55
-    {"Unable to start the selected ASIO Device", "Unable to start the selected ASIO Device"},  // 56
-    {"Please check your settings at: ", "Please check your settings at: "},  // 57
-    {"Settings -> Audio Device.", "Settings -> Audio Device."},  // 58
-    {"ASIO Device Trouble", "ASIO Device Trouble"},  // 59
+    {"ASIO Treiberstart", "Start of the ASIO Device"},  // 52
+    {"Fehler beim Starten des gewählten ASIO Treibers!", "Unable to start the ASIO Device"},  // 53
+    {"Es wird auf den Standard-Wave-Treiber umgeschaltet.", "Reset to the windows default audio setting."},  // 54
+    {"ASIO Startproblem", "ASIO Device Start Failed"},  // 55
+    {"ASIO Treiber kann nicht gestartet werden", "Unable to start the selected ASIO Device"},  // 56
+    {"Bitte überprüfen Sie die Auswahl unter: ", "Please check your settings at: "},  // 57
+    {"Einstellungen -> Soundkarte wählen.", "Settings -> Audio Device."},  // 58
+    {"ASIO Treiberproblem", "ASIO Device Trouble"},  // 59
     {"Current", "Current"},  // 60
-    {"Next Period: ", "Next Period: "},  // 61
-    {"Sure to stop the Measurement?", "Sure to stop the Measurement?"},  // 62
-    {"Security Check", "Security Check"},  // 63
-    {": End of Measurement", ": End of Measurement"},  // 64
+    {"Nächstes Intervall: ", "Next Period: "},  // 61
+    {"Messung wirklich beenden?", "Sure to stop the Measurement?"},  // 62
+    {"Sicherheitsabfrage", "Security Check"},  // 63
+    {": Ende der Messung", ": End of Measurement"},  // 64
     {"According to DIN 15905-5 you need to repeat the calibration process after finishing the measurement.", "According to DIN 15905-5 you need to repeat the calibration process after finishing the measurement."},  // 65
-    {"Repeat Calibration after Measurement", "Repeat Calibration after Measurement"},  // 66
+    {"Funktionsprüfung nach der Messung", "Repeat Calibration after Measurement"},  // 66
     {"Start Calibration Process Now?", "Start Calibration Process Now?"},  // 67
     {"Repeat Calibration after Measurement", "Repeat Calibration after Measurement"},  // 68
-    {"The editor for the hints is still open.", "The editor for the hints is still open."},  // 69
-    {"Would you like to save the changes?", "Would you like to save the changes?"},  // 70
+    {"Es werden noch Hinweise bearbeitet.", "The editor for the hints is still open."},  // 69
+    {"Sollen die Änderungen gespeichert werden?", "Would you like to save the changes?"},  // 70
     {"Hint Edit Window Still Open", "Hint Edit Window Still Open"},  // 71
     {"Restored", "Restored"},  // 72
-    {"Measuring, Started: ", "Measuring, Started: "},  // 73
-    {", Next Period: ", ", Next Period: "},  // 74
+    {"Messung läuft, Start: ", "Measuring, Started: "},  // 73
+    {", Nächstes Intervall: ", ", Next Period: "},  // 74
     {"Measuring, Started: ", "Measuring, Started: "},  // 75
-    {"You're still measuring.", "You're still measuring."},  // 76
-    {"You need to stop the measurement first.", "You need to stop the measurement first."},  // 77
-    {"!STILL MEASURING!", "!STILL MEASURING!"},  // 78
+    {"Es läuft noch eine Messung.", "You're still measuring."},  // 76
+    {"Diese muss vor dem Verlassen beendet werden.", "You need to stop the measurement first."},  // 77
+    {"!MESSUNG LÄUFT NOCH!", "!STILL MEASURING!"},  // 78
     {"Sure to Exit?", "Sure to Exit?"},  // 79
-    {"Auralon", "Auralon"},  // 80
-    {"AUDIO DEVICE SETTINGS", "AUDIO DEVICE SETTINGS"},  // 81
+    {"Auralon wirklich beenden", "Auralon"},  // 80
+    {"AUDIOEINSTELLUNG", "AUDIO DEVICE SETTINGS"},  // 81
     {"The current audio-device settings are not valid.\r\nSelect a valid input channel for the measurement before starting the measurement.\r\nTo edit the current Audio Device Settings use the AUDIO DEVICE entry in the SETTINGS menu.", "The current audio-device settings are not valid.\r\nSelect a valid input channel for the measurement before starting the measurement.\r\nTo edit the current Audio Device Settings use the AUDIO DEVICE entry in the SETTINGS menu."},  // 82
-    {"SET CORRECTION DATA", "SET CORRECTION DATA"},  // 83
+    {"KORREKTURFAKTOREN ERMITTELN", "SET CORRECTION DATA"},  // 83
     {"You need to set the correction data befor you start the measurement.\r\nUse the tool CORRECTION DATA in the SETTINGS menu.", "You need to set the correction data befor you start the measurement.\r\nUse the tool CORRECTION DATA in the SETTINGS menu."},  // 84
-    {"SPL CALIBRATION", "SPL CALIBRATION"},  // 85
+    {"PEGELKALIBRIERUNG", "SPL CALIBRATION"},  // 85
     {"No valid calibration data found for the current audio device setting. Please calibrate the mic(s) first. \r\nUse CALIBRATE SPL in the SETTINGS menu.", "No valid calibration data found for the current audio device setting. Please calibrate the mic(s) first. \r\nUse CALIBRATE SPL in the SETTINGS menu."},  // 86
     {"Vaild correction data found.\r\n\r\nReset correction data?", "Vaild correction data found.\r\n\r\nReset correction data?"},  // 87
     {"Edit Correction Data", "Edit Correction Data"},  // 88
     {"dB(FS) at the input of the A/D converter", "dB(FS) at the input of the A/D converter"},  // 89
     {"Value displayed at the lower left", "Value displayed at the lower left"},  // 90
     {"Value displayed at the lower right", "Value displayed at the lower right"},  // 91
-    {"CHANGE DISPLAY", "CHANGE DISPLAY"},  // 92
+    {"Anzeige ändern", "CHANGE DISPLAY"},  // 92
     {"Value displayed at the middle", "Value displayed at the middle"},  // 93
     {"Value displayed at the top", "Value displayed at the top"},  // 94
     {nullptr, nullptr},  // 95
@@ -112,9 +112,9 @@ const TextRow kTextRows[kTextCount] = {
     {"Auralon 2026", "Auralon 2026"},  // 101
     {nullptr, nullptr},  // 102
     {"NEXT", "NEXT"},  // 103
-    {"SPL Calibration Needed", "SPL Calibration Needed"},  // 104
-    {"The current SPL Calibration is not valid.", "The current SPL Calibration is not valid."},  // 105
-    {"Please calibrate your mic(s) now.", "Please calibrate your mic(s) now."},  // 106
+    {"Neue Kalibrierung", "SPL Calibration Needed"},  // 104
+    {"Die Werte der Kalibrierung sind ungültig.", "The current SPL Calibration is not valid."},  // 105
+    {"Führen Sie umgehend eine Kalibrierung durch.", "Please calibrate your mic(s) now."},  // 106
     {"Invalid SPL Calibration Data.", "Invalid SPL Calibration Data."},  // 107
     {"Please set the Correction Data now", "Please set the Correction Data now"},  // 108
     {"No file assigned", "No file assigned"},  // 109
@@ -123,14 +123,14 @@ const TextRow kTextRows[kTextCount] = {
     {"Report Print Out", "Report Print Out"},  // 112
     {"Night", "Night"},  // 113
     {"Day", "Day"},  // 114
-    {"Correction Data Peak: ", "Correction Data Peak: "},  // 115
-    {"Correction Data LEQ: ", "Correction Data LEQ: "},  // 116
+    {"Korrekturfaktor MIC ", "Correction Data Peak: "},  // 115
+    {"Korrekturfaktor MIA ", "Correction Data LEQ: "},  // 116
     {" max: ", " max: "},  // 117
     {"at: ", "at: "},  // 118
     {" , ", " , "},  // 119
-    {"No Display Selected", "No Display Selected"},  // 120
-    {"(Fixed)", "(Fixed)"},  // 121
-    {"(Moving)", "(Moving)"},  // 122
+    {"Keine Anzeige", "No Display Selected"},  // 120
+    {"(Raster)", "(Fixed)"},  // 121
+    {"(Gleitend)", "(Moving)"},  // 122
     {", Current: ", ", Current: "},  // 123
     {" Seconds)", " Seconds)"},  // 124
     {"Expectation Value (LEQ)", "Expectation Value (LEQ)"},  // 125
@@ -169,22 +169,22 @@ const TextRow kTextRows[kTextCount] = {
     {"RMS averaged SPL\r\n\r\nAveraging time: one second\r\n\r\nWeighting: %s\r\nWithout correctionth value", "RMS averaged SPL\r\n\r\nAveraging time: one second\r\n\r\nWeighting: %s\r\nWithout correctionth value"},  // 158
     {"Highest value of the RMS averaged SPL\r\n\r\nThis value shows the highest value of the RMS averaged SPL \r\nusing the slow averaging time of one second.\r\n\r\nUse the space bar to reset this value to the current RMS averaged SPL.", "Highest value of the RMS averaged SPL\r\n\r\nThis value shows the highest value of the RMS averaged SPL \r\nusing the slow averaging time of one second.\r\n\r\nUse the space bar to reset this value to the current RMS averaged SPL."},  // 159
     {"RMS %s Slow related to it's maximum value\r\n\r\nThis value shows the difference betweencurrent RMS %s Slow and it's highest value.\r\nClick to reset", "RMS %s Slow related to it's maximum value\r\n\r\nThis value shows the difference betweencurrent RMS %s Slow and it's highest value.\r\nClick to reset"},  // 160
-    {"Selected Configuration", "Selected Configuration"},  // 161
+    {"Vorgaben", "Selected Configuration"},  // 161
     {"This is the only possibiltiy to perform the calibration after the measurement\r\nAre you sure not to perform the calibration?", "This is the only possibiltiy to perform the calibration after the measurement\r\nAre you sure not to perform the calibration?"},  // 162
-    {"Limit: ", "Limit: "},  // 163
-    {"Threshold of warning: ", "Threshold of warning: "},  // 164
-    {"Last calibraton: ", "Last calibraton: "},  // 165
-    {"using: ", "using: "},  // 166
+    {"Oberes Limit: ", "Limit: "},  // 163
+    {"Warnschwelle: ", "Threshold of warning: "},  // 164
+    {"Letzte Kalibrierung: ", "Last calibraton: "},  // 165
+    {"Durchgeführt mit: ", "using: "},  // 166
     {" (ASIO)", " (ASIO)"},  // 167
     {", left input channel", ", left input channel"},  // 168
     {", right input channel", ", right input channel"},  // 169
-    {"No valid SPL Calibration found.", "No valid SPL Calibration found."},  // 170
-    {"Reference Mic Calibrated: ", "Reference Mic Calibrated: "},  // 171
-    {"(Copied from file: ", "(Copied from file: "},  // 172
-    {"Correction Data ", "Correction Data "},  // 173
-    {"No vaild Correction Data found.", "No vaild Correction Data found."},  // 174
-    {"Current Settings", "Current Settings"},  // 175
-    {"The input can handle a max SPL of ", "The input can handle a max SPL of "},  // 176
+    {"Noch keine gültige Kalibrierung durchgeführt", "No valid SPL Calibration found."},  // 170
+    {"Kalibrierung Referenzmikro: ", "Reference Mic Calibrated: "},  // 171
+    {"(Kopiert von: ", "(Copied from file: "},  // 172
+    {"Bestimmung der Korrekturfaktoren", "Correction Data "},  // 173
+    {"Korrekturfaktoren wurden noch nicht ermittelt.", "No vaild Correction Data found."},  // 174
+    {"Aktuelle Parameter", "Current Settings"},  // 175
+    {"Der rechnerische Maximalpegel liegt bei ", "The input can handle a max SPL of "},  // 176
     {"Therefore the software is not able to monitor the LEQ and the PEAK correctly!", "Therefore the software is not able to monitor the LEQ and the PEAK correctly!"},  // 177
     {"Therefore the software is not able to monitor the PEAK correctly!!", "Therefore the software is not able to monitor the PEAK correctly!!"},  // 178
     {"The software will monitor the duration of clipping \r\n and will show it in the report.", "The software will monitor the duration of clipping \r\n and will show it in the report."},  // 179
@@ -200,12 +200,12 @@ const TextRow kTextRows[kTextCount] = {
     {"No input selected for the reference mic and no valid calibration found and no vaild correction data found.", "No input selected for the reference mic and no valid calibration found and no vaild correction data found."},  // 189
     {"Calibrate Both Mics", "Calibrate Both Mics"},  // 190
     {"Calibrate the mic used for measurement", "Calibrate the mic used for measurement"},  // 191
-    {"You need to calibrate the mic(s) again", "You need to calibrate the mic(s) again"},  // 192
-    {"Found valid calibration data: ", "Found valid calibration data: "},  // 193
-    {"Valid calibration data for the measurement mic: ", "Valid calibration data for the measurement mic: "},  // 194
-    {"No valid correction data found", "No valid correction data found"},  // 195
-    {"Please calibrate both mics first", "Please calibrate both mics first"},  // 196
-    {"Please calibrate the measurement mic first", "Please calibrate the measurement mic first"},  // 197
+    {"Eine neue Kalibrierung ist nötig", "You need to calibrate the mic(s) again"},  // 192
+    {"Mikrofone kalibrieren. Letzte Kalibrierung: ", "Found valid calibration data: "},  // 193
+    {"Messmikrofon kalibrieren. Letzte Kalibrierung: ", "Valid calibration data for the measurement mic: "},  // 194
+    {"Noch keine Korrekturfaktoren ermittelt", "No valid correction data found"},  // 195
+    {"Bitte kalibrieren Sie zuerst die Mikrofone", "Please calibrate both mics first"},  // 196
+    {"Bitte kalibrieren Sie zuerst das Messmikrofon", "Please calibrate the measurement mic first"},  // 197
     {"Valid correction data found: ", "Valid correction data found: "},  // 198
     {"The audio device selected", "The audio device selected"},  // 199
     {"does not respond.", "does not respond."},  // 200
@@ -216,7 +216,7 @@ const TextRow kTextRows[kTextCount] = {
     {"The file ", "The file "},  // 205
     {"does not contain vaild setttings.", "does not contain vaild setttings."},  // 206
     {"Auralon", "Auralon"},  // 207
-    {"Exit", "Exit"},  // 208
+    {"Beenden", "Exit"},  // 208
     {"Settings", "Settings"},  // 209
     {"Configuration", "Configuration"},  // 210
     {"Audio Device Setup", "Audio Device Setup"},  // 211
@@ -230,19 +230,19 @@ const TextRow kTextRows[kTextCount] = {
     {"Show settings according to DIN 15905-5", "Show settings according to DIN 15905-5"},  // 219
     {"Show the settings most recently used", "Show the settings most recently used"},  // 220
     {"Data and Hints", "Data and Hints"},  // 221
-    {"Enter / Edit Description", "Enter / Edit Description"},  // 222
+    {"Daten eingeben / Ändern", "Enter / Edit Description"},  // 222
     {"Edit Hints", "Edit Hints"},  // 223
     {"Measure", "Measure"},  // 224
-    {"Start Measurement", "Start Measurement"},  // 225
-    {"Insufficent Headroom", "Insufficent Headroom"},  // 226
+    {"Messung starten", "Start Measurement"},  // 225
+    {"Unzureichender Maximalpegel", "Insufficent Headroom"},  // 226
     {"End Measurement", "End Measurement"},  // 227
-    {"Report", "Report"},  // 228
-    {"Show Report", "Show Report"},  // 229
-    {"Print Report from File", "Print Report from File"},  // 230
-    {"Print Report of the last measurement", "Print Report of the last measurement"},  // 231
+    {"Protokoll", "Report"},  // 228
+    {"Protokoll anzeigen", "Show Report"},  // 229
+    {"Gespeichertes Protokoll drucken", "Print Report from File"},  // 230
+    {"Protokoll der letzten Messung drucken", "Print Report of the last measurement"},  // 231
     {"Restore the report of a crashed Measurement", "Restore the report of a crashed Measurement"},  // 232
     {"Info", "Info"},  // 233
-    {"Current Settings", "Current Settings"},  // 234
+    {"Aktuelle Parameter", "Current Settings"},  // 234
     {"Audio Input", "Audio Input"},  // 235
     {"Reset VU Peak-Hold", "Reset VU Peak-Hold"},  // 236
     {"The headroom is not sufficent to monitor the limit of\r\n%s. No measurement possible\r\n\r\nPlease modify the limit or repeat calibration", "The headroom is not sufficent to monitor the limit of\r\n%s. No measurement possible\r\n\r\nPlease modify the limit or repeat calibration"},  // 237
@@ -257,8 +257,8 @@ const TextRow kTextRows[kTextCount] = {
     {"Always display current values", "Always display current values"},  // 246
     {"Display current period only (only for fixed period)", "Display current period only (only for fixed period)"},  // 247
     {"Click on the display to get more info about the value shown", "Click on the display to get more info about the value shown"},  // 248
-    {"Vertical display range", "Vertical display range"},  // 249
-    {"Max SPL for display", "Max SPL for display"},  // 250
+    {"Anzeigebereich", "Vertical display range"},  // 249
+    {"Obergrenze", "Max SPL for display"},  // 250
     {"Color", "Color"},  // 251
     {"Line width", "Line width"},  // 252
     {"Traces to show", "Traces to show"},  // 253
@@ -274,11 +274,11 @@ const TextRow kTextRows[kTextCount] = {
     {"English", "English"},  // 263
     {"Input Mic: ", "Input Mic: "},  // 264
     {"Input Ref: ", "Input Ref: "},  // 265
-    {"Valid Correction Data Found.\r\n\r\nClear Correction Values and Data?", "Valid Correction Data Found.\r\n\r\nClear Correction Values and Data?"},  // 266
+    {"Es sind bereits Korrekturfaktoren vorhanden\r\n\r\nSollen diese gelöscht werden?", "Valid Correction Data Found.\r\n\r\nClear Correction Values and Data?"},  // 266
     {"Audio Input Channel currently used. Use SETTINGS -> AUDIO DEVICE to change.", "Audio Input Channel currently used. Use SETTINGS -> AUDIO DEVICE to change."},  // 267
     {"Cancel Measurement", "Cancel Measurement"},  // 268
     {"Perform Calibration", "Perform Calibration"},  // 269
-    {"Start Measurement", "Start Measurement"},  // 270
+    {"Trotzdem messen", "Start Measurement"},  // 270
     {"Calibration Out of Date", "Calibration Out of Date"},  // 271
     {"1 Minute, Fixed", "1 Minute, Fixed"},  // 272
     {"5 Minutes,Fixed", "5 Minutes,Fixed"},  // 273
@@ -295,23 +295,23 @@ const TextRow kTextRows[kTextCount] = {
     {"60 Minutes, Moving", "60 Minutes, Moving"},  // 284
     {"120 Minutes, Moving", "120 Minutes, Moving"},  // 285
     {"File not found:", "File not found:"},  // 286
-    {"Load from file", "Load from file"},  // 287
-    {"Export to csv or text", "Export to csv or text"},  // 288
-    {"Print report", "Print report"},  // 289
+    {"Protokoll laden", "Load from file"},  // 287
+    {"Als CSV Textdatei exportieren", "Export to csv or text"},  // 288
+    {"Protokoll drucken", "Print report"},  // 289
     {"Close this window", "Close this window"},  // 290
-    {"Display", "Display"},  // 291
-    {"Report", "Report"},  // 292
-    {"Single values", "Single values"},  // 293
-    {"Graphic", "Graphic"},  // 294
-    {"Options", "Options"},  // 295
+    {"Anzeige", "Display"},  // 291
+    {"Offizielles Protokoll", "Report"},  // 292
+    {"Einzelwerte", "Single values"},  // 293
+    {"Grafik", "Graphic"},  // 294
+    {"Optionen", "Options"},  // 295
     {"Traces", "Traces"},  // 296
     {"Values", "Values"},  // 297
-    {"FULL", "FULL"},  // 298
+    {"ALLES", "FULL"},  // 298
     {"Solid Range Marker", "Solid Range Marker"},  // 299
     {"Locate the location with the highest SPL (Ref-Mic)", "Locate the location with the highest SPL (Ref-Mic)"},  // 300
     {"Highest Peak Value of the current Measurement", "Highest Peak Value of the current Measurement"},  // 301
     {"Date:", "Date:"},  // 302
-    {"Time:", "Time:"},  // 303
+    {"Zeitpunkt:", "Time:"},  // 303
     {"Highest Peak Value of the current Period", "Highest Peak Value of the current Period"},  // 304
     {"Show Current Time", "Show Current Time"},  // 305
     {"Show Duration of Measurement", "Show Duration of Measurement"},  // 306
@@ -364,7 +364,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Warning LEQ (dB)", "Warning LEQ (dB)"},  // 353
     {"Maximum LEQ (dB)", "Maximum LEQ (dB)"},  // 354
     {"Number of decimal places to display", "Number of decimal places to display"},  // 355
-    {"Select Measurement Parameters and Limits", "Select Measurement Parameters and Limits"},  // 356
+    {"Messvorschrift wählen", "Select Measurement Parameters and Limits"},  // 356
     {"No decimal places", "No decimal places"},  // 357
     {"One decimal place", "One decimal place"},  // 358
     {"Two decimal places", "Two decimal places"},  // 359
@@ -374,8 +374,8 @@ const TextRow kTextRows[kTextCount] = {
     {"WEB - SERVER DISABLED\r\n\r\nUse Settings -> Options -> Communication\r\nto enable the web - server.", "WEB - SERVER DISABLED\r\n\r\nUse Settings -> Options -> Communication\r\nto enable the web - server."},  // 363
     {"Clients currently connected: ", "Clients currently connected: "},  // 364
     {nullptr, nullptr},  // 365
-    {"Options", "Options"},  // 366
-    {"Logging", "Logging"},  // 367
+    {"Sonstiges", "Options"},  // 366
+    {"Aufzeichnung", "Logging"},  // 367
     {"Let Auralon create the filename", "Let Auralon create the filename"},  // 368
     {"Select Directory", "Select Directory"},  // 369
     {"Use fixed filename", "Use fixed filename"},  // 370
@@ -410,8 +410,8 @@ const TextRow kTextRows[kTextCount] = {
     {"Setup Leq Measurement", "Setup Leq Measurement"},  // 399
     {"Averaging short term Leq", "Averaging short term Leq"},  // 400
     {"Averaging and Mode Leq", "Averaging and Mode Leq"},  // 401
-    {"Limits", "Limits"},  // 402
-    {"Cancel", "Cancel"},  // 403
+    {"Grenzwerte", "Limits"},  // 402
+    {"Abbruch", "Cancel"},  // 403
     {"Preset", "Preset"},  // 404
     {"Save Preset to File", "Save Preset to File"},  // 405
     {"Load Preset from File", "Load Preset from File"},  // 406
@@ -434,11 +434,11 @@ const TextRow kTextRows[kTextCount] = {
     {"RMS %s Slow (Average 1 Second)", "RMS %s Slow (Average 1 Second)"},  // 423
     {"User Management not available", "User Management not available"},  // 424
     {"Start", "Start"},  // 425
-    {"End", "End"},  // 426
-    {"Apply", "Apply"},  // 427
+    {"Ende", "End"},  // 426
+    {"Anwenden", "Apply"},  // 427
     {"Display", "Display"},  // 428
     {"Draw Frames", "Draw Frames"},  // 429
-    {"Calibration", "Calibration"},  // 430
+    {"Kalibrierung", "Calibration"},  // 430
     {"***", "***"},  // 431
     {"Check for existing Correction - Data", "Check for existing Correction - Data"},  // 432
     {"Check on Start - Up", "Check on Start - Up"},  // 433
@@ -466,7 +466,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Flash the Display", "Flash the Display"},  // 455
     {"Bring to Front", "Bring to Front"},  // 456
     {"Threshold", "Threshold"},  // 457
-    {"Visual Indication", "Visual Indication"},  // 458
+    {"Optische Info", "Visual Indication"},  // 458
     {"No Flashing", "No Flashing"},  // 459
     {"Flashing starts 0 dB below Limit", "Flashing starts 0 dB below Limit"},  // 460
     {"Flashing starts 1 dB below Limit", "Flashing starts 1 dB below Limit"},  // 461
@@ -487,13 +487,13 @@ const TextRow kTextRows[kTextCount] = {
     {"Warning level reached", "Warning level reached"},  // 476
     {"Select the Configuration of Microphones you want to use", "Select the Configuration of Microphones you want to use"},  // 477
     {nullptr, nullptr},  // 478
-    {"Mic Configuration", "Mic Configuration"},  // 479
-    {"Assignment of the VU Meter", "Assignment of the VU Meter"},  // 480
-    {"One Microphone", "One Microphone"},  // 481
-    {"One Mic for Measurement and one for Reference", "One Mic for Measurement and one for Reference"},  // 482
-    {"VU - Left: Measurement, VU - Right: Reference", "VU - Left: Measurement, VU - Right: Reference"},  // 483
-    {"VU - Left: Reference, VU - Right: Measurement", "VU - Left: Reference, VU - Right: Measurement"},  // 484
-    {"According to Input Assignment", "According to Input Assignment"},  // 485
+    {"Mikrofonkonfiguration", "Mic Configuration"},  // 479
+    {"Anordnung der Aussteuerungsanzeigen", "Assignment of the VU Meter"},  // 480
+    {"Ein Messmikrofon", "One Microphone"},  // 481
+    {"Ein Messmikrofon und ein Referenzmikrofon", "One Mic for Measurement and one for Reference"},  // 482
+    {"Nach Funktion: Messung links, Referenz rechts", "VU - Left: Measurement, VU - Right: Reference"},  // 483
+    {"Nach Funktion: Referenz links, Messung rechts", "VU - Left: Reference, VU - Right: Measurement"},  // 484
+    {"Nach Eingangskanalzuordnung", "According to Input Assignment"},  // 485
     {nullptr, nullptr},  // 486
     {"Input Channel.", "Input Channel."},  // 487
     {nullptr, nullptr},  // 488
@@ -524,8 +524,8 @@ const TextRow kTextRows[kTextCount] = {
     {"Calculated maximum level (without correction)", "Calculated maximum level (without correction)"},  // 513
     {"Type and serial-number of the calibrator used", "Type and serial-number of the calibrator used"},  // 514
     {"Type, serial-number and accuracy-class of the SPL meter", "Type, serial-number and accuracy-class of the SPL meter"},  // 515
-    {"Calibration of the measurement-mic", "Calibration of the measurement-mic"},  // 516
-    {"Calibration of the reference-mic", "Calibration of the reference-mic"},  // 517
+    {"Kalibrierung Messmikrofon", "Calibration of the measurement-mic"},  // 516
+    {"Kalibrierung Referenzmikrofon", "Calibration of the reference-mic"},  // 517
     {"Position the measurement-mic at the", "Position the measurement-mic at the"},  // 518
     {"Position the reference-mic at the", "Position the reference-mic at the"},  // 519
     {"position of the SPL meter.", "position of the SPL meter."},  // 520
@@ -554,8 +554,8 @@ const TextRow kTextRows[kTextCount] = {
     {"Reading of theSPL meter", "Reading of theSPL meter"},  // 543
     {"Located a position in the direct-sound area of the speaker (1-3m distance to the speaker). Position the SPL meter at this location and select A-Weighting and SLOW (RMS) averaging.\r\nReplay a sine-wave with a frequency of 1kHz. Adjust the level in a way that the SPL-meter will read between 80 and 95 dB(A).\r\nWait until the reading gets stable and type the reading in the edit-area. To continue click NEXT.", "Located a position in the direct-sound area of the speaker (1-3m distance to the speaker). Position the SPL meter at this location and select A-Weighting and SLOW (RMS) averaging.\r\nReplay a sine-wave with a frequency of 1kHz. Adjust the level in a way that the SPL-meter will read between 80 and 95 dB(A).\r\nWait until the reading gets stable and type the reading in the edit-area. To continue click NEXT."},  // 544
     {"Calibrate using", "Calibrate using"},  // 545
-    {"Acustic - calibrator / Pistophon (DIN15905-5)", "Acustic - calibrator / Pistophon (DIN15905-5)"},  // 546
-    {"Comparisation with the reading of a SPL-Meter", "Comparisation with the reading of a SPL-Meter"},  // 547
+    {"Akustikkalibrator / Pistophon (DIN15905-5)", "Acustic - calibrator / Pistophon (DIN15905-5)"},  // 546
+    {"Vergleichsmessung mit Schallpegelmesser", "Comparisation with the reading of a SPL-Meter"},  // 547
     {"Which mic do you want to calibrate?", "Which mic do you want to calibrate?"},  // 548
     {"Calibrate the measurement-mic (M) only", "Calibrate the measurement-mic (M) only"},  // 549
     {"Calibrate both mics (M + R)", "Calibrate both mics (M + R)"},  // 550
@@ -564,13 +564,13 @@ const TextRow kTextRows[kTextCount] = {
     {"Please enter the nominal level of the calibrator:", "Please enter the nominal level of the calibrator:"},  // 553
     {"Finish your input by clicking on NEXT", "Finish your input by clicking on NEXT"},  // 554
     {"from the calibration obtained %s.\r\n\r\nClick on CANCEL to discard this verfication,\r\nto repeat the verification, click on AGAIN,\r\nor click on NEXT to use the verification.", "from the calibration obtained %s.\r\n\r\nClick on CANCEL to discard this verfication,\r\nto repeat the verification, click on AGAIN,\r\nor click on NEXT to use the verification."},  // 555
-    {"Verification result", "Verification result"},  // 556
+    {"Information zur Funktionsprüfung", "Verification result"},  // 556
     {"The verification yields a difference of ", "The verification yields a difference of "},  // 557
     {"does not reach the upper level limit of %sdB.", "does not reach the upper level limit of %sdB."},  // 558
-    {"Maximum Level not reached", "Maximum Level not reached"},  // 559
+    {"Maximalpegel zu niedrig", "Maximum Level not reached"},  // 559
     {"The calculated maximum level of %s dB", "The calculated maximum level of %s dB"},  // 560
-    {"Start Calibration", "Start Calibration"},  // 561
-    {"Next", "Next"},  // 562
+    {"Kalibrierung starten", "Start Calibration"},  // 561
+    {"Weiter", "Next"},  // 562
     {"Again", "Again"},  // 563
     {nullptr, nullptr},  // 564
     {nullptr, nullptr},  // 565
@@ -583,7 +583,7 @@ const TextRow kTextRows[kTextCount] = {
     {nullptr, nullptr},  // 572
     {nullptr, nullptr},  // 573
     {nullptr, nullptr},  // 574
-    {"starting at:", "starting at:"},  // 575
+    {"ab:", "starting at:"},  // 575
     {nullptr, nullptr},  // 576
     {nullptr, nullptr},  // 577
     {"Click on NEXT to set the level of the pink-noise", "Click on NEXT to set the level of the pink-noise"},  // 578
@@ -599,7 +599,7 @@ const TextRow kTextRows[kTextCount] = {
     {"When the level is correctly set, then click on NEXT.", "When the level is correctly set, then click on NEXT."},  // 588
     {"Please select a file.", "Please select a file."},  // 589
     {"Time of Measurment: ", "Time of Measurment: "},  // 590
-    {"Location of immision: ", "Location of immision: "},  // 591
+    {"Immissionsort: ", "Location of immision: "},  // 591
     {"Location of measurement: ", "Location of measurement: "},  // 592
     {"Unabel to access the file: ", "Unabel to access the file: "},  // 593
     {"Correction values calculated", "Correction values calculated"},  // 594
@@ -627,7 +627,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Import the values from an other report-file", "Import the values from an other report-file"},  // 616
     {"Do not use correction values", "Do not use correction values"},  // 617
     {"Please select and use the button NEXT to continue", "Please select and use the button NEXT to continue"},  // 618
-    {"Describe the location relevant for immission (loudest location)", "Describe the location relevant for immission (loudest location)"},  // 619
+    {"Beschreibung des Immissionsortes (lautester Punkt)", "Describe the location relevant for immission (loudest location)"},  // 619
     {"Place the reference-mic (R) at this location", "Place the reference-mic (R) at this location"},  // 620
     {"during the measurement of the correction values.", "during the measurement of the correction values."},  // 621
     {"Hint: The first line must contain at least six characters.", "Hint: The first line must contain at least six characters."},  // 622
@@ -635,8 +635,8 @@ const TextRow kTextRows[kTextCount] = {
     {"Lcpeak correction value:", "Lcpeak correction value:"},  // 624
     {"LEQ correction value:", "LEQ correction value:"},  // 625
     {"Click on NEXT to finish your input", "Click on NEXT to finish your input"},  // 626
-    {"Describe the position of the measurement-mic", "Describe the position of the measurement-mic"},  // 627
-    {"used during the show.", "used during the show."},  // 628
+    {"Beschreibung des Ersatzimmissionsortes (Messposition)", "Describe the position of the measurement-mic"},  // 627
+    {"An dieser Stelle befindet sich das Messmikrofon (M) während der", "used during the show."},  // 628
     {"Durchführung der Messung.", ""},  // 629
     {"Measurement at the final Position of the Measurement-Mic", "Measurement at the final Position of the Measurement-Mic"},  // 630
     {"Place the measurement-mic at the location used for the measurement", "Place the measurement-mic at the location used for the measurement"},  // 631
@@ -644,9 +644,9 @@ const TextRow kTextRows[kTextCount] = {
     {"Make sure to replay the pink-noise with the same level", "Make sure to replay the pink-noise with the same level"},  // 633
     {"as used during the measurement at the location of immission.", "as used during the measurement at the location of immission."},  // 634
     {"Select Determination Methode", "Select Determination Methode"},  // 635
-    {"Place of relevant immission", "Place of relevant immission"},  // 636
+    {"Daten Immissionsort", "Place of relevant immission"},  // 636
     {"First measurement location of immision", "First measurement location of immision"},  // 637
-    {"Location of measurement", "Location of measurement"},  // 638
+    {"Daten Ersatzimmissionsort", "Location of measurement"},  // 638
     {"Measurement final place", "Measurement final place"},  // 639
     {"Calculation and values", "Calculation and values"},  // 640
     {"Info about the measurement ", "Info about the measurement "},  // 641
@@ -656,14 +656,14 @@ const TextRow kTextRows[kTextCount] = {
     {"Event", "Event"},  // 645
     {"Name of the event", "Name of the event"},  // 646
     {"Organizer", "Organizer"},  // 647
-    {"Location", "Location"},  // 648
+    {"Veranstaltungsort", "Location"},  // 648
     {"Street", "Street"},  // 649
     {"Postal-code / City", "Postal-code / City"},  // 650
     {"Start and end of the event", "Start and end of the event"},  // 651
     {"Description of the event (shedule)", "Description of the event (shedule)"},  // 652
     {"PA System and Operator", "PA System and Operator"},  // 653
     {"Measuring company", "Measuring company"},  // 654
-    {"Signatory of the report", "Signatory of the report"},  // 655
+    {"Verfasser des Protokolls", "Signatory of the report"},  // 655
     {"Phone/ Mail", "Phone/ Mail"},  // 656
     {"Operator(s) of the PA-system", "Operator(s) of the PA-system"},  // 657
     {"Description of the PA-system used (Kind, placement)", "Description of the PA-system used (Kind, placement)"},  // 658
@@ -676,7 +676,7 @@ const TextRow kTextRows[kTextCount] = {
     {"All data", "All data"},  // 665
     {"Start: ", "Start: "},  // 666
     {"Please select a file", "Please select a file"},  // 667
-    {"Enter the Data for the Report", "Enter the Data for the Report"},  // 668
+    {"Daten für das Messprotokoll", "Enter the Data for the Report"},  // 668
     {"The amount of lines is limited to 25", "The amount of lines is limited to 25"},  // 669
     {"Enter Hints for the Report", "Enter Hints for the Report"},  // 670
     {"Send via email", "Send via email"},  // 671
@@ -689,25 +689,25 @@ const TextRow kTextRows[kTextCount] = {
     {nullptr, nullptr},  // 678
     {nullptr, nullptr},  // 679
     {nullptr, nullptr},  // 680
-    {"Time", "Time"},  // 681
-    {"Clipping", "Clipping"},  // 682
-    {"Look for timestamp", "Look for timestamp"},  // 683
+    {"Zeit", "Time"},  // 681
+    {"Übersteuerung", "Clipping"},  // 682
+    {"Zeitpunkt suchen", "Look for timestamp"},  // 683
     {"Search", "Search"},  // 684
-    {"Settings CSV Export", "Settings CSV Export"},  // 685
-    {"Value Separator", "Value Separator"},  // 686
-    {"Start Export", "Start Export"},  // 687
-    {"Decimalseparator", "Decimalseparator"},  // 688
-    {"First row contains labels", "First row contains labels"},  // 689
+    {"CSV-Export Einstellungen", "Settings CSV Export"},  // 685
+    {"Trennzeichen für die Daten", "Value Separator"},  // 686
+    {"Exportieren", "Start Export"},  // 687
+    {"Dezimaltrenner", "Decimalseparator"},  // 688
+    {"Beschriftung als erste Zeile exportieren", "First row contains labels"},  // 689
     {"Select values for export", "Select values for export"},  // 690
     {"Target file", "Target file"},  // 691
-    {"Dot (.)", "Dot (.)"},  // 692
-    {"Comma (,)", "Comma (,)"},  // 693
-    {"Set file name for export", "Set file name for export"},  // 694
-    {"Semicolon (;)", "Semicolon (;)"},  // 695
+    {"Punkt (.)", "Dot (.)"},  // 692
+    {"Komma (,)", "Comma (,)"},  // 693
+    {"Dateiname auswählen", "Set file name for export"},  // 694
+    {"Semikolon (;)", "Semicolon (;)"},  // 695
     {"Tabulator", "Tabulator"},  // 696
-    {"Space", "Space"},  // 697
+    {"Leerzeichen", "Space"},  // 697
     {"Print", "Print"},  // 698
-    {"Print Settings", "Print Settings"},  // 699
+    {"Parameter für den Ausdruck", "Print Settings"},  // 699
     {"Measurement", "Measurement"},  // 700
     {"Report", "Report"},  // 701
     {"Single Values", "Single Values"},  // 702
@@ -720,69 +720,69 @@ const TextRow kTextRows[kTextCount] = {
     {"Print coloured", "Print coloured"},  // 709
     {"LEQ (full)", "LEQ (full)"},  // 710
     {"LEQ (Equivalent Continuous Sound Level) of the whole measurement\r\nThis LEQ value is related to the whole run of the measurement.\r\n\r\nThis value will display only during a measurement", "LEQ (Equivalent Continuous Sound Level) of the whole measurement\r\nThis LEQ value is related to the whole run of the measurement.\r\n\r\nThis value will display only during a measurement"},  // 711
-    {"The selected ASIO I/O device uses a samplingrate of ", "The selected ASIO I/O device uses a samplingrate of "},  // 712
-    {"samples/s", "samples/s"},  // 713
-    {"Auralon supports a samplingrate of 48000 samples/s only.", "Auralon supports a samplingrate of 48000 samples/s only."},  // 714
+    {"Die ASIO Soundkarte nutzt ein Samplerate von ", "The selected ASIO I/O device uses a samplingrate of "},  // 712
+    {"Samples/sek", "samples/s"},  // 713
+    {"Auralon kann nur mit einer Samplerate von 48000 Samples/s korrekt arbeiten", "Auralon supports a samplingrate of 48000 samples/s only."},  // 714
     {"ASIO-Audio:", "ASIO-Audio:"},  // 715
-    {"LEQ of the whole measurement", "LEQ of the whole measurement"},  // 716
+    {"LEQ der gesamten Messung", "LEQ of the whole measurement"},  // 716
     {"minutes", "minutes"},  // 717
-    {"no valid data", "no valid data"},  // 718
-    {"Data of the event", "Data of the event"},  // 719
+    {"Keine gültigen Daten", "no valid data"},  // 718
+    {"Angaben zu Veranstaltung", "Data of the event"},  // 719
     {"Date of the event", "Date of the event"},  // 720
     {"Start and end", "Start and end"},  // 721
-    {"Data of the measurement", "Data of the measurement"},  // 722
-    {"Measurement started", "Measurement started"},  // 723
+    {"Angaben zur Messung", "Data of the measurement"},  // 722
+    {"Beginn der Messung", "Measurement started"},  // 723
     {"Measurement ended", "Measurement ended"},  // 724
-    {"Relevant location of immission", "Relevant location of immission"},  // 725
-    {"Location of measurement", "Location of measurement"},  // 726
+    {"Immissionsort", "Relevant location of immission"},  // 725
+    {"Ersatzimmissionsort (Messpunkt)", "Location of measurement"},  // 726
     {"Correction copied from", "Correction copied from"},  // 727
-    {"Correction factors", "Correction factors"},  // 728
+    {"Korrekturfaktoren", "Correction factors"},  // 728
     {"The correction factors KA and KC had be calculated using this calculation:", "The correction factors KA and KC had be calculated using this calculation:"},  // 729
     {"The factors were determined by comparing measurements.", "The factors were determined by comparing measurements."},  // 730
     {"No correction factors had been used. The measurement had been taken at the location of relevant immission.", "No correction factors had been used. The measurement had been taken at the location of relevant immission."},  // 731
-    {"The factors had been determined on %s at %s using two microphones. The calibration of the mic used at the relevant location of immission had taken place on %s at %s.", "The factors had been determined on %s at %s using two microphones. The calibration of the mic used at the relevant location of immission had taken place on %s at %s."},  // 732
+    {"Die Korrekturfaktoren wurden durch gleichzeitige Messung mit zwei Mikrofonen ermittelt. Das Mikrofon am Immissionsort wurde am %s um %s kalibriert.", "The factors had been determined on %s at %s using two microphones. The calibration of the mic used at the relevant location of immission had taken place on %s at %s."},  // 732
     {"A calibrator had been used for calibration.", "A calibrator had been used for calibration."},  // 733
     {"Calibration had been done using comparisation of SPL values", "Calibration had been done using comparisation of SPL values"},  // 734
-    {"Details of the calibration device", "Details of the calibration device"},  // 735
-    {"Calibration", "Calibration"},  // 736
+    {"Gerätedetails", "Details of the calibration device"},  // 735
+    {"Kalibrierung", "Calibration"},  // 736
     {"On: %s at: %s", "On: %s at: %s"},  // 737
     {"Calibration after the measurement", "Calibration after the measurement"},  // 738
-    {"Not done", "Not done"},  // 739
+    {"Nicht durchgeführt", "Not done"},  // 739
     {"Difference of both calibrations", "Difference of both calibrations"},  // 740
-    {"Peak - Limiting", "Peak - Limiting"},  // 741
-    {"Software used", "Software used"},  // 742
+    {"Begrenzung des Spitzenpegels", "Peak - Limiting"},  // 741
+    {"Verwendete Software", "Software used"},  // 742
     {"Audio device used", "Audio device used"},  // 743
-    {"Max peak level before clipping", "Max peak level before clipping"},  // 744
+    {"Rechnerischer Maximalpegel", "Max peak level before clipping"},  // 744
     {"Information", "Information"},  // 745
-    {"Summary of results", "Summary of results"},  // 746
-    {"Benchmark (%s Rating level)", "Benchmark (%s Rating level)"},  // 747
+    {"Ergebniszusammenfassung", "Summary of results"},  // 746
+    {"Zulässiger Pegel %s", "Benchmark (%s Rating level)"},  // 747
     {"Kind of measurement used", "Kind of measurement used"},  // 748
-    {"Crew PA / FoH", "Crew PA / FoH"},  // 749
+    {"Personal PA / FoH", "Crew PA / FoH"},  // 749
     {"PA system & position", "PA system & position"},  // 750
     {"Rating level measured", "Rating level measured"},  // 751
     {"%s measured", "%s measured"},  // 752
-    {"Benchmark", "Benchmark"},  // 753
+    {"Zulässiger Pegel", "Benchmark"},  // 753
     {"Max LCpeak value", "Max LCpeak value"},  // 754
     {"Max LApeak value", "Max LApeak value"},  // 755
     {"Max Lpeak value", "Max Lpeak value"},  // 756
-    {"Peak measured:", "Peak measured:"},  // 757
+    {"Gemessener Spitzenwert", "Peak measured:"},  // 757
     {"Correction factor KC (used for peak)", "Correction factor KC (used for peak)"},  // 758
     {"Correction factor KA (used for Leq)", "Correction factor KA (used for Leq)"},  // 759
     {"Base / foundation / Regulation", "Base / foundation / Regulation"},  // 760
     {"Duration [hh:mm:ss]", "Duration [hh:mm:ss]"},  // 761
     {"Start [hh:mm:ss]", "Start [hh:mm:ss]"},  // 762
     {"End [hh:mm:ss]", "End [hh:mm:ss]"},  // 763
-    {"Clipping", "Clipping"},  // 764
-    {"Remark", "Remark"},  // 765
-    {"* The data-size of the interval deviates  from the size calculated by the percentage shown.", "* The data-size of the interval deviates  from the size calculated by the percentage shown."},  // 766
-    {"Place, date, signature", "Place, date, signature"},  // 767
-    {"Measurement Log", "Measurement Log"},  // 768
-    {"for SPL logging", "for SPL logging"},  // 769
-    {"for SPL logging according to DIN", "for SPL logging according to DIN"},  // 770
-    {"Page: ", "Page: "},  // 771
-    {"File: ", "File: "},  // 772
+    {"Übersteuerungen", "Clipping"},  // 764
+    {"Bemerkung", "Remark"},  // 765
+    {"* Die aktuelle Länge des Intervalls weicht um den angegebenen Prozentsatz von der theoretischen Intervalllänge ab.", "* The data-size of the interval deviates  from the size calculated by the percentage shown."},  // 766
+    {"Ort, Datum, Unterschrift", "Place, date, signature"},  // 767
+    {"Messprotokoll", "Measurement Log"},  // 768
+    {"zur Schallpegelmessung", "for SPL logging"},  // 769
+    {"zur Schallpegelmessung gemäß DIN15905-5", "for SPL logging according to DIN"},  // 770
+    {"Seite: ", "Page: "},  // 771
+    {"Datei: ", "File: "},  // 772
     {"ID      Time(End)", "ID      Time(End)"},  // 773
-    {"Date", "Date"},  // 774
+    {"Datum", "Date"},  // 774
     {"No correction factors had been used.", "No correction factors had been used."},  // 775
     {"The measurement had been taken at the location of relevant immission.", "The measurement had been taken at the location of relevant immission."},  // 776
     {"The factors had been determined using two microphones", "The factors had been determined using two microphones"},  // 777
@@ -790,17 +790,17 @@ const TextRow kTextRows[kTextCount] = {
     {"relevant location of immission had taken place on %s at %s.", "relevant location of immission had taken place on %s at %s."},  // 779
     {"Language used to print the measurement log", "Language used to print the measurement log"},  // 780
     {"Max %s of the measurement", "Max %s of the measurement"},  // 781
-    {"The file %s still exists.\r\n\r\nDo you want to overwrite the file?", "The file %s still exists.\r\n\r\nDo you want to overwrite the file?"},  // 782
+    {"Die Datei: %s ist bereits vorhanden.\r\n\r\nSoll sie überschrieben werden?", "The file %s still exists.\r\n\r\nDo you want to overwrite the file?"},  // 782
     {"Auralon has updated the file\r\n%s\r\nduring the loading process.\r\nClick YES to save the modified version of the file.\r\nThe modified file will no longer open with older versions of Auralon!", "Auralon has updated the file\r\n%s\r\nduring the loading process.\r\nClick YES to save the modified version of the file.\r\nThe modified file will no longer open with older versions of Auralon!"},  // 783
-    {"Invalid file information found.\r\n\r\nReset (Clear) all data?", "Invalid file information found.\r\n\r\nReset (Clear) all data?"},  // 784
+    {"Ungültige Dateiversion\r\n\r\nDaten zurücksetzen?", "Invalid file information found.\r\n\r\nReset (Clear) all data?"},  // 784
     {"\r\n\r\nThe use of positive correction-factors will increase the\r\ninfluence of enviromental noise in the measurement.\r\n\r\nCANCEL:  Exit the calculation of correction factors\r\nREPEAT:  Change the measurement location and try again\r\nIGNORE:  Still use the current correction factors", "\r\n\r\nThe use of positive correction-factors will increase the\r\ninfluence of enviromental noise in the measurement.\r\n\r\nCANCEL:  Exit the calculation of correction factors\r\nREPEAT:  Change the measurement location and try again\r\nIGNORE:  Still use the current correction factors"},  // 785
     {"Correction Factor is Positive!", "Correction Factor is Positive!"},  // 786
     {"Click on NEXT to continue.", "Click on NEXT to continue."},  // 787
     {"It's fine to stop the pink noise now", "It's fine to stop the pink noise now"},  // 788
-    {"No valid audio data", "No valid audio data"},  // 789
-    {"Determine the Correction Factors", "Determine the Correction Factors"},  // 790
-    {"Auralon does not support the ASIO setting %s.", "Auralon does not support the ASIO setting %s."},  // 791
-    {"Auralon ASIO Audiohandler", "Auralon ASIO Audiohandler"},  // 792
+    {"Keine sinnvollen Audiodaten", "No valid audio data"},  // 789
+    {"Korrekturfaktoren bestimmen", "Determine the Correction Factors"},  // 790
+    {"ASIO Format %s wird nicht unterstützt.", "Auralon does not support the ASIO setting %s."},  // 791
+    {"Auralon ASIO Audio", "Auralon ASIO Audiohandler"},  // 792
     {"Found settings created by a previous version of Auralon.\r\n\r\nImport this settings?", "Found settings created by a previous version of Auralon.\r\n\r\nImport this settings?"},  // 793
     {"Maximum amount of rows exceeded", "Maximum amount of rows exceeded"},  // 794
     {"A maximum of %s rows is supported here.", "A maximum of %s rows is supported here."},  // 795
@@ -818,64 +818,64 @@ const TextRow kTextRows[kTextCount] = {
     {nullptr, nullptr},  // 807
     {nullptr, nullptr},  // 808
     {"The backup files will be deleted and you'll not be able to restore.\r\n\r\nContinue and delete the backup files?", "The backup files will be deleted and you'll not be able to restore.\r\n\r\nContinue and delete the backup files?"},  // 809
-    {"Cancel Restore", "Cancel Restore"},  // 810
+    {"Wiederherstellung abbrechen", "Cancel Restore"},  // 810
     {"The measurement log has been restored and has been stored\r\nusing the file-name\r\n\r\n%s", "The measurement log has been restored and has been stored\r\nusing the file-name\r\n\r\n%s"},  // 811
     {"Auralon - Restore Log", "Auralon - Restore Log"},  // 812
     {"Restore Backup", "Restore Backup"},  // 813
     {"Cancel Restore", "Cancel Restore"},  // 814
-    {"Last valid data: ", "Last valid data: "},  // 815
-    {"No valid data found", "No valid data found"},  // 816
-    {"Please select a backup folder", "Please select a backup folder"},  // 817
+    {"Letzte Aufzeichnung: ", "Last valid data: "},  // 815
+    {"Keine Daten zur Wiederherstellung gefunden", "No valid data found"},  // 816
+    {"Bitte ein Backverzeichnis auswählen", "Please select a backup folder"},  // 817
     {"Parallel measurement using two microphones", "Parallel measurement using two microphones"},  // 818
-    {"Information purpose only", "Information purpose only"},  // 819
-    {"Limit", "Limit"},  // 820
-    {"Limits", "Limits"},  // 821
-    {"Maximum value", "Maximum value"},  // 822
-    {"of the whole measurement", "of the whole measurement"},  // 823
-    {"For Information only", "For Information only"},  // 824
-    {"Verify the applicability of this requirements for your application.", "Verify the applicability of this requirements for your application."},  // 825
-    {"User defined setting", "User defined setting"},  // 826
+    {"Nur zur Information", "Information purpose only"},  // 819
+    {"Grenzwert", "Limit"},  // 820
+    {"Grenzwerte", "Limits"},  // 821
+    {"Maximalwert der Messung", "Maximum value"},  // 822
+    {"der ganzen Messung", "of the whole measurement"},  // 823
+    {"Zur Information", "For Information only"},  // 824
+    {"Verifizieren Sie die Anwendbarkeit der Vorgaben für Ihren Anwendungsfall", "Verify the applicability of this requirements for your application."},  // 825
+    {"Eigene Vorgabe", "User defined setting"},  // 826
     {"Choose Measurement Parameters", "Choose Measurement Parameters"},  // 827
     {"Edit User-Defined Settings", "Edit User-Defined Settings"},  // 828
     {"Information", "Information"},  // 829
-    {"Auto-Start", "Auto-Start"},  // 830
-    {"Informative readings", "Informative readings"},  // 831
-    {"Correction factors", "Correction factors"},  // 832
+    {"Automatischer Start", "Auto-Start"},  // 830
+    {"Informative Messwerte", "Informative readings"},  // 831
+    {"Verwendete Korrekturfaktoren", "Correction factors"},  // 832
     {"Filename", "Filename"},  // 833
     {"Description", "Description"},  // 834
-    {"Time (End)", "Time (End)"},  // 835
-    {"*** END OF LIST ***", "*** END OF LIST ***"},  // 836
+    {"Zeit (Ende)", "Time (End)"},  // 835
+    {"*** ENDE DER AUFLISTUNG ***", "*** END OF LIST ***"},  // 836
     {nullptr, nullptr},  // 837
-    {"Failed to start the web-server on port %s\r\nPlease change the port setting.", "Failed to start the web-server on port %s\r\nPlease change the port setting."},  // 838
-    {"Failed to Start Web - Server", "Failed to Start Web - Server"},  // 839
+    {"Start des web-Servers am Port %s fehlgeschlagen\r\n\r\nBitte ändern Sie den Port", "Failed to start the web-server on port %s\r\nPlease change the port setting."},  // 838
+    {"Problem mit Web-Server", "Failed to Start Web - Server"},  // 839
     {"Auralon User Preset|*.lup", "Auralon User Preset|*.lup"},  // 840
     {"File", "File"},  // 841
     {"Load", "Load"},  // 842
-    {"Save", "Save"},  // 843
+    {"Speichern", "Save"},  // 843
     {"Auralon Default|*.rvl", "Auralon Default|*.rvl"},  // 844
-    {"Load Preset", "Load Preset"},  // 845
-    {"User preset: ", "User preset: "},  // 846
-    {"Save Preset", "Save Preset"},  // 847
-    {"Note: The values are the maximum values occuring in the interval", "Note: The values are the maximum values occuring in the interval"},  // 848
+    {"Vorgaben laden", "Load Preset"},  // 845
+    {"Benutzerpreset: ", "User preset: "},  // 846
+    {"Vorgaben speichern", "Save Preset"},  // 847
+    {"Hinweis: Die Werte stellen die im Intervall aufgetretenen Maximalwerte dar", "Note: The values are the maximum values occuring in the interval"},  // 848
     {"Display on Client:", "Display on Client:"},  // 849
     {"All areas", "All areas"},  // 850
     {"Windows Core Audio", "Windows Core Audio"},  // 851
-    {"Reset All Settings", "Reset All Settings"},  // 852
-    {"This will reset all values to their default", "This will reset all values to their default"},  // 853
-    {"Click on YES to proceed", "Click on YES to proceed"},  // 854
-    {"Input Volume Changed", "Input Volume Changed"},  // 855
+    {"Alle Einstellungen zurücksetzen", "Reset All Settings"},  // 852
+    {"Hiermit werden alle Einstellungen auf die Standardwerte gesetzt.", "This will reset all values to their default"},  // 853
+    {"Wollen Sie dies wirklich tun?", "Click on YES to proceed"},  // 854
+    {"Lautstärkeeinstellung geändert", "Input Volume Changed"},  // 855
     {"The volume setting of the audio input has been changed\r\nduring the measurement of the calibration.\r\n\r\nYou need to repeat the calibration", "The volume setting of the audio input has been changed\r\nduring the measurement of the calibration.\r\n\r\nYou need to repeat the calibration"},  // 856
-    {"The input - volume setting differs from the setting used\r\nduring the last calibration.", "The input - volume setting differs from the setting used\r\nduring the last calibration."},  // 857
-    {"Please repeat the calbration prior to the calculation of\r\nthe correction data.", "Please repeat the calbration prior to the calculation of\r\nthe correction data."},  // 858
-    {"The input - level has changed. Please repeat the calibration\r\nand repeat the calculation of the correction data.", "The input - level has changed. Please repeat the calibration\r\nand repeat the calculation of the correction data."},  // 859
-    {"The level of the pinknoise has changed.\r\n\r\nYou need to restart the calculation\r\nof the correction factors.", "The level of the pinknoise has changed.\r\n\r\nYou need to restart the calculation\r\nof the correction factors."},  // 860
-    {"Special Events", "Special Events"},  // 861
+    {"Die Aufnahmelautstärke für den gewählten Audioeingang\r\nwurde seit der letzten Kalibrierung geändert.", "The input - volume setting differs from the setting used\r\nduring the last calibration."},  // 857
+    {"Wiederholen Sie die Kalibrierung und starten Sie dann\r\nerneut die Bestimmung der Korrekturfaktoren.", "Please repeat the calbration prior to the calculation of\r\nthe correction data."},  // 858
+    {"Die Aufnahmelautstärke wurde verstellt. Bitte wiederholen\r\nSie die Kalibrierung und starten Sie dann erneut\r\ndie Bestimmung der Korrekturfaktoren.", "The input - level has changed. Please repeat the calibration\r\nand repeat the calculation of the correction data."},  // 859
+    {"Die Lautstärke des Rauschsignals wurde geändert.\r\n\r\nDaher müssen Sie die Berechnung der Korrekturfaktoren\r\nerneut durchführen", "The level of the pinknoise has changed.\r\n\r\nYou need to restart the calculation\r\nof the correction factors."},  // 860
+    {"Besondere Ereignisse", "Special Events"},  // 861
     {nullptr, nullptr},  // 862
     {nullptr, nullptr},  // 863
     {nullptr, nullptr},  // 864
-    {"Windows shut-down forces end of measurement", "Windows shut-down forces end of measurement"},  // 865
-    {"Restored", "Restored"},  // 866
-    {"Created using an older version", "Created using an older version"},  // 867
+    {"Herunterfahren von windows beendet die Messung", "Windows shut-down forces end of measurement"},  // 865
+    {"Wiederhergestellt", "Restored"},  // 866
+    {"Mit einer früheren Version erstellt", "Created using an older version"},  // 867
     {"Measurement Infos", "Measurement Infos"},  // 868
     {"Clear Event Log", "Clear Event Log"},  // 869
     {"INPUT VOLUME CHANGED", "INPUT VOLUME CHANGED"},  // 870
@@ -887,13 +887,13 @@ const TextRow kTextRows[kTextCount] = {
     {"Long (60sec)", "Long (60sec)"},  // 876
     {"Extra-long (2 minutes)", "Extra-long (2 minutes)"},  // 877
     {"%s Remaining", "%s Remaining"},  // 878
-    {"Completed", "Completed"},  // 879
+    {"Fertig", "Completed"},  // 879
     {"Configure", "Configure"},  // 880
-    {"Audio Recording", "Audio Recording"},  // 881
+    {"Audioaufzeichnung", "Audio Recording"},  // 881
     {"Record Limit Violations", "Record Limit Violations"},  // 882
-    {"of recording before exeeding", "of recording before exeeding"},  // 883
-    {"of recording after fallback", "of recording after fallback"},  // 884
-    {"Max duration of each recording", "Max duration of each recording"},  // 885
+    {"Vorauf", "of recording before exeeding"},  // 883
+    {"Nachlauf", "of recording after fallback"},  // 884
+    {"Maximale Dauer einer Aufzeichnung", "Max duration of each recording"},  // 885
     {"Send MIDI", "Send MIDI"},  // 886
     {"Time to record before the exeeding of the limit", "Time to record before the exeeding of the limit"},  // 887
     {"Time to record after fall back below the limit", "Time to record after fall back below the limit"},  // 888
@@ -904,69 +904,69 @@ const TextRow kTextRows[kTextCount] = {
     {"Samplerate", "Samplerate"},  // 893
     {"Resolution", "Resolution"},  // 894
     {"Bits per sample", "Bits per sample"},  // 895
-    {"Exceed", "Exceed"},  // 896
-    {"Fall below", "Fall below"},  // 897
-    {"Error starting out device", "Error starting out device"},  // 898
-    {"Normal Range", "Normal Range"},  // 899
+    {"Überschreitung", "Exceed"},  // 896
+    {"Unterschreitung", "Fall below"},  // 897
+    {"Ausgangssignal kann nicht gestartet werden", "Error starting out device"},  // 898
+    {"Normalzustand", "Normal Range"},  // 899
     {"Warning", "Warning"},  // 900
     {"Exeeding", "Exeeding"},  // 901
     {"ArtNet IP", "ArtNet IP"},  // 902
     {"ArtNet Sub-Node", "ArtNet Sub-Node"},  // 903
     {"DMX-Value On", "DMX-Value On"},  // 904
-    {"Configure DMX", "Configure DMX"},  // 905
+    {"DMX Einstellung", "Configure DMX"},  // 905
     {"ArtNet Node", "ArtNet Node"},  // 906
     {"ArtNet Universe", "ArtNet Universe"},  // 907
     {"Controlled by Peak", "Controlled by Peak"},  // 908
     {"Controlled by Leq", "Controlled by Leq"},  // 909
     {"Controlled by Leq (shortterm)", "Controlled by Leq (shortterm)"},  // 910
     {"Recall default ArtNet settings", "Recall default ArtNet settings"},  // 911
-    {"This document contains %d pages", "This document contains %d pages"},  // 912
-    {"Attachement", "Attachement"},  // 913
-    {"Attachements", "Attachements"},  // 914
+    {"Dieses Dokument besteht aus %d Seiten", "This document contains %d pages"},  // 912
+    {"Anhang", "Attachement"},  // 913
+    {"Anhänge", "Attachements"},  // 914
     {"Crestfactor (Pure sine yields 3.0)", "Crestfactor (Pure sine yields 3.0)"},  // 915
-    {"Not enough disk space available", "Not enough disk space available"},  // 916
+    {"Nicht genug Speicherplatz vorhanden", "Not enough disk space available"},  // 916
     {"Unable to save the file %s. Please use an other filename", "Unable to save the file %s. Please use an other filename"},  // 917
     {"Could not Save!", "Could not Save!"},  // 918
-    {"Unable to save the file %s.", "Unable to save the file %s."},  // 919
+    {"Kann nicht in die Datei %s schreiben.", "Unable to save the file %s."},  // 919
     {"Reset all Channels to 0%", "Reset all Channels to 0%"},  // 920
     {"Channel %d", "Channel %d"},  // 921
-    {"Correction Value Flat", "Correction Value Flat"},  // 922
+    {"Korrekturfaktor ohne Bewertung (Z)", "Correction Value Flat"},  // 922
     {"Show only folder My Documents", "Show only folder My Documents"},  // 923
     {"Click the window to close it", "Click the window to close it"},  // 924
-    {"System Time Changed", "System Time Changed"},  // 925
+    {"Systemzeit wurde geändert", "System Time Changed"},  // 925
     {"Try to block shut down", "Try to block shut down"},  // 926
     {"Windows Shutdown", "Windows Shutdown"},  // 927
     {"TCP/IP Server", "TCP/IP Server"},  // 928
     {"Default Value", "Default Value"},  // 929
     {"Last used", "Last used"},  // 930
-    {"SPL Reference Value", "SPL Reference Value"},  // 931
+    {"Referenzpegel", "SPL Reference Value"},  // 931
     {"Volume", "Volume"},  // 932
-    {"Input Level Low", "Input Level Low"},  // 933
-    {"The input level changed by more than %s dB during the measurement.\r\nPlease repeat the measurement of the correction factors", "The input level changed by more than %s dB during the measurement.\r\nPlease repeat the measurement of the correction factors"},  // 934
+    {"Eingangspegel zu gering", "Input Level Low"},  // 933
+    {"Der Eingangspegel hat sich während der Messung um mehr als %s dB verändert.\r\nStarten Sie die Bestimmung der Korrekturfaktoren neu.", "The input level changed by more than %s dB during the measurement.\r\nPlease repeat the measurement of the correction factors"},  // 934
     {"The input level changed by more than 1.5 dB during the calibration.\r\nPlease restart the calibration process", "The input level changed by more than 1.5 dB during the calibration.\r\nPlease restart the calibration process"},  // 935
     {"Allow no calibrator use", "Allow no calibrator use"},  // 936
     {"Options Correction Factors", "Options Correction Factors"},  // 937
-    {"Repeat", "Repeat"},  // 938
-    {"Apply", "Apply"},  // 939
-    {"SPL varies too much", "SPL varies too much"},  // 940
-    {"This is the part of the the venue where you expect", "This is the part of the the venue where you expect"},  // 941
-    {"the hightest SPL value for the vistors.", "the hightest SPL value for the vistors."},  // 942
+    {"Wiederholen", "Repeat"},  // 938
+    {"Verwenden", "Apply"},  // 939
+    {"Pegelschwankung", "SPL varies too much"},  // 940
+    {"Der Ort mit dem höchsten Schalldruckpegel im Publikumsbereich.", "This is the part of the the venue where you expect"},  // 941
+    {"Begründen Sie die Festlegung dieses Messpunktes", "the hightest SPL value for the vistors."},  // 942
     {"Mark report file as read-only", "Mark report file as read-only"},  // 943
     {"Done", "Done"},  // 944
     {"Edit Hints", "Edit Hints"},  // 945
     {"Calibrate", "Calibrate"},  // 946
     {"I want to skip calibration after measurement", "I want to skip calibration after measurement"},  // 947
-    {"End of Measurement", "End of Measurement"},  // 948
+    {"Ende der Messung", "End of Measurement"},  // 948
     {"End Measurement directly", "End Measurement directly"},  // 949
     {"Enable IP control of calibration", "Enable IP control of calibration"},  // 950
     {"The verification yield a deviation of %s dB", "The verification yield a deviation of %s dB"},  // 951
-    {"Auralon report", "Auralon report"},  // 952
-    {"The printer %s is still printing.", "The printer %s is still printing."},  // 953
-    {"Printer still working", "Printer still working"},  // 954
+    {"Auralon Protokoll", "Auralon report"},  // 952
+    {"Der Drucker %s druckt gerade. Daher kann das Protokoll aktuell nicht gedruckt werden", "The printer %s is still printing."},  // 953
+    {"Drucker bereits aktiv", "Printer still working"},  // 954
     {"Enable IP control", "Enable IP control"},  // 955
     {"Scanning of the file - system. This might take some seconds.", "Scanning of the file - system. This might take some seconds."},  // 956
     {"Network Scan in Progress", "Network Scan in Progress"},  // 957
-    {"Check your measurement setup and the audio chain", "Check your measurement setup and the audio chain"},  // 958
+    {"Bitte prüfen Sie den Messaufbau und die Audiowiedergabe.", "Check your measurement setup and the audio chain"},  // 958
     {"Correction Factors are Positive!", "Correction Factors are Positive!"},  // 959
     {"Duration ", "Duration "},  // 960
     {"Use previous (%s) measurement at highest SPL location", "Use previous (%s) measurement at highest SPL location"},  // 961
@@ -1004,36 +1004,36 @@ const TextRow kTextRows[kTextCount] = {
     {"Establishing connection to IP %s", "Establishing connection to IP %s"},  // 993
     {"Unable to connect to IP %s, please check connections and power", "Unable to connect to IP %s, please check connections and power"},  // 994
     {"Password (leave blank for no encrytion)", "Password (leave blank for no encrytion)"},  // 995
-    {"Show password", "Show password"},  // 996
-    {"The file %s is encrypted. Please enter the password", "The file %s is encrypted. Please enter the password"},  // 997
-    {"File Encryption", "File Encryption"},  // 998
-    {"The password is not correct for %s.", "The password is not correct for %s."},  // 999
+    {"Passwort anzeigen", "Show password"},  // 996
+    {"Die Datei %s ist passwortgeschützt. Bitte geben Sie das Passwort ein", "The file %s is encrypted. Please enter the password"},  // 997
+    {"Dateiverschlüsselung", "File Encryption"},  // 998
+    {"Das Passwort für die Datei %s ist leider nicht korrekt.", "The password is not correct for %s."},  // 999
     {"This file is password protected", "This file is password protected"},  // 1000
     {"Report calibration values", "Report calibration values"},  // 1001
     {"The current calibration differs by %s dB from the previous one performed %s", "The current calibration differs by %s dB from the previous one performed %s"},  // 1002
-    {"Allow password", "Allow password"},  // 1003
-    {"Force password (min 5 chars)", "Force password (min 5 chars)"},  // 1004
+    {"Passwort erlauben", "Allow password"},  // 1003
+    {"Passwort erzwingen (min 5 Zeichen)", "Force password (min 5 chars)"},  // 1004
     {"Password (at least 5 characters long)", "Password (at least 5 characters long)"},  // 1005
     {"Reference", "Reference"},  // 1006
     {"Previous", "Previous"},  // 1007
     {"Average", "Average"},  // 1008
-    {"Calibration & Verification", "Calibration & Verification"},  // 1009
-    {"C", "C"},  // 1010
-    {"V", "V"},  // 1011
-    {"Clear", "Clear"},  // 1012
+    {"Liste der Kalibrierungen und Funktionsprüfungen", "Calibration & Verification"},  // 1009
+    {"K", "C"},  // 1010
+    {"F", "V"},  // 1011
+    {"Löschen", "Clear"},  // 1012
     {"Edit", "Edit"},  // 1013
     {"Remove calibration created %s ?", "Remove calibration created %s ?"},  // 1014
     {"Reset list of calibrations?", "Reset list of calibrations?"},  // 1015
-    {"List", "List"},  // 1016
+    {"Liste", "List"},  // 1016
     {"Clear list", "Clear list"},  // 1017
-    {"Time", "Time"},  // 1018
-    {"Calibrator", "Calibrator"},  // 1019
+    {"Zeitpunkt", "Time"},  // 1018
+    {"Kalibrator", "Calibrator"},  // 1019
     {"On Start", "On Start"},  // 1020
     {"On End", "On End"},  // 1021
     {"Standard deviation", "Standard deviation"},  // 1022
     {"Number of entries", "Number of entries"},  // 1023
     {"Auto fill remark", "Auto fill remark"},  // 1024
-    {"Show window edit remark for verification before start", "Show window edit remark for verification before start"},  // 1025
+    {"Fenster Bemerkung bei Funktionsprüfung vor der Messung", "Show window edit remark for verification before start"},  // 1025
     {"Show window edit remark for verification after finishing", "Show window edit remark for verification after finishing"},  // 1026
     {"Always show window", "Always show window"},  // 1027
     {"If verification will differ more than 0.5 dB from calibration", "If verification will differ more than 0.5 dB from calibration"},  // 1028
@@ -1042,7 +1042,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Edit remark for verification", "Edit remark for verification"},  // 1031
     {"Remark related to verification from %s, using calibrator ", "Remark related to verification from %s, using calibrator "},  // 1032
     {"Repeat password", "Repeat password"},  // 1033
-    {"CHECK CALIBRATOR", "CHECK CALIBRATOR"},  // 1034
+    {"KALIBRATORPROBLEM", "CHECK CALIBRATOR"},  // 1034
     {"Calibrating", "Calibrating"},  // 1035
     {"Preview", "Preview"},  // 1036
     {"To Give", "To Give"},  // 1037
@@ -1062,7 +1062,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Select Preset", "Select Preset"},  // 1051
     {"Limits to be monitored", "Limits to be monitored"},  // 1052
     {"Do not change any volume setting", "Do not change any volume setting"},  // 1053
-    {"Okay", "Okay"},  // 1054
+    {"OK", "Okay"},  // 1054
     {"Always display most current entries", "Always display most current entries"},  // 1055
     {"Display current block only", "Display current block only"},  // 1056
     {"Move to most current entries", "Move to most current entries"},  // 1057
@@ -1070,71 +1070,71 @@ const TextRow kTextRows[kTextCount] = {
     {"Second measurement location of immision", "Second measurement location of immision"},  // 1059
     {"Location of highest SPL", "Location of highest SPL"},  // 1060
     {"Min SPL correction calculation", "Min SPL correction calculation"},  // 1061
-    {"Add location", "Add location"},  // 1062
+    {"Weiterer Immissionsort", "Add location"},  // 1062
     {"Use last releavant immission data", "Use last releavant immission data"},  // 1063
     {"Monitor SPL during long correction measurements", "Monitor SPL during long correction measurements"},  // 1064
-    {"Reuse previous immission measurements?", "Reuse previous immission measurements?"},  // 1065
-    {"Make sure to use the same audio settings", "Make sure to use the same audio settings"},  // 1066
-    {"Timestamp", "Timestamp"},  // 1067
-    {"Sure to delete the measurement %s ?", "Sure to delete the measurement %s ?"},  // 1068
-    {"Description place of immission", "Description place of immission"},  // 1069
+    {"Es wurden bereits Messungen an Immissionsorten durchgeführt. Sie können übernommen und weiterverwendet oder gelöscht werden", "Reuse previous immission measurements?"},  // 1065
+    {"Im Falle der Übernahme müssen die selben Audioeinstellungen wie bei deren Messung verwendet werden", "Make sure to use the same audio settings"},  // 1066
+    {"Zeitpunkt der Messung", "Timestamp"},  // 1067
+    {"Wollen Sie die Messung am Immissionsort %s wirklich löschen?", "Sure to delete the measurement %s ?"},  // 1068
+    {"Beschreibung Immissionsort", "Description place of immission"},  // 1069
     {"The list contains %s measurements", "The list contains %s measurements"},  // 1070
     {"RIA", "RIA"},  // 1071
     {"RIC", "RIC"},  // 1072
     {"RIZ", "RIZ"},  // 1073
-    {"Class 1", "Class 1"},  // 1074
-    {"Class 2", "Class 2"},  // 1075
-    {"Precision", "Precision"},  // 1076
-    {"Calibration before measurement", "Calibration before measurement"},  // 1077
-    {"Verification before measurement", "Verification before measurement"},  // 1078
+    {"Klasse 1", "Class 1"},  // 1074
+    {"Klasse 2", "Class 2"},  // 1075
+    {"Genauigkeit", "Precision"},  // 1076
+    {"Kalibrierung vor Messung", "Calibration before measurement"},  // 1077
+    {"Funktionsprüfung bei jeder Messung", "Verification before measurement"},  // 1078
     {"Deviation %s dB", "Deviation %s dB"},  // 1079
-    {"Verification after measurement", "Verification after measurement"},  // 1080
-    {"Not specified", "Not specified"},  // 1081
-    {"Notify on start", "Notify on start"},  // 1082
+    {"Funktionsprüfung vor der Messung", "Verification after measurement"},  // 1080
+    {"Keine Angabe der Genauigkeit", "Not specified"},  // 1081
+    {"Bei Programmstart erinnern", "Notify on start"},  // 1082
     {"Intervall (calibration)", "Intervall (calibration)"},  // 1083
     {"Intervall (verification)", "Intervall (verification)"},  // 1084
     {"Days", "Days"},  // 1085
     {"Password", "Password"},  // 1086
-    {"Verification", "Verification"},  // 1087
-    {"Reminder", "Reminder"},  // 1088
-    {"%s days since last calibration.", "%s days since last calibration."},  // 1089
-    {"%s days since last verification", "%s days since last verification"},  // 1090
-    {"No verifcation performed", "No verifcation performed"},  // 1091
-    {"Scheduled verifcation", "Scheduled verifcation"},  // 1092
-    {"Scheduled calibration", "Scheduled calibration"},  // 1093
-    {"Last verification", "Last verification"},  // 1094
-    {"Use previous immission measurement?", "Use previous immission measurement?"},  // 1095
+    {"Funktionsprüfung", "Verification"},  // 1087
+    {"Erinnerung", "Reminder"},  // 1088
+    {"Seit der letzten Kalibrierung sind %s Tage vergangen.", "%s days since last calibration."},  // 1089
+    {"Seit der letzten Funktionsprüfung sind %s Tage vergangen.", "%s days since last verification"},  // 1090
+    {"Es wurde noch keine Funktionsprüfung durchgeführt", "No verifcation performed"},  // 1091
+    {"Geplante Funktionsprüfung", "Scheduled verifcation"},  // 1092
+    {"Geplante Kalibrierung", "Scheduled calibration"},  // 1093
+    {"Letzte Funktionsprüfung", "Last verification"},  // 1094
+    {"Es wurde bereits eine Messung am Immissionsort durchgeführt. Sie können diese übernehmen und weiter verwenden oder löschen.", "Use previous immission measurement?"},  // 1095
     {"Filter", "Filter"},  // 1096
     {"All entries", "All entries"},  // 1097
     {"Deviation", "Deviation"},  // 1098
     {"Verification in progress", "Verification in progress"},  // 1099
-    {"Start Verification", "Start Verification"},  // 1100
+    {"Funktionsprüfung", "Start Verification"},  // 1100
     {"Now click on START VERFIFCATION", "Now click on START VERFIFCATION"},  // 1101
     {"Sync Time", "Sync Time"},  // 1102
-    {"Preparation", "Preparation"},  // 1103
-    {"Back", "Back"},  // 1104
-    {"Difference", "Difference"},  // 1105
-    {"Calibration data used", "Calibration data used"},  // 1106
+    {"Vorbereitung", "Preparation"},  // 1103
+    {"Zurück", "Back"},  // 1104
+    {"Drift während der Messung", "Difference"},  // 1105
+    {"Kalibrierungsdaten verwendet", "Calibration data used"},  // 1106
     {"Edit remark for calibration", "Edit remark for calibration"},  // 1107
     {"Remark for calibration created %s, using calibrator ", "Remark for calibration created %s, using calibrator "},  // 1108
     {"Information", "Information"},  // 1109
     {"Current Peak Reading", "Current Peak Reading"},  // 1110
-    {"Before the measurement", "Before the measurement"},  // 1111
-    {"After the measurement", "After the measurement"},  // 1112
-    {"Pre verification check", "Pre verification check"},  // 1113
+    {"Vor der Messung", "Before the measurement"},  // 1111
+    {"Nach der Messung", "After the measurement"},  // 1112
+    {"Pegelprüfung", "Pre verification check"},  // 1113
     {"Input level and crest factor evaluation", "Input level and crest factor evaluation"},  // 1114
     {"The input level differs too much", "The input level differs too much"},  // 1115
     {"Verification List", "Verification List"},  // 1116
     {"Calibration List", "Calibration List"},  // 1117
-    {"Click for info and selection", "Click for info and selection"},  // 1118
+    {"Für Infos und Einstellung klicken", "Click for info and selection"},  // 1118
     {"Click to reset max value latch", "Click to reset max value latch"},  // 1119
     {"%s", "%s"},  // 1120
     {"Nominal SPL", "Nominal SPL"},  // 1121
-    {"Reset", "Reset"},  // 1122
-    {"Replace", "Replace"},  // 1123
-    {"Continue Measurement", "Continue Measurement"},  // 1124
-    {"Continue App", "Continue App"},  // 1125
-    {"Got It", "Got It"},  // 1126
+    {"Zurücksetzen", "Reset"},  // 1122
+    {"Überschreiben", "Replace"},  // 1123
+    {"Messung fortsetzen", "Continue Measurement"},  // 1124
+    {"Programm fortsetzen", "Continue App"},  // 1125
+    {"Verstanden", "Got It"},  // 1126
     {"Keep", "Keep"},  // 1127
     {"Buffer Size Limit", "Buffer Size Limit"},  // 1128
     {"Callback Mode 1", "Callback Mode 1"},  // 1129
@@ -1147,12 +1147,12 @@ const TextRow kTextRows[kTextCount] = {
     {"Describe the relevant location for the unweighted SPL", "Describe the relevant location for the unweighted SPL"},  // 1136
     {"measurement here.", "measurement here."},  // 1137
     {"Invalid setting for input or output channel", "Invalid setting for input or output channel"},  // 1138
-    {"No internal pink noise", "No internal pink noise"},  // 1139
+    {"Kein internes Rosa Rauschen", "No internal pink noise"},  // 1139
     {"Use 96kSamples/s", "Use 96kSamples/s"},  // 1140
-    {"ASIO device &s prefers &d kSamples/s", "ASIO device &s prefers &d kSamples/s"},  // 1141
-    {"Device Samplerate", "Device Samplerate"},  // 1142
+    {"Das ASIO Gerät %s fordert eine Samplerate von %d kSamples/s an", "ASIO device &s prefers &d kSamples/s"},  // 1141
+    {"ASIO Sampleratecheck", "Device Samplerate"},  // 1142
     {"Skip Check", "Skip Check"},  // 1143
-    {"%ds Remaining", "%ds Remaining"},  // 1144
+    {"Restdauer %ds", "%ds Remaining"},  // 1144
     {"10 Minutes", "10 Minutes"},  // 1145
     {"15 Minutes", "15 Minutes"},  // 1146
     {"20 Minutes", "20 Minutes"},  // 1147
@@ -1165,60 +1165,60 @@ const TextRow kTextRows[kTextCount] = {
     {"Edit measurement definition", "Edit measurement definition"},  // 1154
     {"Blank display", "Blank display"},  // 1155
     {"Import", "Import"},  // 1156
-    {"This measurement definition is older than %d years", "This measurement definition is older than %d years"},  // 1157
-    {"Start import", "Start import"},  // 1158
-    {"Change file name", "Change file name"},  // 1159
+    {"Diese Messvorschrift ist über %d Jahre alt", "This measurement definition is older than %d years"},  // 1157
+    {"Importieren", "Start import"},  // 1158
+    {"Datei umbenennen", "Change file name"},  // 1159
     {"Measure according DIN 15905-5", "Measure according DIN 15905-5"},  // 1160
     {"Select by I/O Device used", "Select by I/O Device used"},  // 1161
-    {"There is information about the device used available", "There is information about the device used available"},  // 1162
+    {"Keine Angabe zum verwendeten Gerät", "There is information about the device used available"},  // 1162
     {"I/O used %s", "I/O used %s"},  // 1163
     {"List contains only entries created using %s", "List contains only entries created using %s"},  // 1164
     {"List all", "List all"},  // 1165
     {"List only entries with no device information available", "List only entries with no device information available"},  // 1166
     {"Copy", "Copy"},  // 1167
-    {"Input level too low. Please check audio chain", "Input level too low. Please check audio chain"},  // 1168
-    {"Back to list", "Back to list"},  // 1169
+    {"Eingangspegel zu niedrig. Bitte überprüfen Sie den Signalfluss", "Input level too low. Please check audio chain"},  // 1168
+    {"Zur Übersicht", "Back to list"},  // 1169
     {"Previous measurements were created with intern noise source,but there is no audio output currently available", "Previous measurements were created with intern noise source,but there is no audio output currently available"},  // 1170
     {"Show logo on idle", "Show logo on idle"},  // 1171
     {"Exceed limit -> Flashing", "Exceed limit -> Flashing"},  // 1172
-    {"Dark colors", "Dark colors"},  // 1173
-    {"Sunny apperance", "Sunny apperance"},  // 1174
+    {"Nachtansicht", "Dark colors"},  // 1173
+    {"Tagansicht", "Sunny apperance"},  // 1174
     {"Maximize", "Maximize"},  // 1175
     {"Hide Menue bar", "Hide Menue bar"},  // 1176
-    {"The current input setting is mono. Therefore it will not \r\nsupport the dual mic configuration currently active.\r\n\r\n Please change the input setting.", "The current input setting is mono. Therefore it will not \r\nsupport the dual mic configuration currently active.\r\n\r\n Please change the input setting."},  // 1177
+    {"Der aktuell gewählte Audioeingang ist Mono und unterstützt daher\r\ndie Konfiguration mit zwei Messmikrofonen nicht. \r\n\r\nWählen Sie bitte einen anderen Audioeingang", "The current input setting is mono. Therefore it will not \r\nsupport the dual mic configuration currently active.\r\n\r\n Please change the input setting."},  // 1177
     {"Leave Auralon", "Leave Auralon"},  // 1178
     {"Show menu bar", "Show menu bar"},  // 1179
     {"Clock (HH:MM:SS)", "Clock (HH:MM:SS)"},  // 1180
     {"Show current date and time", "Show current date and time"},  // 1181
     {"Clock (HH:MM)", "Clock (HH:MM)"},  // 1182
-    {"AC Supply Misssing", "AC Supply Misssing"},  // 1183
-    {"In order to ensure continous operation, please apply AC power supply", "In order to ensure continous operation, please apply AC power supply"},  // 1184
-    {"BATTERY POWER LOW !!", "BATTERY POWER LOW !!"},  // 1185
+    {"Rechner im Akkubetrieb", "AC Supply Misssing"},  // 1183
+    {"Schließen Sie das Netzteil des Rechners an, um eine unterbrechungsfreie Messung sicherzustellen.", "In order to ensure continous operation, please apply AC power supply"},  // 1184
+    {"AKKULADUNG NIEDRIG!", "BATTERY POWER LOW !!"},  // 1185
     {"Value Display Bold", "Value Display Bold"},  // 1186
     {"Input volume setting differs from previous previous", "Input volume setting differs from previous previous"},  // 1187
     {"Previous data will be cleared", "Previous data will be cleared"},  // 1188
     {"Volume of pink noise differs from previous measurement", "Volume of pink noise differs from previous measurement"},  // 1189
     {"External signal source, duration %s", "External signal source, duration %s"},  // 1190
     {"Internal noise source used, duration %s", "Internal noise source used, duration %s"},  // 1191
-    {"Reference SPL", "Reference SPL"},  // 1192
-    {"Deviation from calibration", "Deviation from calibration"},  // 1193
+    {"Referenzpegel", "Reference SPL"},  // 1192
+    {"Abweichung von Kalibrierung", "Deviation from calibration"},  // 1193
     {"Use SSL", "Use SSL"},  // 1194
     {"Certificate", "Certificate"},  // 1195
     {"Select Certificate", "Select Certificate"},  // 1196
-    {"Manage Certificate", "Manage Certificate"},  // 1197
+    {"Zertifikat verwalten", "Manage Certificate"},  // 1197
     {"Passwort of Certificate", "Passwort of Certificate"},  // 1198
     {"Difference to last", "Difference to last"},  // 1199
-    {"Click here to select certificate file", "Click here to select certificate file"},  // 1200
-    {"Time server &s not available", "Time server &s not available"},  // 1201
-    {"Time stamp of time server %s", "Time stamp of time server %s"},  // 1202
+    {"Zur Zertifikatsauswahl hier klicken", "Click here to select certificate file"},  // 1200
+    {"Zeitserver %s nicht verfügbar", "Time server &s not available"},  // 1201
+    {"Zeitstempel des Zeitservers %s", "Time stamp of time server %s"},  // 1202
     {"Current system time stamp", "Current system time stamp"},  // 1203
-    {"Time stamp", "Time stamp"},  // 1204
+    {"Webzeit", "Time stamp"},  // 1204
     {"Check web time", "Check web time"},  // 1205
     {"At start of Auralon", "At start of Auralon"},  // 1206
     {"At start of measurement", "At start of measurement"},  // 1207
     {"At end of measurement", "At end of measurement"},  // 1208
     {"Host address", "Host address"},  // 1209
-    {"Web time (%s) differs from PC Time by %d seconds", "Web time (%s) differs from PC Time by %d seconds"},  // 1210
+    {"Die Zeitdifferenz zwischen dem Zeitserver %s und der PC Zeit beträgt %d Sekunden", "Web time (%s) differs from PC Time by %d seconds"},  // 1210
     {"The web time stamp (%s) matches the Pc time value", "The web time stamp (%s) matches the Pc time value"},  // 1211
     {"Check", "Check"},  // 1212
     {"Direct print last protocol", "Direct print last protocol"},  // 1213
