@@ -8,11 +8,7 @@
 namespace texts {
 namespace {
 
-int systemLangId() {
-  // The interface starts in German only on a German system; everything else (including a locale
-  // that cannot be determined) gets English.
-  return QLocale::system().language() == QLocale::German ? kGerman : kEnglish;
-}
+int systemLangId() { return LangIdForLocale(QLocale::system()); }
 
 std::atomic<int>& currentLang() {
   static std::atomic<int> lang{systemLangId()};
@@ -24,6 +20,12 @@ std::atomic<int> gPrintLang{kGerman};
 bool isValidLang(int langId) { return langId == kGerman || langId == kEnglish; }
 
 }  // namespace
+
+int LangIdForLocale(const QLocale& locale) {
+  // Only a German system starts in German; everything else, including the "C" locale of a system
+  // whose language cannot be determined, starts in English.
+  return locale.language() == QLocale::German ? kGerman : kEnglish;
+}
 
 QString MainText(int id, int langId) {
   if (!isValidLang(langId)) return QStringLiteral("Invalid Language: ") + QString::number(langId);

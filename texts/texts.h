@@ -5,6 +5,8 @@
 #include <QString>
 #include <cstdint>
 
+class QLocale;
+
 namespace texts {
 
 inline constexpr int kGerman = 1;
@@ -23,6 +25,10 @@ int CurrentLangId();
 void SetCurrentLangId(int langId);
 int PrintLangId();
 void SetPrintLangId(int langId);
+
+// The interface language a system with `locale` starts in: German for a German locale, else English.
+// CurrentLangId starts with the value for QLocale::system().
+int LangIdForLocale(const QLocale& locale);
 
 }  // namespace texts
 
