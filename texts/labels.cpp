@@ -92,6 +92,31 @@ QString join(const QString& a, const QString& b) {
   return a + kSeparator + b;
 }
 
+QString fillText(const QString& pattern, const QStringList& args) {
+  QString out;
+  out.reserve(pattern.size() + 16);
+  qsizetype next = 0;
+  for (qsizetype i = 0; i < pattern.size(); ++i) {
+    const QChar c = pattern.at(i);
+    if (c == QLatin1Char('%') && i + 1 < pattern.size()) {
+      const QChar kind = pattern.at(i + 1);
+      if (kind == QLatin1Char('s') || kind == QLatin1Char('d')) {
+        if (next < args.size()) out += args.at(next);
+        ++next;
+        ++i;
+        continue;
+      }
+      if (kind == QLatin1Char('%')) {
+        out += QLatin1Char('%');
+        ++i;
+        continue;
+      }
+    }
+    out += c;
+  }
+  return out;
+}
+
 QString trimControl(const QString& text) {
   qsizetype begin = 0;
   qsizetype end = text.size();

@@ -3,6 +3,7 @@
 // instrument class, and the placeholder and separator used wherever texts are put together.
 
 #include <QString>
+#include <QStringList>
 
 namespace texts {
 
@@ -50,6 +51,11 @@ QString join(const QString& a, const QString& b);
 // One line from a multi-line text: control characters and blanks trimmed at both ends, every line
 // break (CR LF, lone CR or lone LF) turned into one blank.
 QString clean(const QString& text);
+
+// Fills the %s and %d placeholders of a table text in order with `args` (numbers already written as
+// text); "%%" gives "%". A placeholder without an argument is left out, surplus arguments are ignored,
+// so a translation that names fewer values than its English twin still reads well.
+QString fillText(const QString& pattern, const QStringList& args);
 
 // Leading and trailing characters up to code 32 removed (blanks and control characters).
 QString trimControl(const QString& text);

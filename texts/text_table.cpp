@@ -1,7 +1,6 @@
 // The program's text table: one row per text id, {German, English}, indexed by id 0 .. 1216.
-// Rows of ids the program does not use are null. Texts are UTF-8 and must stay exactly as worded
-// (typos included); line breaks are
-// CR LF as the program shows them; %s and %d are filled by the caller.
+// Rows of ids the program does not use are null. Texts are UTF-8 and stay exactly as worded, typos
+// included; line breaks are CR LF as the program shows them; %s and %d are filled by the caller.
 
 #include "texts/text_table.h"
 

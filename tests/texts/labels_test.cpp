@@ -122,6 +122,21 @@ TEST(Labels, CleanMakesOneTrimmedLine) {
   }
 }
 
+TEST(Labels, FillTextPutsValuesInOrder) {
+  using texts::fillText;
+  EXPECT_EQ(fillText(texts::MainText(1210, kEnglish), {QStringLiteral("ptb.de"), QStringLiteral("12")}),
+            QStringLiteral("Web time (ptb.de) differs from PC Time by 12 seconds"));
+  EXPECT_EQ(fillText(texts::MainText(1210, kGerman), {QStringLiteral("ptb.de"), QStringLiteral("12")}),
+            QStringLiteral("Die Zeitdifferenz zwischen dem Zeitserver ptb.de und der PC Zeit beträgt 12 Sekunden"));
+  // The German text names two of the four values the English one takes.
+  EXPECT_EQ(fillText(texts::MainText(732, kGerman), {QStringLiteral("1.2."), QStringLiteral("10:00"),
+                                                      QStringLiteral("x"), QStringLiteral("y")}),
+            QStringLiteral("Die Korrekturfaktoren wurden durch gleichzeitige Messung mit zwei Mikrofonen ermittelt. "
+                           "Das Mikrofon am Immissionsort wurde am 1.2. um 10:00 kalibriert."));
+  EXPECT_EQ(fillText(QStringLiteral("100%% %s %x%"), {QStringLiteral("a")}), QStringLiteral("100% a %x%"));
+  EXPECT_EQ(fillText(QStringLiteral("%s-%s"), {QStringLiteral("a")}), QStringLiteral("a-"));
+}
+
 TEST(Labels, StartLanguageFollowsTheSystemLocale) {
   EXPECT_EQ(texts::LangIdForLocale(QLocale(QLocale::German, QLocale::Germany)), kGerman);
   EXPECT_EQ(texts::LangIdForLocale(QLocale(QLocale::German, QLocale::Austria)), kGerman);
