@@ -1,0 +1,422 @@
+// Measurement file: writing, reading (current and older layouts, plain and enciphered) and the
+// backups of a running measurement.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <mutex>
+#include <shared_mutex>
+
+#include "record/daten.h"
+#include "record/file_cipher.h"
+#include "record/file_convert.h"
+#include "record/file_io.h"
+#include "record/questions.h"
+#include "texts/texts.h"
+
+namespace record {
+
+using fileio::ByteReader;
+using fileio::DamagedFile;
+
+namespace {
+
+using ReadLock = std::shared_lock<std::shared_mutex>;
+using WriteLock = std::unique_lock<std::shared_mutex>;
+
+constexpr int kTextProgramName = 101;
+constexpr int kTextCancel = 403;
+constexpr int kTextConverted = 783;
+constexpr int kTextInvalidVersion = 784;
+constexpr int kTextSave = 843;
+constexpr int kTextRepeat = 938;
+constexpr int kTextEncryptionTitle = 998;
+constexpr int kTextWrongPassword = 999;
+constexpr int kTextReset = 1122;
+
+constexpr std::int32_t kTrailerMark = 255;
+constexpr int kHeaderBackupBytes = 484;  // the header padded as the backup files have always been
+constexpr int kMaxPasswordMessages = 5;
+
+QString valueBackupName(int id) { return QStringLiteral("werteBackup%1.rvb").arg(id); }
+QString blockBackupName(int id) { return QStringLiteral("BlockBackup%1.rvb").arg(id); }
+QString headerBackupName(int id) { return QStringLiteral("DatenBackup%1.rvb").arg(id); }
+const QString kTextBackupName = QStringLiteral("SBU1.rvb");
+
+QString inFolder(const QString& folder, const QString& name) { return QDir(folder).filePath(name); }
+
+QByteArray headerBackupImage(const TSaveData13& d) {
+  QByteArray out(reinterpret_cast<const char*>(&d), kHeaderBytes);
+  out.append(QByteArray(kHeaderBackupBytes - kHeaderBytes, '\0'));
+  return out;
+}
+
+QByteArray textsImage(const TsaveItHeader13& h) {
+  QByteArray out;
+  for (const auto& t : kTextsInFileOrder) fileio::appendStreamText(out, h.*(t.member));
+  return out;
+}
+
+// One message box with an action on the left and Cancel on the right.
+bool confirm(Questions* q, const QString& text, const QString& title, int actionText) {
+  if (!q) return false;
+  MessageQuestion m;
+  m.text = text;
+  m.title = title;
+  m.left = texts::MainText(actionText);
+  m.right = texts::MainText(kTextCancel);
+  return q->ask(m) == kAnswerLeft;
+}
+
+// The current layout: header, texts, and in a full load the three lists. Counts are checked against
+// the bytes that are actually there before anything is allocated.
+void parseCurrent(const QByteArray& image, bool full, convert::Parsed& p) {
+  ByteReader r(image);
+  auto& d = p.header.theData;
+  r.read(&d, kHeaderBytes);
+  for (const auto& t : kTextsInFileOrder) p.header.*(t.member) = r.streamText();
+  if (!full) {
+    d.NumBlock = d.NumWerte = d.NumSMS = 0;
+    return;
+  }
+  r.needRecords(d.NumBlock, sizeof(TBlockDaten7));
+  p.blocks.resize(static_cast<size_t>(d.NumBlock));
+  if (d.NumBlock > 0) r.read(p.blocks.data(), static_cast<qsizetype>(d.NumBlock) * sizeof(TBlockDaten7));
+  r.needRecords(d.NumWerte, sizeof(TSaveIT6));
+  p.values.resize(static_cast<size_t>(d.NumWerte));
+  if (d.NumWerte > 0) r.read(p.values.data(), static_cast<qsizetype>(d.NumWerte) * sizeof(TSaveIT6));
+  r.needRecords(d.NumSMS, 12);
+  p.events.reserve(static_cast<size_t>(d.NumSMS));
+  for (std::int32_t i = 0; i < d.NumSMS; ++i) {
+    const double t = r.get<double>();
+    p.events.push_back(TSMS{t, r.streamText()});
+  }
+}
+
+}  // namespace
+
+// --- writing -------------------------------------------------------------------------------------------
+
+QByteArray TDaten::buildImageLocked() const {
+  TSaveData13 d = DatenLatch.theData;
+  // A record without a fixed raster carries no blocks.
+  const bool withBlocks = d.DAUERLEQ > 0;
+  const auto numBlock = withBlocks ? static_cast<std::int32_t>(aB7.size()) : 0;
+  d.Version = kCurrentVersion;
+  d.NumBlock = numBlock;
+  d.NumWerte = static_cast<std::int32_t>(aW6.size());
+  d.NumSMS = static_cast<std::int32_t>(aSms.size());
+  d.DataSize = kHeaderBytes + 192LL * d.NumBlock + 44LL * d.NumWerte + 8;
+
+  QByteArray out;
+  out.reserve(static_cast<qsizetype>(d.DataSize) + 64 * kTextCount + 64 * static_cast<qsizetype>(aSms.size()));
+  fileio::append(out, d);
+  out.append(textsImage(DatenLatch));
+  if (numBlock > 0) out.append(reinterpret_cast<const char*>(aB7.data()), numBlock * sizeof(TBlockDaten7));
+  if (!aW6.empty()) out.append(reinterpret_cast<const char*>(aW6.data()), aW6.size() * sizeof(TSaveIT6));
+  for (const auto& e : aSms) {
+    fileio::append(out, e.zeitpunkt);
+    fileio::appendStreamText(out, e.meldung);
+  }
+  fileio::append(out, kTrailerMark);
+  fileio::append(out, std::int32_t{0});
+  return out;
+}
+
+QByteArray TDaten::BuildFileImage() const {
+  ReadLock lock(DataSync);
+  return buildImageLocked();
+}
+
+bool TDaten::SaveToFile(const QString& fileName, const QString& password) const {
+  if (fileName.isEmpty()) return false;
+  QString ownName;
+  QByteArray image;
+  {
+    ReadLock lock(DataSync);
+    ownName = DatenLatch.myOwnName;
+    image = buildImageLocked();
+  }
+  // The record's own file may have been locked against changes at the end of a measurement.
+  if (!ownName.isEmpty()) {
+    QFile own(ownName);
+    if (own.exists()) own.setPermissions(own.permissions() | QFileDevice::WriteOwner);
+  }
+  if (password.size() >= 2) {
+    image = EncipherMeasurement(image, password);
+    if (image.isEmpty()) return false;
+  }
+  return fileio::writeFileAtomically(fileName, image);
+}
+
+// --- reading -------------------------------------------------------------------------------------------
+
+int TDaten::LoadFromFile(const QString& fileName, int loadMode, Questions* questions) {
+  QByteArray bytes;
+  if (!QFileInfo(fileName).isFile() || !fileio::readWholeFile(fileName, bytes)) {
+    WriteLock lock(DataSync);
+    status = kStatusEmpty;
+    initValuesLocked();
+    checkValuesLocked();
+    return kLoadFailed;
+  }
+  return LoadFromBytes(bytes, fileName, loadMode, questions);
+}
+
+int TDaten::LoadFromBytes(const QByteArray& bytes, const QString& fileName, int loadMode,
+                          Questions* questions) {
+  const bool full = loadMode == kLoadFull;
+  const QString shortName = QFileInfo(fileName).fileName();
+  ClearWerte();
+
+  convert::Parsed p;
+  p.header = GetHeader();
+  QByteArray image = bytes;
+  bool cancelled = false;
+  bool parsed = false;
+  bool converted = false;
+
+  quint32 first = 0;
+  if (image.size() >= 4) std::memcpy(&first, image.constData(), 4);
+
+  if (first == kCipherMarker && loadMode != kLoadHeaderSilent) {
+    std::function<void(int)> wait;
+    {
+      ReadLock lock(DataSync);
+      wait = retryWait_;
+    }
+    int failures = 0;
+    for (;;) {
+      const std::optional<QString> password =
+          questions ? questions->password(texts::MainText(kTextEncryptionTitle), shortName) : std::nullopt;
+      if (!password) {
+        cancelled = true;
+        break;
+      }
+      bool ok = false;
+      QByteArray plain = DecipherMeasurement(bytes, *password, &ok);
+      if (ok) {
+        image = std::move(plain);
+        break;
+      }
+      ++failures;
+      if (failures <= kMaxPasswordMessages) {
+        const QString text = texts::MainText(kTextWrongPassword).replace(QStringLiteral("%s"), shortName);
+        if (!confirm(questions, text, texts::MainText(kTextEncryptionTitle), kTextRepeat)) {
+          cancelled = true;
+          break;
+        }
+        if (failures >= 2 && wait) wait(failures);
+      }
+    }
+  }
+
+  int version = -1;
+  if (!cancelled && image.size() >= 4) {
+    std::int32_t v = 0;
+    std::memcpy(&v, image.constData(), 4);
+    version = v;
+    try {
+      if (version == kCurrentVersion) {
+        parseCurrent(image, full, p);
+        parsed = true;
+      } else if (convert::IsConvertible(version)) {
+        convert::ConvertOldVersion(version, image, full, p);
+        parsed = converted = true;
+      }
+    } catch (const DamagedFile&) {
+      parsed = false;
+    } catch (const std::bad_alloc&) {
+      parsed = false;
+    }
+  }
+
+  int result = kLoadOk;
+  if (parsed) {
+    WriteLock lock(DataSync);
+    DatenLatch = std::move(p.header);
+    aW6 = std::move(p.values);
+    aB7 = std::move(p.blocks);
+    aSms = std::move(p.events);
+    auto& d = DatenLatch.theData;
+    d.Version = kCurrentVersion;
+    d.NumWerte = static_cast<std::int32_t>(aW6.size());
+    d.NumBlock = static_cast<std::int32_t>(aB7.size());
+    d.NumSMS = static_cast<std::int32_t>(aSms.size());
+    noData = !full;
+    if (loadMode == kLoadFull) status = kStatusComplete;
+    else if (loadMode == kLoadHeaderSilent) status = kStatusHeader;
+  } else {
+    // A damaged file, an unknown layout or a cancelled prompt: nothing of the file is taken over.
+    bool reset = false;
+    if (full && !cancelled) {
+      reset = confirm(questions, texts::MainText(kTextInvalidVersion), texts::MainText(kTextProgramName),
+                      kTextReset);
+    }
+    WriteLock lock(DataSync);
+    initValuesLocked();
+    if (reset) {
+      status = kStatusComplete;
+      noData = false;
+      result = kLoadOk;
+    } else {
+      result = cancelled ? kLoadCancelled : kLoadFailed;
+    }
+  }
+
+  {
+    WriteLock lock(DataSync);
+    auto& g = DatenLatch.theData.GRANGE;
+    if ((g & 0x700) == 0) g |= 0x700;
+    checkValuesLocked();
+  }
+
+  if (parsed && converted && full) {
+    const QString text = texts::MainText(kTextConverted).replace(QStringLiteral("%s"), fileName);
+    if (confirm(questions, text, texts::MainText(kTextProgramName), kTextSave)) SaveToFile(fileName, QString());
+  }
+  return result;
+}
+
+// --- backups -------------------------------------------------------------------------------------------
+
+bool TDaten::StartMessung(const QString& backupFolder) {
+  QByteArray headerImage, textImage;
+  {
+    WriteLock lock(DataSync);
+    aW6.clear();
+    aB7.clear();
+    aSms.clear();
+    auto& d = DatenLatch.theData;
+    d.NumWerte = d.NumBlock = d.NumSMS = 0;
+    saveDaten = false;
+    BUP = backupFolder;
+    blockSaveID = werteSaveID = datenSaveId = 1;
+    lastSavedBlock = -1;
+    firstWertToSave[0] = firstWertToSave[1] = 0;
+    headerImage = headerBackupImage(DatenLatch.theData);
+    textImage = textsImage(DatenLatch);
+  }
+  QDir().mkpath(backupFolder);
+  for (int id : {1, 2}) {
+    QFile::remove(inFolder(backupFolder, valueBackupName(id)));
+    QFile::remove(inFolder(backupFolder, blockBackupName(id)));
+  }
+  bool ok = true;
+  for (int id : {1, 2}) ok = fileio::writeFileAtomically(inFolder(backupFolder, headerBackupName(id)), headerImage) && ok;
+  ok = fileio::writeFileAtomically(inFolder(backupFolder, kTextBackupName), textImage) && ok;
+  return ok;
+}
+
+bool TDaten::SecSave(bool saveLists) {
+  bool ok = true;
+  bool wrote = false;
+  QString folder;
+  {
+    ReadLock lock(DataSync);
+    folder = BUP;
+  }
+  if (folder.isEmpty()) return false;
+
+  if (saveLists) {
+    // Values: each of the two files catches up with every value, at every second call.
+    QByteArray chunk;
+    QString file;
+    int id = 0, count = 0;
+    {
+      ReadLock lock(DataSync);
+      count = static_cast<int>(aW6.size());
+      id = werteSaveID;
+      const int from = std::min(firstWertToSave[id - 1], count);
+      if (count > 0 && from < count)
+        chunk = QByteArray(reinterpret_cast<const char*>(aW6.data() + from), (count - from) * sizeof(TSaveIT6));
+    }
+    if (count > 0) {
+      if (!chunk.isEmpty()) {
+        if (fileio::appendAndSync(inFolder(folder, valueBackupName(id)), chunk)) {
+          wrote = true;
+        } else {
+          ok = false;
+        }
+      }
+      WriteLock lock(DataSync);
+      if (ok) firstWertToSave[id - 1] = count;
+      werteSaveID = id == 1 ? 2 : 1;
+    }
+
+    // Blocks.
+    std::vector<TBlockDaten7> blocks;
+    int lastSaved;
+    {
+      ReadLock lock(DataSync);
+      blocks = aB7;
+      id = blockSaveID;
+      lastSaved = lastSavedBlock;
+    }
+    const int last = static_cast<int>(blocks.size()) - 1;
+    if (!blocks.empty() && lastSaved < last) {
+      const QString name = inFolder(folder, blockBackupName(id));
+      QFileInfo info(name);
+      bool blockOk;
+      bool created = false;
+      if (info.exists()) {
+        const qint64 whole = info.size() / static_cast<qint64>(sizeof(TBlockDaten7));
+        // A record cut short by a power failure is dropped, so the next one starts in step.
+        if (whole * static_cast<qint64>(sizeof(TBlockDaten7)) != info.size()) QFile::resize(name, whole * 192);
+        blockOk = true;
+        if (whole <= last) {
+          const auto from = static_cast<size_t>(whole);
+          blockOk = fileio::appendAndSync(
+              name, QByteArray(reinterpret_cast<const char*>(blocks.data() + from),
+                               static_cast<qsizetype>((blocks.size() - from) * sizeof(TBlockDaten7))));
+          wrote = wrote || blockOk;
+        }
+      } else {
+        blockOk = fileio::appendAndSync(
+            name, QByteArray(reinterpret_cast<const char*>(blocks.data()),
+                             static_cast<qsizetype>(blocks.size() * sizeof(TBlockDaten7))));
+        created = blockOk;
+        wrote = wrote || blockOk;
+      }
+      ok = ok && blockOk;
+      WriteLock lock(DataSync);
+      if (created) lastSavedBlock = last;
+      blockSaveID = id == 1 ? 2 : 1;
+    }
+  }
+
+  // Header, whenever it changed.
+  QByteArray headerImage;
+  int hid = 0;
+  {
+    ReadLock lock(DataSync);
+    if (saveDaten) {
+      headerImage = headerBackupImage(DatenLatch.theData);
+      hid = datenSaveId;
+    }
+  }
+  if (hid != 0) {
+    if (fileio::overwriteStartAndSync(inFolder(folder, headerBackupName(hid)), headerImage)) {
+      wrote = true;
+      WriteLock lock(DataSync);
+      datenSaveId = hid == 1 ? 2 : 1;
+      saveDaten = false;
+    } else {
+      ok = false;
+    }
+  }
+  return ok && wrote;
+}
+
+bool TDaten::EndMessung(const QString& password, bool lockFile) {
+  const QString name = GetSaveName();
+  if (!SaveToFile(name, password)) return false;
+  if (lockFile) {
+    QFile f(name);
+    f.setPermissions(f.permissions() & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser |
+                                         QFileDevice::WriteGroup | QFileDevice::WriteOther));
+  }
+  return true;
+}
+
+}  // namespace record

@@ -1,0 +1,26 @@
+#pragma once
+// Conversion of measurement files written by earlier layouts into the current record. Internal to the
+// record library.
+
+#include <QByteArray>
+#include <vector>
+
+#include "record/daten_types.h"
+
+namespace record::convert {
+
+struct Parsed {
+  TsaveItHeader13 header;
+  std::vector<TSaveIT6> values;
+  std::vector<TBlockDaten7> blocks;
+  std::vector<TSMS> events;
+};
+
+// Whether a layout version can be converted.
+bool IsConvertible(int version);
+
+// Fills `p` (whose header holds the record's values before the load) from an image of `version`.
+// `full` reads the lists too. Throws fileio::DamagedFile when the bytes do not hold what they claim.
+void ConvertOldVersion(int version, const QByteArray& image, bool full, Parsed& p);
+
+}  // namespace record::convert
