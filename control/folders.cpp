@@ -1,0 +1,55 @@
+#include "control/folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace control {
+namespace {
+
+QString programFolder() {
+  const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+  return dir.isEmpty() ? QDir::currentPath() : dir;
+}
+
+QString orProgramFolder(QStandardPaths::StandardLocation where) {
+  const QString p = QStandardPaths::writableLocation(where);
+  return p.isEmpty() ? programFolder() : p;
+}
+
+}  // namespace
+
+Folders Folders::standard(bool useMyDocuments) {
+  Folders f;
+  const QString name = QLatin1String(kFolderName);
+  f.basisPfad = QDir::fromNativeSeparators(orProgramFolder(QStandardPaths::GenericDataLocation)) + '/' + name;
+  const QString docs = QDir::fromNativeSeparators(orProgramFolder(QStandardPaths::DocumentsLocation));
+  f.userPfad = docs + '/' + name;
+  f.userPresetPfad = f.userPfad + QStringLiteral("/RV_PRESETS");
+  f.programPresetPfad = QDir::fromNativeSeparators(programFolder()) + QStringLiteral("/Presets");
+  f.treeBasePath = useMyDocuments ? docs : QDir::rootPath();
+  return f;
+}
+
+Folders Folders::under(const QString& root) {
+  Folders f;
+  const QString r = QDir::fromNativeSeparators(root);
+  f.basisPfad = r + QStringLiteral("/data/") + QLatin1String(kFolderName);
+  f.userPfad = r + QStringLiteral("/documents/") + QLatin1String(kFolderName);
+  f.userPresetPfad = f.userPfad + QStringLiteral("/RV_PRESETS");
+  f.programPresetPfad = r + QStringLiteral("/program/Presets");
+  f.treeBasePath = r;
+  return f;
+}
+
+bool Folders::create() const {
+  QDir d;
+  return d.mkpath(basisPfad) && d.mkpath(userPfad) && d.mkpath(userPresetPfad);
+}
+
+QString Folders::previousBasisPfad() const {
+  return QFileInfo(basisPfad).path() + '/' + QLatin1String(kPreviousFolderName);
+}
+
+}  // namespace control
