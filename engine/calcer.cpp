@@ -1,0 +1,712 @@
+#include "engine/calcer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/level_math.h"
+
+namespace engine {
+
+namespace {
+constexpr std::int64_t kMinuteMs = 60'000;
+constexpr std::int64_t kHourMs = 3'600'000;
+// Blocks in 120 min: the divisor of the two-hour Leq.
+constexpr double kBlocks120 = 57'600.0;
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+int stateOf(double value, double limit, double warn) {
+  if (value > limit) return 2;
+  if (value > warn) return 1;
+  return 0;
+}
+}  // namespace
+
+TCalcer::TCalcer(InputRing& ring, TWertCreate& store, MessageSink& sink, const Clock& clock)
+    : ring_(ring), store_(store), sink_(sink), clock_(clock) {
+  PeakArray1.assign(kPeakArray, 0.0);
+  PeakArray2.assign(kPeakArray, 0.0);
+  peakFaktorImpulse = std::exp(-1.0 / 12.0);
+}
+
+TCalcer::~TCalcer() = default;
+
+std::int64_t TCalcer::nowUtc() const {
+  return clock_.nowUtcMs() + timeOffsetLatch.load(std::memory_order_acquire);
+}
+
+TDateTime TCalcer::localOf(std::int64_t utcMs) const { return clock_.utcToLocal(utcMs); }
+
+void TCalcer::postLive(int code, std::int64_t arg) {
+  if (host_.load(std::memory_order_acquire)) sink_.post(code, arg);
+}
+
+void TCalcer::ResetCalculation(std::int32_t timeOffsetMs) {
+  timeOffsetLatch.store(timeOffsetMs, std::memory_order_release);
+  resetRequest.store(true, std::memory_order_release);
+}
+
+void TCalcer::ResetMax() {
+  const TDateTime now = localOf(nowUtc());
+  std::lock_guard lock(store_.valuesLock);
+  auto& s = store_.share;
+  s.maxPeakE = s.maxLeqKE = s.maxLeqE = 0.0;
+  s.maxPeakTime = s.maxLeqKTime = s.maxLeqTime = now;
+}
+
+bool TCalcer::WaitStopped(int timeoutMs) {
+  std::unique_lock lock(stopMutex_);
+  const bool ok = stopCv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return stopSignalled_; });
+  stopSignalled_ = false;  // auto-reset
+  return ok;
+}
+
+TDateTime TCalcer::GetLeqHighTime() const {
+  std::lock_guard lock(store_.valuesLock);
+  return Saveblock.LeqHighTime;
+}
+
+bool TCalcer::onTimer() {
+  try {
+    if (resetRequest.load(std::memory_order_acquire)) {
+      doReset();
+      leqSamplesAktuell = 0;
+      // Forget the last posted states so that the next states are posted.
+      lastPeakState = lastLeqKState = lastLeqState = -1;
+    } else if (validSetup_) {
+      doTick();
+    } else if (stopRec.load(std::memory_order_acquire)) {
+      // Nothing to close, but whoever waits for the stop must not wait in vain.
+      stopRec.store(false, std::memory_order_release);
+      std::lock_guard lock(stopMutex_);
+      stopSignalled_ = true;
+      stopCv_.notify_all();
+    }
+    return true;
+  } catch (...) {
+    sink_.post(kCodeCalcerError, 0);
+    return false;
+  }
+}
+
+void TCalcer::doReset() {
+  resetRequest.store(false, std::memory_order_release);
+  CalcerHost* host = host_.load(std::memory_order_acquire);
+  if (!host) {
+    validSetup_ = false;
+    return;
+  }
+
+  // Channels.
+  validSetup_ = true;
+  useSecond = host->UseSecondIn();
+  doTwo = !useSecond && host->MicConfig() == 3;
+
+  // Peak.
+  std::fill(PeakArray1.begin(), PeakArray1.end(), 0.0);
+  std::fill(PeakArray2.begin(), PeakArray2.end(), 0.0);
+  oldPeakVal = 0.0;
+  blockCount = 0;
+  for (int i = 0; i < 3; ++i) levelKorr[i] = host->GetKorr(i);
+  peakIndex = 0;
+  peakWindow = host->GetPeakSamples();
+  // A window longer than the peak array cannot be summed; it is as unusable as no window at all.
+  if (peakWindow <= 0 || peakWindow > kPeakArray) validSetup_ = false;
+  peakVal1 = peakVal2 = 0.0;
+  peakRemove = peakWindow > 0 && peakWindow <= kPeakArray ? maxpeakIndex - peakWindow + 1 : 0;
+  peakMax1 = peakMax2 = 0.0;
+  for (int i = 0; i < 3; ++i) filterId[i] = host->GetFilter(i);
+
+  // RMS.
+  rmsDaten.assign(kRmsArray, 0.0);
+  rmsDatenV.assign(kRmsArray, 0.0);
+  rmsDatenP.assign(kRmsArray, 0.0);
+  rmsAdd = 0;
+  rmsRemove = maxRMSDatenIndex - rmsOffset + 1;
+  rmsSlow = rmsSlowV = rmsFast = rmsPFast = rmsPSlow = 0.0;
+
+  // Leq. The partial block of the previous run is dropped with it, so that no sample from before the
+  // reset reaches the first block of the new run.
+  aLeq1.assign(kBlockArray, 0.0);
+  aLeq2.assign(kBlockArray, 0.0);
+  aLeqK.assign(kBlockArray, 0.0);
+  leqIndex = 0;
+  leqWrap = false;
+  leq125Index = 0;
+  leqLatch1 = leqLatch2 = leqKLatch1 = 0.0;
+  leqLatch = leqKLatch = 0.0;
+  leqSamples = host->GetLeqSamples();
+  IsLeqFull = leqSamples == -2;
+  const std::int32_t leqWindow = std::abs(leqSamples);
+
+  const std::int64_t start = nowUtc();
+  const TDateTime startLocal = localOf(start);
+  std::int32_t postNewBlock = -1;
+  {
+    std::lock_guard lock(store_.valuesLock);
+    auto& s = store_.share;
+    for (int i = 0; i < 3; ++i) s.levelKorr[i] = levelKorr[i];
+    s.peakWindow = peakWindow;
+    s.peakHold1 = s.peakHold2 = 0.0;
+    s.blockPeakE = 0.0;
+    s.blockPeakTime = -1.0;
+    s.rmsSlow1 = s.rmsSlow2 = s.rmsPSlow = s.rmsPFast = s.rmsFast1 = 0.0;
+    s.leqWindow = leqWindow;
+    isK = false;
+  }
+
+  if (leqSamples == 0 || (leqSamples < 0 && leqWindow > maxLeqIndex)) {
+    // No Leq window (or one longer than the block arrays hold): nothing can be measured.
+    validSetup_ = false;
+  } else {
+    {
+      std::lock_guard lock(store_.valuesLock);
+      Saveblock.start = startLocal;
+      // The current block starts empty in every mode; otherwise a second measurement on the same
+      // calculator would compare against the maxima of the first.
+      Saveblock.id = 1;
+      Saveblock.valDif = 0;
+      Saveblock.dBCMax = 0.0;
+      Saveblock.PeakHighTime = 0.0;
+      Saveblock.leq = Saveblock.leqK = 0.0;
+      Saveblock.LeqHighTime = Saveblock.LeqKHighTime = 0.0;
+      Saveblock.clipCount = 0;
+      Saveblock.currentCount = 0;
+      Saveblock.ende = 0.0;
+      Saveblock.remark.assign("");
+
+      if (leqSamples < 0) {
+        leqRemove = maxLeqIndex - leqWindow + 1;
+        const double dauer = host->GetMessDauerMin();
+        stopZeit = dauer > 0 ? start + static_cast<std::int64_t>(std::llround(dauer * kMinuteMs)) : 0;
+        isLeqBlock_ = false;
+      } else {
+        stopZeit = 0;
+        leqRemove = leqKRemove = 0;
+        // Blocks shorter than a minute cannot be placed on whole minutes; they run as one-minute blocks.
+        blockStepMin = std::max<std::int32_t>(1, (leqSamples / 8) / 60);
+        const std::int64_t minuteStart = floorDiv(start, kMinuteMs) * kMinuteMs;
+        const std::int64_t hourStart = floorDiv(start, kHourMs) * kHourMs;
+        const std::int64_t minuteOfHour = (minuteStart - hourStart) / kMinuteMs;
+        nextBlockUTC = hourStart + (minuteOfHour / blockStepMin + 1) * blockStepMin * kMinuteMs;
+        Saveblock.next = localOf(nextBlockUTC);
+        store_.share.nextBlockUTCms = nextBlockUTC;
+        isLeqBlock_ = true;
+        postNewBlock = 0;
+      }
+    }
+    if (postNewBlock >= 0) postLive(kCodeNewBlock, postNewBlock);
+
+    saveCount = 0;
+    leqSamplesAktuell = leqSamplesTotal = 0;
+
+    if (!hDBFilter1) hDBFilter1 = std::make_unique<TdBFilter>();
+    if (doTwo && !hDBFilter2) hDBFilter2 = std::make_unique<TdBFilter>();
+
+    // Short Leq.
+    leqKLatch1 = leqKLatch2 = 0.0;
+    leqKSamples = host->GetSamplesLeqKurz();
+    if (leqKSamples <= 0 || leqKSamples > maxLeqIndex) validSetup_ = false;
+    leqKRemove = maxLeqIndex - leqKSamples + 1;
+    leqKSamplesAktuell = 0;
+
+    // Limits in the energy domain; a limit of 0 dB (not set) makes every level an alarm.
+    auto energyLimit = [](double db) { return db > 0 ? std::pow(10.0, db / kQ) : 0.0; };
+    leqLimit = energyLimit(host->GetLimitCorrected(0));
+    leqWarn = energyLimit(host->GetWarnCorrected(0));
+    leqKLimit = energyLimit(host->GetLimitCorrected(1));
+    leqKWarn = energyLimit(host->GetWarnCorrected(1));
+    if (peakWindow < 1) {
+      peakLimit = 0.9;
+      peakWarn = 0.8;
+    } else {
+      const double K = levelKorr[2];
+      const double L = host->GetLimitCorrected(2);
+      const double W = host->GetWarnCorrected(2);
+      peakLimit = L - K < 0 ? peakWindow * std::pow(10.0, (L - K) / 10.0) : 0.99;
+      peakWarn = W - K < 0 ? peakWindow * std::pow(10.0, (W - K) / 10.0) : 0.8;
+    }
+    for (int i = 0; i < 2; ++i) korrFactor[i] = std::pow(10.0, levelKorr[i] / kQ);
+
+    leq120Latch = leqFullLatch = 0.0;
+    leqFullSamples = 0;
+
+    // Save interval: the first one ends on the next multiple of the interval — of the minute for
+    // intervals under 60 s, of the hour otherwise.
+    saveIntervalSec = std::max<std::int32_t>(1, host->GetSaveIntervalSec());
+    const std::int64_t startS = floorDiv(start, 1000) * 1000;
+    if (saveIntervalSec < 60) {
+      const std::int64_t minuteStart = floorDiv(startS, kMinuteMs) * kMinuteMs;
+      const std::int64_t sec = (startS - minuteStart) / 1000;
+      nextSaveTime = minuteStart + (sec / saveIntervalSec + 1) * saveIntervalSec * 1000;
+    } else {
+      const std::int64_t stepMin = saveIntervalSec / 60;
+      const std::int64_t minuteStart = floorDiv(startS, kMinuteMs) * kMinuteMs;
+      const std::int64_t hourStart = floorDiv(startS, kHourMs) * kHourMs;
+      const std::int64_t minuteOfHour = (minuteStart - hourStart) / kMinuteMs;
+      nextSaveTime = hourStart + (minuteOfHour / stepMin + 1) * stepMin * kMinuteMs;
+    }
+    {
+      std::lock_guard lock(store_.valuesLock);
+      auto& s = store_.share;
+      s.leqE = s.leqFactor = 0.0;
+      s.leqKE = s.leqKE2 = 0.0;
+      s.leq120E = s.leqFullE = 0.0;
+      s.leqKCount = s.leqCount = 0;
+      saveData.clipCount = 0;
+      saveData.Peak = saveData.LeqK = saveData.leq = 0.0;
+      s.lastSave = TSaveIT6{};
+    }
+    lastReadPos = ring_.writePos();  // samples captured before the reset are skipped
+    isKorr = false;
+  }
+
+  store_.resetIt();
+  ResetMax();
+}
+
+void TCalcer::doTick() {
+  const std::int32_t wp = ring_.writePos();
+  const std::int32_t n = InputRing::available(wp, lastReadPos);
+  const bool stopping = stopRec.load(std::memory_order_acquire);
+  // A stop is handled even when the capture has stalled, so that the last interval and block are
+  // still closed and handed over.
+  if (n <= 0 && !stopping) return;
+
+  blockClosedThisTick_ = false;
+  if (n > 0) {
+    const std::size_t un = static_cast<std::size_t>(n);
+    if (raw1_.size() < un) {
+      raw1_.resize(un);
+      a1_.resize(un);
+      c1_.resize(un);
+    }
+    if (doTwo && raw2_.size() < un) {
+      raw2_.resize(un);
+      a2_.resize(un);
+      c2_.resize(un);
+    }
+    auto copyFrom = [&](const std::vector<double>& ringBuf, double* dst) {
+      const std::int32_t first = std::min(n, InputRing::kSize - lastReadPos);
+      std::memcpy(dst, ringBuf.data() + lastReadPos, static_cast<std::size_t>(first) * sizeof(double));
+      if (first < n) std::memcpy(dst + first, ringBuf.data(), static_cast<std::size_t>(n - first) * sizeof(double));
+    };
+    copyFrom(useSecond ? ring_.inRing2 : ring_.inRing1, raw1_.data());
+    if (doTwo) copyFrom(ring_.inRing2, raw2_.data());
+    lastReadPos = wp;
+
+    // Recording ring for the exceedance recorder.
+    RecordingRing* rec = recRing_.load(std::memory_order_acquire);
+    if (rec && rec->allocated() && n < RecordingRing::kSize) {
+      try {
+        std::int32_t pos = rec->recWritePos.load(std::memory_order_relaxed);
+        const std::int32_t first = std::min(n, RecordingRing::kSize - pos);
+        std::memcpy(rec->recRing.data() + pos, raw1_.data(), static_cast<std::size_t>(first) * sizeof(double));
+        if (first < n)
+          std::memcpy(rec->recRing.data(), raw1_.data() + first, static_cast<std::size_t>(n - first) * sizeof(double));
+        rec->recWritePos.store((pos + n) % RecordingRing::kSize, std::memory_order_release);
+      } catch (...) {
+        sink_.post(kCodeCalcerError, 1);
+      }
+    }
+
+    // Weighting.
+    std::memcpy(a1_.data(), raw1_.data(), un * sizeof(double));
+    hDBFilter1->DoACFilterNew(a1_.data(), c1_.data(), n);
+    if (doTwo) {
+      std::memcpy(a2_.data(), raw2_.data(), un * sizeof(double));
+      hDBFilter2->DoAFilterDouble(a2_.data(), n);
+      std::memcpy(c2_.data(), raw2_.data(), un * sizeof(double));
+      hDBFilter2->DoCFilterDouble(c2_.data(), n);
+    }
+  }
+
+  auto source1 = [&](std::int32_t id) -> const double* {
+    return id == 1 ? a1_.data() : id == 2 ? c1_.data() : raw1_.data();
+  };
+  auto source2 = [&](std::int32_t id) -> const double* {
+    return id == 1 ? a2_.data() : id == 2 ? c2_.data() : raw2_.data();
+  };
+  const double* peakSrc1 = source1(filterId[2]);
+  const double* leqSrc1 = source1(filterId[0]);
+  const double* kSrc1 = source1(filterId[1]);
+  const double* peakSrc2 = doTwo ? source2(filterId[2]) : nullptr;
+  const double* leqSrc2 = doTwo ? source2(filterId[0]) : nullptr;
+
+  peakMax1 = peakMax2 = 0.0;
+  const EnergyPow& epow = EnergyPow::instance();
+  const double leqFactorK = korrFactor[0] / kBlockSamples;
+  const double kFactorK = korrFactor[1] / kBlockSamples;
+  // The short Leq often uses the same signal and offset as the Leq: one power serves both.
+  const bool sameK = leqSrc1 == kSrc1 && korrFactor[0] == korrFactor[1];
+  double* const pa1 = PeakArray1.data();
+  double* const pa2 = PeakArray2.data();
+  double* const rd = rmsDaten.data();
+  double* const rdv = rmsDatenV.data();
+  double* const rdp = rmsDatenP.data();
+
+  for (std::int32_t i = 0; i < n; ++i) {
+    if (isKorr) {
+      korrLA += a1_[i] * a1_[i];
+      korrLC += c1_[i] * c1_[i];
+      korrLZ += raw1_[i] * raw1_[i];
+      if (doTwo) {
+        korrLVA += a2_[i] * a2_[i];
+        korrLVC += c2_[i] * c2_[i];
+        korrLVZ += raw2_[i] * raw2_[i];
+      }
+      ++korrCount;
+    }
+    // Peak: moving sum of the last N squared samples.
+    const double t = peakSrc1[i] * peakSrc1[i];
+    peakVal1 += t - pa1[peakRemove];
+    pa1[peakIndex] = t;
+    double u = 0.0;
+    if (doTwo) {
+      const double t2 = peakSrc2[i] * peakSrc2[i];
+      peakVal2 += t2 - pa2[peakRemove];
+      pa2[peakIndex] = t2;
+      peakMax2 = std::max(peakMax2, peakVal2);
+      u = leqSrc2[i] * leqSrc2[i];
+    }
+    rmsPSlow += t - rdp[rmsAdd];
+    rmsPFast += t - rdp[rmsRemove];
+    rdp[rmsAdd] = t;
+    if (++peakIndex > maxpeakIndex) peakIndex = 0;
+    if (++peakRemove > maxpeakIndex) peakRemove = 0;
+    peakMax1 = std::max(peakMax1, peakVal1);
+
+    // Leq.
+    const double m = leqSrc1[i] * leqSrc1[i];
+    double pm = 0.0;
+    if (m > 0) {
+      pm = epow(m);
+      leqLatch1 += pm * leqFactorK;
+    }
+    rmsSlow += m - rd[rmsAdd];
+    rmsFast += m - rd[rmsRemove];
+    rmsSlowV += u - rdv[rmsAdd];
+    rd[rmsAdd] = m;
+    rdv[rmsAdd] = u;
+    if (++rmsAdd > maxRMSDatenIndex) rmsAdd = 0;
+    if (++rmsRemove > maxRMSDatenIndex) rmsRemove = 0;
+    if (doTwo && leqSrc2[i] != 0.0) leqLatch2 += epow(u) * leqFactorK;
+
+    // Short Leq.
+    if (sameK) {
+      if (m > 0) leqKLatch1 += pm * kFactorK;
+    } else {
+      const double k = kSrc1[i] * kSrc1[i];
+      if (k > 0) leqKLatch1 += epow(k) * kFactorK;
+    }
+
+    if (++leq125Index == kBlockSamples) closeBlock125();
+  }
+
+  bool newBlockBegan = false, saveClosed = false, maxLeqRose = false;
+  publish(n, newBlockBegan, saveClosed, maxLeqRose);
+
+  if (stopping) {
+    stopRec.store(false, std::memory_order_release);
+    std::lock_guard lock(stopMutex_);
+    stopSignalled_ = true;
+    stopCv_.notify_all();
+  }
+  if (newBlockBegan) postLive(kCodeNewBlock, Saveblock.currentCount);
+  if (saveClosed) postLive(kCodeSaveClosed, saveCount);
+  if (blockClosedThisTick_) {
+    if (maxLeqRose) postLive(kCodeNewMaxLeq, 0);
+    postLive(kCodeBlocksClosed, 15);
+  }
+}
+
+void TCalcer::closeBlock125() {
+  const double b = leqLatch1;
+  aLeq1[leqIndex] = b;
+  if (leqSamples < 0) {
+    leqLatch += b - aLeq1[leqRemove];
+    if (++leqRemove > maxLeqIndex) leqRemove = 0;
+  } else {
+    leqLatch += b;
+  }
+  if (leqSamplesAktuell < std::abs(leqSamples)) ++leqSamplesAktuell;
+  ++leqSamplesTotal;
+  if (doTwo) aLeq2[leqIndex] = leqLatch2;
+  aLeqK[leqIndex] = leqKLatch1;
+  leqKLatch += aLeqK[leqIndex] - aLeqK[leqKRemove];
+  // Channel 2's short Leq is built from its Leq-filter blocks.
+  if (doTwo) leqKLatch2 += leqLatch2 - aLeq2[leqKRemove];
+  if (leqKSamplesAktuell < leqKSamples) ++leqKSamplesAktuell;
+  if (++leqKRemove > maxLeqIndex) leqKRemove = 0;
+  if (++leqIndex > maxLeqIndex) {
+    leqIndex = 0;
+    leqWrap = true;
+  }
+  leq120Latch += b;
+  if (leqFullSamples == 0) {
+    leqFullLatch = b;
+  } else {
+    const double nb = leqFullSamples;
+    leqFullLatch = leqFullLatch * nb / (nb + 1.0) + b / (nb + 1.0);
+  }
+  ++leqFullSamples;
+  leqLatch1 = leqLatch2 = leqKLatch1 = 0.0;
+  leq125Index = 0;
+  blockClosedThisTick_ = true;
+}
+
+void TCalcer::setState(int& last, int state, int code) {
+  if (state != last) {
+    last = state;
+    sink_.post(code, state);
+  }
+}
+
+void TCalcer::publish(std::int32_t /*n*/, bool& newBlockBegan, bool& saveClosed, bool& maxLeqRose) {
+  const std::int64_t utcNow = nowUtc();
+  const TDateTime now = localOf(utcNow);
+  const bool stopping = stopRec.load(std::memory_order_acquire);
+  bool postMaxPeak = false, postLeqOver = false, postDuration = false;
+  int peakState, leqKState, leqState;
+  {
+    std::lock_guard lock(store_.valuesLock);
+    auto& s = store_.share;
+
+    // Correction snapshot: a new run starts with the next tick's samples.
+    if (isK && !isKorr) {
+      korrLA = korrLC = korrLZ = korrLVA = korrLVC = korrLVZ = 0.0;
+      korrCount = 0;
+    }
+    isKorr = isK;
+    if (isKorr) {
+      kLA = korrLA;
+      kLC = korrLC;
+      kLZ = korrLZ;
+      kLVA = korrLVA;
+      kLVC = korrLVC;
+      kLVZ = korrLVZ;
+      kCount = korrCount;
+    }
+
+    auto root = [](double sum, double div) { return sum > 0 ? std::sqrt(sum / div) : 0.0; };
+    s.rmsSlow2 = root(rmsSlowV, kRmsArray);
+    s.rmsSlow1 = root(rmsSlow, kRmsArray);
+    s.rmsPeak = std::max(s.rmsPeak, s.rmsSlow1);
+    s.rmsFast1 = root(rmsFast, rmsOffset);
+    s.rmsPFast = root(rmsPFast, rmsOffset);
+    s.rmsPSlow = root(rmsPSlow, kRmsArray);
+    s.rmsPeakP = std::max(s.rmsPeakP, s.rmsPSlow);
+
+    s.peakHold1 = std::max(s.peakHold1, peakMax1);
+    s.peakHold2 = std::max(s.peakHold2, peakMax2);
+    // Peak and impulse: the displayed hold falls by 10·log10(e)/12 ≈ 0.362 dB per tick.
+    if (peakWindow == 2 || peakWindow == 1680) {
+      oldPeakVal *= peakFaktorImpulse;
+      if (oldPeakVal > s.peakHold1)
+        s.peakHold1 = oldPeakVal;
+      else
+        oldPeakVal = s.peakHold1;
+    }
+
+    // The divisor is the whole window, so the value rises from silence while the window fills.
+    s.leqKE = leqKSamples >= 1 ? leqKLatch / leqKSamples : 0.0;
+    s.leqKE2 = leqKSamples >= 1 ? leqKLatch2 / leqKSamples : 0.0;
+    s.leqKCount = leqKSamplesAktuell;
+    s.leq120E = leq120Latch / kBlocks120;
+    if (leqFullSamples >= 1) s.leqFullE = leqFullLatch;
+    if (IsLeqFull) {
+      s.leqE = s.leqFullE;
+      s.leqFactor = 1.0;
+    } else {
+      const std::int32_t w = std::abs(leqSamples);
+      s.leqE = w >= 1 ? leqLatch / w : 0.0;
+      s.leqFactor = w >= 1 ? std::fabs(static_cast<double>(leqSamplesAktuell) / leqSamples) : 0.0;
+    }
+    s.leqCount = leqSamplesAktuell;
+
+    // Maxima.
+    if (s.peakHold1 > s.maxPeakE) {
+      s.maxPeakE = s.peakHold1;
+      s.maxPeakTime = now;
+      postMaxPeak = true;
+    }
+    if (s.leqKE > s.maxLeqKE) {
+      s.maxLeqKE = s.leqKE;
+      s.maxLeqKTime = now;
+    }
+    if (s.leqE > s.maxLeqE) {
+      s.maxLeqE = s.leqE;
+      s.maxLeqTime = now;
+      maxLeqRose = true;
+    }
+
+    // Current measurement block.
+    if (s.leqE > Saveblock.leq) {
+      Saveblock.leq = s.leqE;
+      if (Saveblock.LeqHighTime < 10 && s.leqE > leqLimit) {
+        Saveblock.LeqHighTime = now;
+        postLeqOver = true;
+      }
+    }
+    if (s.leqKE > Saveblock.leqK) {
+      Saveblock.leqK = s.leqKE;
+      Saveblock.LeqKHighTime = now;
+    }
+    if (peakMax1 > Saveblock.dBCMax) {
+      Saveblock.dBCMax = peakMax1;
+      Saveblock.PeakHighTime = now;
+      s.blockPeakE = peakMax1;
+      s.blockPeakTime = now;
+    }
+
+    peakState = stateOf(s.peakHold1, peakLimit, peakWarn);
+    leqKState = stateOf(s.leqKE, leqKLimit, leqKWarn);
+    leqState = stateOf(s.leqE, leqLimit, leqWarn);
+
+    // Block end.
+    if (isLeqBlock_ && (utcNow > nextBlockUTC || stopping)) {
+      ++blockCount;
+      TBlockDaten7 lb = Saveblock;
+      lb.ende = now;
+      lb.clipCount = 0;
+      BlockCountSoll = static_cast<std::int32_t>(std::llround((lb.ende - lb.start) * kMsPerDay / 125.0));
+      lb.valDif = BlockCountSoll - leqSamplesAktuell;
+      lb.id = blockCount;
+      const double rel = BlockCountSoll > 0 ? static_cast<double>(lb.valDif) / BlockCountSoll : 0.0;
+      if (BlockCountSoll <= 0 || std::fabs(rel) <= 0.025) {
+        lb.remark.assign("---");
+      } else {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "Delta: %.1f%%", 100.0 * rel);
+        lb.remark.assign(buf);
+      }
+      s.lastBlock = lb;
+      if (!stopping) {
+        Saveblock.currentCount += 1;
+        Saveblock.start = now;
+        Saveblock.dBCMax = 1e-9;
+        Saveblock.leqK = Saveblock.leq = 0.0;
+        Saveblock.LeqHighTime = Saveblock.LeqKHighTime = 0.0;
+        nextBlockUTC += blockStepMin * kMinuteMs;
+        // The planned end of the block that begins now.
+        Saveblock.next = localOf(nextBlockUTC);
+        s.nextBlockUTCms = nextBlockUTC;
+        leqSamplesAktuell = 0;
+        s.leqFactor = s.leqE = 0.0;
+        leqLatch = 0.0;
+        s.blockPeakE = 0.0;
+        s.blockPeakTime = -1.0;
+        newBlockBegan = true;
+      }
+    }
+
+    // Save interval.
+    saveData.LeqK = std::max(saveData.LeqK, s.leqKE);
+    saveData.leq = std::max(saveData.leq, s.leqE);
+    saveData.Peak = std::max(saveData.Peak, peakMax1);
+    if (utcNow >= nextSaveTime || stopping) {
+      s.lastSave = saveData;
+      s.lastSave.TimeStamp = localOf(nextSaveTime);
+      nextSaveTime = floorDiv(nextSaveTime + saveIntervalSec * 1000LL, 1000) * 1000;
+      saveData.Peak = saveData.LeqK = saveData.leq = 0.0;
+      ++saveCount;
+      s.lastSave.id = saveCount;
+      saveClosed = true;
+      if (stopZeit > 0 && utcNow >= stopZeit) postDuration = true;
+    }
+  }
+  if (saveClosed) {
+    TSaveIT6 rec;
+    {
+      std::lock_guard lock(store_.valuesLock);
+      rec = store_.share.lastSave;
+    }
+    store_.AddValue(rec);
+  }
+
+  if (postMaxPeak) postLive(kCodeNewMaxPeak, 0);
+  if (postLeqOver) sink_.post(kCodeLeqFirstOver, 2);
+  setState(lastLeqState, leqState, kCodeLeqState);
+  setState(lastLeqKState, leqKState, kCodeLeqKState);
+  setState(lastPeakState, peakState, kCodePeakState);
+  if (postDuration) sink_.post(kCodeDurationElapsed, 3);
+}
+
+void TCalcer::StartGetKorr() {
+  std::lock_guard lock(store_.valuesLock);
+  isK = true;
+}
+
+bool TCalcer::GetKorrVal(double& valA, double& valC, double& valZ) const {
+  std::lock_guard lock(store_.valuesLock);
+  if (kCount < 1) {
+    valA = valC = valZ = 0.0;
+  } else {
+    valA = std::sqrt(kLA / kCount);
+    valC = std::sqrt(kLC / kCount);
+    valZ = std::sqrt(kLZ / kCount);
+  }
+  return valA > 0 && valC > 0 && valZ > 0;
+}
+
+void TCalcer::StopGetKorr(double& valA, double& valC, double& valF) {
+  std::lock_guard lock(store_.valuesLock);
+  isK = false;
+  if (kCount <= 0) {
+    valA = valC = valF = 0.0;
+  } else {
+    valA = std::sqrt(kLA / kCount);
+    valC = std::sqrt(kLC / kCount);
+    valF = std::sqrt(kLZ / kCount);
+  }
+}
+
+void TCalcer::GetKorrVgl(double& valA, double& valC, double& valF) const {
+  std::lock_guard lock(store_.valuesLock);
+  if (kCount <= 0) {
+    valA = valC = valF = 0.0;
+  } else {
+    valA = std::sqrt(kLVA / kCount);
+    valC = std::sqrt(kLVC / kCount);
+    valF = std::sqrt(kLVZ / kCount);
+  }
+}
+
+CalcerThread::CalcerThread(TCalcer& calcer, const Clock& clock) : calcer_(calcer), clock_(clock) {
+  thread_ = std::thread([this] { run(); });
+}
+
+CalcerThread::~CalcerThread() {
+  {
+    std::lock_guard lock(m_);
+    terminate_ = true;
+  }
+  cv_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+void CalcerThread::run() {
+  using namespace std::chrono;
+  constexpr auto kPeriod = milliseconds(25);
+  // First expiry at the next whole second of local time, then every 25 ms.
+  const std::int64_t localMs = dateTimeToMs(clock_.nowLocal());
+  auto next = steady_clock::now() + milliseconds(1000 - ((localMs % 1000) + 1000) % 1000);
+  std::unique_lock lock(m_);
+  while (!terminate_) {
+    if (cv_.wait_until(lock, next, [this] { return terminate_.load(); })) break;
+    lock.unlock();
+    const bool ok = calcer_.onTimer();
+    lock.lock();
+    if (!ok) break;
+    next += kPeriod;
+    // A periodic timer does not queue missed expiries: after a stall it simply goes on.
+    const auto now = steady_clock::now();
+    if (next < now) next = now + kPeriod;
+  }
+  running_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// Measuring a recording as if it had been captured: the samples go into the input ring in ticks of
+// 1 200 samples (25 ms) and the calculator runs on a clock driven by the sample count. At the end of
+// the file the calculator is stopped as at a measurement stop, so the last save interval and block
+// are closed.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/calcer.h"
+#include "engine/level_records.h"
+
+namespace engine {
+
+struct AnalysisOptions {
+  CalcerSettings settings;          // windows, filters, offsets, limits, interval
+  TDateTime startLocal = 0.0;       // local start time of the recording
+  std::int64_t zoneOffsetMs = 0;    // local minus UTC at the start
+  int channel = 0;                  // 0 left, 1 right
+  std::function<void(double fraction)> progress;  // called now and then; may be empty
+};
+
+struct AnalysisEvent {
+  TDateTime time;
+  int code;
+  std::int64_t arg;
+};
+
+struct AnalysisResult {
+  double seconds = 0.0;         // audio duration
+  double processingSeconds = 0.0;
+  double leq = 0, leqFull = 0, leq120 = 0, leqk = 0;
+  double maxLeq = 0, maxLeqK = 0, maxPeak = 0;
+  TDateTime maxLeqTime = 0, maxLeqKTime = 0, maxPeakTime = 0;
+  std::vector<TSaveIT6> values;      // as the value store hands them out (dB)
+  std::vector<TBlockDaten7> blocks;  // likewise
+  std::vector<AnalysisEvent> events; // codes 52, 54, 55, 56, 57
+};
+
+// Feeds samples to a calculator on a sample clock and collects what a controller would collect.
+// The file reader and the tests both drive it.
+class OfflineMeter {
+ public:
+  explicit OfflineMeter(const AnalysisOptions& options);
+  // Appends samples (channel 1, and channel 2 for two-microphone setups; may be null) in 25 ms ticks.
+  void feed(const double* ch1, const double* ch2, std::int64_t n);
+  // Stops the measurement (closes the last interval and block) and returns everything collected.
+  AnalysisResult finish();
+
+  TCalcer& calcer() { return calcer_; }
+  TWertCreate& store() { return store_; }
+  SampleClock& clock() { return clock_; }
+
+  static constexpr std::int32_t kTickSamples = 1'200;
+
+ private:
+  void tickOnce();
+  void collect();
+
+  AnalysisOptions options_;
+  InputRing ring_;
+  SampleClock clock_;
+  TWertCreate store_;
+  RecordingSink sink_;
+  TCalcer calcer_;
+  AnalysisResult result_;
+  std::int32_t pending_ = 0;  // samples written since the last tick
+  std::int32_t lastBlockId_ = 0;
+};
+
+// Analyses a file; false with `error` (the reason, without the file name) when it cannot be read.
+bool analyzeFile(const std::string& path, const AnalysisOptions& options, AnalysisResult& result, std::string& error);
+
+}  // namespace engine
