@@ -1,0 +1,226 @@
+// Palette, selection circle, switch hit tests and flat buttons.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "ui/draw_kit.h"
+#include "ui/flat_button.h"
+#include "ui/palette.h"
+#include "ui/schalter.h"
+#include "ui/selbox.h"
+
+namespace {
+
+int argc_ = 1;
+char arg0_[] = "ui_kit_tests";
+char* argv_[] = {arg0_, nullptr};
+
+class Kit : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!QApplication::instance()) new QApplication(argc_, argv_);
+  }
+  void SetUp() override { ui::SetDisplayLayout(ui::kLayoutSunny); }
+};
+
+TEST_F(Kit, PaletteSwitchRecolours) {
+  int notified = 0;
+  auto conn = QObject::connect(&ui::PaletteNotifier::instance(), &ui::PaletteNotifier::layoutChanged,
+                               [&](int) { ++notified; });
+  EXPECT_EQ(ui::Palette().TextColor, QColor(0, 0, 0));
+  EXPECT_EQ(ui::Palette().OffCircleColor, ui::Palette().ScreenBackground);
+  EXPECT_TRUE(ui::SetDisplayLayout(ui::kLayoutDark));
+  EXPECT_EQ(ui::Palette().TextColor, QColor(230, 230, 230));
+  EXPECT_EQ(ui::Palette().ScreenBackground, QColor(0, 0, 0));
+  EXPECT_EQ(ui::Palette().OffCircleColor, QColor(191, 191, 191));
+  EXPECT_EQ(notified, 1);
+  // Unknown layout numbers keep the current layout; switching to the same layout is no change.
+  EXPECT_FALSE(ui::SetDisplayLayout(7));
+  EXPECT_FALSE(ui::SetDisplayLayout(ui::kLayoutDark));
+  EXPECT_EQ(ui::DisplayLayout(), ui::kLayoutDark);
+  EXPECT_EQ(notified, 1);
+  QObject::disconnect(conn);
+}
+
+TEST_F(Kit, StateColoursFollowLimitState) {
+  const ui::TPalette& p = ui::Palette();
+  EXPECT_EQ(p.stateColor(0), p.NoValueColor);
+  EXPECT_EQ(p.stateColor(1), QColor(0, 255, 102));
+  EXPECT_EQ(p.stateColor(2), QColor(241, 229, 19));
+  EXPECT_EQ(p.stateColor(3), QColor(230, 76, 88));
+  EXPECT_EQ(p.stateColor(4), p.stateColor(2));
+  EXPECT_EQ(p.stateColor(5), p.stateColor(3));
+}
+
+TEST_F(Kit, ColourConversionsRoundTrip) {
+  EXPECT_EQ(ui::ColorToArgb(0x00332211), 0xFF112233u);
+  EXPECT_EQ(ui::ColorToArgb(0x00332211, 40), 0x28112233u);
+  EXPECT_EQ(ui::ArgbToColor(0xFF112233u), 0x00332211u);
+  EXPECT_EQ(ui::WinColor(0x00332211), QColor(0x11, 0x22, 0x33));
+  EXPECT_EQ(ui::ToWinColor(QColor(0x11, 0x22, 0x33)), 0x00332211u);
+}
+
+TEST_F(Kit, BoxRadiusRules) {
+  struct Case {
+    QRectF box;
+    double radius;
+    double expected;
+  } cases[] = {
+      {{0, 0, 100, 40}, 6, 6},       // pixels
+      {{0, 0, 100, 40}, 0.5, 10},    // fraction of half the height
+      {{0, 0, 20, 80}, 30, 10},      // never more than half the width
+      {{0, 0, 10, 40}, 6, 0},        // narrow boxes are plain rectangles
+      {{0, 0, 100, 40}, 1.0, 20},    // 1 is still a fraction
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(ui::BoxRadius(c.box, c.radius), c.expected) << c.box.width();
+  const QRectF in = ui::InsetRect(QRectF(0, 0, 10, 10), 2);
+  EXPECT_EQ(in, QRectF(1, 1, 8, 8));
+  EXPECT_EQ(ui::IconRect(QRectF(0, 0, 100, 50), 1.5), QRectF(50 - 16.5, 25 - 16.5, 33, 33));
+}
+
+TEST_F(Kit, SelBoxStates) {
+  ui::TSelBox box;
+  EXPECT_EQ(box.GetState(), 2);
+  EXPECT_TRUE(box.GetIsEnabled());
+  EXPECT_FALSE(box.GetIsSelected());
+
+  EXPECT_TRUE(box.DoClick());
+  EXPECT_EQ(box.GetState(), 1);
+  EXPECT_TRUE(box.DoClick());
+  EXPECT_EQ(box.GetState(), 2);
+
+  // Disabled and not selected: clicks and selection are ignored, enabling gives state 2.
+  EXPECT_TRUE(box.SetStatus(false, false));
+  EXPECT_EQ(box.GetState(), 4);
+  EXPECT_FALSE(box.DoClick());
+  box.SetSelected(true);
+  EXPECT_EQ(box.GetState(), 4);
+  box.SetEnable(true);
+  EXPECT_EQ(box.GetState(), 2);
+
+  EXPECT_TRUE(box.SetStatus(true, false));
+  EXPECT_EQ(box.GetState(), 3);
+  EXPECT_TRUE(box.GetIsSelected());
+  EXPECT_FALSE(box.GetIsEnabled());
+  EXPECT_FALSE(box.SetStatus(true, false));
+  box.SetEnable(true);
+  EXPECT_EQ(box.GetState(), 1);
+  box.SetEnable(false);
+  EXPECT_EQ(box.GetState(), 3);
+
+  // An invisible box keeps its enabling.
+  box.SetVisible(false);
+  box.SetEnable(true);
+  EXPECT_EQ(box.GetState(), 3);
+}
+
+TEST_F(Kit, SelBoxClickByMouseAndWidth) {
+  ui::TSelBox box;
+  box.SetScale(1.0);
+  box.SetLabel(QStringLiteral("Dark layout"));
+  box.resize(box.sizeHint());
+  EXPECT_GT(box.GetWidth(), 23);
+  EXPECT_EQ(box.GetWidth(), int(std::ceil(QFontMetricsF(ui::PanelFont(9, 1.0)).horizontalAdvance("Dark layout") + 23)));
+  box.show();
+  QSignalSpy spy(&box, &ui::TSelBox::clicked);
+  QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(7, box.height() / 2));
+  ASSERT_EQ(spy.count(), 1);
+  EXPECT_TRUE(spy.at(0).at(0).toBool());
+  box.SetEnable(false);
+  QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(7, box.height() / 2));
+  EXPECT_EQ(spy.count(), 1);
+}
+
+TEST_F(Kit, SwitchHitTests) {
+  ui::TSchalterH sw;
+  sw.SetSizeAndPos(66, 0, QPointF(100, 50));
+  EXPECT_EQ(sw.GetWidth(), 66);
+  EXPECT_EQ(sw.GetHeight(), 34);  // round(66 x 0.5151515)
+  EXPECT_EQ(sw.BoundsRect(), QRectF(67, 33, 66, 34));
+
+  struct Case {
+    QPointF at;
+    bool off, on;
+  } cases[] = {
+      {{70, 50}, true, false},   {{99.9, 40}, true, false}, {{100, 50}, false, true},
+      {{132, 60}, false, true},  {{133, 50}, false, false}, {{66, 50}, false, false},
+      {{100, 32}, false, false}, {{100, 67}, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sw.IsOff(c.at.x(), c.at.y()), c.off) << c.at.x() << "," << c.at.y();
+    EXPECT_EQ(sw.IsOn(c.at.x(), c.at.y()), c.on) << c.at.x() << "," << c.at.y();
+  }
+  // Moving the switch moves its hit rectangles.
+  sw.SetPos(QPointF(300, 50));
+  EXPECT_FALSE(sw.IsOff(70, 50));
+  EXPECT_TRUE(sw.IsOff(270, 50));
+
+  EXPECT_TRUE(sw.SetEnabled(false));
+  EXPECT_FALSE(sw.SetEnabled(false));
+  for (const Case& c : cases) {
+    EXPECT_FALSE(sw.IsOn(c.at.x() + 200, c.at.y()));
+    EXPECT_FALSE(sw.IsOff(c.at.x() + 200, c.at.y()));
+  }
+}
+
+TEST_F(Kit, SwitchDrawsItsColours) {
+  ui::TSchalterH sw;
+  sw.SetSizeAndPos(66, 0, QPointF(40, 20));
+  sw.SetColors(QColor(191, 191, 191), QColor(0, 255, 102));
+  QImage img(80, 40, QImage::Format_ARGB32_Premultiplied);
+  auto draw = [&](bool left) {
+    img.fill(ui::Palette().ScreenBackground);
+    QPainter p(&img);
+    sw.DrawSwitch(p, left, ui::Palette().ScreenBackground);
+  };
+  // Off: the pill shows the off colour on its right half (the knob sits left), on: the on colour left.
+  draw(true);
+  EXPECT_EQ(img.pixelColor(60, 20), QColor(191, 191, 191));
+  EXPECT_EQ(img.pixelColor(17, 20), ui::Palette().ControlFrameColor);
+  draw(false);
+  EXPECT_EQ(img.pixelColor(20, 20), QColor(0, 255, 102));
+  EXPECT_EQ(img.pixelColor(63, 20), ui::Palette().ControlFrameColor);
+  sw.SetEnabled(false);
+  draw(false);
+  EXPECT_EQ(img.pixelColor(20, 20), ui::Palette().ScreenBackground);
+}
+
+TEST_F(Kit, FlatButtonStatesAndClick) {
+  ui::TFlatButton b(QStringLiteral("Start"));
+  b.setScale(1.0);
+  b.sizeToCaption();
+  EXPECT_EQ(b.size(), QSize(110, 33));  // short captions keep the minimum width
+  b.setCaption(QStringLiteral("A much longer caption for a button"));
+  b.sizeToCaption();
+  EXPECT_GT(b.width(), 110);
+  b.sizeToCaption(150);
+  EXPECT_LE(b.width(), 150);
+  b.show();
+  QSignalSpy spy(&b, &ui::TFlatButton::clicked);
+  QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(b.tag(), ui::kBtnPressed);
+  QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(spy.count(), 1);
+  // Released outside: no click, back to idle.
+  QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(-20, 5));
+  EXPECT_EQ(spy.count(), 1);
+  EXPECT_EQ(b.tag(), ui::kBtnIdle);
+  b.setDefault(true);
+  EXPECT_EQ(b.tag(), ui::kBtnDefault);
+}
+
+TEST_F(Kit, StatusMarkerRepaintsOnlyOnChange) {
+  int repaints = 0;
+  ui::StatusMarker m([&] { ++repaints; });
+  EXPECT_TRUE(m.set("Measuring"));
+  EXPECT_FALSE(m.set("Measuring"));
+  EXPECT_TRUE(m.set("Stopped"));
+  EXPECT_EQ(repaints, 2);
+}
+
+}  // namespace

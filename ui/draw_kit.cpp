@@ -1,0 +1,252 @@
+#include "ui/draw_kit.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/palette.h"
+
+namespace ui {
+
+double DisplayScale(const QWidget* w) {
+  const QScreen* screen = w ? w->screen() : nullptr;
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return 1.0;
+  const double dpi = screen->logicalDotsPerInch();
+  return dpi > 0 ? dpi / 96.0 : 1.0;
+}
+
+std::uint32_t ColorToArgb(std::uint32_t winColor, std::uint8_t alpha) {
+  const std::uint32_t r = winColor & 0xFF, g = (winColor >> 8) & 0xFF, b = (winColor >> 16) & 0xFF;
+  return (std::uint32_t(alpha) << 24) | (r << 16) | (g << 8) | b;
+}
+
+std::uint32_t ArgbToColor(std::uint32_t argb) {
+  const std::uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+  return r | (g << 8) | (b << 16);
+}
+
+QColor WinColor(std::uint32_t winColor, int alpha) {
+  return QColor(int(winColor & 0xFF), int((winColor >> 8) & 0xFF), int((winColor >> 16) & 0xFF), alpha);
+}
+
+std::uint32_t ToWinColor(const QColor& c) {
+  return std::uint32_t(c.red()) | (std::uint32_t(c.green()) << 8) | (std::uint32_t(c.blue()) << 16);
+}
+
+QColor WithAlpha(const QColor& c, int alpha) {
+  QColor out = c;
+  out.setAlpha(std::clamp(alpha, 0, 255));
+  return out;
+}
+
+void CanvasBrushes::apply(QPainter& p) const {
+  if (strokeVisible && strokeWidth > 0) {
+    QPen pen(stroke, strokeWidth);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+  } else {
+    p.setPen(Qt::NoPen);
+  }
+  p.setBrush(fillVisible ? QBrush(fill) : QBrush(Qt::NoBrush));
+}
+
+QRectF InsetRect(const QRectF& r, double strokeWidth) {
+  const double h = strokeWidth / 2.0;
+  return r.adjusted(h, h, -h, -h);
+}
+
+double BoxRadius(const QRectF& box, double radius) {
+  if (box.width() <= 10.0) return 0.0;
+  double r = radius > 1.0 ? radius : radius * box.height() / 2.0;
+  return std::clamp(r, 0.0, box.width() / 2.0);
+}
+
+void RoundedBox(QPainter& p, const QRectF& box, double radius, const CanvasBrushes& brushes) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  brushes.apply(p);
+  const double r = BoxRadius(box, radius);
+  if (r <= 0.0)
+    p.drawRect(box);
+  else
+    p.drawRoundedRect(box, r, r);
+  p.restore();
+}
+
+void RoundedBox(QPainter& p, const QRectF& box, double radius, const QColor& fill) {
+  CanvasBrushes b;
+  b.fill = fill;
+  b.strokeVisible = false;
+  RoundedBox(p, box, radius, b);
+}
+
+void ProgressBar(QPainter& p, const QRectF& slot, double fraction, double radius) {
+  const TPalette& pal = Palette();
+  fraction = std::clamp(std::isfinite(fraction) ? fraction : 0.0, 0.0, 1.0);
+  const double w = std::max(2.0, slot.width() * 0.05);
+  const QRectF track(slot.right() - w, slot.top(), w, slot.height());
+  const QRectF bar(track.left(), track.bottom() - track.height() * fraction, w, track.height() * fraction);
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  if (radius > 0) {
+    if (bar.height() > 0) RoundedBox(p, bar, std::min(radius, w / 2.0), pal.ProgressColor);
+  } else {
+    p.setPen(QPen(pal.FrameColor, 1.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(InsetRect(track, 1.0));
+    if (bar.height() > 0) p.fillRect(InsetRect(bar, 2.0), pal.ProgressColor);
+  }
+  p.setPen(QPen(pal.ProgressColor, 1.0));
+  for (double q : {0.25, 0.5, 0.75}) {
+    const double y = track.bottom() - track.height() * q;
+    p.drawLine(QPointF(track.left() - w * 0.6, y), QPointF(track.left() - 1, y));
+  }
+  p.restore();
+}
+
+void CentredText(QPainter& p, const QRectF& r, const QString& text, const QFont& font, const QColor& c) {
+  p.save();
+  p.setFont(font);
+  p.setPen(c);
+  const QFontMetricsF fm(font, p.device());
+  const QString shown = fm.elidedText(text, Qt::ElideRight, r.width());
+  p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, shown);
+  p.restore();
+}
+
+QRectF IconRect(const QRectF& r, double scale) {
+  const double side = std::lround(22.0 * scale);
+  return QRectF(r.center().x() - side / 2.0, r.center().y() - side / 2.0, side, side);
+}
+
+QFont BaseFont() {
+  QFont f;
+  f.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"), QStringLiteral("Bitstream Vera Sans"),
+                 QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")});
+  f.setStyleHint(QFont::SansSerif);
+  f.setHintingPreference(QFont::PreferVerticalHinting);
+  return f;
+}
+
+QFont FontPx(double pixelHeight, bool bold) {
+  QFont f = BaseFont();
+  f.setPixelSize(std::max(1, int(std::lround(pixelHeight))));
+  f.setBold(bold);
+  return f;
+}
+
+QFont PanelFont(double points, double scale, bool bold) { return FontPx(1.375 * points * scale, bold); }
+QFont DialogLabelFont(double scale) { return FontPx(12.375 * scale, true); }
+QFont ComboFont(double scale) { return FontPx(13.75 * scale); }
+int ComboItemHeight(double scale) { return Scaled(21.0, scale); }
+
+int FlatButtonMargin(double scale) { return Scaled(16.0, scale); }
+int FlatButtonHeight(double scale) { return Scaled(33.0, scale); }
+
+int FlatButtonWidth(const QString& caption, double scale, int maxWidth) {
+  const int margin = FlatButtonMargin(scale);
+  const QFontMetricsF fm(PanelFont(9, scale));
+  double textW = fm.horizontalAdvance(caption);
+  if (maxWidth > 0) textW = std::min<double>(textW, maxWidth - std::lround(4.0 * margin * scale));
+  return std::max(int(std::ceil(textW)) + 2 * margin, Scaled(110.0, scale));
+}
+
+void PaintFlatButton(QPainter& p, const QRectF& r, const QString& caption, int state,
+                     const FlatButtonStyle& style) {
+  const TPalette& pal = Palette();
+  const double s = style.scale;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  if (style.clear) p.fillRect(r, style.onPanel ? pal.PanelFill : pal.ScreenBackground);
+
+  double stroke = 1.5 * s;
+  if (state == kBtnHover) stroke = 1.0 * s;
+  if (state == kBtnDefault + kBtnHover) stroke = 3.0 * s;
+
+  QRectF box = r;
+  QRectF textRect = r;
+  if (style.boxInside) {
+    const double m = FlatButtonMargin(s);
+    box = r.adjusted(m, m / 2.0, -m, -m / 2.0);
+    textRect = box;
+  }
+  box = box.adjusted(stroke, stroke, -stroke, -stroke);
+
+  CanvasBrushes b;
+  int alpha = 255;
+  if (state == kBtnIdle) alpha = 40;
+  if (state == kBtnHover) alpha = 200;
+  b.set(WithAlpha(pal.AccentColor, alpha), pal.ButtonFrameColor, stroke);
+  b.strokeVisible = state != kBtnIdle;
+  RoundedBox(p, box, 6.0 * s, b);
+
+  CentredText(p, textRect, caption, PanelFont(9, s), pal.TextColor);
+  p.restore();
+}
+
+namespace {
+// A triangle h high and h / sqrt(2) wide whose bounding box starts at x; pointing right or left.
+QPolygonF Triangle(double x, double cy, double h, bool right) {
+  const double w = h / std::sqrt(2.0);
+  if (right) return QPolygonF({QPointF(x, cy - h / 2), QPointF(x + w, cy), QPointF(x, cy + h / 2)});
+  return QPolygonF({QPointF(x + w, cy - h / 2), QPointF(x, cy), QPointF(x + w, cy + h / 2)});
+}
+}  // namespace
+
+void PaintNavButton(QPainter& p, const QRectF& r, NavGlyph glyph, bool tagSet, double s, const QString& allText) {
+  const TPalette& pal = Palette();
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.fillRect(r, pal.ScreenBackground);
+  const double inset = (tagSet ? 1.0 : 0.5) * s;
+  CanvasBrushes b;
+  b.set(WithAlpha(pal.AccentColor, tagSet ? 255 : 40), pal.ButtonFrameColor, 2.0 * s);
+  b.strokeVisible = tagSet;
+  RoundedBox(p, r.adjusted(inset, inset, -inset, -inset), 6.0 * s, b);
+
+  const double h = 13.0 * s;
+  const double w = h / std::sqrt(2.0);
+  const QPointF c = r.center();
+  QPen glyphPen(pal.TextColor, 1.0 * s);
+  glyphPen.setJoinStyle(Qt::MiterJoin);
+  p.setPen(glyphPen);
+  p.setBrush(pal.TextColor);
+  auto bar = [&](double x) {
+    p.save();
+    p.setPen(QPen(pal.TextColor, 2.0 * s, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(x, c.y() - h / 2), QPointF(x, c.y() + h / 2));
+    p.restore();
+  };
+  switch (glyph) {
+    case NavGlyph::Right: p.drawPolygon(Triangle(c.x() - w / 2, c.y(), h, true)); break;
+    case NavGlyph::Left: p.drawPolygon(Triangle(c.x() - w / 2, c.y(), h, false)); break;
+    case NavGlyph::JumpRight:
+      p.drawPolygon(Triangle(c.x() - s - w, c.y(), h, true));
+      p.drawPolygon(Triangle(c.x() + s, c.y(), h, true));
+      break;
+    case NavGlyph::JumpLeft:
+      p.drawPolygon(Triangle(c.x() - s - w, c.y(), h, false));
+      p.drawPolygon(Triangle(c.x() + s, c.y(), h, false));
+      break;
+    case NavGlyph::End:
+      p.drawPolygon(Triangle(c.x() - w / 2, c.y(), h, true));
+      bar(c.x() + w / 2 + 2.5 * s);
+      break;
+    case NavGlyph::Start:
+      p.drawPolygon(Triangle(c.x() - w / 2, c.y(), h, false));
+      bar(c.x() - w / 2 - 2.0 * s);
+      break;
+    case NavGlyph::All: CentredText(p, r, allText, FontPx(12.0 * s), pal.TextColor); break;
+  }
+  p.restore();
+}
+
+}  // namespace ui
