@@ -1,0 +1,424 @@
+#include "audio/asio_host.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "audio/audio_config.h"
+#include "audio/audio_host.h"
+#include "audio/noise.h"
+#include "audio/sample_format.h"
+#include "audio/text_util.h"
+#include "engine/input_ring.h"
+#include "engine/message_sink.h"
+
+namespace audio {
+
+namespace {
+
+constexpr double kRate48k = 48000.0;
+constexpr double kRate96k = 96000.0;
+constexpr double kMinResetRate = 42000.0;
+
+QString channelName(const TASIOChannelInfo& info) {
+  return QString::fromUtf8(info.name, static_cast<int>(strnlen(info.name, sizeof info.name)));
+}
+
+}  // namespace
+
+AsioHost::AsioHost(AsioSystem& system, AudioHost& host, engine::InputRing& ring, NoiseGenerator& noise,
+                   engine::MessageSink& sink)
+    : system_(system), host_(host), ring_(ring), noise_(noise), sink_(sink) {}
+
+AsioHost::~AsioHost() {
+  if (driver_) stop(false);
+  stopFiller();
+  stopInputThread();
+}
+
+QString AsioHost::asioErrorText(long code) {
+  switch (code) {
+    case ASE_OK: return "Success";
+    case ASE_SUCCESS: return "SUCCESS (Futurecall)";
+    case ASE_NotPresent: return "Hardware input or output is not present or available.";
+    case ASE_HWMalfunction: return "Hardware is malfunctioning.";
+    case ASE_InvalidParameter: return "Input parameter invalid.";
+    case ASE_InvalidMode: return "Hardware is in a bad mode or used in a bad mode.";
+    case ASE_SPNotAdvancing: return "Hardware is not running when sample position is inquired.";
+    case ASE_NoClock: return "Sample clock or rate cannot be determined or is not present.";
+    case ASE_NoMemory: return "Not enough memory for completing the request.";
+    default: return "Unknow ASIO Error, ID: " + QString::number(code);
+  }
+}
+
+bool AsioHost::checkAsioError(long code, bool reportSuccess, const QString& caption, bool silent) {
+  if (code == ASE_OK || code == ASE_SUCCESS) {
+    if (reportSuccess) host_.inform(asioErrorText(code), caption, false);
+    return true;
+  }
+  if (!silent) {
+    // Name the device with the step, so that the user knows which one failed where.
+    QString text = asioErrorText(code);
+    if (!deviceName_.isEmpty()) text = deviceName_ + ": " + text;
+    host_.inform(text, caption, true);
+  }
+  return false;
+}
+
+long AsioHost::chooseBufferSize(long minSize, long preferred) const {
+  // the preferred size, unless the configured one is smaller (never below the driver's minimum)
+  return configuredSize_ < preferred ? std::max<long>(configuredSize_, minSize) : preferred;
+}
+
+void AsioHost::setFlag(int bit, bool on) {
+  int f = on ? (flags_.fetch_or(bit) | bit) : (flags_.fetch_and(~bit) & ~bit);
+  if (bit == kFlagInputRunning) host_.audioFlagsChanged(f);
+}
+
+bool AsioHost::start(AudioConfig& cfg, bool wantOutput) {
+  if (driver_) stop(false);
+  bool ok = false;
+  try {
+    ok = startSteps(cfg, wantOutput);
+  } catch (const std::exception& e) {
+    ok = false;
+    driver_.reset();
+    stopFiller();
+    cfg.IoMode = kIoWave;
+    cfg.WaveInName.clear();
+    if (!host_.measurementRunning()) stopInputThread();
+    host_.inform(tx(56) + "\r\n" + tx(57) + tx(58) + "\r\n" + QString::fromUtf8(e.what()), tx(59), true);
+    return false;
+  }
+  if (!ok) failStart(cfg);
+  return ok;
+}
+
+void AsioHost::failStart(AudioConfig& cfg) {
+  if (driver_) {
+    driver_->Stop();
+    driver_->DisposeBuffers();
+  }
+  driver_.reset();
+  stopFiller();
+  outBlocks_[0].clear();
+  outBlocks_[1].clear();
+  flags_.store(0);
+  cfg.IoMode = kIoWave;
+  cfg.WaveInName.clear();  // the first wave device
+  if (!host_.measurementRunning()) stopInputThread();
+  host_.inform(tx(53) + "\r\n" + tx(54), tx(55), true);
+}
+
+bool AsioHost::startSteps(AudioConfig& cfg, bool wantOutput) {
+  deviceName_ = cfg.ASIODeviceName;
+  engineVersion1_ = cfg.cbm1;
+  reportAll_ = cfg.arar;
+  configuredSize_ = cfg.amb;
+
+  // 1. the installed drivers and the selected one
+  const TAsioDriverList list = system_.drivers();
+  if (list.empty()) return false;
+  const TAsioDriverDesc* desc = nullptr;
+  for (const auto& d : list)
+    if (d.id.compare(cfg.ASIOGuid, Qt::CaseInsensitive) == 0) desc = &d;
+  if (!desc) {
+    host_.inform(tx(50) + cfg.ASIODeviceName + tx(51), tx(52), true);
+    return false;
+  }
+
+  // 2. the driver object
+  driver_ = system_.create(*desc);
+  if (!driver_) {
+    host_.inform(tx(50) + cfg.ASIODeviceName + tx(51), tx(52), true);
+    return false;
+  }
+  if (!driver_->Init()) {
+    host_.inform(desc->name + ": " + driver_->GetErrorMessage(), tx(792), true);
+    return false;
+  }
+
+  // 3. sample rate: 96 kHz with the option, else 48 kHz; the other one when the driver refuses
+  double wanted = cfg.ASIO96 ? kRate96k : kRate48k;
+  if (driver_->CanSampleRate(wanted) != ASE_OK) {
+    const double other = wanted == kRate96k ? kRate48k : kRate96k;
+    const bool fallback = driver_->CanSampleRate(other) == ASE_OK;
+    host_.inform(fillNumber(fillText(tx(1141), cfg.ASIODeviceName), std::lround(other / 1000.0)), tx(1142), false);
+    cfg.ASIO96 = fallback && other == kRate96k;
+    if (!fallback) return false;
+    wanted = other;
+  }
+  sampleRate_ = wanted;
+  a96_ = wanted == kRate96k;
+  if (!checkAsioError(driver_->SetSampleRate(wanted), false, "Set Sample Rate", false)) return false;
+
+  // 4. buffer size: the preferred one, unless the configured one is smaller (never below the minimum)
+  long minSize = 0, maxSize = 0, preferred = 0, granularity = 0;
+  if (!checkAsioError(driver_->GetBufferSize(minSize, maxSize, preferred, granularity), false, "Get Buffer Size",
+                      false))
+    return false;
+  const long size = chooseBufferSize(minSize, preferred);
+
+  // 5. channels, output and two-input mode
+  long numIn = 0, numOut = 0;
+  if (!checkAsioError(driver_->GetChannels(numIn, numOut), false, "Get Channels", false)) return false;
+  outputUsed_ = wantOutput && cfg.ASIOOutputID >= 0 && cfg.ASIOOutputID < numOut;
+  twoInputs_ = host_.micConfig() == 3 && !host_.measurementRunning();
+
+  // 6. buffer infos and channel infos
+  bufferInfos_.clear();
+  TASIOBufferInfo in;
+  in.isInput = true;
+  in.channelNum = cfg.AsioInputID;
+  bufferInfos_.push_back(in);
+  TASIOChannelInfo ci;
+  ci.channel = cfg.AsioInputID;
+  ci.isInput = true;
+  if (!checkAsioError(driver_->GetChannelInfo(ci), false, "GetChannelInfo 1", false)) return false;
+  kanalLabel_ = channelName(ci);
+  inputType_ = ci.vType;
+  if (twoInputs_) {
+    TASIOBufferInfo ref;
+    ref.isInput = true;
+    ref.channelNum = cfg.ASIOInputIDV;
+    bufferInfos_.push_back(ref);
+    TASIOChannelInfo rci;
+    rci.channel = cfg.ASIOInputIDV;
+    rci.isInput = true;
+    if (!checkAsioError(driver_->GetChannelInfo(rci), false, "GetChannelInfo Ref", false)) return false;
+    refKanalLabel_ = channelName(rci);
+  } else {
+    refKanalLabel_.clear();
+  }
+  if (outputUsed_) {
+    TASIOBufferInfo out;
+    out.isInput = false;
+    out.channelNum = cfg.ASIOOutputID;
+    bufferInfos_.push_back(out);
+    TASIOChannelInfo oci;
+    oci.channel = cfg.ASIOOutputID;
+    oci.isInput = false;
+    if (!checkAsioError(driver_->GetChannelInfo(oci), false, "GetChannelInfo Output", false)) return false;
+    outputType_ = oci.vType;
+  }
+  if (!asioTypeSupported(inputType_)) {
+    // Said once here rather than on every buffer: the driver's format will not change while it runs.
+    host_.inform(fillText(tx(791), QString::number(inputType_)), tx(792), true);
+  }
+
+  // 7. callbacks, buffer size in use, output blocks pre-filled with noise
+  bufferSize_ = size;
+  scratch1_.assign(static_cast<size_t>(size), 0.0);
+  scratch2_.assign(static_cast<size_t>(size), 0.0);
+  if (outputUsed_) {
+    const size_t bytes = static_cast<size_t>(size) * static_cast<size_t>(asioBytesPerSample(outputType_));
+    for (auto& b : outBlocks_) {
+      b.assign(bytes, 0);
+      fillBlock(b);
+    }
+    nextBlock_.store(1);
+    handedOver_.store(0);
+  }
+
+  // 8. the driver's buffers
+  if (!checkAsioError(driver_->CreateBuffers(bufferInfos_.data(), static_cast<long>(bufferInfos_.size()), size, this),
+                      false, "Create Buffers", false))
+    return false;
+  if (outputUsed_) {
+    const size_t bytes = static_cast<size_t>(size) * static_cast<size_t>(asioBytesPerSample(outputType_));
+    for (void* half : bufferInfos_.back().buffers)
+      if (half) std::memset(half, 0, bytes);
+  }
+
+  // 9. the converting thread (kept while a measurement runs) and the noise filler
+  startInputThread();
+  if (outputUsed_) startFiller();
+
+  // 10. run
+  if (!checkAsioError(driver_->Start(), false, "Start ASIO", false)) return false;
+
+  // 11. flags
+  setFlag(kFlagInputRunning, true);
+  setFlag(kFlagSecondInputRunning, twoInputs_);
+  setFlag(kFlagOutputRunning, outputUsed_);
+  return true;
+}
+
+void AsioHost::stop(bool reportDispose) {
+  if (!driver_) {
+    flags_.store(0);
+    return;
+  }
+  checkAsioError(driver_->Stop(), false, "Stop ASIO", false);
+  setFlag(kFlagInputRunning, false);
+  setFlag(kFlagSecondInputRunning, false);
+  {
+    // wait for a half that the converting thread may still be working on
+    std::lock_guard lock(processLock_);
+    const long r = driver_->DisposeBuffers();
+    if (reportDispose) checkAsioError(r, false, "Dispose Buffer", false);
+  }
+  if (flags() & kFlagOutputRunning) setFlag(kFlagOutputRunning, false);
+  stopFiller();
+  outBlocks_[0].clear();
+  outBlocks_[1].clear();
+  outputUsed_ = false;
+  if (!host_.measurementRunning()) stopInputThread();
+  driver_.reset();
+}
+
+void AsioHost::startInputThread() {
+  if (inputThread_.joinable()) return;  // kept from before (a measurement runs)
+  inputThreadStop_.store(false);
+  inputEvent_.reset();
+  inputThread_ = std::thread([this] { inputThreadLoop(); });
+}
+
+void AsioHost::stopInputThread() {
+  if (!inputThread_.joinable()) return;
+  inputThreadStop_.store(true);
+  inputEvent_.set();
+  inputThread_.join();
+}
+
+void AsioHost::inputThreadLoop() {
+  while (!inputThreadStop_.load()) {
+    if (!inputEvent_.wait(std::chrono::milliseconds(250))) continue;
+    if (inputThreadStop_.load()) break;
+    std::lock_guard lock(processLock_);
+    processHalf(pendingIndex_.load());
+  }
+}
+
+void AsioHost::startFiller() {
+  stopFiller();
+  fillerStop_.store(false);
+  fillerEvent_.reset();
+  filler_ = std::thread([this] { fillerLoop(); });
+}
+
+void AsioHost::stopFiller() {
+  if (!filler_.joinable()) return;
+  fillerStop_.store(true);
+  fillerEvent_.set();
+  filler_.join();
+}
+
+void AsioHost::fillBlock(std::vector<std::uint8_t>& block) {
+  const int bps = asioBytesPerSample(outputType_);
+  if (bps <= 0) return;
+  const std::int32_t frames = static_cast<std::int32_t>(block.size() / static_cast<size_t>(bps));
+  std::uint8_t* base = block.data();
+  noise_.fill(frames, [&](std::int32_t i, double v) { writeAsioSample(outputType_, v, base + i * bps); });
+}
+
+void AsioHost::fillerLoop() {
+  while (!fillerStop_.load()) {
+    if (!fillerEvent_.wait(std::chrono::milliseconds(1000))) continue;
+    if (fillerStop_.load()) break;
+    fillBlock(outBlocks_[handedOver_.load()]);
+  }
+}
+
+void AsioHost::bufferSwitch(long index, bool directProcess) {
+  if (directProcess) {
+    processHalf(index);
+  } else {
+    pendingIndex_.store(index);
+    inputEvent_.set();
+  }
+}
+
+void AsioHost::processHalf(long index) {
+  if (index < 0 || index > 1 || bufferInfos_.empty()) return;
+  const int f = flags();
+  // 1. output first: the block filled last goes to the driver, the filler takes the other one
+  if ((f & kFlagOutputRunning) && outputUsed_) {
+    void* dst = bufferInfos_.back().buffers[index];
+    const int next = nextBlock_.load();
+    const auto& block = outBlocks_[next];
+    if (dst && !block.empty()) {
+      if (noise_.isOn())
+        std::memcpy(dst, block.data(), block.size());
+      else
+        std::memset(dst, 0, block.size());
+    }
+    handedOver_.store(next);
+    fillerEvent_.set();
+    nextBlock_.store(next ^ 1);
+  }
+  // 2. input
+  if (!(f & kFlagInputRunning)) return;
+  const void* src1 = bufferInfos_[0].buffers[index];
+  if (!src1) return;
+  const int n = convertAsioSamples(inputType_, src1, static_cast<int>(bufferSize_), a96_, scratch1_.data());
+  if (n < 0) return;  // unsupported sample type: the ring stays as it is
+  const double* ch2 = nullptr;
+  if (twoInputs_ && (f & kFlagSecondInputRunning) && bufferInfos_.size() > 1 && bufferInfos_[1].isInput &&
+      bufferInfos_[1].buffers[index]) {
+    convertAsioSamples(inputType_, bufferInfos_[1].buffers[index], static_cast<int>(bufferSize_), a96_,
+                       scratch2_.data());
+    ch2 = scratch2_.data();
+  }
+  ring_.write(scratch1_.data(), ch2, n);
+}
+
+long AsioHost::asioMessage(long selector, long value) {
+  switch (selector) {
+    case kAsioSelectorSupported:
+      return (value == kAsioEngineVersion || value == kAsioResetRequest || value == kAsioBufferSizeChange ||
+              value == kAsioSupportsTimeInfo)
+                 ? 1
+                 : 0;
+    case kAsioEngineVersion:
+      return engineVersion1_ ? 1 : 2;
+    case kAsioResetRequest:
+    case kAsioBufferSizeChange:
+    case kAsioResyncRequest:
+    case kAsioLatenciesChanged:
+      host_.requestDriverReset(static_cast<int>(selector));
+      return 0;
+    case kAsioSupportsTimeInfo:
+    case kAsioSupportsTimeCode:
+      return engineVersion1_ ? 0 : 1;
+    default:
+      return 0;
+  }
+}
+
+void AsioHost::sampleRateDidChange(double sRate) {
+  const long rate = std::lround(sRate);
+  if (rate != std::lround(sampleRate_)) {
+    sink_.post(kCodeSampleRateChanged, rate);
+    host_.inform(tx(712) + QString::number(rate) + " " + tx(713) + "\r\n" + tx(714), tx(101), true);
+  } else {
+    host_.requestDriverReset(kResetSameRate);
+  }
+}
+
+void AsioHost::ResetASIODriver(int code, const std::function<void()>& restartInput) {
+  ++restartCount_;
+  double rate = 0.0;
+  const bool rateKnown = driver_ && driver_->GetSampleRate(rate) == ASE_OK;
+  if (!rateKnown || rate <= kMinResetRate || !(flags() & kFlagInputRunning)) {
+    if (!rateKnown || rate <= kMinResetRate) sink_.post(kCodeAudioFailed, kArgDeviceFailed);
+    return;
+  }
+  if (code == kResetRequest) {
+    long minSize = 0, maxSize = 0, preferred = 0, granularity = 0;
+    driver_->GetBufferSize(minSize, maxSize, preferred, granularity);
+    const long size = chooseBufferSize(minSize, preferred);
+    if (size == bufferSize_) {
+      driver_->Stop();
+      checkAsioError(driver_->Start(), false, "Start ASIO Reset", false);
+      if (reportAll_) host_.addEvent(deviceName_ + "\r\n" + "ASIO Reset Request " + QString::number(code));
+    } else {
+      restartInput();
+      host_.addEvent("ASIO Buffer Size Changed to: " + QString::number(size));
+    }
+    return;
+  }
+  if (host_.measurementRunning()) host_.addEvent("ASIO Reset by Driver " + QString::number(code));
+  restartInput();
+}
+
+}  // namespace audio
