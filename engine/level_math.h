@@ -4,7 +4,7 @@
 // Every weighted sample m = x² enters the Leq sums as 10^((10·log10(m) + K)/q) = m^(10/q) · 10^(K/q).
 // The exponent 10/q is 1.0034…, so m^(10/q) = m · m^(10/q − 1) where the second factor stays within a
 // few per mille of 1. Splitting m into mantissa and exponent leaves a tiny argument for exp and a
-// table lookup for the power of two; the result agrees with the plain formula to about 1e-13
+// table lookup for the power of two; the result agrees with the plain formula to about 1e-14
 // relative (far below 1e-9 dB) at a fraction of the cost of a log10 and a pow per sample.
 
 #include <array>
@@ -36,11 +36,11 @@ class EnergyPow {
       f *= 0.5;
       ++e;
     }
-    // ln f = 2·atanh(s) with s = (f − 1)/(f + 1), |s| ≤ 0.1716; five terms leave < 1e-9 absolute,
-    // which the factor (10/q − 1) ≈ 0.0034 shrinks below 4e-12 relative.
+    // ln f = 2·atanh(s) with s = (f − 1)/(f + 1), |s| ≤ 0.1716; seven terms leave < 5e-13 absolute,
+    // which the factor (10/q − 1) ≈ 0.0034 shrinks to about 1e-15 relative.
     const double s = (f - 1.0) / (f + 1.0);
     const double s2 = s * s;
-    const double lnf = 2.0 * s * (1.0 + s2 * (1.0 / 3 + s2 * (1.0 / 5 + s2 * (1.0 / 7 + s2 * (1.0 / 9)))));
+    const double lnf = 2.0 * s * (1.0 + s2 * (1.0 / 3 + s2 * (1.0 / 5 + s2 * (1.0 / 7 + s2 * (1.0 / 9 + s2 * (1.0 / 11 + s2 * (1.0 / 13)))))));
     const double u = cm1_ * lnf;  // |u| < 0.0012
     const double ex = 1.0 + u * (1.0 + u * (0.5 + u * (1.0 / 6 + u * (1.0 / 24))));
     // m^c = f^c · 2^(c·e) = f · e^u · 2^(c·e)
