@@ -1,0 +1,197 @@
+// auralon-cli analyze end to end on small generated recordings: the JSON it prints, the 96 kHz path,
+// channel choice, and the refusals of bad input.
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cmath>
+#include <algorithm>
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CliRun cli(const std::string& args) {
+  static int counter = 0;
+  const fs::path errFile = fs::temp_directory_path() / ("analyze_err_" + std::to_string(getpid()) + "_" +
+                                                        std::to_string(counter++));
+  const std::string cmd = std::string(AURALON_BIN_DIR) + "/auralon-cli analyze " + args + " 2>" + errFile.string();
+  CliRun r{};
+  FILE* p = popen(cmd.c_str(), "r");
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  const int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  std::ifstream e(errFile);
+  r.err.assign(std::istreambuf_iterator<char>(e), {});
+  fs::remove(errFile);
+  return r;
+}
+
+class AnalyzeCli : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("analyze_" + std::to_string(getpid()) + "_" +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // A stereo file: left a 1 kHz sine of amplitude aL, right of amplitude aR.
+  std::string writeSine(const std::string& name, int rate, double seconds, double aL, double aR,
+                        int format = SF_FORMAT_WAV | SF_FORMAT_FLOAT) {
+    const std::string path = (dir_ / name).string();
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = 2;
+    info.format = format;
+    SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+    EXPECT_NE(f, nullptr) << sf_strerror(nullptr);
+    const auto frames = static_cast<std::size_t>(seconds * rate);
+    std::vector<double> buf(frames * 2);
+    for (std::size_t i = 0; i < frames; ++i) {
+      const double s = std::sin(2 * std::numbers::pi * 1000.0 * static_cast<double>(i) / rate);
+      buf[2 * i] = aL * s;
+      buf[2 * i + 1] = aR * s;
+    }
+    sf_writef_double(f, buf.data(), static_cast<sf_count_t>(frames));
+    sf_close(f);
+    return path;
+  }
+
+  QJsonObject json(const CliRun& r) {
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto doc = QJsonDocument::fromJson(QByteArray::fromStdString(r.out));
+    EXPECT_TRUE(doc.isObject()) << r.out;
+    return doc.object();
+  }
+
+  fs::path dir_;
+};
+
+// A 1 kHz sine at −20 dBFS (amplitude 0.1) with an offset of 100 dB reads 100 − 20 − 3.01 dB: A and C
+// weighting are unity at 1 kHz.
+TEST_F(AnalyzeCli, MeasuresAFileAndPrintsEveryPart) {
+  const auto path = writeSine("sine.wav", 48'000, 25.0, 0.1, 0.0);
+  const auto j = json(cli(path + " --json --offset 100 --leq 60 --leqk 5 --interval 10 --start 2026-03-01T20:00:00"));
+  const double expected = 100 - 20 - 10 * std::log10(2.0);
+  EXPECT_NEAR(j["seconds"].toDouble(), 25.0, 1e-9);
+  EXPECT_GT(j["realtime_factor"].toDouble(), 0.0);
+  EXPECT_NEAR(j["leqk"].toDouble(), expected, 0.01);
+  EXPECT_NEAR(j["leq_full"].toDouble(), expected, 0.01);
+  // Fixed one-minute blocks: after 25 s the block's Leq holds 25/60 of the energy.
+  const double q = 3 / std::log10(2.0);  // the exchange factor
+  EXPECT_NEAR(j["leq"].toDouble(), expected + q * std::log10(25.0 / 60), 0.01);
+  EXPECT_NEAR(j["max_leqk"].toObject()["value"].toDouble(), expected, 0.01);
+  EXPECT_TRUE(j["max_peak"].toObject()["time"].toString().startsWith("2026-03-01T20:00:"));
+  const auto values = j["values"].toArray();
+  ASSERT_EQ(values.size(), 3);  // 20:00:10, 20:00:20 and the one closed by the end of the file
+  EXPECT_EQ(values[0].toObject()["id"].toInt(), 1);
+  EXPECT_EQ(values[0].toObject()["TimeStamp"].toString(), "2026-03-01T20:00:10.000");
+  EXPECT_NEAR(values[1].toObject()["LeqK"].toDouble(), expected, 0.01);
+  // Peak (C) of a sine: 20·log10(amplitude) + offset.
+  EXPECT_NEAR(values[1].toObject()["Peak"].toDouble(), 80.0, 0.05);
+  const auto blocks = j["blocks"].toArray();
+  ASSERT_EQ(blocks.size(), 1);  // the block closed at the end of the file
+  const auto b = blocks[0].toObject();
+  for (const char* key : {"id", "valDif", "dBCMax", "currentCount", "PeakHighTime", "leq", "leqK", "start", "ende",
+                          "next", "LeqHighTime", "LeqKHighTime", "clipCount", "remark"})
+    EXPECT_TRUE(b.contains(key)) << key;
+  EXPECT_EQ(b["start"].toString(), "2026-03-01T20:00:00.000");
+  EXPECT_EQ(b["next"].toString(), "2026-03-01T20:01:00.000");
+  const auto events = j["events"].toArray();
+  ASSERT_GE(events.size(), 3);  // the first states of Leq, short Leq and peak
+  EXPECT_EQ(events[0].toObject()["code"].toInt(), 57);
+}
+
+TEST_F(AnalyzeCli, LimitsProduceEvents) {
+  const auto path = writeSine("loud.wav", 48'000, 12.0, 0.5, 0.0);
+  const auto j = json(cli(path + " --json --offset 100 --leqk 1 --limits 99,95,140 --warn 95,90,135"));
+  // 100 − 6.02 − 3.01 = 90.97 dB: over the short-Leq warning (90), under its limit (95).
+  bool warned = false;
+  for (const auto& e : j["events"].toArray()) {
+    const auto o = e.toObject();
+    if (o["code"].toInt() == 56 && o["arg"].toInt() == 1) warned = true;
+    EXPECT_NE(o["arg"].toInt(), 2);
+  }
+  EXPECT_TRUE(warned);
+}
+
+// 96 kHz is halved by averaging sample pairs; the 1 kHz level is unchanged.
+TEST_F(AnalyzeCli, NinetySixKilohertzIsHalved) {
+  const auto a = json(cli(writeSine("48.wav", 48'000, 6.0, 0.1, 0.0) + " --json --leqk 5"));
+  const auto b = json(cli(writeSine("96.flac", 96'000, 6.0, 0.1, 0.0, SF_FORMAT_FLAC | SF_FORMAT_PCM_24) +
+                          " --json --leqk 5"));
+  EXPECT_NEAR(b["seconds"].toDouble(), 6.0, 1e-9);
+  // Averaging pairs is a gentle low-pass: −0.0074 dB at 1 kHz.
+  EXPECT_NEAR(b["leqk"].toDouble(), a["leqk"].toDouble(), 0.02);
+}
+
+TEST_F(AnalyzeCli, RightChannel) {
+  const auto path = writeSine("lr.wav", 48'000, 6.0, 0.1, 0.01);
+  const auto l = json(cli(path + " --json --leqk 5"));
+  const auto r = json(cli(path + " --json --leqk 5 --channel right"));
+  EXPECT_NEAR(l["leqk"].toDouble() - r["leqk"].toDouble(), 20.0, 0.01);
+}
+
+TEST_F(AnalyzeCli, ReadableSummary) {
+  const auto r = cli(writeSine("s.wav", 48'000, 3.0, 0.1, 0.0) + " --leq -60");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("moving window of 60 s"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Save intervals"), std::string::npos);
+}
+
+TEST_F(AnalyzeCli, BadInputIsRefusedWithOneLine) {
+  const auto wrongRate = writeSine("441.wav", 44'100, 1.0, 0.1, 0.1);
+  const auto empty = writeSine("empty.wav", 48'000, 0.0, 0.1, 0.1);
+  const std::string text = (dir_ / "notes.wav").string();
+  std::ofstream(text) << "this is not audio\n";
+  const std::string good = writeSine("ok.wav", 48'000, 1.0, 0.1, 0.1);
+  struct Case {
+    std::string args;
+    std::string mention;
+  };
+  const Case cases[] = {
+      {(dir_ / "missing.wav").string(), "missing.wav"},
+      {text, "notes.wav"},
+      {empty, "empty.wav"},
+      {wrongRate, "44100"},
+      {good + " --filters A,B,C", "--filters"},
+      {good + " --leq", "--leq"},
+      {good + " --leq 0", "--leq"},
+      {good + " --interval -5", "--interval"},
+      {good + " --start yesterday", "--start"},
+      {good + " --limits 1,2", "--limits"},
+      {good + " --channel middle", "--channel"},
+      {good + " --frobnicate", "--frobnicate"},
+      {"", "no file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const auto r = cli(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_NE(r.err.find(c.mention), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+}  // namespace
