@@ -1,0 +1,146 @@
+#include "control/readiness.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QTimeZone>
+#include <algorithm>
+#include <cmath>
+
+#include "texts/texts.h"
+
+namespace control {
+namespace {
+
+QDateTime toQt(engine::TDateTime t) {
+  const qint64 ms = engine::dateTimeToMs(t);
+  return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+}
+
+}  // namespace
+
+QString shortDate(engine::TDateTime t) { return QLocale::system().toString(toQt(t).date(), QLocale::ShortFormat); }
+QString shortDateTime(engine::TDateTime t) {
+  const QDateTime d = toQt(t);
+  return QLocale::system().toString(d.date(), QLocale::ShortFormat) + ' ' +
+         QLocale::system().toString(d.time(), QLocale::ShortFormat);
+}
+
+Readiness evaluateReadiness(const ReadinessInputs& in, int previousNoCalReason, int lang) {
+  Readiness r;
+  r.noCalReason = previousNoCalReason;
+  const bool twoMics = in.InputAssign == 3;
+  auto needCal = [&](int reason) {
+    r.StatusID = kNeedCalibration;
+    r.StatusHint = texts::MainText(192, lang);
+    r.noCalReason = reason;
+  };
+
+  // 1.
+  if (twoMics && in.IOMode == 1 && (in.ASIOInputIDV < 0 || in.ASIOInputIDV == in.ASIOInputID))
+    r.StatusID = kReadyLimitedRef;
+  // 2.
+  r.calEnabled = in.inputRuns;
+  r.lsMicEnabled = r.calEnabled;
+  r.lsRefEnabled = r.StatusID == kReady;
+  // 3.
+  if (in.inputRuns) {
+    if (!in.calValid) needCal(kReasonTooOld);
+  } else {
+    r.korrEnabled = false;
+    r.StatusHint = texts::MainText(6, lang);
+    r.StatusID = kAudioStopped;
+  }
+  // 4.
+  if (r.StatusID == kReady || r.StatusID == kReadyLimitedRef) {
+    if (twoMics && in.now - in.vMicCalDate > 360.0 && r.StatusID == kReady) r.StatusID = kReadyLimitedRef;
+    int reason = 0;
+    if (in.KalIOMode != in.IOMode) {
+      reason = kReasonDriverKind;
+    } else if (in.IOMode == 0) {
+      if (in.KalIOID != in.waveId) reason |= kReasonDevice;
+      if (in.KalC1 != in.kanal) reason |= kReasonChannel;
+    } else if (in.IOMode == 1) {
+      if (in.KalAsioIn.compare(in.asioInputName, Qt::CaseInsensitive) != 0) reason |= kReasonChannel;
+      if (in.KalAsioGuid.compare(in.asioGuid, Qt::CaseInsensitive) != 0) reason |= kReasonDevice;
+    } else if (in.IOMode == 2 && in.wasLayerExists) {
+      if (in.KalC1 != in.wasKanal) reason |= kReasonChannel;
+      if (in.KalWasIn.compare(in.wasIn, Qt::CaseInsensitive) != 0) reason |= kReasonDevice;
+      if (in.wasVolume != in.KalWasVol) reason |= kReasonVolume;
+    } else {
+      r.StatusID = kAudioStopped;
+    }
+    if (reason != 0 && r.StatusID != kAudioStopped) needCal(reason);
+  }
+  // 5.
+  if (r.StatusID == kAudioStopped) {
+    r.korrEnabled = false;
+    r.korrHint = in.refInputRuns ? texts::MainText(196, lang) : in.inputRuns ? texts::MainText(197, lang) : QString();
+  } else {
+    if (in.InputAssign == 1)
+      r.calHint = texts::MainText(194, lang) + shortDateTime(in.calTime);
+    else if (in.InputAssign == 3)
+      r.calHint = texts::MainText(193, lang) + shortDateTime(in.calTime);
+    else
+      r.calHint = QStringLiteral("Invalid Mic configuration, Id: ") + QString::number(in.InputAssign);
+    // A needed calibration keeps its own explanation: the correction text would send the user to
+    // the wrong assistant.
+    if (r.StatusID != kNeedCalibration) r.StatusHint = texts::MainText(195, lang);
+  }
+  // 6.
+  r.korrEnabled = r.StatusID == kReady || r.StatusID == kNeedCalibration || r.StatusID == kReadyLimitedRef;
+  if (r.korrEnabled) {
+    bool missing = false;
+    for (int q = 0; q < 3; ++q)
+      if ((in.presetStatus[q] == 1 || in.presetStatus[q] == 2) && in.korrTime[q] < 0) missing = true;
+    if (missing) {
+      r.StatusID = r.StatusID == kReady ? kNeedCorrection : kNeedCorrectionAndCal;
+      r.StatusHint = texts::MainText(195, lang);
+    } else if (r.StatusID != kNeedCalibration) {
+      r.StatusHint.clear();
+    }
+  }
+  // 7.
+  r.startEnabled = r.allowsStart();
+  r.startHint = r.StatusHint;
+  // 8.
+  r.lsMicChecked = in.searchRuns && (!in.searchUsesRef || !twoMics);
+  r.lsRefChecked = in.searchRuns && in.searchUsesRef && twoMics;
+  return r;
+}
+
+QString calibrationReminder(const ReminderInputs& in, int lang) {
+  QStringList lines;
+  bool skipCheck = false;
+  if (in.kalErinnern && in.calTime > 100) {
+    const long long d = std::llround(in.now - in.calTime);
+    if (d >= in.kalIntervall) {
+      if (d < 5001) {
+        lines << texts::fillText(texts::MainText(1089, lang), {QString::number(d)});
+        lines << texts::MainText(165, lang) + shortDate(in.calTime);
+        lines << texts::MainText(1093, lang) + QStringLiteral(": ") + shortDate(in.calTime + in.kalIntervall);
+      } else {
+        lines << texts::MainText(28, lang);
+        skipCheck = true;
+      }
+    }
+  }
+  if (in.offErinnern && !skipCheck) {
+    // The latest of the two checks and the calibration, by calendar day.
+    const engine::TDateTime ref = std::max({in.offTimeVor, in.offTimeNach, in.calTime},
+                                           [](double a, double b) { return std::floor(a) < std::floor(b); });
+    const long long d = static_cast<long long>(std::floor(in.now) - std::floor(ref));
+    if (d >= in.offIntervall) {
+      if (!lines.isEmpty()) lines << QString();
+      if (d > 4999) {
+        lines << texts::MainText(1091, lang);
+      } else {
+        lines << texts::fillText(texts::MainText(1090, lang), {QString::number(d)});
+        lines << texts::MainText(1094, lang) + QStringLiteral(": ") + shortDate(ref);
+        lines << texts::MainText(1092, lang) + QStringLiteral(": ") + shortDate(ref + in.offIntervall);
+      }
+    }
+  }
+  return lines.join('\n');
+}
+
+}  // namespace control

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include "control/readiness.h"
+#include "engine/clock.h"
+#include "record/daten.h"
+#include "texts/texts.h"
+
+namespace {
+
+using namespace control;
+constexpr int kLang = texts::kEnglish;
+constexpr engine::TDateTime kNow = 46100.5;
+
+// A chain that is ready: wave driver, calibration made with the same device and channel yesterday.
+ReadinessInputs readyChain() {
+  ReadinessInputs in;
+  in.inputRuns = true;
+  in.IOMode = 0;
+  in.waveId = 2;
+  in.kanal = true;
+  in.KalIOMode = 0;
+  in.KalIOID = 2;
+  in.KalC1 = true;
+  in.calValid = true;
+  in.calTime = kNow - 1;
+  in.now = kNow;
+  return in;
+}
+
+TEST(Readiness, Cases) {
+  struct Case {
+    const char* name;
+    void (*change)(ReadinessInputs&);
+    int status;
+    int reason;
+    int hintText;  // -1: empty
+  };
+  const Case cases[] = {
+      {"ready", [](ReadinessInputs&) {}, kReady, 0, -1},
+      {"audio stopped", [](ReadinessInputs& in) { in.inputRuns = false; }, kAudioStopped, 0, 6},
+      {"driver kind changed", [](ReadinessInputs& in) { in.IOMode = 1; }, kNeedCalibration, kReasonDriverKind, 192},
+      {"other wave device", [](ReadinessInputs& in) { in.waveId = 3; }, kNeedCalibration, kReasonDevice, 192},
+      {"other channel", [](ReadinessInputs& in) { in.kanal = false; }, kNeedCalibration, kReasonChannel, 192},
+      {"calibration too old", [](ReadinessInputs& in) { in.calValid = false; }, kNeedCalibration, kReasonTooOld, 192},
+      {"asio name differs only in case",
+       [](ReadinessInputs& in) {
+         in.IOMode = in.KalIOMode = 1;
+         in.asioInputName = "Mic 1";
+         in.KalAsioIn = "MIC 1";
+         in.asioGuid = in.KalAsioGuid = "{abc}";
+       },
+       kReady, 0, -1},
+      {"session volume changed",
+       [](ReadinessInputs& in) {
+         in.IOMode = in.KalIOMode = 2;
+         in.wasIn = in.KalWasIn = "alsa_input.usb";
+         in.wasKanal = in.KalC1;
+         in.wasVolume = 30000;
+         in.KalWasVol = 65536;
+       },
+       kNeedCalibration, kReasonVolume, 192},
+      {"session layer missing",
+       [](ReadinessInputs& in) {
+         in.IOMode = in.KalIOMode = 2;
+         in.wasLayerExists = false;
+       },
+       kAudioStopped, 0, -1},
+      {"correction missing for binding short Leq",
+       [](ReadinessInputs& in) { in.korrTime[1] = -1; }, kNeedCorrection, 0, 195},
+      {"correction missing for unevaluated short Leq",
+       [](ReadinessInputs& in) {
+         in.korrTime[1] = -1;
+         in.presetStatus[1] = 0;
+       },
+       kReady, 0, -1},
+      {"correction missing and calibration needed",
+       [](ReadinessInputs& in) {
+         in.korrTime[0] = -1;
+         in.calValid = false;
+       },
+       kNeedCorrectionAndCal, kReasonTooOld, 195},
+      {"two mics on ASIO, reference equals measurement input",
+       [](ReadinessInputs& in) {
+         in.InputAssign = 3;
+         in.IOMode = in.KalIOMode = 1;
+         in.ASIOInputID = in.ASIOInputIDV = 2;
+         in.vMicCalDate = kNow - 10;
+       },
+       kReadyLimitedRef, 0, -1},
+      {"two mics, reference calibration 361 days old",
+       [](ReadinessInputs& in) {
+         in.InputAssign = 3;
+         in.vMicCalDate = kNow - 361;
+       },
+       kReadyLimitedRef, 0, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReadinessInputs in = readyChain();
+    c.change(in);
+    const Readiness r = evaluateReadiness(in, 0, kLang);
+    EXPECT_EQ(r.StatusID, c.status);
+    EXPECT_EQ(r.noCalReason, c.reason);
+    EXPECT_EQ(r.StatusHint, c.hintText < 0 ? QString() : texts::MainText(c.hintText, kLang));
+    EXPECT_EQ(r.startEnabled, c.status == kReady || c.status == kReadyLimitedRef);
+    EXPECT_EQ(r.startHint, r.StatusHint);
+  }
+}
+
+TEST(Readiness, MenuStatesFollowTheStatus) {
+  ReadinessInputs in = readyChain();
+  in.inputRuns = false;
+  in.refInputRuns = false;
+  Readiness r = evaluateReadiness(in, 5, kLang);
+  EXPECT_FALSE(r.calEnabled);
+  EXPECT_FALSE(r.korrEnabled);
+  EXPECT_EQ(r.korrHint, QString());
+  EXPECT_EQ(r.noCalReason, 5) << "the last reason stays until a new one is found";
+
+  in = readyChain();
+  in.InputAssign = 3;
+  in.IOMode = in.KalIOMode = 1;
+  in.ASIOInputID = in.ASIOInputIDV = 1;
+  in.vMicCalDate = kNow;
+  r = evaluateReadiness(in, 0, kLang);
+  EXPECT_TRUE(r.calEnabled);
+  EXPECT_TRUE(r.lsMicEnabled);
+  EXPECT_FALSE(r.lsRefEnabled) << "no separate reference input";
+  EXPECT_TRUE(r.korrEnabled);
+  EXPECT_TRUE(r.calHint.startsWith(texts::MainText(193, kLang)));
+
+  in.searchRuns = true;
+  in.searchUsesRef = true;
+  r = evaluateReadiness(in, 0, kLang);
+  EXPECT_TRUE(r.lsRefChecked);
+  EXPECT_FALSE(r.lsMicChecked);
+  EXPECT_FALSE(readyToStart(true, r.StatusID));
+  EXPECT_TRUE(readyToStart(false, r.StatusID));
+}
+
+TEST(Readiness, CalibrationOf361DaysIsRejectedByTheRecord) {
+  engine::ManualClock clock(engine::dateTimeToMs(kNow));
+  record::TDaten rec(&clock);
+  rec.SetCalVal(114.0);
+  for (auto [age, valid] : {std::pair{359.0, true}, std::pair{361.0, false}}) {
+    rec.SetCalTime(kNow - age);
+    ReadinessInputs in = readyChain();
+    in.calValid = rec.IsValidCal();
+    const Readiness r = evaluateReadiness(in, 0, kLang);
+    EXPECT_EQ(r.StatusID, valid ? kReady : kNeedCalibration) << age;
+    EXPECT_EQ(r.noCalReason, valid ? 0 : kReasonTooOld) << age;
+  }
+}
+
+TEST(Reminder, CalibrationAndCheckLines) {
+  ReminderInputs in;
+  in.now = kNow;
+  in.calTime = kNow - 40;
+  in.offTimeVor = kNow - 3;
+  QString t = calibrationReminder(in, kLang);
+  EXPECT_TRUE(t.startsWith(texts::fillText(texts::MainText(1089, kLang), {"40"}))) << t.toStdString();
+  EXPECT_FALSE(t.contains(texts::MainText(1094, kLang))) << "a check 3 days ago needs no reminder";
+
+  in.offTimeVor = kNow - 9;
+  t = calibrationReminder(in, kLang);
+  EXPECT_TRUE(t.contains("\n\n" + texts::fillText(texts::MainText(1090, kLang), {"9"}))) << t.toStdString();
+
+  in.calTime = kNow - 10;  // within 30 days; the calibration is the latest reference now
+  in.offTimeVor = kNow - 20;
+  t = calibrationReminder(in, kLang);
+  EXPECT_TRUE(t.startsWith(texts::fillText(texts::MainText(1090, kLang), {"10"}))) << t.toStdString();
+
+  in.calTime = kNow - 1;
+  EXPECT_LE(calibrationReminder(in, kLang).size(), 1);
+
+  // No check ever and no calibration for ages: one line only, and the check reminder is skipped.
+  in.calTime = kNow - 6000;
+  in.offTimeVor = 0;
+  t = calibrationReminder(in, kLang);
+  EXPECT_EQ(t, texts::MainText(28, kLang));
+
+  in.calTime = 0;  // never calibrated: only the check reminder speaks
+  t = calibrationReminder(in, kLang);
+  EXPECT_EQ(t, texts::MainText(1091, kLang));
+
+  in.kalErinnern = in.offErinnern = false;
+  EXPECT_TRUE(calibrationReminder(in, kLang).isEmpty());
+}
+
+}  // namespace
