@@ -28,6 +28,25 @@ struct FileQuestion {
   QStringList filters; // e.g. "Measurement (*.rvm)"
 };
 
+// What the pre-start status window shows, and what it answers.
+enum PreStartResult : int {
+  kPreStartCancel = 0,
+  kPreStartStart = 1,
+  kPreStartCalibrate = 2,   // the calibration opens
+  kPreStartEditPreset = 3,  // the measurement options open
+  kPreStartEnterData = 4,   // the measurement data entry opens
+};
+
+struct PreStartQuestion {
+  QString event, address, preset, limits, calibration;
+  int fileStatus = 0;  // 0 fine, 1 less than 300 MB free, 2 cannot be created, 3 name too short
+};
+
+struct HeadroomQuestion {
+  QString text;       // the explanation
+  QString limitText;  // the limiter description entered so far
+};
+
 class Questions {
  public:
   virtual ~Questions() = default;
@@ -38,6 +57,10 @@ class Questions {
   virtual std::optional<QString> saveFile(const FileQuestion& q) = 0;
   // A password prompt; nullopt when cancelled.
   virtual std::optional<QString> password(const QString& title, const QString& prompt) = 0;
+  // The pre-start status window; answers a PreStartResult. Without a window the start goes ahead.
+  virtual int preStart(const PreStartQuestion&) { return kPreStartStart; }
+  // The headroom dialog: the limiter description, or nullopt when cancelled.
+  virtual std::optional<QString> headroom(const HeadroomQuestion& q) { return q.limitText; }
 };
 
 // Answers from a script; when the script is exhausted: message boxes answer `fallbackAnswer`,
@@ -51,6 +74,25 @@ class ScriptedQuestions : public Questions {
   QList<MessageQuestion> asked;
   QList<FileQuestion> askedFiles;
   int passwordPrompts = 0;
+  std::deque<int> preStartAnswers;                      // exhausted: start
+  std::deque<std::optional<QString>> headroomAnswers;   // exhausted: accepted unchanged
+  QList<PreStartQuestion> askedPreStart;
+  QList<HeadroomQuestion> askedHeadroom;
+
+  int preStart(const PreStartQuestion& q) override {
+    askedPreStart.append(q);
+    if (preStartAnswers.empty()) return kPreStartStart;
+    int a = preStartAnswers.front();
+    preStartAnswers.pop_front();
+    return a;
+  }
+  std::optional<QString> headroom(const HeadroomQuestion& q) override {
+    askedHeadroom.append(q);
+    if (headroomAnswers.empty()) return q.limitText;
+    auto a = headroomAnswers.front();
+    headroomAnswers.pop_front();
+    return a;
+  }
 
   int ask(const MessageQuestion& q) override {
     asked.append(q);
