@@ -10,7 +10,7 @@ packages=(
   sox
 )
 # Audio servers and tools the integration tests start themselves, in userspace.
-test_packages=(pulseaudio pulseaudio-utils jackd2 alsa-utils libasound2-plugins xvfb xauth poppler-utils)
+test_packages=(pulseaudio pulseaudio-utils jackd2 alsa-utils libasound2-plugins xvfb xauth poppler-utils chrony)
 
 want=("${packages[@]}")
 [ "${1:-}" = "--tests" ] && want+=("${test_packages[@]}")
