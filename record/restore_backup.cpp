@@ -1,0 +1,258 @@
+#include "record/restore_backup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <cstring>
+
+#include "record/daten.h"
+#include "record/file_io.h"
+#include "record/questions.h"
+#include "record/wall_clock.h"
+#include "texts/texts.h"
+
+namespace record {
+
+namespace {
+
+constexpr int kTextMeasurementStarted = 723;
+constexpr int kTextRestoreCancelQuestion = 809;
+constexpr int kTextRestoreCancelTitle = 810;
+constexpr int kTextRestored = 811;
+constexpr int kTextRestoredTitle = 812;
+constexpr int kTextLastValidData = 815;
+constexpr int kTextNoValidData = 816;
+constexpr int kTextSelectBackupFolder = 817;
+constexpr int kTextRestoredEvent = 866;
+constexpr int kTextOlderVersion = 867;
+constexpr int kTextClear = 1012;
+constexpr int kTextOk = 1054;
+constexpr int kTextCancel = 403;
+
+const QString kTargetTitle = QStringLiteral("Speicherort für die Wiederherstellung wählen");
+
+QDateTime writeTime(const QString& file) {
+  const QFileInfo fi(file);
+  return fi.exists() ? fi.lastModified() : QDateTime();
+}
+
+// "Newer" as the dialog compares: a missing file is older than any present one.
+bool newer(const QDateTime& a, const QDateTime& b) {
+  if (!a.isValid()) return false;
+  if (!b.isValid()) return true;
+  return a > b;
+}
+
+QString headerBackupOf(const QString& folder) {
+  const QString d1 = QDir(folder).filePath(QStringLiteral("DatenBackup1.rvb"));
+  const QString d2 = QDir(folder).filePath(QStringLiteral("DatenBackup2.rvb"));
+  const QDateTime t1 = writeTime(d1), t2 = writeTime(d2);
+  if (!t1.isValid() && !t2.isValid()) return {};
+  return newer(t2, t1) ? d2 : d1;
+}
+
+QString newerValueBackup(const QString& folder) {
+  const QString w1 = QDir(folder).filePath(QStringLiteral("werteBackup1.rvb"));
+  const QString w2 = QDir(folder).filePath(QStringLiteral("werteBackup2.rvb"));
+  const QDateTime t1 = writeTime(w1), t2 = writeTime(w2);
+  if (newer(t1, t2)) return w1;
+  if (t2.isValid()) return w2;
+  return {};
+}
+
+// Reads the header backup and the texts; false when there is no usable header.
+bool readHeader(const QString& folder, TsaveItHeader13& h) {
+  const QString file = headerBackupOf(folder);
+  QByteArray bytes;
+  if (file.isEmpty() || !fileio::readWholeFile(file, bytes) || bytes.size() < kHeaderBytes) return false;
+  std::memcpy(&h.theData, bytes.constData(), kHeaderBytes);
+  QByteArray textBytes;
+  if (fileio::readWholeFile(QDir(folder).filePath(QStringLiteral("SBU1.rvb")), textBytes)) {
+    try {
+      fileio::ByteReader r(textBytes);
+      for (const auto& t : kTextsInFileOrder) h.*(t.member) = r.streamText();
+    } catch (const fileio::DamagedFile&) {
+      // Texts cut off by the crash stay as far as they were read.
+    }
+  }
+  return true;
+}
+
+QString formatWall(engine::TDateTime t) { return QLocale().toString(wallClock(t), QLocale::ShortFormat); }
+
+}  // namespace
+
+TRestoreBackup::TRestoreBackup(Questions* questions, const engine::Clock* clock)
+    : questions_(questions), clock_(clock) {}
+
+QStringList TRestoreBackup::BackupFileNames() {
+  return {QStringLiteral("werteBackup1.rvb"), QStringLiteral("werteBackup2.rvb"),
+          QStringLiteral("BlockBackup1.rvb"), QStringLiteral("BlockBackup2.rvb"),
+          QStringLiteral("DatenBackup1.rvb"), QStringLiteral("DatenBackup2.rvb"),
+          QStringLiteral("SBU1.rvb")};
+}
+
+RestoreInfo TRestoreBackup::Evaluate(const QString& folder, int langId) const {
+  RestoreInfo r;
+  TsaveItHeader13 h;
+  if (!readHeader(folder, h)) {
+    r.info = texts::MainText(kTextSelectBackupFolder, langId);
+    return r;
+  }
+  r.headerFound = true;
+  if (h.theData.Version != kCurrentVersion) {
+    r.info = texts::MainText(kTextOlderVersion, langId);
+    return r;
+  }
+  r.currentVersion = true;
+  QString info;
+  if (!h.Veranstaltung.isEmpty()) info += h.Veranstaltung + QStringLiteral("\n\n");
+  if (!h.LocationText.isEmpty()) info += h.LocationText + QStringLiteral("\n");
+  info += texts::MainText(kTextMeasurementStarted, langId) + QStringLiteral(":") + formatWall(h.theData.start) +
+          QStringLiteral("\n");
+  const QString values = newerValueBackup(folder);
+  if (values.isEmpty()) {
+    info += texts::MainText(kTextNoValidData, langId);
+  } else {
+    r.lastValueWrite = writeTime(values);
+    info += texts::MainText(kTextLastValidData, langId) + QLocale().toString(r.lastValueWrite, QLocale::ShortFormat);
+    r.canRestore = true;
+  }
+  if (h.theData.INTERVAL > 0) {
+    r.blockWrite1 = writeTime(QDir(folder).filePath(QStringLiteral("BlockBackup1.rvb")));
+    r.blockWrite2 = writeTime(QDir(folder).filePath(QStringLiteral("BlockBackup2.rvb")));
+  }
+  r.info = info;
+  return r;
+}
+
+bool TRestoreBackup::RestoreWithDialog(const QString& folder) {
+  if (!questions_) return false;
+  FileQuestion fq;
+  fq.title = kTargetTitle;
+  fq.folder = folder;
+  fq.filters = {QStringLiteral("*.rvm")};
+  const auto target = questions_->saveFile(fq);
+  if (!target) return false;
+  return Restore(folder, *target);
+}
+
+bool TRestoreBackup::Restore(const QString& folder, const QString& target) {
+  error_.clear();
+  TsaveItHeader13 h;
+  if (!readHeader(folder, h) || h.theData.Version != kCurrentVersion) {
+    error_ = QStringLiteral("no usable header backup in %1").arg(folder);
+    return false;
+  }
+  const QString valueFile = newerValueBackup(folder);
+  if (valueFile.isEmpty()) {
+    error_ = QStringLiteral("no value backup in %1").arg(folder);
+    return false;
+  }
+  QByteArray valueBytes;
+  if (!fileio::readWholeFile(valueFile, valueBytes)) {
+    error_ = QStringLiteral("cannot read %1").arg(valueFile);
+    return false;
+  }
+
+  TDaten rec(h, clock_);
+  QString lastRead = valueFile;
+
+  // Values, and the maxima and the end time they give (first occurrence of each maximum wins).
+  const qsizetype count = valueBytes.size() / static_cast<qsizetype>(sizeof(TSaveIT6));
+  std::vector<TSaveIT6> values(static_cast<size_t>(count));
+  if (count > 0) std::memcpy(values.data(), valueBytes.constData(), static_cast<size_t>(count) * sizeof(TSaveIT6));
+  const TSaveIT6* maxPeak = nullptr;
+  const TSaveIT6* maxLeqK = nullptr;
+  const TSaveIT6* maxLeq = nullptr;
+  for (const auto& v : values) {
+    rec.AddWert(v);
+    if (!maxPeak || v.Peak > maxPeak->Peak) maxPeak = &v;
+    if (!maxLeqK || v.LeqK > maxLeqK->LeqK) maxLeqK = &v;
+    if (!maxLeq || v.leq > maxLeq->leq) maxLeq = &v;
+  }
+  if (!values.empty()) {
+    rec.SetPeakMax(maxPeak->Peak, maxPeak->TimeStamp);
+    rec.SetLEQKmax(maxLeqK->LeqK, maxLeqK->TimeStamp);
+    rec.SetLEQmax(maxLeq->leq, maxLeq->TimeStamp);
+    rec.SetStopTime(values.back().TimeStamp);
+  }
+
+  // Blocks of a fixed raster.
+  if (h.theData.DAUERLEQ > 0) {
+    const QString b1 = QDir(folder).filePath(QStringLiteral("BlockBackup1.rvb"));
+    const QString b2 = QDir(folder).filePath(QStringLiteral("BlockBackup2.rvb"));
+    const QString blockFile = newer(writeTime(b1), writeTime(b2)) ? b1 : b2;
+    QByteArray blockBytes;
+    if (QFileInfo::exists(blockFile) && fileio::readWholeFile(blockFile, blockBytes)) {
+      const qsizetype n = blockBytes.size() / static_cast<qsizetype>(sizeof(TBlockDaten7));
+      for (qsizetype i = 0; i < n; ++i) {
+        TBlockDaten7 b;
+        std::memcpy(&b, blockBytes.constData() + i * sizeof(TBlockDaten7), sizeof b);
+        rec.AddBlock(b);
+      }
+      lastRead = blockFile;
+    }
+  }
+
+  // The closing block: the values after the last complete block.
+  const int numBlocks = rec.GetNumBlocks();
+  TBlockDaten7 lastBlock;
+  const bool haveBlock = numBlocks > 0 && rec.GetBlock(numBlocks - 1, lastBlock);
+  TBlockDaten7 closing;
+  closing.id = numBlocks;
+  closing.valDif = 0;
+  closing.dBCMax = closing.leq = closing.leqK = 0.0;
+  closing.PeakHighTime = closing.LeqHighTime = closing.LeqKHighTime = 0.0;
+  closing.clipCount = 0;
+  closing.remark.assign("");
+  bool any = false;
+  for (const auto& v : values) {
+    if (haveBlock && v.TimeStamp < lastBlock.ende) continue;
+    if (!any || v.Peak > closing.dBCMax) { closing.dBCMax = v.Peak; closing.PeakHighTime = v.TimeStamp; }
+    if (!any || v.leq > closing.leq) { closing.leq = v.leq; closing.LeqHighTime = v.TimeStamp; }
+    if (!any || v.LeqK > closing.leqK) { closing.leqK = v.LeqK; closing.LeqKHighTime = v.TimeStamp; }
+    closing.clipCount += v.clipCount;
+    any = true;
+  }
+  closing.start = haveBlock ? lastBlock.ende : rec.GetStartTime();
+  closing.ende = rec.GetStopTime();
+  closing.next = closing.ende;
+  // Without values after the last block there is nothing to close; an empty block would only show
+  // up as a block of silence in the protocol.
+  if (any && h.theData.INTERVAL > 0) rec.AddBlock(closing);
+
+  rec.AddSms(texts::MainText(kTextRestoredEvent) + QLatin1Char(' ') + QDir::toNativeSeparators(lastRead));
+  rec.SetSaveName(target);
+  if (!rec.SaveToFile(target, QString())) {
+    error_ = QStringLiteral("cannot write %1").arg(target);
+    return false;
+  }
+  restoreFile_ = target;
+  if (questions_) {
+    MessageQuestion m;
+    m.text = texts::MainText(kTextRestored).replace(QStringLiteral("%s"), target);
+    m.title = texts::MainText(kTextRestoredTitle);
+    m.left = texts::MainText(kTextOk);
+    questions_->ask(m);
+  }
+  return true;
+}
+
+bool TRestoreBackup::AskAndClear(const QString& folder) {
+  if (!questions_) return false;
+  MessageQuestion m;
+  m.text = texts::MainText(kTextRestoreCancelQuestion);
+  m.title = texts::MainText(kTextRestoreCancelTitle);
+  m.left = texts::MainText(kTextClear);
+  m.right = texts::MainText(kTextCancel);
+  if (questions_->ask(m) != kAnswerLeft) return false;
+  ClearBackups(folder);
+  return true;
+}
+
+void TRestoreBackup::ClearBackups(const QString& folder) {
+  for (const QString& name : BackupFileNames()) QFile::remove(QDir(folder).filePath(name));
+}
+
+}  // namespace record
