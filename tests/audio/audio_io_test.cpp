@@ -1,0 +1,171 @@
+// Starting and stopping the audio I/O, the fallback after a failed low-latency start, the noise
+// switch and output, and the texts that describe the input.
+
+#include <gtest/gtest.h>
+
+#include "audio/asio_host.h"
+#include "audio/audio_io.h"
+#include "audio/backends/sim_asio.h"
+#include "audio/backends/sim_session.h"
+#include "audio/backends/sim_wave.h"
+#include "audio/was_audio.h"
+#include "audio/wave_driver.h"
+#include "engine/input_ring.h"
+#include "engine/message_sink.h"
+#include "fake_host.h"
+#include "texts/texts.h"
+
+namespace audio {
+namespace {
+
+using testing::FakeHost;
+
+class AudioIOTest : public ::testing::Test {
+ protected:
+  AudioIOTest() {
+    waveIn = waveSys.addIn("default");
+    waveOut = waveSys.addOut("default");
+    asioState = asioSys.add("jack:default", "JACK");
+    auto mic = sessionSys.add("mic", "USB Mic", true);
+    mic->accepts = {{false, 2, 16, true}};
+    auto mono = sessionSys.add("mono", "Headset", true);
+    mono->accepts = {{false, 1, 16, true}};
+    speakers = sessionSys.add("spk", "Speakers", false);
+    speakers->accepts = {{false, 2, 16, true}};
+    sessionSys.defaultIn = "mic";
+    cfg.ASIOGuid = "jack:default";
+    cfg.ASIODeviceName = "JACK";
+  }
+  AudioIO& io() {
+    if (!io_)
+      io_ = std::make_unique<AudioIO>(cfg, host, sink, ring, rec, AudioBackends{&waveSys, &asioSys, &sessionSys});
+    return *io_;
+  }
+  std::vector<int> codes() {
+    std::vector<int> c;
+    for (const auto& m : sink.take()) c.push_back(m.code);
+    return c;
+  }
+
+  SimWaveSystem waveSys;
+  SimAsioSystem asioSys;
+  SimSessionSystem sessionSys;
+  std::shared_ptr<SimWaveState> waveIn, waveOut;
+  std::shared_ptr<SimAsioState> asioState;
+  std::shared_ptr<SimEndpoint> speakers;
+  AudioConfig cfg;
+  FakeHost host;
+  engine::RecordingSink sink;
+  engine::InputRing ring;
+  engine::RecordingRing rec;
+  std::unique_ptr<AudioIO> io_;
+};
+
+TEST_F(AudioIOTest, StartSequenceResetsAndPosts) {
+  ring.publish(1234);
+  ASSERT_TRUE(io().IOStart());
+  EXPECT_EQ(ring.writePos(), 0);
+  EXPECT_TRUE(rec.allocated());
+  EXPECT_EQ(host.ioStartFlags, (std::vector<bool>{true, false}));
+  EXPECT_EQ(host.calcResets, 1);
+  EXPECT_EQ(host.meterResets, 1);
+  EXPECT_EQ(host.jitterResets, 1);
+  EXPECT_EQ(codes(), (std::vector<int>{27, 45, 31, 16}));
+  EXPECT_TRUE(io().inputRunning());
+  EXPECT_TRUE(io().noise().hasTable());
+  EXPECT_EQ(io().soundCardText(), "default" + texts::MainText(0) + ", 32Bit, EXT");
+
+  host.measuring = true;  // while measuring the calculator keeps running
+  ASSERT_TRUE(io().IOStart());
+  EXPECT_EQ(host.calcResets, 1);
+}
+
+TEST_F(AudioIOTest, FailedLowLatencyStartMeasuresWithTheWaveDriver) {
+  cfg.IoMode = kIoAsio;
+  asioState->rates = {44100.0};
+  EXPECT_TRUE(io().IOStart());
+  EXPECT_EQ(cfg.IoMode, kIoWave);
+  EXPECT_TRUE(waveIn->started);
+  EXPECT_TRUE(io().inputRunning());
+  EXPECT_EQ(host.ioStartFlags.back(), false);
+}
+
+TEST_F(AudioIOTest, LowLatencyPathAndItsResetRestart) {
+  cfg.IoMode = kIoAsio;
+  ASSERT_TRUE(io().IOStart());
+  EXPECT_EQ(io().GetSampleRate(), 48000);
+  EXPECT_EQ(io().soundCardText(), "JACK" + texts::MainText(4) + "In 1 (" + texts::MainText(332) + ")");
+  const int before = asioState->starts;
+  io().ResetASIODriver(kResetResync);  // restarts the whole input
+  EXPECT_EQ(asioState->starts, before + 1);
+  EXPECT_TRUE(io().inputRunning());
+}
+
+TEST_F(AudioIOTest, AudioSessionStartAndMonoRefusal) {
+  cfg.IoMode = kIoWas;
+  ASSERT_TRUE(io().IOStart());  // empty endpoint id: the default endpoint
+  EXPECT_EQ(io().was().GetInInfo().Name, "USB Mic");
+  EXPECT_EQ(io().soundCardText(), texts::MainText(851) + ": USB Mic," + texts::MainText(0));
+
+  cfg.wasIn = "mono";
+  host.mics = 3;
+  EXPECT_FALSE(io().IOStart());
+  EXPECT_TRUE(host.informed(texts::MainText(1177)));
+  EXPECT_EQ(io().soundCardText(), texts::MainText(6));
+}
+
+TEST_F(AudioIOTest, NoiseSwitchIsHonouredOnlyWhenAllowed) {
+  cfg.WaveOutName = "default";
+  ASSERT_TRUE(io().IOStart());
+  ASSERT_TRUE(io().StartPinkNoise());
+  EXPECT_FALSE(io().noise().isOn());  // started switched off
+  struct Case {
+    int state;
+    bool correction;
+    bool on;
+  };
+  for (const Case c : {Case{2, false, false}, Case{1, false, true}, Case{4, false, true}, Case{2, true, true}}) {
+    io().noise().setOn(false);
+    host.state = c.state;
+    host.correction = c.correction;
+    io().onMessage(kCodeNoiseSwitch, 1);
+    EXPECT_EQ(io().noise().isOn(), c.on) << c.state << " " << c.correction;
+  }
+  io().onMessage(kCodeNoiseLevel, -12);
+  EXPECT_EQ(io().noise().OutLevelDB(), -12);
+
+  host.state = 4;
+  io().StopAudioOut();
+  EXPECT_EQ(host.state, 1);
+  EXPECT_FALSE(io().outputRunning());
+  EXPECT_TRUE(io().inputRunning());
+}
+
+TEST_F(AudioIOTest, SessionNoiseOutputAndItsFailure) {
+  cfg.IoMode = kIoWas;
+  cfg.wasOut = "spk";
+  ASSERT_TRUE(io().IOStart());
+  ASSERT_TRUE(io().StartPinkNoise());
+  EXPECT_TRUE(io().outputRunning());
+  io().StopAudioOut();
+  EXPECT_FALSE(io().outputRunning());
+
+  speakers->activatable = false;
+  EXPECT_FALSE(io().StartPinkNoise());
+  EXPECT_EQ(host.events(), QStringList{texts::MainText(898)});
+}
+
+TEST_F(AudioIOTest, LowLatencyNoiseOutputRestartsWithTheOutputChannel) {
+  cfg.IoMode = kIoAsio;
+  cfg.ASIOOutputID = 1;
+  ASSERT_TRUE(io().IOStart());
+  EXPECT_FALSE(io().outputRunning());
+  ASSERT_TRUE(io().StartPinkNoise());
+  EXPECT_TRUE(io().outputRunning());
+  io().StopAudioOut();
+  EXPECT_FALSE(io().outputRunning());
+  EXPECT_TRUE(io().inputRunning());
+}
+
+}  // namespace
+}  // namespace audio
