@@ -57,6 +57,13 @@ class Questions {
   virtual std::optional<QString> saveFile(const FileQuestion& q) = 0;
   // A password prompt; nullopt when cancelled.
   virtual std::optional<QString> password(const QString& title, const QString& prompt) = 0;
+  // A one-line input box with a proposed value; nullopt when cancelled.
+  virtual std::optional<QString> text(const QString& title, const QString& prompt, const QString& proposed) {
+    (void)title;
+    (void)prompt;
+    (void)proposed;
+    return std::nullopt;
+  }
   // The pre-start status window; answers a PreStartResult. Without a window the start goes ahead.
   virtual int preStart(const PreStartQuestion&) { return kPreStartStart; }
   // The headroom dialog: the limiter description, or nullopt when cancelled.
@@ -70,10 +77,12 @@ class ScriptedQuestions : public Questions {
   std::deque<int> answers;
   std::deque<std::optional<QString>> files;
   std::deque<std::optional<QString>> passwords;
+  std::deque<std::optional<QString>> inputs;
   int fallbackAnswer = kAnswerClose;
   QList<MessageQuestion> asked;
   QList<FileQuestion> askedFiles;
   int passwordPrompts = 0;
+  QStringList inputProposals;
   std::deque<int> preStartAnswers;                      // exhausted: start
   std::deque<std::optional<QString>> headroomAnswers;   // exhausted: accepted unchanged
   QList<PreStartQuestion> askedPreStart;
@@ -109,6 +118,13 @@ class ScriptedQuestions : public Questions {
     auto p = passwords.front();
     passwords.pop_front();
     return p;
+  }
+  std::optional<QString> text(const QString&, const QString&, const QString& proposed) override {
+    inputProposals.append(proposed);
+    if (inputs.empty()) return std::nullopt;
+    auto t = inputs.front();
+    inputs.pop_front();
+    return t;
   }
 
  private:
