@@ -348,62 +348,79 @@ void TCalcer::doTick() {
   double* const rdv = rmsDatenV.data();
   double* const rdp = rmsDatenP.data();
 
-  for (std::int32_t i = 0; i < n; ++i) {
-    if (isKorr) {
-      korrLA += a1_[i] * a1_[i];
-      korrLC += c1_[i] * c1_[i];
-      korrLZ += raw1_[i] * raw1_[i];
-      if (doTwo) {
-        korrLVA += a2_[i] * a2_[i];
-        korrLVC += c2_[i] * c2_[i];
-        korrLVZ += raw2_[i] * raw2_[i];
+  // The loop is instantiated for each combination of its switches, so that the common case (one
+  // input, no correction run) carries no tests per sample.
+  auto run = [&]<bool kTwo, bool kKorr, bool kSameK>() {
+    for (std::int32_t i = 0; i < n; ++i) {
+      if constexpr (kKorr) {
+        korrLA += a1_[i] * a1_[i];
+        korrLC += c1_[i] * c1_[i];
+        korrLZ += raw1_[i] * raw1_[i];
+        if constexpr (kTwo) {
+          korrLVA += a2_[i] * a2_[i];
+          korrLVC += c2_[i] * c2_[i];
+          korrLVZ += raw2_[i] * raw2_[i];
+        }
+        ++korrCount;
       }
-      ++korrCount;
-    }
-    // Peak: moving sum of the last N squared samples.
-    const double t = peakSrc1[i] * peakSrc1[i];
-    peakVal1 += t - pa1[peakRemove];
-    pa1[peakIndex] = t;
-    double u = 0.0;
-    if (doTwo) {
-      const double t2 = peakSrc2[i] * peakSrc2[i];
-      peakVal2 += t2 - pa2[peakRemove];
-      pa2[peakIndex] = t2;
-      peakMax2 = std::max(peakMax2, peakVal2);
-      u = leqSrc2[i] * leqSrc2[i];
-    }
-    rmsPSlow += t - rdp[rmsAdd];
-    rmsPFast += t - rdp[rmsRemove];
-    rdp[rmsAdd] = t;
-    if (++peakIndex > maxpeakIndex) peakIndex = 0;
-    if (++peakRemove > maxpeakIndex) peakRemove = 0;
-    peakMax1 = std::max(peakMax1, peakVal1);
+      // Peak: moving sum of the last N squared samples.
+      const double t = peakSrc1[i] * peakSrc1[i];
+      peakVal1 += t - pa1[peakRemove];
+      pa1[peakIndex] = t;
+      double u = 0.0;
+      if constexpr (kTwo) {
+        const double t2 = peakSrc2[i] * peakSrc2[i];
+        peakVal2 += t2 - pa2[peakRemove];
+        pa2[peakIndex] = t2;
+        peakMax2 = std::max(peakMax2, peakVal2);
+        u = leqSrc2[i] * leqSrc2[i];
+      }
+      rmsPSlow += t - rdp[rmsAdd];
+      rmsPFast += t - rdp[rmsRemove];
+      rdp[rmsAdd] = t;
+      if (++peakIndex > maxpeakIndex) peakIndex = 0;
+      if (++peakRemove > maxpeakIndex) peakRemove = 0;
+      peakMax1 = std::max(peakMax1, peakVal1);
 
-    // Leq.
-    const double m = leqSrc1[i] * leqSrc1[i];
-    double pm = 0.0;
-    if (m > 0) {
-      pm = epow(m);
-      leqLatch1 += pm * leqFactorK;
-    }
-    rmsSlow += m - rd[rmsAdd];
-    rmsFast += m - rd[rmsRemove];
-    rmsSlowV += u - rdv[rmsAdd];
-    rd[rmsAdd] = m;
-    rdv[rmsAdd] = u;
-    if (++rmsAdd > maxRMSDatenIndex) rmsAdd = 0;
-    if (++rmsRemove > maxRMSDatenIndex) rmsRemove = 0;
-    if (doTwo && leqSrc2[i] != 0.0) leqLatch2 += epow(u) * leqFactorK;
+      // Leq.
+      const double m = leqSrc1[i] * leqSrc1[i];
+      double pm = 0.0;
+      if (m > 0) {
+        pm = epow(m);
+        leqLatch1 += pm * leqFactorK;
+      }
+      rmsSlow += m - rd[rmsAdd];
+      rmsFast += m - rd[rmsRemove];
+      rmsSlowV += u - rdv[rmsAdd];
+      rd[rmsAdd] = m;
+      rdv[rmsAdd] = u;
+      if (++rmsAdd > maxRMSDatenIndex) rmsAdd = 0;
+      if (++rmsRemove > maxRMSDatenIndex) rmsRemove = 0;
+      if constexpr (kTwo) {
+        if (leqSrc2[i] != 0.0) leqLatch2 += epow(u) * leqFactorK;
+      }
 
-    // Short Leq.
-    if (sameK) {
-      if (m > 0) leqKLatch1 += pm * kFactorK;
-    } else {
-      const double k = kSrc1[i] * kSrc1[i];
-      if (k > 0) leqKLatch1 += epow(k) * kFactorK;
-    }
+      // Short Leq.
+      if constexpr (kSameK) {
+        if (m > 0) leqKLatch1 += pm * kFactorK;
+      } else {
+        const double k = kSrc1[i] * kSrc1[i];
+        if (k > 0) leqKLatch1 += epow(k) * kFactorK;
+      }
 
-    if (++leq125Index == kBlockSamples) closeBlock125();
+      if (++leq125Index == kBlockSamples) closeBlock125();
+    }
+  };
+  const int variant = (doTwo ? 4 : 0) | (isKorr ? 2 : 0) | (sameK ? 1 : 0);
+  switch (variant) {
+    case 0: run.template operator()<false, false, false>(); break;
+    case 1: run.template operator()<false, false, true>(); break;
+    case 2: run.template operator()<false, true, false>(); break;
+    case 3: run.template operator()<false, true, true>(); break;
+    case 4: run.template operator()<true, false, false>(); break;
+    case 5: run.template operator()<true, false, true>(); break;
+    case 6: run.template operator()<true, true, false>(); break;
+    default: run.template operator()<true, true, true>(); break;
   }
 
   bool newBlockBegan = false, saveClosed = false, maxLeqRose = false;

@@ -31,11 +31,39 @@ void TdBFilter::clearFilter() {
 
 void TdBFilter::DoACFilterNew(double* pInAOut, double* pCOut, std::int32_t Points) {
   if (Points <= 0) return;
-  aParam1 = TBiQuad::DoBiQuad(pInAOut, Points, aParam1);
-  aParam3 = TBiQuad::DoBiQuad(pInAOut, Points, aParam3);
-  if (pCOut)
-    for (std::int32_t i = 0; i < Points; ++i) pCOut[i] = pInAOut[i] * kCFromA13;
-  aParam2 = TBiQuad::DoBiQuad(pInAOut, Points, aParam2);
+  // Sections 1 and 3, then the C output, then section 2 — run sample by sample in one pass. Each
+  // section does exactly the arithmetic of the block routine, so the result is the same to the bit as
+  // running the three blocks one after the other; interleaving them lets the three feedback chains
+  // overlap instead of waiting on each other.
+  TParamFull s1 = aParam1, s2 = aParam2, s3 = aParam3;
+  const TParam p1 = s1.params, p2 = s2.params, p3 = s3.params;
+  double x11 = s1.da1, x12 = s1.da2, y11 = s1.db1, y12 = s1.db2;
+  double x31 = s3.da1, x32 = s3.da2, y31 = s3.db1, y32 = s3.db2;
+  double x21 = s2.da1, x22 = s2.da2, y21 = s2.db1, y22 = s2.db2;
+  double y1 = s1.da0, y2 = s2.da0, y3 = s3.da0;
+  for (std::int32_t i = 0; i < Points; ++i) {
+    const double x = pInAOut[i];
+    y1 = p1.a0 * x + p1.a1 * x11 + p1.a2 * x12 - p1.b1 * y11 - p1.b2 * y12;
+    x12 = x11;
+    x11 = x;
+    y12 = y11;
+    y11 = y1;
+    y3 = p3.a0 * y1 + p3.a1 * x31 + p3.a2 * x32 - p3.b1 * y31 - p3.b2 * y32;
+    x32 = x31;
+    x31 = y1;
+    y32 = y31;
+    y31 = y3;
+    if (pCOut) pCOut[i] = y3 * kCFromA13;
+    y2 = p2.a0 * y3 + p2.a1 * x21 + p2.a2 * x22 - p2.b1 * y21 - p2.b2 * y22;
+    x22 = x21;
+    x21 = y3;
+    y22 = y21;
+    y21 = y2;
+    pInAOut[i] = y2;
+  }
+  aParam1 = {p1, y1, x11, x12, y11, y12};
+  aParam3 = {p3, y3, x31, x32, y31, y32};
+  aParam2 = {p2, y2, x21, x22, y21, y22};
 }
 
 void TdBFilter::DoAFilterDouble(double* pIn, std::int32_t Points) {

@@ -2,10 +2,11 @@
 // Fast evaluation of the energy term of the level sums.
 //
 // Every weighted sample m = x² enters the Leq sums as 10^((10·log10(m) + K)/q) = m^(10/q) · 10^(K/q).
-// The exponent 10/q is 1.0034…, so m^(10/q) = m · m^(10/q − 1) where the second factor stays within a
-// few per mille of 1. Splitting m into mantissa and exponent leaves a tiny argument for exp and a
-// table lookup for the power of two; the result agrees with the plain formula to about 1e-14
-// relative (far below 1e-9 dB) at a fraction of the cost of a log10 and a pow per sample.
+// The exponent c = 10/q is 1.0034…, so m^c = m · m^(c − 1) where the second factor stays within a few
+// per mille of 1. Writing m = f · 2^e and f = c_j · (1 + r) with c_j from a 256-entry table leaves
+//   m^c = f · c_j^(c−1) · 2^(c·e) · exp((c − 1)·ln(1 + r)),   |r| < 0.002,
+// two table lookups and a short polynomial instead of a log10 and a pow per sample. The result agrees
+// with the plain formula to about 1e-14 relative, far below 1e-9 dB.
 
 #include <array>
 #include <bit>
@@ -29,31 +30,32 @@ class EnergyPow {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(m);
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
     if (biased == 0 || biased == 0x7FF) return std::pow(m, c_);  // subnormal, inf, NaN
-    // m = f · 2^e with f in [1, 2); fold f into [√½, √2) so that ln f stays small.
-    double f = std::bit_cast<double>((bits & 0x000FFFFFFFFFFFFFull) | 0x3FF0000000000000ull);
-    int e = biased - 1023;
-    if (f > 1.4142135623730951) {
-      f *= 0.5;
-      ++e;
-    }
-    // ln f = 2·atanh(s) with s = (f − 1)/(f + 1), |s| ≤ 0.1716; seven terms leave < 5e-13 absolute,
-    // which the factor (10/q − 1) ≈ 0.0034 shrinks to about 1e-15 relative.
-    const double s = (f - 1.0) / (f + 1.0);
-    const double s2 = s * s;
-    const double lnf = 2.0 * s * (1.0 + s2 * (1.0 / 3 + s2 * (1.0 / 5 + s2 * (1.0 / 7 + s2 * (1.0 / 9 + s2 * (1.0 / 11 + s2 * (1.0 / 13)))))));
-    const double u = cm1_ * lnf;  // |u| < 0.0012
-    const double ex = 1.0 + u * (1.0 + u * (0.5 + u * (1.0 / 6 + u * (1.0 / 24))));
-    // m^c = f^c · 2^(c·e) = f · e^u · 2^(c·e)
-    return f * ex * twoPow_[static_cast<std::size_t>(e + 1023)];
+    const std::uint64_t mant = bits & 0x000FFFFFFFFFFFFFull;
+    const double f = std::bit_cast<double>(mant | 0x3FF0000000000000ull);  // [1, 2)
+    const auto j = static_cast<std::size_t>(mant >> 44);                   // top 8 bits of f
+    const double r = f * invC_[j] - 1.0;
+    // ln(1 + r) to 6e-15 absolute; the factor c − 1 ≈ 0.0034 makes that negligible.
+    const double lnr = r * (1.0 - r * (0.5 - r * (1.0 / 3.0 - r * 0.25)));
+    const double u = cm1_ * lnr;  // |u| < 7e-6
+    const double ex = 1.0 + u * (1.0 + 0.5 * u);
+    return f * ex * (cPow_[j] * twoPow_[static_cast<std::size_t>(biased)]);
   }
 
  private:
   EnergyPow() : c_(exponent()), cm1_(exponent() - 1.0) {
-    for (int e = -1023; e <= 1024; ++e) twoPow_[static_cast<std::size_t>(e + 1023)] = std::exp2(c_ * e);
+    for (int e = 1; e < 2047; ++e) twoPow_[static_cast<std::size_t>(e)] = std::exp2(c_ * (e - 1023));
+    for (std::size_t j = 0; j < 256; ++j) {
+      // The centre of the j-th of 256 equal slices of [1, 2).
+      const long double cj = 1.0L + (static_cast<long double>(j) + 0.5L) / 256.0L;
+      invC_[j] = static_cast<double>(1.0L / cj);
+      cPow_[j] = static_cast<double>(std::pow(cj, static_cast<long double>(cm1_)));
+    }
   }
   double c_;
   double cm1_;
-  std::array<double, 2048> twoPow_{};  // 2^(c·e)
+  std::array<double, 2048> twoPow_{};  // 2^(c·e) by biased exponent
+  std::array<double, 256> invC_{};     // 1/c_j
+  std::array<double, 256> cPow_{};     // c_j^(c−1)
 };
 
 }  // namespace engine

@@ -225,3 +225,31 @@ TEST(BiQuad, LoopedTableHasNoSeam) {
 }
 
 }  // namespace
+
+namespace {
+// The channel-1 chain is the three fixed sections run as blocks one after the other: 1, 3, the C
+// output, then 2 — to the bit.
+TEST(WeightingFilter, ChannelOneChainIsTheThreeSectionsInOrder) {
+  std::vector<double> x(5000);
+  for (std::size_t i = 0; i < x.size(); ++i) x[i] = std::sin(0.011 * i * i / 100.0) * 0.8;
+  TdBFilter f;
+  auto a = x;
+  std::vector<double> c(x.size());
+  f.DoACFilterNew(a.data(), c.data(), 3000);
+  f.DoACFilterNew(a.data() + 3000, c.data() + 3000, 2000);
+
+  auto ref = x;
+  auto s1 = TBiQuad::InitAFilter(1), s2 = TBiQuad::InitAFilter(2), s3 = TBiQuad::InitAFilter(3);
+  for (int part : {0, 3000}) {
+    const int n = part == 0 ? 3000 : 2000;
+    s1 = TBiQuad::DoBiQuad(ref.data() + part, n, s1);
+    s3 = TBiQuad::DoBiQuad(ref.data() + part, n, s3);
+    for (int i = 0; i < n; ++i) EXPECT_EQ(c[static_cast<std::size_t>(part + i)], ref[static_cast<std::size_t>(part + i)] * std::pow(10.0, -0.097));
+    s2 = TBiQuad::DoBiQuad(ref.data() + part, n, s2);
+  }
+  EXPECT_EQ(a, ref);
+  EXPECT_EQ(0, std::memcmp(&s1, &f.aParam1, sizeof s1));
+  EXPECT_EQ(0, std::memcmp(&s2, &f.aParam2, sizeof s2));
+  EXPECT_EQ(0, std::memcmp(&s3, &f.aParam3, sizeof s3));
+}
+}  // namespace
