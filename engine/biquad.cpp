@@ -196,7 +196,8 @@ TParamFull TBiQuad::DoBiQuad(double* pData, std::int32_t count, TParamFull s) {
   double x1 = s.da1, x2 = s.da2, y1 = s.db1, y2 = s.db2, y = s.da0;
   for (std::int32_t i = 0; i < count; ++i) {
     const double x = pData[i];
-    y = a0 * x + a1 * x1 + a2 * x2 - b1 * y1 - b2 * y2;
+    // y[n−1] last: only the final multiply-subtract waits for the previous output.
+    y = a0 * x + a1 * x1 + a2 * x2 - b2 * y2 - b1 * y1;
     x2 = x1;
     x1 = x;
     y2 = y1;

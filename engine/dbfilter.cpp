@@ -34,7 +34,8 @@ void TdBFilter::DoACFilterNew(double* pInAOut, double* pCOut, std::int32_t Point
   // Sections 1 and 3, then the C output, then section 2 — run sample by sample in one pass. Each
   // section does exactly the arithmetic of the block routine, so the result is the same to the bit as
   // running the three blocks one after the other; interleaving them lets the three feedback chains
-  // overlap instead of waiting on each other.
+  // overlap instead of waiting on each other. The y[n−1] term comes last so that it alone waits for
+  // the previous output.
   TParamFull s1 = aParam1, s2 = aParam2, s3 = aParam3;
   const TParam p1 = s1.params, p2 = s2.params, p3 = s3.params;
   double x11 = s1.da1, x12 = s1.da2, y11 = s1.db1, y12 = s1.db2;
@@ -43,18 +44,18 @@ void TdBFilter::DoACFilterNew(double* pInAOut, double* pCOut, std::int32_t Point
   double y1 = s1.da0, y2 = s2.da0, y3 = s3.da0;
   for (std::int32_t i = 0; i < Points; ++i) {
     const double x = pInAOut[i];
-    y1 = p1.a0 * x + p1.a1 * x11 + p1.a2 * x12 - p1.b1 * y11 - p1.b2 * y12;
+    y1 = p1.a0 * x + p1.a1 * x11 + p1.a2 * x12 - p1.b2 * y12 - p1.b1 * y11;
     x12 = x11;
     x11 = x;
     y12 = y11;
     y11 = y1;
-    y3 = p3.a0 * y1 + p3.a1 * x31 + p3.a2 * x32 - p3.b1 * y31 - p3.b2 * y32;
+    y3 = p3.a0 * y1 + p3.a1 * x31 + p3.a2 * x32 - p3.b2 * y32 - p3.b1 * y31;
     x32 = x31;
     x31 = y1;
     y32 = y31;
     y31 = y3;
     if (pCOut) pCOut[i] = y3 * kCFromA13;
-    y2 = p2.a0 * y3 + p2.a1 * x21 + p2.a2 * x22 - p2.b1 * y21 - p2.b2 * y22;
+    y2 = p2.a0 * y3 + p2.a1 * x21 + p2.a2 * x22 - p2.b2 * y22 - p2.b1 * y21;
     x22 = x21;
     x21 = y3;
     y22 = y21;

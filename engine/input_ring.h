@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -29,13 +30,15 @@ class InputRing {
   // Appends n frames (ch2 may be null: only the first ring is written) and publishes once.
   // Never allocates; safe to call from a capture callback.
   void write(const double* ch1, const double* ch2, std::int32_t n) {
-    std::int32_t pos = inWritePos.load(std::memory_order_relaxed);
-    for (std::int32_t i = 0; i < n; ++i) {
-      inRing1[static_cast<size_t>(pos)] = ch1[i];
-      if (ch2) inRing2[static_cast<size_t>(pos)] = ch2[i];
-      if (++pos >= kSize) pos = 0;
+    const std::int32_t pos = inWritePos.load(std::memory_order_relaxed);
+    const std::int32_t first = n < kSize - pos ? n : kSize - pos;
+    std::memcpy(inRing1.data() + pos, ch1, static_cast<size_t>(first) * sizeof(double));
+    std::memcpy(inRing1.data(), ch1 + first, static_cast<size_t>(n - first) * sizeof(double));
+    if (ch2) {
+      std::memcpy(inRing2.data() + pos, ch2, static_cast<size_t>(first) * sizeof(double));
+      std::memcpy(inRing2.data(), ch2 + first, static_cast<size_t>(n - first) * sizeof(double));
     }
-    publish(pos);
+    publish((pos + n) % kSize);
   }
 
   // Samples written since readPos (ring arithmetic).
