@@ -237,6 +237,9 @@ int cliAnalyze(int argc, char** argv) {
         double v;
         if (!parseNumber(value(), v) || v != std::floor(v) || v == 0 || std::fabs(v) > 3600 * 24)
           throw UsageError{"--leq needs a whole number of seconds other than 0"};
+        // Fixed blocks end on whole minutes of the clock.
+        if (v > 0 && std::fmod(v, 60.0) != 0)
+          throw UsageError{"--leq: fixed blocks need a whole number of minutes (60, 120, ... s)"};
         s.leqSamples = v == -2 ? -2 : static_cast<std::int32_t>(v) * 8;
       } else if (a == "--leqk") {
         std::int32_t v;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds (Release) and starts the program. Until the desktop program exists this analyses a
-# generated demo recording with auralon-cli and prints the result.
+# Sets up, builds (Release) and starts the program. Until the desktop program exists this writes the
+# demo recording (three minutes of pink noise that rises through the warning into the limit) and
+# measures it with auralon-cli as a calibrated chain would: 120 dB at full scale, a moving 10-minute
+# LAeq, 10 s short Leq, 10 s save interval.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -10,5 +12,5 @@ if [ -x build/apps/auralon ]; then
 fi
 demo=build/demo/demo.wav
 mkdir -p build/demo
-[ -f "$demo" ] || build/apps/auralon-cli demo "$demo"
-exec build/apps/auralon-cli analyze "$demo" "$@"
+[ -f "$demo" ] || build/apps/auralon-cli demo "$demo" >/dev/null
+exec build/apps/auralon-cli analyze "$demo" --offset 120 --leq -600 --interval 10 "$@"

@@ -177,6 +177,8 @@ TEST_F(AnalyzeCli, BadInputIsRefusedWithOneLine) {
       {good + " --filters A,B,C", "--filters"},
       {good + " --leq", "--leq"},
       {good + " --leq 0", "--leq"},
+      {good + " --leq 90", "whole number of minutes"},
+      {good + " --leq -4000", "3750"},
       {good + " --interval -5", "--interval"},
       {good + " --start yesterday", "--start"},
       {good + " --limits 1,2", "--limits"},
