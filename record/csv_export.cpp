@@ -1,0 +1,90 @@
+// The stored level values as a character-separated text file for spreadsheets.
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStringEncoder>
+
+#include "record/daten.h"
+#include "record/file_io.h"
+#include "record/questions.h"
+#include "record/wall_clock.h"
+#include "texts/texts.h"
+
+namespace record {
+
+namespace {
+
+constexpr int kTextExportTitle = 288;
+constexpr int kTextCancel = 403;
+constexpr int kTextTime = 681;
+constexpr int kTextClipping = 764;
+constexpr int kTextDate = 774;
+constexpr int kTextFileExists = 782;
+constexpr int kTextReplace = 1123;
+
+// A level with one decimal, first rounded to four significant digits as the export always did.
+QString levelText(double v, QChar decimal) {
+  if (!std::isfinite(v)) v = 0.0;
+  const double significant = QString::number(v, 'g', 4).toDouble();
+  QString s = QString::number(significant, 'f', 1);
+  if (decimal != QLatin1Char('.')) s.replace(QLatin1Char('.'), decimal);
+  return s;
+}
+
+// The locale's long time format without the zone name: the records hold wall-clock time.
+QString longTimeFormat(const QLocale& locale) {
+  QString f = locale.timeFormat(QLocale::LongFormat);
+  f.remove(QRegularExpression(QStringLiteral("\\s*t+")));
+  return f.trimmed();
+}
+
+}  // namespace
+
+bool TDaten::SaveAsCSV(const QString& Datei, QChar Trenner, QChar DezimalPunkt, bool UseHeader, bool wLeq,
+                       bool wLeqK, bool wPeak, Questions* questions) const {
+  if (Datei.isEmpty()) return false;
+  if (QFileInfo::exists(Datei)) {
+    if (!questions) return false;
+    MessageQuestion m;
+    m.text = texts::MainText(kTextFileExists).replace(QStringLiteral("%s"), Datei);
+    m.title = texts::MainText(kTextExportTitle);
+    m.left = texts::MainText(kTextReplace);
+    m.right = texts::MainText(kTextCancel);
+    if (questions->ask(m) != kAnswerLeft) return false;
+  }
+  const std::vector<TSaveIT6> values = GetWerte();
+  if (values.empty()) return false;
+  // A comma cannot be both the field separator and the decimal separator.
+  const QChar decimal = Trenner == QLatin1Char(',') ? QChar(QLatin1Char('.')) : DezimalPunkt;
+  const QString sep(Trenner);
+  const QString eol = QStringLiteral("\r\n");
+  const int lang = texts::CurrentLangId();
+
+  QString out;
+  out.reserve(static_cast<qsizetype>(values.size()) * 48 + 128);
+  if (UseHeader) {
+    out += texts::MainText(kTextDate, lang) + sep + texts::MainText(kTextTime, lang) + sep;
+    if (wPeak) out += GetPeakLabel(lang) + sep;
+    if (wLeqK) out += GetLEQKLabel(lang) + sep;
+    if (wLeq) out += GetLEQLabel(lang) + sep;
+    out += texts::MainText(kTextClipping, lang) + eol;
+  }
+  const QLocale locale;
+  const QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
+  const QString timeFormat = longTimeFormat(locale);
+  for (const auto& v : values) {
+    const QDateTime t = wallClock(v.TimeStamp);
+    out += locale.toString(t.date(), dateFormat) + sep + locale.toString(t.time(), timeFormat) + sep;
+    if (wPeak) out += levelText(v.Peak, decimal) + sep;
+    if (wLeqK) out += levelText(v.LeqK, decimal) + sep;
+    if (wLeq) out += levelText(v.leq, decimal) + sep;
+    out += QString::number(v.clipCount) + eol;
+  }
+  // The system's own text encoding, so that spreadsheets on this machine read it as written.
+  auto encode = QStringEncoder(QStringEncoder::System);
+  const QByteArray bytes = encode(out);
+  return fileio::writeFileAtomically(Datei, bytes);
+}
+
+}  // namespace record
