@@ -1,0 +1,225 @@
+#include "record/cli_info.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+#include "record/daten.h"
+#include "record/file_io.h"
+#include "record/questions.h"
+#include "texts/texts.h"
+
+namespace record {
+
+namespace {
+
+constexpr int kExitLoaded = 0;
+constexpr int kExitDamaged = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitPassword = 3;
+
+// Answers for a command line: the password comes from the option, or from the terminal when there
+// is one; nothing is ever written back to the file that is only being shown.
+class CliQuestions final : public Questions {
+ public:
+  explicit CliQuestions(std::optional<QString> password) : password_(std::move(password)) {}
+
+  int ask(const MessageQuestion&) override { return kAnswerRight; }  // Cancel: no retry, no save, no reset
+  std::optional<QString> openFile(const FileQuestion&) override { return std::nullopt; }
+  std::optional<QString> saveFile(const FileQuestion&) override { return std::nullopt; }
+  std::optional<QString> password(const QString&, const QString& prompt) override {
+    if (asked_) return std::nullopt;
+    asked_ = true;
+    if (password_) return password_;
+    if (!::isatty(STDIN_FILENO)) return std::nullopt;
+    return readHidden(prompt);
+  }
+
+ private:
+  static std::optional<QString> readHidden(const QString& fileName) {
+    std::fprintf(stderr, "Password for %s: ", fileName.toLocal8Bit().constData());
+    std::fflush(stderr);
+    termios old{};
+    const bool haveTerm = ::tcgetattr(STDIN_FILENO, &old) == 0;
+    if (haveTerm) {
+      termios quiet = old;
+      quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+      ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    std::string line;
+    const bool ok = static_cast<bool>(std::getline(std::cin, line));
+    if (haveTerm) ::tcsetattr(STDIN_FILENO, TCSANOW, &old);
+    std::fprintf(stderr, "\n");
+    if (!ok) return std::nullopt;
+    return QString::fromLocal8Bit(line.c_str());
+  }
+
+  std::optional<QString> password_;
+  bool asked_ = false;
+};
+
+QJsonValue fieldValue(const TSaveData13& d, const HeaderField& f) {
+  const char* p = reinterpret_cast<const char*>(&d) + f.offset;
+  switch (f.kind) {
+    case FieldKind::Int32: {
+      std::int32_t v;
+      std::memcpy(&v, p, 4);
+      return v;
+    }
+    case FieldKind::UInt32: {
+      std::uint32_t v;
+      std::memcpy(&v, p, 4);
+      return static_cast<qint64>(v);
+    }
+    case FieldKind::Int64: {
+      std::int64_t v;
+      std::memcpy(&v, p, 8);
+      return static_cast<qint64>(v);
+    }
+    case FieldKind::Double:
+    case FieldKind::DateTime: {
+      double v;
+      std::memcpy(&v, p, 8);
+      return v;
+    }
+  }
+  return {};
+}
+
+QJsonObject valueObject(const TSaveIT6& v) {
+  return QJsonObject{{"id", v.id},       {"valDif", v.valDif}, {"TimeStamp", v.TimeStamp}, {"clipCount", v.clipCount},
+                     {"Peak", v.Peak},   {"LeqK", v.LeqK},     {"leq", v.leq}};
+}
+
+QJsonObject blockObject(const TBlockDaten7& b) {
+  const int len = std::min<int>(b.remark.len, 100);
+  return QJsonObject{{"id", b.id},
+                     {"valDif", b.valDif},
+                     {"dBCMax", b.dBCMax},
+                     {"currentCount", b.currentCount},
+                     {"PeakHighTime", b.PeakHighTime},
+                     {"leq", b.leq},
+                     {"leqK", b.leqK},
+                     {"start", b.start},
+                     {"ende", b.ende},
+                     {"next", b.next},
+                     {"LeqHighTime", b.LeqHighTime},
+                     {"LeqKHighTime", b.LeqKHighTime},
+                     {"clipCount", b.clipCount},
+                     {"remark", fileio::decodeCp1252(b.remark.chars, len)}};
+}
+
+QJsonObject toJson(const TDaten& d) {
+  const TsaveItHeader13 h = d.GetHeader();
+  QJsonObject header;
+  for (const auto& f : kHeaderFields) header.insert(QLatin1String(f.name), fieldValue(h.theData, f));
+  QJsonObject textsObj;
+  for (const auto& t : kTextsInMemoryOrder) textsObj.insert(QLatin1String(t.name), h.*(t.member));
+  QJsonArray values;
+  for (const auto& v : d.GetWerte()) values.append(valueObject(v));
+  QJsonArray blocks;
+  for (const auto& b : d.GetBlocks()) blocks.append(blockObject(b));
+  QJsonArray events;
+  for (const auto& e : d.GetSmsList()) events.append(QJsonObject{{"zeitpunkt", e.zeitpunkt}, {"meldung", e.meldung}});
+  return QJsonObject{{"header", header}, {"texts", textsObj}, {"values", values}, {"blocks", blocks}, {"events", events}};
+}
+
+void printSummary(const TDaten& d, const QString& file) {
+  const TsaveItHeader13 h = d.GetHeader();
+  const auto& x = h.theData;
+  const int lang = texts::CurrentLangId();
+  auto line = [](const QString& label, const QString& value) {
+    std::printf("%-22s %s\n", label.toLocal8Bit().constData(), value.toLocal8Bit().constData());
+  };
+  auto time = [](double t) { return t > 0 ? QString::fromStdString(engine::formatIsoMs(t)) : QStringLiteral("--:--"); };
+  line(QStringLiteral("file"), file);
+  line(QStringLiteral("created by version"), VersionIdToText(x.RVVERSION));
+  line(QStringLiteral("regulation"), h.Verordnung);
+  line(QStringLiteral("event"), h.Veranstaltung);
+  line(QStringLiteral("location"), h.LocationText);
+  line(QStringLiteral("start"), time(x.start));
+  line(QStringLiteral("stop"), time(d.GetStopTime()));
+  line(QStringLiteral("interval (s)"), QString::number(x.INTERVAL));
+  line(d.GetLEQLabel(lang), QStringLiteral("warning %1 dB, limit %2 dB").arg(x.WARNLEQ).arg(x.LIMITLEQ));
+  line(d.GetLEQKLabel(lang), QStringLiteral("warning %1 dB, limit %2 dB").arg(x.leqKWarn).arg(d.GetMaxLeqK()));
+  line(d.GetPeakLabel(lang), QStringLiteral("warning %1 dB, limit %2 dB").arg(x.WARNPEAK).arg(x.LIMITPEAK));
+  line(QStringLiteral("maximum Leq"), QStringLiteral("%1 dB at %2").arg(x.LEQMaxVal, 0, 'f', 1).arg(time(x.LEQMaxTime)));
+  line(QStringLiteral("maximum short Leq"), QStringLiteral("%1 dB at %2").arg(x.LEQKMaxVal, 0, 'f', 1).arg(time(x.LEQKMaxTime)));
+  line(QStringLiteral("maximum peak"), QStringLiteral("%1 dB at %2").arg(x.PEAKMaxVal, 0, 'f', 1).arg(time(x.PEAKMaxTime)));
+  line(QStringLiteral("values"), QString::number(d.GetWerteAnzahl()));
+  line(QStringLiteral("blocks"), QString::number(d.GetNumBlocks()));
+  line(QStringLiteral("events"), QString::number(d.GetSmsCount()));
+  for (const auto& e : d.GetSmsList()) line(QStringLiteral("  ") + time(e.zeitpunkt), e.meldung);
+}
+
+int usage() {
+  std::fprintf(stderr, "usage: auralon-cli info FILE [--password P] [--json]\n");
+  return kExitUsage;
+}
+
+}  // namespace
+
+int cliInfo(int argc, char** argv) {
+  QString file;
+  std::optional<QString> password;
+  bool json = false;
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (!std::strcmp(a, "--json")) {
+      json = true;
+    } else if (!std::strcmp(a, "--password")) {
+      if (++i >= argc) return usage();
+      password = QString::fromLocal8Bit(argv[i]);
+    } else if (!std::strncmp(a, "--password=", 11)) {
+      password = QString::fromLocal8Bit(a + 11);
+    } else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
+      usage();
+      return kExitLoaded;
+    } else if (a[0] == '-' && a[1] != '\0') {
+      std::fprintf(stderr, "auralon-cli info: unknown option '%s'\n", a);
+      return usage();
+    } else if (file.isEmpty()) {
+      file = QString::fromLocal8Bit(a);
+    } else {
+      return usage();
+    }
+  }
+  if (file.isEmpty()) return usage();
+  if (!QFileInfo(file).isFile()) {
+    std::fprintf(stderr, "auralon-cli info: cannot open '%s'\n", file.toLocal8Bit().constData());
+    return kExitDamaged;
+  }
+
+  CliQuestions questions(password);
+  TDaten d;
+  d.setRetryWait([](int) {});
+  const int result = d.LoadFromFile(file, kLoadFull, &questions);
+  if (result == kLoadCancelled) {
+    std::fprintf(stderr, "auralon-cli info: %s password for '%s'\n", password ? "wrong" : "missing",
+                 file.toLocal8Bit().constData());
+    return kExitPassword;
+  }
+  if (result != kLoadOk) {
+    std::fprintf(stderr, "auralon-cli info: '%s' is damaged or not a measurement file this program reads\n",
+                 file.toLocal8Bit().constData());
+    return kExitDamaged;
+  }
+  if (json) {
+    const QByteArray out = QJsonDocument(toJson(d)).toJson(QJsonDocument::Compact);
+    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+    std::fputc('\n', stdout);
+  } else {
+    printSummary(d, file);
+  }
+  return std::fflush(stdout) == 0 ? kExitLoaded : kExitDamaged;
+}
+
+}  // namespace record

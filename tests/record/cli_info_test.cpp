@@ -1,0 +1,146 @@
+// auralon-cli info, run in-process with its output captured.
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "engine/clock.h"
+#include "record/cli_info.h"
+#include "record/daten.h"
+#include "texts/texts.h"
+#include "test_util.h"
+
+using namespace record;
+
+namespace {
+
+struct CliRun {
+  int status;
+  QByteArray out;
+};
+
+// Runs the command with stdout captured and stdin closed (not a terminal).
+CliRun runInfo(const QTemporaryDir& dir, std::vector<std::string> args) {
+  args.insert(args.begin(), "info");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  const QString outFile = dir.filePath("stdout.txt");
+  std::fflush(stdout);
+  const int savedOut = ::dup(STDOUT_FILENO);
+  const int savedIn = ::dup(STDIN_FILENO);
+  const int fd = ::open(outFile.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int nul = ::open("/dev/null", O_RDONLY);
+  ::dup2(fd, STDOUT_FILENO);
+  ::dup2(nul, STDIN_FILENO);
+  const int status = cliInfo(static_cast<int>(argv.size()), argv.data());
+  std::fflush(stdout);
+  ::dup2(savedOut, STDOUT_FILENO);
+  ::dup2(savedIn, STDIN_FILENO);
+  ::close(fd);
+  ::close(nul);
+  ::close(savedOut);
+  ::close(savedIn);
+  return {status, readAll(outFile)};
+}
+
+struct CliInfoTest : ::testing::Test {
+  void SetUp() override {
+    texts::SetCurrentLangId(texts::kEnglish);
+    d.SetStartTime(46000.5);
+    d.SetVeranstaltung("Fest");
+    for (int i = 0; i < 3; ++i) {
+      TSaveIT6 v;
+      v.id = i + 1;
+      v.TimeStamp = 46000.5 + (i + 1) / 1440.0;
+      v.leq = 90 + i;
+      d.AddWert(v);
+    }
+    TBlockDaten7 b;
+    b.id = 1;
+    b.remark.assign("Delta: 0.1%");
+    d.AddBlock(b);
+    d.AddSms("Warnung");
+    plain = dir.filePath("plain.rvm").toStdString();
+    secret = dir.filePath("secret.rvm").toStdString();
+    ASSERT_TRUE(d.SaveToFile(QString::fromStdString(plain), {}));
+    ASSERT_TRUE(d.SaveToFile(QString::fromStdString(secret), "geheim"));
+  }
+  QTemporaryDir dir;
+  engine::ManualClock clock{1780315200000LL, 0};
+  TDaten d{&clock};
+  std::string plain, secret;
+};
+
+}  // namespace
+
+TEST_F(CliInfoTest, JsonHoldsEveryPart) {
+  const CliRun r = runInfo(dir, {plain, "--json"});
+  ASSERT_EQ(r.status, 0);
+  const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+  const QJsonObject header = o["header"].toObject();
+  EXPECT_EQ(header.size(), 60);
+  EXPECT_EQ(header["Version"].toInt(), 13);
+  EXPECT_EQ(header["start"].toDouble(), 46000.5);
+  EXPECT_EQ(header["NumWerte"].toInt(), 3);
+  EXPECT_EQ(header["DataSize"].toInteger(), 368 + 192 + 3 * 44 + 8);
+  const QJsonObject t = o["texts"].toObject();
+  EXPECT_EQ(t.size(), 29);
+  EXPECT_EQ(t["Veranstaltung"].toString(), "Fest");
+  const QJsonArray values = o["values"].toArray();
+  ASSERT_EQ(values.size(), 3);
+  EXPECT_EQ(values[2].toObject()["leq"].toDouble(), 92.0);
+  EXPECT_EQ(values[2].toObject()["id"].toInt(), 3);
+  const QJsonArray blocks = o["blocks"].toArray();
+  ASSERT_EQ(blocks.size(), 1);
+  EXPECT_EQ(blocks[0].toObject()["remark"].toString(), "Delta: 0.1%");
+  EXPECT_EQ(blocks[0].toObject().size(), 14);
+  const QJsonArray events = o["events"].toArray();
+  ASSERT_EQ(events.size(), 1);
+  EXPECT_EQ(events[0].toObject()["meldung"].toString(), "Warnung");
+  EXPECT_TRUE(events[0].toObject()["zeitpunkt"].isDouble());
+}
+
+TEST_F(CliInfoTest, ExitStatus) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+  };
+  const QString damaged = dir.filePath("damaged.rvm");
+  writeAll(damaged, QByteArray("\x0d\x00\x00\x00", 4) + QByteArray(100, '\0'));
+  const std::vector<Case> cases = {
+      {{secret, "--password", "geheim"}, 0},
+      {{secret, "--password=geheim", "--json"}, 0},
+      {{secret, "--password", "falsch"}, 3},
+      {{secret}, 3},  // no terminal to ask
+      {{damaged.toStdString()}, 1},
+      {{dir.filePath("missing.rvm").toStdString()}, 1},
+      {{fixture("v3.rvm").toStdString()}, 1},
+      {{fixture("v12.rvm").toStdString(), "--json"}, 0},
+      {{}, 2},
+      {{plain, "--bogus"}, 2},
+      {{plain, "--password"}, 2},
+      {{plain, plain}, 2},
+  };
+  for (const auto& c : cases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += a + " ";
+    EXPECT_EQ(runInfo(dir, c.args).status, c.status) << joined;
+  }
+  // Showing an old file never rewrites it.
+  EXPECT_EQ(readAll(fixture("v12.rvm")).left(4), QByteArray("\x0c\x00\x00\x00", 4));
+}
+
+TEST_F(CliInfoTest, PlainSummary) {
+  const CliRun r = runInfo(dir, {plain});
+  ASSERT_EQ(r.status, 0);
+  EXPECT_TRUE(r.out.contains("Fest"));
+  EXPECT_TRUE(r.out.contains("LAeq30min (Fixed)"));
+}
