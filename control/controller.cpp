@@ -1,0 +1,944 @@
+#include "control/controller.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QStorageInfo>
+#include <cmath>
+
+#include "control/power_guard.h"
+#include "texts/texts.h"
+
+namespace control {
+namespace {
+
+using engine::TBlockDaten7;
+using engine::TDateTime;
+using engine::TSaveIT6;
+using texts::MainText;
+
+constexpr double kSecondsPerDay = 86'400.0;
+constexpr qint64 kMinFreeMb = 300;
+
+QDateTime toQt(TDateTime t) { return QDateTime::fromMSecsSinceEpoch(engine::dateTimeToMs(t), Qt::UTC); }
+
+QString dateText(TDateTime t) { return QLocale::system().toString(toQt(t).date(), QLocale::ShortFormat); }
+QString timeText(TDateTime t) { return toQt(t).time().toString(QStringLiteral("hh:mm:ss")); }
+QString dateTimeText(TDateTime t) { return dateText(t) + ' ' + timeText(t); }
+
+bool finiteNumber(double v) { return std::isfinite(v); }
+
+// Filter of each measured quantity in the record's numbering.
+constexpr int kQuantity[3] = {record::kMessLeq, record::kMessLeqK, record::kMessPeak};
+
+}  // namespace
+
+MeasurementController::MeasurementController(ControllerEnv env) : env_(std::move(env)) {
+  default_ = std::make_unique<record::TDaten>(env_.clock);
+  recording_ = std::make_unique<record::TDaten>(env_.clock);
+  display_ = std::make_unique<record::TDaten>(env_.clock);
+  if (!env_.waitCalcerStopped) {
+    engine::TCalcer* c = env_.calcer;
+    env_.waitCalcerStopped = [c](int ms) { return c ? c->WaitStopped(ms) : true; };
+  }
+  RestorePfad = env_.folders.userPfad;
+  sRecDir = env_.folders.userPfad;
+}
+
+MeasurementController::~MeasurementController() {
+  if (recorder_) {
+    recorder_->StopRec();
+    recorder_->Join();
+  }
+}
+
+// --- settings and records --------------------------------------------------------------------------
+
+void MeasurementController::readSettings() {
+  Settings& s = *env_.settings;
+  DoAutoFileName = s.getBool(QStringLiteral("AutoFileName"));
+  DoFileName = s.getBool(QStringLiteral("FileName"));
+  sRecFileName = s.getString(QStringLiteral("Dateiname"));
+  sRecDir = s.getString(QStringLiteral("Verzeichnis"), env_.folders.userPfad);
+  OverWritePrompt = s.getBool(QStringLiteral("OverWritePrompt"));
+  makeReadOnly = s.getBool(QStringLiteral("MakeReadOnly"));
+  autoStart = s.getBool(QStringLiteral("AutoStart"));
+  tsUse = s.getBool(QStringLiteral("tsUse"));
+  tsStart = s.getBool(QStringLiteral("tsStart"));
+  tsEnd = s.getBool(QStringLiteral("tsEnd"));
+  recVor = s.getInt(QStringLiteral("recVor"));
+  recNach = s.getInt(QStringLiteral("recNach"));
+  recMax = s.getInt(QStringLiteral("recMax"));
+  recRecordP = s.getBool(QStringLiteral("recRecordP"));
+  AELimit = s.getInt(QStringLiteral("AELimit"));
+  AEMode = s.getInt(QStringLiteral("AEMode"));
+}
+
+void MeasurementController::writeStartSettings() {
+  Settings& s = *env_.settings;
+  if (!persistStartSettings) return;
+  s.setBool(QStringLiteral("AutoFileName"), DoAutoFileName);
+  s.setBool(QStringLiteral("FileName"), DoFileName);
+  s.setString(QStringLiteral("Dateiname"), sRecFileName);
+  s.setString(QStringLiteral("Verzeichnis"), sRecDir);
+  s.setBool(QStringLiteral("OverWritePrompt"), OverWritePrompt);
+  s.setInt(QStringLiteral("recVor"), recVor);
+  s.setInt(QStringLiteral("recNach"), recNach);
+  s.setInt(QStringLiteral("recMax"), recMax);
+  s.setBool(QStringLiteral("recRecordP"), recRecordP);
+  s.setInt(QStringLiteral("Lang"), texts::CurrentLangId());
+  s.sync();
+}
+
+void MeasurementController::loadDefaultRecord() {
+  const QString path = env_.folders.defaultRecordPath();
+  if (QFileInfo::exists(path) && default_->LoadFromFile(path, record::kLoadHeaderSilent) == record::kLoadOk) return;
+  default_->InitValues();
+  ApplyActivePreset();
+}
+
+bool MeasurementController::saveDefaultRecord() {
+  QDir().mkpath(env_.folders.basisPfad);
+  return default_->SaveToFile(env_.folders.defaultRecordPath(), QString());
+}
+
+void MeasurementController::ApplyActivePreset() {
+  record::ApplyPreset(activePreset_, *default_);
+  const auto& m = activePreset_.messungen;
+  if (activePreset_.linkLeqK) default_->SetFilter(record::kMessLeqK, m[0].Filter);
+  default_->SetProtStatus(m[0].Status, m[1].Status, m[2].Status);
+  if (env_.calcer) env_.calcer->ResetCalculation(timeOffsetMs);
+}
+
+// --- answers to the calculator ------------------------------------------------------------------------
+
+std::int32_t MeasurementController::GetLeqSamples() {
+  const int d = default_->GetLEQDauer();
+  return d == -2 ? -2 : d * 8;
+}
+std::int32_t MeasurementController::GetSamplesLeqKurz() { return default_->GetLEQKurzDauer() * 8; }
+std::int32_t MeasurementController::GetPeakSamples() { return default_->GetPeakWerte(); }
+std::int32_t MeasurementController::GetFilter(int index) {
+  return index >= 0 && index < 3 ? default_->GetFilter(kQuantity[index]) : record::kFilterZ;
+}
+double MeasurementController::GetKorr(int index) {
+  int f = GetFilter(index);
+  if (f != record::kFilterA && f != record::kFilterC) f = record::kFilterZ;
+  const double k = default_->GetKorr(f);
+  // The calibration gives the level of full scale; the correction moves it to the loudest place.
+  return default_->GetCalVal() + (k <= -333.0 ? 0.0 : k);
+}
+double MeasurementController::GetLimitCorrected(int index) {
+  switch (index) {
+    case 0: return default_->GetRealLeqLimit();
+    case 1: return default_->GetRealLeqKLimit();
+    case 2: return default_->GetRealPeakLimit();
+    default: return 0.0;
+  }
+}
+double MeasurementController::GetWarnCorrected(int index) {
+  switch (index) {
+    case 0: return default_->GetRealLeqWarn();
+    case 1: return default_->GetRealLeqKWarn();
+    case 2: return default_->GetRealPeakWarn();
+    default: return 0.0;
+  }
+}
+std::int32_t MeasurementController::GetSaveIntervalSec() {
+  const int i = default_->GetDrawInterval();
+  return i > 0 ? i : 10;
+}
+double MeasurementController::GetMessDauerMin() { return default_->GetMessDauer(); }
+bool MeasurementController::UseSecondIn() { return env_.settings->getInt(QStringLiteral("InputAssign")) == 2; }
+std::int32_t MeasurementController::MicConfig() { return env_.settings->getInt(QStringLiteral("InputAssign")) == 3 ? 3 : 1; }
+
+// --- helpers ------------------------------------------------------------------------------------------
+
+int MeasurementController::ask(const QString& text, const QString& title, const QString& left,
+                               const QString& centre, const QString& right) {
+  record::MessageQuestion q{text, title, left, centre, right};
+  return env_.questions->ask(q);
+}
+
+QString MeasurementController::label(int quantity) const {
+  const int lang = texts::CurrentLangId();
+  switch (quantity) {
+    case 0: return default_->GetLEQLabel(lang);
+    case 1: return default_->GetLEQKLabel(lang);
+    default: return default_->GetPeakLabel(lang);
+  }
+}
+
+QString MeasurementController::fmt(double v, bool grouping) const {
+  const int nk = std::clamp(default_->GetNKS(), 0, 3);
+  QLocale loc = QLocale::system();
+  if (!grouping) loc.setNumberOptions(QLocale::OmitGroupSeparator);
+  return loc.toString(v, 'f', nk);
+}
+
+void MeasurementController::setStatusInfo(int i, const QString& text) {
+  if (aStatusInfo[i] == text) return;
+  aStatusInfo[i] = text;
+  if (hooks.statusInfoChanged) hooks.statusInfoChanged(i);
+}
+
+int MeasurementController::testFile(const QString& name) {
+  if (name.size() < 6) return 3;
+  const bool existed = QFileInfo::exists(name);
+  QFile f(name);
+  if (!f.open(QIODevice::ReadWrite)) return 2;
+  f.close();
+  if (!existed) QFile::remove(name);
+  const QStorageInfo st(QFileInfo(name).absolutePath());
+  if (st.isValid() && st.bytesAvailable() / 1024 / 1024 < kMinFreeMb) return 1;
+  return 0;
+}
+
+QString MeasurementController::waveDeviceText(const QString& device, bool rightChannel, bool bits32, bool extensible) {
+  if (device.isEmpty()) return {};
+  QString t = device + MainText(rightChannel ? 1 : 0);
+  if (bits32) t += QStringLiteral(", 32Bit");
+  if (extensible) t += QStringLiteral(", EXT");
+  return t;
+}
+
+QString MeasurementController::asioDeviceText(const QString& driver, const QString& inputName) {
+  return driver + MainText(4) + inputName + QStringLiteral(" (") + MainText(332) + ')';
+}
+
+QString MeasurementController::sessionDeviceText(const QString& endpoint, bool mono, bool rightChannel, bool open) {
+  if (!open) return MainText(6);
+  QString t = MainText(851) + QStringLiteral(": ") + endpoint;
+  t += mono ? QStringLiteral(" (mono)") : QStringLiteral(",") + MainText(rightChannel ? 1 : 0);
+  return t;
+}
+
+// --- calibration validation -----------------------------------------------------------------------------
+
+bool MeasurementController::validateCalibration(bool showMessages) {
+  record::TDaten& d = *default_;
+  bool calOk = true;
+  const double cal = d.GetCalVal();
+  if (!finiteNumber(cal) || cal < 40.0 || cal > 200.0) {
+    d.SetCalVal(120.0);
+    d.SetCalTime(0.0);
+    calOk = false;
+    if (showMessages)
+      ask(MainText(105) + QStringLiteral("\n") + MainText(106), MainText(101), {}, {}, MainText(1054));
+  }
+  if (!(std::fabs(d.GetOffValVor()) <= 30.0)) {
+    d.SetOffValVor(0.0);
+    d.SetOffTimeVor(0.0);
+  }
+  if (!(std::fabs(d.GetOffValNach()) <= 30.0)) {
+    d.SetOffValNach(0.0);
+    d.SetOffTimeNach(0.0);
+  }
+  bool korrOk = true;
+  for (int f : {record::kFilterA, record::kFilterC, record::kFilterZ}) {
+    if (d.GetKorr(f) <= -333.0) {
+      d.SetKorrVal(f, 0.0);
+      d.SetKorrTime(f, -1.0);
+      korrOk = false;
+    }
+  }
+  if (!korrOk && showMessages)
+    ask(MainText(107) + QStringLiteral("\n") + MainText(108), MainText(101), {}, {}, MainText(1054));
+  QLocale loc = QLocale::system();
+  setStatusInfo(1, MainText(116) + loc.toString(d.GetKorr(record::kFilterA), 'f', 1) + QStringLiteral("dB, ") +
+                       MainText(115) + loc.toString(d.GetKorr(record::kFilterC), 'f', 1) + QStringLiteral("dB"));
+  return calOk;
+}
+
+// --- start ---------------------------------------------------------------------------------------------
+
+QString MeasurementController::chooseFileName(bool& cancelled) {
+  cancelled = false;
+  if (DoFileName && !sRecFileName.isEmpty()) {
+    if (!QFileInfo::exists(sRecFileName) || !OverWritePrompt) return sRecFileName;
+    const QString text = MainText(33) + sRecFileName + ' ' + MainText(34) + QStringLiteral("\n") + MainText(35);
+    if (ask(text, MainText(36), MainText(403), {}, MainText(1123)) == record::kAnswerRight) return sRecFileName;
+    // Cancel falls through to the save dialog.
+  } else if (DoAutoFileName && QFileInfo(sRecDir).isDir()) {
+    const QDateTime t = toQt(now());
+    const QString stamp = t.toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss"));
+    QString name = sRecDir + '/' + stamp;
+    while (QFileInfo::exists(name + QStringLiteral(".rvm"))) name += '_' + stamp;
+    return name + QStringLiteral(".rvm");
+  }
+  record::FileQuestion q;
+  q.title = MainText(38);
+  q.folder = env_.folders.userPfad;
+  q.filters = QStringList{MainText(39)};
+  auto chosen = env_.questions->saveFile(q);
+  if (!chosen || chosen->isEmpty()) {
+    cancelled = true;
+    return {};
+  }
+  QString name = *chosen;
+  if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".rvm");
+  return name;
+}
+
+StartResult MeasurementController::StartMessung(bool dinPreset, bool automatic) {
+  if (GetMessungLaeuft()) return StartResult::Running;
+  record::TDaten& d = *default_;
+  // 1.
+  if (hooks.inputLevelSuffices && !hooks.inputLevelSuffices()) return StartResult::NoInput;
+  if (dinPreset) activePreset_ = record::DinPreset();
+  // 2.
+  if (!automatic && env_.power) env_.power->powerSupplyCheck();
+  ApplyActivePreset();
+  // 3.
+  validateCalibration(true);
+  const double cal = d.GetCalVal();
+  auto highest = [&](int q) {
+    int f = d.GetFilter(kQuantity[q]);
+    if (f != record::kFilterA && f != record::kFilterC) f = record::kFilterZ;
+    return cal + d.GetKorr(f);
+  };
+  const auto& m = activePreset_.messungen;
+  // 4.
+  const bool leqOver = m[0].Status == 2 && d.GetRealLeqLimit() > highest(0);
+  const bool leqKOver = m[1].Status == 2 && d.GetRealLeqKLimit() > highest(1);
+  if (leqOver || leqKOver) {
+    const QString text = texts::fillText(MainText(237), {leqOver ? label(0) : label(1)});
+    ask(text, MainText(226), {}, {}, MainText(1054));
+    return StartResult::InvalidHeadroom;
+  }
+  // 5.
+  QString vor = activePreset_.vor;
+  if (automatic) vor += QStringLiteral(" (") + MainText(830) + ')';
+  d.SetVorschrift(vor);
+  if (d.GetCalTime() > d.GetLastOffTime()) {
+    d.SetOffTimeVor(d.GetCalTime());
+    d.SetOffValVor(0.0);
+  } else {
+    d.SetOffTimeVor(d.GetLastOffTime());
+    d.SetOffValVor(d.GetLastOffValue());
+  }
+  d.SetOffTimeNach(0.0);
+  d.SetOffValNach(0.0);
+  d.SetFlags(m[0].Status > 0, m[1].Status > 0, m[2].Status > 0);
+  d.SetProtStatus(m[0].Status, m[1].Status, m[2].Status);
+  d.SetRVVersion(record::ProgramVersionId());
+  d.SetPrecision(env_.settings->getInt(QStringLiteral("Precision")));
+  // 6.
+  if (d.GetKorrArt() < 0) {
+    if (!hooks.openCorrectionAssistant || !hooks.openCorrectionAssistant() || d.GetKorrArt() < 0)
+      return StartResult::NoCorrection;
+  }
+  // 7.
+  bool cancelled = false;
+  const QString name = chooseFileName(cancelled);
+  if (cancelled || name.isEmpty()) return StartResult::NoFile;
+  // 8.
+  const int fileStatus = testFile(name);
+  if (!automatic) {
+    record::PreStartQuestion q;
+    q.event = d.GetVeranstaltung();
+    q.address = d.GetAdresse();
+    q.preset = activePreset_.vor;
+    q.calibration = dateTimeText(d.GetCalTime());
+    q.fileStatus = fileStatus;
+    switch (env_.questions->preStart(q)) {
+      case record::kPreStartStart: break;
+      case record::kPreStartCalibrate:
+        if (hooks.openCalibration) hooks.openCalibration();
+        return StartResult::OtherDialog;
+      case record::kPreStartEditPreset:
+        if (hooks.openPresetEditor) hooks.openPresetEditor();
+        return StartResult::OtherDialog;
+      case record::kPreStartEnterData:
+        if (hooks.openProtocolEntry) hooks.openProtocolEntry();
+        return StartResult::OtherDialog;
+      default: return StartResult::Cancelled;
+    }
+  }
+  // 9.
+  if (m[2].Status == 2 && activePreset_.checkH && d.GetRealPeakLimit() > highest(2)) {
+    record::HeadroomQuestion q;
+    q.text = MainText(176) + fmt(highest(2), false) + QStringLiteral(" dB\n") + MainText(178) + '\n' +
+             MainText(179) + '\n' + MainText(180) + '\n' + MainText(181);
+    q.limitText = d.GetLimitText();
+    auto answer = env_.questions->headroom(q);
+    if (!answer) return StartResult::Cancelled;
+    d.SetLimitText(*answer);
+  }
+
+  // 10. Start proper.
+  mEventLines.clear();
+  mMemoLines.clear();
+  startLineIndex_ = -1;
+  lastBackup_ = now();
+  statusMessung = 2;
+  writeStartSettings();
+  if (env_.power) env_.power->measurementStarted(env_.settings->getBool(QStringLiteral("BlockWinExit")));
+  if (hooks.menusMeasuring) hooks.menusMeasuring(true);
+  {
+    std::lock_guard lock(blockLock_);
+    validateCalibration(false);
+  }
+  checkDisplaySlots();
+  fileName_ = name;
+  d.SetStartTime(now());
+  prepareRecords();
+  if (env_.calcer) env_.calcer->ResetCalculation(timeOffsetMs);
+  lastStoredValue_ = -1;
+  display_->SetStartTime(d.GetStartTime());
+  aeLatch_ = 0;
+  lastDiagArg_ = 0;
+
+  // 11.
+  const TDateTime start = d.GetStartTime();
+  mMemoLines << dateTimeText(start) + MainText(40) << QString() << fileName_ << QStringLiteral("***");
+  if (d.GetIsInterval()) {
+    mMemoLines << dateText(start) + QStringLiteral(", ") + timeText(start) + ' ' + MainText(425);
+    startLineIndex_ = static_cast<int>(mMemoLines.size()) - 1;
+  }
+  if (hooks.memoChanged) hooks.memoChanged();
+  setStatusInfo(2, fileName_);
+  nextPeriodLine();
+  Settings& s = *env_.settings;
+  s.setBool(QStringLiteral("Laeuft"), true);
+  s.setDateTime(QStringLiteral("Start"), start);
+  s.sync();
+  werteClipLatch_ = blockClipLatch_ = clips();
+  stoppedNotEnded_ = false;
+  measuring_.store(true, std::memory_order_release);
+  return StartResult::Started;
+}
+
+void MeasurementController::prepareRecords() {
+  record::TDaten& r = *recording_;
+  r.SetLEQmax(0.0, 0.0);
+  r.SetPeakMax(0.0, 0.0);
+  r.SetLEQKmax(0.0, 0.0);
+  r.SetDaten(*default_);
+  r.SetNKS(default_->GetNKS());
+  r.SetSaveName(fileName_);
+  Settings& s = *env_.settings;
+  s.setInt(QStringLiteral("Messung"), 1);
+  s.sync();
+  // The backups go to the data folder, where the next start looks for an interrupted measurement.
+  QDir().mkpath(env_.folders.basisPfad);
+  r.StartMessung(env_.folders.basisPfad);
+  default_->SetSaveName(env_.folders.defaultRecordPath());
+  if (tsStart && tsUse) timeServerEvent();
+  recording_->CopyTo(*display_);
+}
+
+void MeasurementController::checkDisplaySlots() {
+  // Display slots: 1 "Oben", 2 "Mitte"; type 1 short Leq, 2 Leq.
+  Settings& s = *env_.settings;
+  const QString slotNames[4] = {QStringLiteral("Oben"), QStringLiteral("Mitte"), QStringLiteral("UntenL"),
+                                QStringLiteral("UntenR")};
+  auto shows = [&](int type) {
+    for (const auto& n : slotNames)
+      if (s.getInt(n) == type) return true;
+    return false;
+  };
+  bool changed = false;
+  const auto& m = activePreset_.messungen;
+  if (m[0].Status > 0 && !shows(2)) {
+    s.setInt(s.getInt(slotNames[0]) == 1 ? slotNames[1] : slotNames[0], 2);
+    changed = true;
+  }
+  if (m[1].Status > 0 && !shows(1)) {
+    s.setInt(s.getInt(slotNames[0]) == 2 ? slotNames[1] : slotNames[0], 1);
+    changed = true;
+  }
+  if (changed && hooks.displaysChanged) hooks.displaysChanged();
+}
+
+void MeasurementController::timeServerEvent() {
+  if (!hooks.timeServer) return;
+  const QString host = env_.settings->getString(QStringLiteral("tsHost"));
+  if (auto t = hooks.timeServer(host))
+    SpecialEvent(texts::fillText(MainText(1202), {host}) + ' ' + dateTimeText(*t), false, false);
+  else
+    SpecialEvent(texts::fillText(MainText(1201), {host}), false, false);
+}
+
+void MeasurementController::nextPeriodLine() {
+  if (!env_.store) return;
+  const TDateTime next = env_.store->GetNextBlockTimeLocal();
+  if (GetMessungLaeuft() || statusMessung == 2) {
+    const TDateTime start = recording_->GetStartTime();
+    if (default_->GetIsInterval())
+      setStatusInfo(0, MainText(73) + dateTimeText(start) + MainText(74) + dateTimeText(next));
+    else
+      setStatusInfo(0, MainText(75) + dateTimeText(start));
+  } else {
+    setStatusInfo(0, MainText(61) + dateTimeText(next));
+  }
+}
+
+// --- messages ------------------------------------------------------------------------------------------
+
+void MeasurementController::handleMessage(int code, std::int64_t arg) {
+  // Nothing that goes wrong in one message may take down the program or the measurement.
+  try {
+    switch (code) {
+      case engine::kCodeSaveClosed: takeOverValues(static_cast<std::int32_t>(arg)); break;
+      case kCodeBackup: backup(); break;
+      case engine::kCodeNewBlock:
+        if (arg != 0) blockEnded();
+        nextPeriodLine();
+        break;
+      case engine::kCodePeakState:
+      case engine::kCodeLeqKState:
+      case engine::kCodeLeqState: levelState(code, static_cast<int>(arg)); break;
+      case engine::kCodeLeqFirstOver: leqEvent(static_cast<int>(arg)); break;
+      case kCodeDiagnostic: diagnostic(arg); break;
+      case engine::kCodeBlocksClosed:
+        if (arg == 15) autoPopup();
+        break;
+      case engine::kCodeNewMaxLeq: env_.sink->post(kCodeRefreshMaxima, 0); break;
+      case kCodeRefreshMaxima: maximaLines(); break;
+      case kCodeStop:
+        if (GetMessungLaeuft()) StopMessung(static_cast<int>(arg));
+        break;
+      case kCodeRecordDone:
+        if (recorder_ && !recorder_->Running()) {
+          recorder_->Join();
+          recorder_.reset();
+        }
+        break;
+      default: break;
+    }
+  } catch (...) {
+  }
+}
+
+void MeasurementController::takeOverValues(std::int32_t upTo) {
+  if (!GetMessungLaeuft() || !env_.store) return;
+  TSaveIT6 last;
+  bool any = false;
+  for (std::int32_t i = lastStoredValue_ + 1; i <= upTo; ++i) {
+    TSaveIT6 v = env_.store->GetSaveData(i);
+    // A value without data (the store no longer holds it, or the calculator had nothing) is skipped.
+    if (!(v.leq > -1.0)) continue;
+    const std::int32_t c = clips();
+    v.clipCount = c - werteClipLatch_;
+    werteClipLatch_ = c;
+    recording_->AddWert(v);
+    last = v;
+    any = true;
+    if (hooks.valueAdded) hooks.valueAdded(v);
+  }
+  if (upTo > lastStoredValue_) lastStoredValue_ = upTo;
+  env_.sink->post(kCodeBackup, 0);
+  if (any) {
+    display_->AddWert(last);
+    env_.sink->post(kCodeRedrawGraph, 0);
+  }
+}
+
+void MeasurementController::backup() {
+  if (!GetMessungLaeuft()) return;
+  if (env_.store) {
+    recording_->SetLEQ120(env_.store->GetLeq120());
+    recording_->SetLeqFull(env_.store->GetLeqFull());
+  }
+  const int interval = default_->GetDrawInterval() > 0 ? default_->GetDrawInterval() : 10;
+  const TDateTime t = now();
+  const bool lists = (t - lastBackup_) * kSecondsPerDay > interval;
+  if (lists) lastBackup_ = t;
+  recording_->SecSave(lists);
+}
+
+void MeasurementController::blockEnded() {
+  if (!GetMessungLaeuft() || !env_.store) return;
+  TBlockDaten7 b;
+  {
+    std::lock_guard lock(blockLock_);
+    b = env_.store->GetBlockData();
+    const std::int32_t c = clips();
+    b.clipCount = c - blockClipLatch_;
+    blockClipLatch_ = c;
+    recording_->AddBlock(b);
+    display_->AddBlock(b);
+  }
+  if (hooks.blockAdded) hooks.blockAdded(b);
+  blockLines(b, true);
+}
+
+QString MeasurementController::notstopName() const {
+  for (int n = 0;; ++n) {
+    const QString name = env_.folders.userPfad + QStringLiteral("/Notstop") + QString::number(n) + QStringLiteral(".rvm");
+    if (!QFileInfo::exists(name)) return name;
+  }
+}
+
+void MeasurementController::levelState(int code, int state) {
+  std::atomic<int>* stored = nullptr;
+  int q = 0;
+  switch (code) {
+    case engine::kCodePeakState: stored = &statusPeak; q = 2; break;
+    case engine::kCodeLeqKState: stored = &statusLeqK; q = 1; break;
+    default: stored = &statusLeq; q = 0; break;
+  }
+  const int old = stored->exchange(state);
+  if (old == state || !GetMessungLaeuft()) return;
+  const bool binding = default_->ForceProt(q);
+  if (old == 2 && state < 2) {
+    if (binding) SpecialEvent(MainText(897) + ' ' + label(q), false, false);
+    retrigger();
+  }
+  if (state == 2) {
+    if (binding) SpecialEvent(MainText(896) + ' ' + label(q), true, false);
+    if (binding && recRecordP) startRecording();
+  }
+}
+
+void MeasurementController::leqEvent(int arg) {
+  if (!GetMessungLaeuft()) return;
+  const bool binding = default_->ForceProt(0);
+  switch (arg) {
+    case 0:
+      retrigger();
+      if (!default_->GetIsInterval() && binding) SpecialEvent(MainText(897) + ' ' + label(0), false, false);
+      break;
+    case 1:
+      if (binding) {
+        SpecialEvent(MainText(896) + ' ' + label(0), true, false);
+        if (recRecordP) startRecording();
+      }
+      break;
+    case 2:
+      if (default_->GetIsInterval()) {
+        const TDateTime t = env_.calcer ? env_.calcer->GetLeqHighTime() : now();
+        mMemoLines << label(0) + QStringLiteral(" > ") + QString::number(recording_->GetMaxLEQ()) + QStringLiteral(" dB ") +
+                          MainText(575) + ' ' + dateTimeText(t);
+        if (hooks.memoChanged) hooks.memoChanged();
+      } else {
+        env_.sink->post(kCodeRefreshMaxima, 0);
+      }
+      break;
+    default: break;
+  }
+}
+
+void MeasurementController::diagnostic(std::int64_t arg) {
+  if (arg == 0) {
+    SpecialEvent(QStringLiteral("Calcer Global Crash"), false, false);
+    if (env_.restartCalcer) env_.restartCalcer();
+    SpecialEvent(QStringLiteral("Calcer Global Restart"), false, false);
+  } else if (arg == 1) {
+    SpecialEvent(QStringLiteral("Record Data Problem"), false, false);
+  } else if (arg == 2) {
+    SpecialEvent(QStringLiteral("Record First Assign Crash"), false, false);
+  } else {
+    SpecialEvent(QString::number(arg - lastDiagArg_), false, false);
+    lastDiagArg_ = arg;
+  }
+}
+
+void MeasurementController::autoPopup() {
+  if (!env_.store) return;
+  double level[3] = {0, 0, 0};
+  {
+    std::lock_guard block(blockLock_);
+    double leq = 0, factor = 0;
+    env_.store->GetLeq(leq, factor);
+    std::int32_t count = 0;
+    double leqk = 0;
+    env_.store->GetLeqk(leqk, count);
+    std::lock_guard values(env_.store->valuesLock);
+    const auto& s = env_.store->share;
+    level[0] = leq;
+    level[1] = leqk;
+    level[2] = engine::TWertCreate::PeakToDb(s.peakHold1, s.peakWindow, s.levelKorr[2]);
+  }
+  const double limit[3] = {default_->GetRealLeqLimit(), default_->GetRealLeqKLimit(), default_->GetRealPeakLimit()};
+  for (int q = 0; q < 3; ++q) {
+    const int bit = 1 << q;
+    if (activePreset_.messungen[q].Status != 2) continue;
+    if (GetMessungLaeuft() && limit[q] - level[q] < AELimit) {
+      if (aeLatch_ == 0) {
+        aeLatch_ |= bit;
+        env_.sink->post(kCodeAutoPopup, 0);
+      }
+    } else {
+      aeLatch_ &= ~bit;
+    }
+  }
+}
+
+void MeasurementController::maximaLines() {
+  if (!GetMessungLaeuft() || default_->GetIsInterval() || !env_.store) return;
+  const TDateTime start = recording_->GetStartTime();
+  mMemoLines.clear();
+  mMemoLines << MainText(425) + QStringLiteral(": ") + dateTimeText(start) << QString();
+  struct Max {
+    double v;
+    TDateTime t;
+  };
+  const Max maxima[3] = {{env_.store->GetMaxLeq(), env_.store->GetMaxLeqTime()},
+                         {env_.store->GetMaxLeqK(), env_.store->GetMaxLeqKTime()},
+                         {env_.store->GetMaxPeak(), env_.store->GetMaxPeakTime()}};
+  for (int q = 0; q < 3; ++q)
+    if (activePreset_.messungen[q].Status > 0)
+      mMemoLines << label(q) + MainText(117) + fmt(maxima[q].v, false) + QStringLiteral(" dB ") + dateTimeText(maxima[q].t);
+  if (hooks.memoChanged) hooks.memoChanged();
+}
+
+void MeasurementController::blockLines(const TBlockDaten7& b, bool measuring) {
+  if (!default_->GetIsInterval()) return;
+  if (startLineIndex_ > 0 && startLineIndex_ < mMemoLines.size())
+    while (mMemoLines.size() > startLineIndex_) mMemoLines.removeLast();
+  const record::TDaten& r = *recording_;
+  mMemoLines << MainText(425) + QStringLiteral(": ") + dateTimeText(b.start);
+  auto valueText = [&](double v) { return v > 0 ? fmt(v, true) + QStringLiteral(" dB") : QStringLiteral("---"); };
+  const double values[2] = {b.leq, b.leqK};
+  const TDateTime over[2] = {b.LeqHighTime, b.LeqKHighTime};
+  const int limits[2] = {r.GetMaxLEQ(), r.GetMaxLeqK()};
+  for (int q = 0; q < 2; ++q) {
+    if (!r.InsProtokoll(q)) continue;
+    mMemoLines << label(q) + QStringLiteral(": ") + valueText(values[q]);
+    if (over[q] > 0 && r.ForceProt(q))
+      mMemoLines << label(q) + QStringLiteral(" > ") + QString::number(limits[q]) + QStringLiteral(" dB ") + MainText(575) +
+                        ' ' + dateTimeText(over[q]);
+  }
+  if (r.InsProtokoll(2)) {
+    QString line = label(2) + QStringLiteral(": ");
+    if (b.dBCMax > 0) {
+      line += fmt(b.dBCMax, true) + QStringLiteral(" dB, ") + dateTimeText(b.PeakHighTime);
+      if (r.ForceProt(2) && b.dBCMax > r.GetRealPeakLimit())
+        line += QStringLiteral(" > ") + QString::number(r.GetMaxPeak()) + QStringLiteral(" dB");
+    } else {
+      line += QStringLiteral("---");
+    }
+    mMemoLines << line;
+  }
+  mMemoLines << MainText(426) + QStringLiteral(": ") + dateTimeText(b.ende) << QStringLiteral("***");
+  startLineIndex_ = -1;
+  if (measuring) {
+    mMemoLines << dateText(b.ende) + QStringLiteral(", ") + timeText(b.ende) + ' ' + MainText(425);
+    startLineIndex_ = static_cast<int>(mMemoLines.size()) - 1;
+  }
+  if (hooks.memoChanged) hooks.memoChanged();
+}
+
+// --- events --------------------------------------------------------------------------------------------
+
+void MeasurementController::SpecialEvent(const QString& text, bool balloon, bool showWhenIdle) {
+  const TDateTime t = now();
+  if (GetMessungLaeuft()) {
+    const int before = recording_->GetSmsCount();
+    recording_->AddSms(text);
+    // The record drops the same event repeated within 2 seconds; the list shown does the same.
+    if (recording_->GetSmsCount() == before) return;
+  } else if (showWhenIdle) {
+    ask(text, MainText(861), {}, {}, MainText(1054));
+  }
+  const QString line = timeText(t) + QStringLiteral(": ") + text;
+  mEventLines.prepend(line);
+  if (hooks.eventAdded) hooks.eventAdded(line);
+  if (balloon && GetMessungLaeuft() && hooks.balloon) hooks.balloon(text, t);
+}
+
+// --- exceedance recording ------------------------------------------------------------------------------
+
+void MeasurementController::startRecording() {
+  if (!GetMessungLaeuft() || !env_.recRing) return;
+  if (recorder_ && recorder_->Running()) {
+    recorder_->ReTrigger();
+    return;
+  }
+  if (recorder_) {
+    recorder_->Join();
+    recorder_.reset();
+  }
+  ++trackCounter_;
+  QString base;
+  if (fileName_.size() < 4)
+    base = QStringLiteral("Dummy_Save") + QString::number(QRandomGenerator::global()->bounded(6009));
+  else
+    base = fileName_.left(fileName_.size() - 4);
+  const QString name = base + QStringLiteral("_REC_") + QString::number(trackCounter_) + QStringLiteral(".WAV");
+  if (name.size() < 6) return;
+  {
+    QFile f(name);
+    if (!f.open(QIODevice::WriteOnly)) {
+      SpecialEvent(texts::fillText(MainText(919), {name}), false, false);
+      return;
+    }
+  }
+  const QStorageInfo st(QFileInfo(name).absolutePath());
+  if (st.isValid() && st.bytesAvailable() / 1024 / 1024 < kMinFreeMb) {
+    SpecialEvent(MainText(916), false, false);
+    return;
+  }
+  try {
+    recorder_ = std::make_unique<engine::TRecordIt>(*env_.recRing, *env_.sink);
+    recorder_->Init(QFile::encodeName(name).toStdString(), recVor * 48'000, recNach, trackCounter_, recMax);
+    recorder_->SetTitle(default_->GetVeranstaltung().toLatin1().toStdString());
+    if (env_.manualRecorderTicks)
+      recorder_->Begin();
+    else
+      recorder_->Start();
+    SpecialEvent(name.left(100), false, false);
+  } catch (...) {
+    SpecialEvent(QStringLiteral("Start Record failed: ") + name, false, false);
+  }
+}
+
+void MeasurementController::retrigger() {
+  if (recorder_ && recorder_->Running()) recorder_->ReTrigger();
+}
+
+void MeasurementController::stopRecording() {
+  if (!recorder_) return;
+  recorder_->StopRec();
+  if (env_.manualRecorderTicks) {
+    if (recorder_->Running()) {
+      recorder_->Tick();
+      recorder_->Finish();
+    }
+  } else {
+    recorder_->Join();
+  }
+  recorder_.reset();
+}
+
+void MeasurementController::tickRecorder() {
+  if (!recorder_ || !env_.manualRecorderTicks || !recorder_->Running()) return;
+  if (!recorder_->Tick()) recorder_->Finish();
+}
+
+// --- stop ----------------------------------------------------------------------------------------------
+
+bool MeasurementController::saveWithRenaming() {
+  QString name = recording_->GetSaveName();
+  if (recording_->SaveToFile(name, QString())) return true;
+  for (int attempt = 0; attempt < 9; ++attempt) {
+    ask(texts::fillText(MainText(917), {name}), MainText(918), {}, {}, MainText(1054));
+    record::FileQuestion q;
+    q.title = MainText(38);
+    q.folder = env_.folders.userPfad;
+    q.fileName = QFileInfo(name).fileName();
+    q.filters = QStringList{MainText(39)};
+    auto chosen = env_.questions->saveFile(q);
+    if (!chosen || chosen->size() < 4) continue;
+    if (recording_->SaveToFile(*chosen, QString()) && QFileInfo::exists(*chosen)) {
+      recording_->SetSaveName(*chosen);
+      default_->SetSaveName(*chosen);
+      fileName_ = *chosen;
+      return true;
+    }
+    name = *chosen;
+  }
+  return false;
+}
+
+bool MeasurementController::StopMessung(int mode) {
+  if (!GetMessungLaeuft()) return false;
+  // 1.
+  recording_->SetOffTimeNach(0.0);
+  // 2.
+  if (mode == kStopUser &&
+      ask(MainText(62), MainText(63), MainText(1124), {}, MainText(208)) != record::kAnswerRight)
+    return false;
+  // 3.
+  stopRecording();
+  TBlockDaten7 b;
+  {
+    std::lock_guard lock(blockLock_);
+    measuring_.store(false, std::memory_order_release);
+    if (tsEnd && tsUse) {
+      // The event goes into the record although the flag is down already.
+      measuring_.store(true, std::memory_order_release);
+      timeServerEvent();
+      measuring_.store(false, std::memory_order_release);
+    }
+    if (env_.calcer) {
+      env_.calcer->StopIt();
+      env_.waitCalcerStopped(2500);
+    }
+    if (env_.store) {
+      // The calculator closed the last interval at the stop; its value belongs to the measurement.
+      const TSaveIT6 newest = env_.store->GetSaveData(-1);
+      if (newest.id > lastStoredValue_) {
+        measuring_.store(true, std::memory_order_release);
+        takeOverValues(newest.id);
+        measuring_.store(false, std::memory_order_release);
+      }
+      b = env_.store->GetBlockData();
+      recording_->SetStopTime(b.ende > 0 ? b.ende : now());
+      const std::int32_t c = clips();
+      b.clipCount = c - blockClipLatch_;
+      blockClipLatch_ = c;
+      if (b.ende > 0) recording_->AddBlock(b);
+      recording_->SetPeakMax(env_.store->GetMaxPeak(), env_.store->GetMaxPeakTime());
+      recording_->SetLEQmax(env_.store->GetMaxLeq(), env_.store->GetMaxLeqTime());
+      recording_->SetLEQKmax(env_.store->GetMaxLeqK(), env_.store->GetMaxLeqKTime());
+      recording_->SetLEQ120(env_.store->GetLeq120());
+      recording_->SetLeqFull(env_.store->GetLeqFull());
+    } else {
+      recording_->SetStopTime(now());
+    }
+    recording_->SaveToFile(recording_->GetSaveName(), QString());
+    if (b.ende > 0) {
+      display_->AddBlock(b);
+      if (hooks.blockAdded) hooks.blockAdded(b);
+    }
+  }
+  if (b.ende > 0) blockLines(b, false);
+  // 4.
+  Settings& s = *env_.settings;
+  s.setBool(QStringLiteral("Laeuft"), false);
+  s.setInt(QStringLiteral("Messung"), 2);
+  s.sync();
+  mMemoLines << dateTimeText(recording_->GetStopTime()) + MainText(64);
+  if (hooks.memoChanged) hooks.memoChanged();
+  saveWithRenaming();
+  // 5.
+  statusMessung = 0;
+  stoppedNotEnded_ = true;
+  lastStopMode_ = mode;
+  if (env_.power) env_.power->canSetForeGround = false;
+  const bool direct = activePreset_.endDirect && !activePreset_.offCheck && s.getInt(QStringLiteral("pwLength")) <= 0;
+  if (mode == kStopForced || direct || !hooks.openEndDialog) {
+    EndMeasurement(endPassword);
+  } else {
+    hooks.openEndDialog();
+  }
+  return true;
+}
+
+void MeasurementController::EndMeasurement(const QString& password) {
+  if (!stoppedNotEnded_) return;
+  stoppedNotEnded_ = false;
+  if (lastStopMode_ == kStopForced) {
+    // The emergency copy first: whatever happens to the named file, this one exists.
+    recording_->SaveToFile(notstopName(), password);
+    recording_->EndMessung(password, makeReadOnly);
+  } else {
+    recording_->EndMessung(password, makeReadOnly);
+  }
+  env_.settings->setInt(QStringLiteral("Messung"), 0);
+  env_.settings->sync();
+  // 6.
+  if (env_.power) {
+    env_.power->measurementStopped();
+    env_.power->canSetForeGround = true;
+  }
+  if (hooks.menusMeasuring) hooks.menusMeasuring(false);
+  env_.sink->post(kCodeRedrawGraph, 0);
+  if (hooks.measurementEnded) hooks.measurementEnded();
+}
+
+// --- start-up ------------------------------------------------------------------------------------------
+
+InterruptedMeasurement MeasurementController::detectInterrupted() {
+  InterruptedMeasurement r = detectInterruptedMeasurement(env_.folders, *env_.settings, *env_.clock);
+  RestorePfad = r.restorePfad;
+  return r;
+}
+
+}  // namespace control

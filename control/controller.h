@@ -1,0 +1,251 @@
+#pragma once
+// The measurement controller: what the main window owns to run measurements, without any drawing.
+// It keeps the default, recording and display records, starts and stops measurements, carries the
+// values and blocks of the level calculator into the recording record, turns level-state changes into
+// events, writes the backups, keeps the information and event lines, and records audio around
+// exceedances. The calculator and the recorder post codes; handleMessage runs them on the main
+// thread, so every record write happens there.
+
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "control/active_preset.h"
+#include "control/folders.h"
+#include "control/settings.h"
+#include "control/startup.h"
+#include "engine/calcer.h"
+#include "engine/clock.h"
+#include "engine/input_ring.h"
+#include "engine/message_sink.h"
+#include "engine/record_it.h"
+#include "engine/wertcreate.h"
+#include "record/daten.h"
+#include "record/questions.h"
+
+namespace control {
+
+class PowerGuard;
+
+// Codes of the main window's private message that the controller posts or handles besides the
+// calculator's own (engine/calcer.h).
+enum ControllerCode : int {
+  kCodeRedrawGraph = 2,
+  kCodeAutoPopup = 4,
+  kCodeRefreshMaxima = 11,
+  kCodeCalibrationChanged = 15,
+  kCodeStop = 52,
+  kCodeDiagnostic = 72,
+  kCodeRecordDone = 74,
+  kCodeBackup = 258,
+};
+
+enum StopMode : int { kStopUser = 1, kStopForced = 2, kStopEndTime = 3 };
+
+enum class StartResult {
+  Started,
+  Running,          // a measurement runs already
+  NoInput,          // the input level does not suffice
+  InvalidHeadroom,  // a binding limit lies above what can be measured
+  NoCorrection,     // no correction values
+  NoFile,           // no file name chosen
+  OtherDialog,      // the pre-start window chose calibration, preset or data entry
+  Cancelled,
+};
+
+// What the controller needs from the program around it.
+struct ControllerEnv {
+  const engine::Clock* clock = nullptr;
+  Settings* settings = nullptr;
+  Folders folders;
+  record::Questions* questions = nullptr;
+  engine::MessageSink* sink = nullptr;      // queued to the main thread
+  engine::TWertCreate* store = nullptr;
+  engine::TCalcer* calcer = nullptr;
+  engine::RecordingRing* recRing = nullptr;  // may be null: no exceedance recordings
+  const std::atomic<std::int32_t>* clipCounter = nullptr;  // the level meter's; may be null
+  PowerGuard* power = nullptr;              // may be null
+  // Waits for the calculator to handle a stop. Live: TCalcer::WaitStopped. A driver that ticks the
+  // calculator itself runs the tick here instead.
+  std::function<bool(int timeoutMs)> waitCalcerStopped;
+  // Recording around exceedances on a sample clock: the driver calls tickRecorder() itself.
+  bool manualRecorderTicks = false;
+  // Restarts the calculator after it ended on an error (live: a new CalcerThread). May be empty.
+  std::function<void()> restartCalcer;
+};
+
+// Optional hooks towards the windows; every one may stay empty.
+struct ControllerHooks {
+  std::function<bool()> inputLevelSuffices;          // empty: it does
+  std::function<bool()> openCorrectionAssistant;     // true: a correction now exists
+  std::function<void()> openCalibration;
+  std::function<void()> openPresetEditor;
+  std::function<void()> openProtocolEntry;
+  // The end-of-measurement dialog; it calls EndMeasurement itself. Empty: the measurement ends at once
+  // with `endPassword`.
+  std::function<void()> openEndDialog;
+  std::function<std::optional<engine::TDateTime>(const QString& host)> timeServer;  // empty: no events
+  std::function<void(bool measuring)> menusMeasuring;
+  std::function<void()> displaysChanged;
+  std::function<void()> memoChanged;
+  std::function<void(int index)> statusInfoChanged;
+  std::function<void(const QString& line)> eventAdded;  // "time: text"
+  std::function<void(const QString& text, engine::TDateTime when)> balloon;
+  std::function<void(const engine::TSaveIT6& value)> valueAdded;
+  std::function<void(const engine::TBlockDaten7& block)> blockAdded;
+  std::function<void()> measurementEnded;
+};
+
+class MeasurementController : public engine::CalcerHost {
+ public:
+  explicit MeasurementController(ControllerEnv env);
+  ~MeasurementController() override;
+  MeasurementController(const MeasurementController&) = delete;
+  MeasurementController& operator=(const MeasurementController&) = delete;
+
+  ControllerHooks hooks;
+
+  // --- records and preset ---
+  record::TDaten& defaultRecord() { return *default_; }
+  record::TDaten& recordingRecord() { return *recording_; }
+  record::TDaten& displayRecord() { return *display_; }
+  void setActivePreset(const ActivePreset& p) { activePreset_ = p; }
+  const ActivePreset& activePreset() const { return activePreset_; }
+  // The active preset into the default record; the calculator is reset.
+  void ApplyActivePreset();
+  // Loads Default.rvm (header only) or initialises the default record.
+  void loadDefaultRecord();
+  bool saveDefaultRecord();
+
+  // --- settings ---
+  void readSettings();        // file options, recording options, time-server switches
+  void writeStartSettings();  // what a start writes
+
+  // --- start and stop ---
+  StartResult StartMessung(bool dinPreset, bool automatic);
+  // Stops (mode 1 asks first); false when the user chose to continue or nothing runs.
+  bool StopMessung(int mode);
+  // Ends a stopped measurement: saves with the password, marks read-only, Messung := 0.
+  void EndMeasurement(const QString& password);
+  QString endPassword;  // used when there is no end dialog
+  bool GetMessungLaeuft() const { return measuring_.load(std::memory_order_acquire); }
+
+  // Validates the calibration and correction values of the default record (start step 3); false when
+  // the calibration value had to be replaced.
+  bool validateCalibration(bool showMessages);
+
+  // --- messages ---
+  void handleMessage(int code, std::int64_t arg);
+
+  // --- events ---
+  void SpecialEvent(const QString& text, bool balloon, bool showWhenIdle);
+
+  // --- exceedance recording ---
+  void tickRecorder();  // one 250 ms visit when manualRecorderTicks
+  bool recording() const { return recorder_ && recorder_->Running(); }
+  int trackCount() const { return trackCounter_; }
+
+  // --- interrupted measurement at start-up ---
+  InterruptedMeasurement detectInterrupted();
+  QString RestorePfad;
+
+  // --- state read by displays, Art-Net and the web display ---
+  std::atomic<int> statusMessung{0};
+  std::atomic<int> statusLeq{0}, statusLeqK{0}, statusPeak{0};
+  QString aStatusInfo[3] = {QString(), QString(), QStringLiteral("---")};
+  QStringList mEventLines;  // newest first
+  QStringList mMemoLines;
+  int lastStoredValue() const { return lastStoredValue_; }
+  QString fileName() const { return fileName_; }
+
+  // File options (read from the settings).
+  bool DoFileName = false;
+  QString sRecFileName;
+  bool OverWritePrompt = true;
+  bool DoAutoFileName = true;
+  QString sRecDir;
+  bool makeReadOnly = true;
+  bool autoStart = false;
+  bool tsUse = true, tsStart = true, tsEnd = false;
+  bool recRecordP = false;
+  int recVor = 1, recNach = 4, recMax = 60;
+  int AELimit = 0, AEMode = 2;
+  std::int32_t timeOffsetMs = 0;  // network-time offset
+  // False for a headless run whose file options come from its command line and must not replace
+  // the desktop program's.
+  bool persistStartSettings = true;
+
+  // The audio device text of the default record, by driver kind.
+  static QString waveDeviceText(const QString& device, bool rightChannel, bool bits32, bool extensible);
+  static QString asioDeviceText(const QString& driver, const QString& inputName);
+  static QString sessionDeviceText(const QString& endpoint, bool mono, bool rightChannel, bool open);
+
+  // File check of the start sequence: 3 name too short, 2 cannot be created, 1 < 300 MB free, 0 fine.
+  static int testFile(const QString& name);
+
+  // --- CalcerHost, answered from the default record ---
+  std::int32_t GetLeqSamples() override;
+  std::int32_t GetSamplesLeqKurz() override;
+  std::int32_t GetPeakSamples() override;
+  std::int32_t GetFilter(int index) override;
+  double GetKorr(int index) override;
+  double GetLimitCorrected(int index) override;
+  double GetWarnCorrected(int index) override;
+  std::int32_t GetSaveIntervalSec() override;
+  double GetMessDauerMin() override;
+  bool UseSecondIn() override;
+  std::int32_t MicConfig() override;
+
+ private:
+  engine::TDateTime now() const { return env_.clock->nowLocal(); }
+  std::int32_t clips() const { return env_.clipCounter ? env_.clipCounter->load(std::memory_order_acquire) : 0; }
+  int ask(const QString& text, const QString& title, const QString& left, const QString& centre,
+          const QString& right);
+  QString chooseFileName(bool& cancelled);
+  bool headroomOk(bool& cancelled);
+  void prepareRecords();
+  void checkDisplaySlots();
+  void timeServerEvent();
+  void takeOverValues(std::int32_t upTo);
+  void backup();
+  void blockEnded();
+  void levelState(int code, int state);
+  void leqEvent(int arg);
+  void diagnostic(std::int64_t arg);
+  void autoPopup();
+  void maximaLines();
+  void blockLines(const engine::TBlockDaten7& b, bool measuring);
+  void setStatusInfo(int i, const QString& text);
+  void nextPeriodLine();
+  void startRecording();
+  void retrigger();
+  void stopRecording();
+  QString label(int quantity) const;
+  QString fmt(double v, bool grouping) const;
+  bool saveWithRenaming();
+  QString notstopName() const;
+
+  ControllerEnv env_;
+  std::unique_ptr<record::TDaten> default_, recording_, display_;
+  ActivePreset activePreset_ = record::DinPreset();
+  std::atomic<bool> measuring_{false};
+  bool stoppedNotEnded_ = false;
+  int lastStopMode_ = 0;
+  int lastStoredValue_ = -1;
+  engine::TDateTime lastBackup_ = 0.0;
+  std::int32_t werteClipLatch_ = 0, blockClipLatch_ = 0;
+  int startLineIndex_ = -1;
+  int aeLatch_ = 0;
+  std::int64_t lastDiagArg_ = 0;
+  QString fileName_;
+  std::mutex blockLock_;
+  std::unique_ptr<engine::TRecordIt> recorder_;
+  int trackCounter_ = 0;
+};
+
+}  // namespace control

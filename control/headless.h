@@ -1,0 +1,43 @@
+#pragma once
+// One measurement without windows: the full controller fed from an audio file, in real time or as
+// fast as possible on the sample clock. `auralon-cli measure` and the tests run it.
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "control/folders.h"
+#include "control/settings.h"
+
+namespace control {
+
+struct HeadlessOptions {
+  QString preset = QStringLiteral("din");  // "din" or a preset file
+  QString out;                             // measurement file; empty: automatic name
+  double durationMin = -1;                 // ends the measurement after that time; <0: open
+  int interval = -1;                       // save interval in s; <0: the default record's
+  QString input;                           // audio file replayed as the capture source
+  bool fast = false;                       // as fast as possible on the sample clock
+  std::optional<double> cal;               // calibration value in dB
+  std::optional<std::array<double, 3>> korr;  // correction values A, C, Z
+  bool recordExceedances = false;
+  QString password;
+  QString instanceFolder;                  // where the single-instance lock lives; empty: default
+};
+
+enum HeadlessExit : int {
+  kExitOk = 0,
+  kExitUsage = 2,
+  kExitBusy = 3,
+  kExitNotStarted = 4,
+  kExitInput = 5,
+  kExitSaveFailed = 6,
+};
+
+// Runs one measurement. `print` gets every line for stdout, `printError` the lines for stderr.
+int runHeadlessMeasurement(const HeadlessOptions& options, Settings& settings, const Folders& folders,
+                           const std::function<void(const QString&)>& print,
+                           const std::function<void(const QString&)>& printError);
+
+}  // namespace control
