@@ -546,7 +546,9 @@ void MeasurementController::backup() {
   }
   const int interval = default_->GetDrawInterval() > 0 ? default_->GetDrawInterval() : 10;
   const TDateTime t = now();
-  const bool lists = (t - lastBackup_) * kSecondsPerDay > interval;
+  // Compared in whole milliseconds: values that arrive exactly one interval apart must not count as
+  // "more than" one interval through the rounding of day fractions.
+  const bool lists = std::llround((t - lastBackup_) * kSecondsPerDay * 1000.0) > interval * 1000LL;
   if (lists) lastBackup_ = t;
   recording_->SecSave(lists);
 }

@@ -175,7 +175,7 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
                    QString::fromStdString(b.remark.str())));
   };
 
-  const StartResult started = ctl.StartMessung(false, true);
+  const StartResult started = ctl.StartMessung(false, false);
   if (started != StartResult::Started) {
     const char* why[] = {"started", "a measurement runs already", "the input level does not suffice",
                          "a binding limit lies above the highest measurable level", "no correction values (give --korr A,C,Z)",
