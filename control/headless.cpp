@@ -202,7 +202,15 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   std::int64_t ticks = 0;
   auto drain = [&] {
     MessageQueue::Message m;
-    while (queue.next(m)) ctl.handleMessage(m.code, m.arg);
+    while (queue.next(m)) {
+      if (m.code == engine::kCodeBlocksClosed) {
+        // What the level displays do at every refresh: reading the peak releases its hold, so that
+        // the peak state can fall again.
+        double p1 = 0, p2 = 0;
+        store.GetPeak(p1, p2);
+      }
+      ctl.handleMessage(m.code, m.arg);
+    }
   };
   while (ctl.GetMessungLaeuft()) {
     if (!o.fast) {

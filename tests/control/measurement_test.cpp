@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "control/headless.h"
+#include "control/settings.h"
+#include "control/single_instance.h"
+#include <QRegularExpression>
+#include <csignal>
+#include "engine/sound_file.h"
+#include "record/daten.h"
+#include "texts/texts.h"
+
+namespace {
+
+using namespace control;
+
+// A 1 kHz tone whose amplitude follows `segments` (seconds, amplitude).
+std::string writeTone(const QString& path, const std::vector<std::pair<double, double>>& segments) {
+  std::vector<double> samples;
+  for (auto [seconds, amp] : segments) {
+    const auto n = static_cast<std::size_t>(seconds * 48'000);
+    for (std::size_t i = 0; i < n; ++i) {
+      const double t = static_cast<double>(samples.size()) / 48'000.0;
+      samples.push_back(amp * std::sin(2 * M_PI * 1000.0 * t));
+    }
+  }
+  std::string error;
+  EXPECT_TRUE(engine::writeWav48k(path.toStdString(), samples, 1, error)) << error;
+  return path.toStdString();
+}
+
+struct RunOutput {
+  int exitCode;
+  QStringList out, err;
+  QStringList with(const QString& prefix) const { return out.filter(QRegularExpression("^" + prefix + " ")); }
+};
+
+TEST(HeadlessMeasurement, WholeMeasurementOnTheFileSource) {
+  texts::SetCurrentLangId(texts::kEnglish);
+  QTemporaryDir dir;
+  Settings settings(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
+  const Folders folders = Folders::under(dir.path());
+  // Quiet, 20 s far above the peak limit, quiet again.
+  const QString wav = dir.filePath("tone.wav");
+  writeTone(wav, {{30, 0.001}, {20, 0.9}, {80, 0.001}});
+
+  HeadlessOptions o;
+  o.input = wav;
+  o.fast = true;
+  o.interval = 10;
+  o.cal = 140.0;
+  o.korr = std::array<double, 3>{0, 0, 0};
+  o.preset = QString(AURALON_TEST_DATA) + "/control/raster1min.lup";
+  o.out = dir.filePath("m.rvm");
+  o.recordExceedances = true;
+  o.instanceFolder = dir.filePath("run");
+  RunOutput r;
+  r.exitCode = runHeadlessMeasurement(o, settings, folders, [&](const QString& l) { r.out << l; },
+                                      [&](const QString& l) { r.err << l; });
+  ASSERT_EQ(r.exitCode, kExitOk) << r.err.join("\n").toStdString();
+
+  // A value every 10 s of the 130 s, the last one closed at the stop.
+  const QStringList values = r.with("value");
+  EXPECT_GE(values.size(), 13);
+  EXPECT_LE(values.size(), 14);
+  // One-minute blocks: two whole ones and the one cut short at the stop.
+  const QStringList blocks = r.with("block");
+  EXPECT_GE(blocks.size(), 2);
+  EXPECT_LE(blocks.size(), 3);
+
+  record::TDaten d;
+  ASSERT_EQ(d.LoadFromFile(o.out, record::kLoadFull), record::kLoadOk);
+  EXPECT_EQ(d.GetWerteAnzahl(), values.size());
+  EXPECT_EQ(d.GetNumBlocks(), blocks.size());
+  EXPECT_EQ(d.GetDrawInterval(), 10);
+  EXPECT_EQ(d.GetVorschrift(), "Test raster 1 min");
+  EXPECT_EQ(d.GetLEQDauer(), 60);
+  // Times of the values are 10 s apart.
+  const auto w = d.GetWerte();
+  for (std::size_t i = 2; i + 1 < w.size(); ++i)
+    EXPECT_NEAR((w[i].TimeStamp - w[i - 1].TimeStamp) * 86400.0, 10.0, 0.01) << i;
+  // The loud part lies in the values from 30 s to 50 s.
+  double loudest = 0;
+  for (const auto& v : w) loudest = std::max(loudest, v.Peak);
+  EXPECT_NEAR(loudest, 140 + 20 * std::log10(0.9), 0.5);
+
+  const QString peak = d.GetPeakLabel(texts::kEnglish);
+  const QString leq = d.GetLEQLabel(texts::kEnglish);
+  QStringList events;
+  for (const auto& s : d.GetSmsList()) events << s.meldung;
+  EXPECT_TRUE(events.contains(texts::MainText(896) + " " + peak)) << events.join("|").toStdString();
+  EXPECT_TRUE(events.contains(texts::MainText(897) + " " + peak)) << events.join("|").toStdString();
+  EXPECT_TRUE(events.contains(texts::MainText(896) + " " + leq)) << events.join("|").toStdString();
+  EXPECT_EQ(events.filter(texts::MainText(896) + " " + peak).size(), 1);
+  EXPECT_EQ(r.with("event").size(), events.size());
+
+  // The exceedance was recorded: 1 s pre-run and at least the 4 s run-on after the last trigger,
+  // within the maximum length; each exceedance gets a track of its own.
+  const QString rec = dir.filePath("m_REC_1.WAV");
+  ASSERT_TRUE(QFile::exists(rec)) << events.join("|").toStdString();
+  std::string error;
+  auto sf = engine::SoundFile::open(rec.toStdString(), error);
+  ASSERT_TRUE(sf) << error;
+  EXPECT_GE(sf->seconds(), 5.0);
+  EXPECT_LT(sf->seconds(), 61.5);
+
+  EXPECT_EQ(events.filter("_REC_").size(), QDir(dir.path()).entryList({"m_REC_*.WAV"}).size());
+
+  EXPECT_EQ(settings.getInt("Messung", -1), 0);
+  EXPECT_FALSE(settings.getBool("Laeuft"));
+  EXPECT_FALSE(settings.contains("Dateiname")) << "a headless run leaves the desktop's file options alone";
+}
+
+TEST(HeadlessMeasurement, RefusalsAndBadInput) {
+  QTemporaryDir dir;
+  Settings settings(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
+  const Folders folders = Folders::under(dir.path());
+  const QString wav = dir.filePath("tone.wav");
+  writeTone(wav, {{2, 0.01}});
+  QStringList err;
+  auto run = [&](HeadlessOptions o) {
+    o.instanceFolder = dir.filePath("run");
+    o.fast = true;
+    o.out = dir.filePath("x.rvm");
+    err.clear();
+    return runHeadlessMeasurement(o, settings, folders, [](const QString&) {}, [&](const QString& l) { err << l; });
+  };
+  HeadlessOptions o;
+  o.input = dir.filePath("missing.wav");
+  o.korr = std::array<double, 3>{0, 0, 0};
+  EXPECT_EQ(run(o), kExitInput);
+  o.input = wav;
+  o.cal = 90.0;  // the DIN Leq limit lies above what can be measured
+  EXPECT_EQ(run(o), kExitNotStarted);
+  EXPECT_TRUE(err.join(" ").contains("highest measurable level"));
+  o.cal = 120.0;
+  o.korr.reset();
+  EXPECT_EQ(run(o), kExitNotStarted);
+  EXPECT_TRUE(err.join(" ").contains("--korr"));
+  o.korr = std::array<double, 3>{0, 0, 0};
+  // Another measurement holds the lock.
+  SingleInstance other(dir.filePath("run"));
+  ASSERT_TRUE(other.acquire());
+  EXPECT_EQ(run(o), kExitBusy);
+}
+
+// The real program, killed in the middle of a measurement and started again.
+TEST(HeadlessMeasurement, CrashAndRestore) {
+  QTemporaryDir dir;
+  const QString cli = QString(AURALON_BIN_DIR) + "/auralon-cli";
+  ASSERT_TRUE(QFileInfo::exists(cli)) << cli.toStdString();
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", dir.path());
+  env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+  env.insert("XDG_DATA_HOME", dir.filePath("share"));
+  env.insert("XDG_DOCUMENTS_DIR", dir.filePath("Documents"));
+  env.insert("XDG_RUNTIME_DIR", dir.filePath("runtime"));
+  QDir().mkpath(dir.filePath("runtime"));
+  QFile::setPermissions(dir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QString wav = dir.filePath("tone.wav");
+  writeTone(wav, {{60, 0.05}});
+  const QStringList common = {"measure", "--input", wav, "--interval", "1", "--cal", "120", "--korr", "0,0,0"};
+
+  QProcess first;
+  first.setProcessEnvironment(env);
+  first.start(cli, common + QStringList{"--out", dir.filePath("first.rvm")});
+  ASSERT_TRUE(first.waitForStarted());
+  QStringList printed;
+  // Real time: wait for 6 values, then kill without warning.
+  while (printed.filter(QRegularExpression("^value ")).size() < 6) {
+    ASSERT_TRUE(first.waitForReadyRead(15'000)) << first.readAllStandardError().toStdString();
+    while (first.canReadLine()) printed << QString::fromUtf8(first.readLine()).trimmed();
+  }
+  ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
+  first.waitForFinished();
+  const QString data = dir.filePath("share/Auralon_2026");
+  ASSERT_TRUE(QFile::exists(data + "/DatenBackup1.rvb"));
+  const qint64 backedUp = std::max(QFileInfo(data + "/werteBackup1.rvb").size(), QFileInfo(data + "/werteBackup2.rvb").size()) / 44;
+  ASSERT_GE(backedUp, 2);
+
+  QProcess second;
+  second.setProcessEnvironment(env);
+  second.start(cli, common + QStringList{"--fast", "--duration", "0.05", "--out", dir.filePath("second.rvm")});
+  ASSERT_TRUE(second.waitForFinished(60'000));
+  const QString out2 = QString::fromUtf8(second.readAllStandardOutput());
+  ASSERT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+  const QString expectedFolder = dir.filePath("Documents/Auralon_2026/Backup_") +
+                                 QDate::currentDate().toString("yyyy_MM_dd") + "_0001";
+  EXPECT_TRUE(out2.contains("moved to " + expectedFolder)) << out2.toStdString();
+  EXPECT_TRUE(out2.contains("auralon-cli restore")) << out2.toStdString();
+  for (const char* f : {"DatenBackup1.rvb", "werteBackup1.rvb", "SBU1.rvb"})
+    EXPECT_TRUE(QFile::exists(expectedFolder + "/" + f)) << f;
+  EXPECT_TRUE(QFile::exists(dir.filePath("second.rvm")));
+
+  QProcess restore;
+  restore.setProcessEnvironment(env);
+  const QString target = dir.filePath("restored.rvm");
+  restore.start(cli, {"restore", expectedFolder, "--out", target});
+  ASSERT_TRUE(restore.waitForFinished(60'000));
+  ASSERT_EQ(restore.exitCode(), 0) << restore.readAllStandardError().toStdString()
+                                   << restore.readAllStandardOutput().toStdString();
+  record::TDaten d;
+  ASSERT_EQ(d.LoadFromFile(target, record::kLoadFull), record::kLoadOk);
+  EXPECT_EQ(d.GetWerteAnzahl(), backedUp) << "every value up to the last backup";
+  // The restored values are the ones the killed run printed.
+  const QStringList values = printed.filter(QRegularExpression("^value "));
+  for (int i = 0; i < d.GetWerteAnzahl() && i < values.size(); ++i) {
+    const QString leq = values[i].section("leq=", 1).section(' ', 0, 0);
+    EXPECT_NEAR(d.GetWert(i).leq, leq.toDouble(), 0.006) << values[i].toStdString();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
