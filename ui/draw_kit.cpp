@@ -96,6 +96,8 @@ void ProgressBar(QPainter& p, const QRectF& slot, double fraction, double radius
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
   if (radius > 0) {
+    // The empty part stays faintly visible so that the bar reads as a gauge.
+    RoundedBox(p, track, std::min(radius, w / 2.0), WithAlpha(pal.ProgressColor, 60));
     if (bar.height() > 0) RoundedBox(p, bar, std::min(radius, w / 2.0), pal.ProgressColor);
   } else {
     p.setPen(QPen(pal.FrameColor, 1.0));
@@ -103,10 +105,11 @@ void ProgressBar(QPainter& p, const QRectF& slot, double fraction, double radius
     p.drawRect(InsetRect(track, 1.0));
     if (bar.height() > 0) p.fillRect(InsetRect(bar, 2.0), pal.ProgressColor);
   }
+  // Quarter marks as short ticks against the left side of the bar.
   p.setPen(QPen(pal.ProgressColor, 1.0));
   for (double q : {0.25, 0.5, 0.75}) {
-    const double y = track.bottom() - track.height() * q;
-    p.drawLine(QPointF(track.left() - w * 0.6, y), QPointF(track.left() - 1, y));
+    const double y = std::round(track.bottom() - track.height() * q) + 0.5;
+    p.drawLine(QPointF(track.left() - w * 0.5, y), QPointF(track.left(), y));
   }
   p.restore();
 }

@@ -1,0 +1,516 @@
+#include "ui/panels.h"
+
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "texts/labels.h"
+#include "ui/draw_kit.h"
+#include "ui/palette.h"
+
+namespace ui {
+
+namespace {
+
+// The widest value a display can show with `nks` decimals.
+QString WidestValue(int nks) {
+  QString t = QStringLiteral("199");
+  if (nks > 0) t += QLocale().decimalPoint() + QString(nks, QChar('9'));
+  return t;
+}
+
+// Pixel height of a font in which `text` fills at most `fw` x `fh`.
+double FitFont(const QString& text, double fw, double fh, bool bold) {
+  const QFontMetricsF fm(FontPx(50, bold));
+  const double tw = std::max(1.0, fm.horizontalAdvance(text));
+  const double th = std::max(1.0, fm.height());
+  return std::max(5.0, std::round(50.0 * std::min(fw / tw, fh / th)));
+}
+
+// Word-wrapped text whose last line ends at `bottom`, centred within `width` around `cx`.
+void CaptionText(QPainter& p, const QString& text, const QFont& font, double cx, double width, double bottom,
+                 const QColor& colour) {
+  if (text.isEmpty() || width <= 4) return;
+  const QFontMetricsF fm(font);
+  const QRectF bounds = fm.boundingRect(QRectF(0, 0, width, 10000), Qt::TextWordWrap | Qt::AlignHCenter, text);
+  p.setFont(font);
+  p.setPen(colour);
+  p.drawText(QRectF(cx - width / 2, bottom - bounds.height(), width, bounds.height()),
+             Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignBottom, text);
+}
+
+}  // namespace
+
+// ---- display slots ------------------------------------------------------------------------------------
+
+TDisplayPanel::TDisplayPanel(Arrangement arrangement, QWidget* parent)
+    : QWidget(parent), arrangement_(arrangement), scale_(DisplayScale(parent)) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMinimumSize(40, 40);
+  connect(&PaletteNotifier::instance(), &PaletteNotifier::layoutChanged, this, [this] { update(); });
+  SizeFonts();
+}
+
+bool TDisplayPanel::SetSlots(const SlotContent& first, const SlotContent& second) {
+  auto same = [](const SlotContent& a, const SlotContent& b) {
+    return a.info.mainText == b.info.mainText && a.info.unitText == b.info.unitText &&
+           a.info.caption == b.info.caption && a.info.brushId == b.info.brushId &&
+           std::abs(a.progress - b.progress) < 0.005;
+  };
+  const bool blinking = slots_[0].info.brushId >= 4 || slots_[1].info.brushId >= 4 || first.info.brushId >= 4 ||
+                        second.info.brushId >= 4;
+  const bool captionsChanged = first.info.caption != slots_[0].info.caption || second.info.caption != slots_[1].info.caption;
+  if (same(first, slots_[0]) && same(second, slots_[1]) && !blinking) return false;
+  slots_ = {first, second};
+  if (captionsChanged) SizeFonts();
+  update();
+  return true;
+}
+
+void TDisplayPanel::SetDecimals(int nks) {
+  nks_ = std::clamp(nks, 0, 3);
+  SizeFonts();
+  update();
+}
+
+void TDisplayPanel::SetBoldValues(bool bold) {
+  bold_ = bold;
+  SizeFonts();
+  update();
+}
+
+void TDisplayPanel::SetScale(double s) {
+  scale_ = s > 0 ? s : 1.0;
+  SizeFonts();
+  update();
+}
+
+QRectF TDisplayPanel::SlotRect(int i) const {
+  const double m = std::round(16 * scale_);
+  const double W = width(), H = height();
+  if (arrangement_ == Arrangement::Stacked) {
+    const double a = std::round((H - 2.5 * m) / 2);
+    const double y = i == 0 ? m : m + a + m;
+    return QRectF(m, y, W - 2 * m, a);
+  }
+  const double w = std::round((W - 3 * m) / 2);
+  const double x = i == 0 ? m : W - m - w;
+  return QRectF(x, m / 2, w, H - m);
+}
+
+int TDisplayPanel::SlotAt(QPointF pos) const {
+  const double H = height();
+  if (arrangement_ == Arrangement::Stacked) {
+    if (pos.y() >= 0.05 * H && pos.y() <= 0.45 * H) return 0;
+    if (pos.y() >= 0.55 * H && pos.y() <= 0.95 * H) return 1;
+    return -1;
+  }
+  if (pos.y() < 0.05 * H || pos.y() > 0.95 * H) return -1;
+  for (int i = 0; i < 2; ++i)
+    if (pos.x() >= SlotRect(i).left() && pos.x() <= SlotRect(i).right()) return i;
+  return -1;
+}
+
+void TDisplayPanel::SizeFonts() {
+  const QRectF s = SlotRect(0);
+  if (s.width() < 20 || s.height() < 10) return;
+  // The value fills most of the box; the caption gets the strip below it.
+  valuePx_ = FitFont(WidestValue(nks_), 0.95 * s.width() * 0.8, 0.8 * s.height() * 0.8, bold_);
+  const QString longer =
+      slots_[0].info.caption.size() >= slots_[1].info.caption.size() ? slots_[0].info.caption : slots_[1].info.caption;
+  const bool stacked = arrangement_ == Arrangement::Stacked;
+  const double capW = stacked ? 0.99 * width() : 0.40 * width();
+  const double capH = stacked ? 0.07 * height() : 0.15 * height();
+  captionPx_ = std::max(3.0, std::min(capH, FitFont(longer.isEmpty() ? QStringLiteral("LAeq") : longer, capW, capH, false)));
+  captionPx_ = std::min(captionPx_, std::max(9.0 * scale_, s.height() * 0.14));
+}
+
+void TDisplayPanel::resizeEvent(QResizeEvent*) { SizeFonts(); }
+
+void TDisplayPanel::PaintSlot(QPainter& p, int i) {
+  const TPalette& pal = Palette();
+  const QRectF slot = SlotRect(i);
+  if (slot.width() < 20) return;
+  const TMainInfo& info = slots_[std::size_t(i)].info;
+  const double progress = slots_[std::size_t(i)].progress;
+  const int state = arrangement_ == Arrangement::Stacked ? BlinkPhaseState(info.brushId, blink_) : BlinkPhaseState(info.brushId, blink_);
+  const double radius = pal.CornerRadius * scale_;
+  const bool empty = info.mainText.isEmpty();
+
+  const QColor stateColour = pal.stateColor(state);
+  const QColor fill = pal.isDark() || empty ? pal.PanelFill : stateColour;
+  RoundedBox(p, slot, radius, fill);
+  if (pal.OutlineBoxes) {
+    CanvasBrushes b;
+    b.fillVisible = false;
+    b.set(Qt::transparent, pal.FrameColor, 1);
+    RoundedBox(p, InsetRect(slot, 1), radius, b);
+  }
+
+  const bool withBar = progress >= 0;
+  const double capWidth = slot.width() * (withBar ? 0.85 : 0.95);
+  const QFont capFont = FontPx(captionPx_);
+  CaptionText(p, info.caption, capFont, slot.center().x(), capWidth, slot.bottom() - 3 * scale_,
+              empty ? pal.NoValueColor : pal.CaptionColor);
+  if (empty) return;
+
+  // Value and unit centred together; the value line sits 0.38 of the height below the top.
+  QFont valueFont = FontPx(valuePx_, bold_);
+  QFont unitFont = FontPx(std::max(6.0, valuePx_ * 0.3), false);
+  QFontMetricsF vfm(valueFont);
+  QFontMetricsF ufm(unitFont);
+  double vw = vfm.horizontalAdvance(info.mainText);
+  double uw = ufm.horizontalAdvance(info.unitText);
+  const double room = 0.98 * slot.width() - (withBar ? slot.width() * 0.06 : 0);
+  if (vw + uw > room && vw + uw > 0) {
+    const double f = room / (vw + uw);
+    valueFont = FontPx(std::max(5.0, valuePx_ * f), bold_);
+    unitFont = FontPx(std::max(5.0, valuePx_ * 0.3 * f), false);
+    vfm = QFontMetricsF(valueFont);
+    ufm = QFontMetricsF(unitFont);
+    vw = vfm.horizontalAdvance(info.mainText);
+    uw = ufm.horizontalAdvance(info.unitText);
+  }
+  const double baseline = slot.top() + 0.38 * slot.height() + vfm.capHeight() / 2;
+  const double x0 = slot.center().x() - (vw + uw) / 2;
+  const QColor valueColour = pal.isDark() ? (state == 0 ? pal.NoValueColor : stateColour) : pal.ValueTextColor;
+  p.setPen(valueColour);
+  p.setFont(valueFont);
+  p.drawText(QPointF(x0, baseline), info.mainText);
+  if (!info.unitText.isEmpty()) {
+    p.setFont(unitFont);
+    p.setPen(pal.isDark() ? pal.CaptionColor : pal.ValueTextColor);
+    p.drawText(QPointF(x0 + vw, baseline), info.unitText);
+  }
+  if (withBar) ProgressBar(p, slot.adjusted(0, radius, -radius / 2, -radius), progress, 2 * scale_);
+}
+
+void TDisplayPanel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  p.fillRect(rect(), Palette().ScreenBackground);
+  if (height() < 10 || width() < 20 || (arrangement_ == Arrangement::SideBySide && width() <= 30)) return;
+  // Blinking advances with every repaint of the upper panel.
+  if (arrangement_ == Arrangement::Stacked) blink_ = (blink_ + 1) % 6;
+  for (int i = 0; i < 2; ++i) PaintSlot(p, i);
+}
+
+QImage TDisplayPanel::Render() {
+  QImage img(size(), QImage::Format_ARGB32_Premultiplied);
+  img.fill(Palette().ScreenBackground);
+  render(&img);
+  return img;
+}
+
+void TDisplayPanel::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  const int slot = SlotAt(e->position());
+  if (slot >= 0) emit slotClicked(slot, e->globalPosition().toPoint());
+}
+
+// ---- peak display -------------------------------------------------------------------------------------
+
+TPeakDisplay::TPeakDisplay(QWidget* parent) : QWidget(parent), scale_(DisplayScale(parent)) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  connect(&PaletteNotifier::instance(), &PaletteNotifier::layoutChanged, this, [this] { update(); });
+}
+
+void TPeakDisplay::SetRows(const std::array<TMainInfo, 3>& rows) {
+  bool changed = false;
+  for (int i = 0; i < 3; ++i)
+    changed |= rows[std::size_t(i)].mainText != rows_[std::size_t(i)].mainText ||
+               rows[std::size_t(i)].caption != rows_[std::size_t(i)].caption ||
+               rows[std::size_t(i)].brushId != rows_[std::size_t(i)].brushId;
+  rows_ = rows;
+  if (changed) update();
+}
+
+void TPeakDisplay::SetDecimals(int nks) {
+  nks_ = std::clamp(nks, 0, 3);
+  update();
+}
+
+void TPeakDisplay::SetScale(double s) {
+  scale_ = s > 0 ? s : 1.0;
+  update();
+}
+
+QRectF TPeakDisplay::RowRect(int i) const {
+  const double m = std::round(16 * scale_), gap = std::round(7 * scale_);
+  const double h = std::round((height() - 2.5 * gap - m) / 3);
+  return QRectF(m, m + i * (h + gap), width() - 2 * m, h);
+}
+
+void TPeakDisplay::paintEvent(QPaintEvent*) {
+  const TPalette& pal = Palette();
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  p.fillRect(rect(), pal.ScreenBackground);
+  const QRectF r0 = RowRect(0);
+  if (r0.width() < 20 || r0.height() < 6) return;
+  const double valuePx = FitFont(WidestValue(nks_), 0.45 * r0.width(), r0.height() * 0.9, true);
+  const QFont valueFont = FontPx(valuePx, true);
+  const QFont capFont = FontPx(std::max(10.0 * scale_, 0.3 * valuePx));
+  const QFontMetricsF vfm(valueFont);
+  for (int i = 0; i < 3; ++i) {
+    const QRectF row = RowRect(i);
+    const TMainInfo& info = rows_[std::size_t(i)];
+    const int state = std::min(info.brushId, 3) == info.brushId ? info.brushId : info.brushId - 2;
+    const QColor sc = pal.stateColor(state);
+    RoundedBox(p, row, pal.CornerRadius * scale_, pal.isDark() ? pal.PanelFill : sc);
+    const QRectF valueRect(row.left() + 4 * scale_, row.top(), 0.45 * row.width(), row.height());
+    p.setFont(valueFont);
+    p.setPen(pal.isDark() ? (state == 0 ? pal.NoValueColor : sc) : pal.CaptionColor);
+    p.drawText(valueRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, info.mainText);
+    const QRectF capRect(valueRect.right() + 10 * scale_, row.top() + 2, row.right() - valueRect.right() - 16 * scale_,
+                         row.height() - 4);
+    p.setFont(capFont);
+    p.setPen(pal.CaptionColor);
+    p.drawText(capRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, info.caption);
+  }
+}
+
+void TPeakDisplay::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  for (int i = 1; i < 3; ++i)
+    if (RowRect(i).contains(e->position())) emit rowClicked(i);
+}
+
+// ---- input level meter --------------------------------------------------------------------------------
+
+const std::array<double, TVuMeter::kSegments>& TVuMeter::Thresholds() {
+  static const std::array<double, kSegments> t = {-0.5, -3,  -6,    -8,  -10,   -12, -14, -16, -18,
+                                                  -20,  -22, -24,   -26, -28,   -30, -32.5, -35, -37.5,
+                                                  -40,  -45, -50,   -55, -60,   -65, -70, -75, -80};
+  return t;
+}
+
+TVuMeter::TVuMeter(QWidget* parent) : QWidget(parent), scale_(DisplayScale(parent)) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  connect(&PaletteNotifier::instance(), &PaletteNotifier::layoutChanged, this, [this] { update(); });
+}
+
+std::array<int, TVuMeter::kSegments> TVuMeter::Lit(double rmsDb, double peakDb) {
+  std::array<int, kSegments> lit{};
+  const auto& t = Thresholds();
+  int peakSeg = -1;
+  for (int i = 0; i < kSegments; ++i)
+    if (t[std::size_t(i)] < peakDb) {
+      peakSeg = i;
+      break;
+    }
+  if (peakSeg >= 0) lit[std::size_t(peakSeg)] = peakSeg == 0 ? 3 : (peakSeg <= 5 ? 2 : 1);
+  for (int i = std::max(0, peakSeg + 1); i < kSegments; ++i)
+    if (t[std::size_t(i)] < rmsDb) lit[std::size_t(i)] = i == 0 ? 3 : (i <= 3 ? 2 : 1);
+  return lit;
+}
+
+void TVuMeter::SetLevels(double rmsDb, double peakDb, double refRmsDb, double refPeakDb) {
+  rms_ = rmsDb;
+  peak_ = peakDb;
+  refRms_ = refRmsDb;
+  refPeak_ = refPeakDb;
+  const bool over = peakDb > Thresholds()[0];
+  if (over && !clipLatched_) emit clipped();
+  clipLatched_ = over;
+  update();
+}
+
+void TVuMeter::SetTwoInputs(bool two, bool referenceRight) {
+  two_ = two;
+  refRight_ = referenceRight;
+  update();
+}
+
+void TVuMeter::SetScale(double s) {
+  scale_ = s > 0 ? s : 1.0;
+  update();
+}
+
+void TVuMeter::paintEvent(QPaintEvent*) {
+  const TPalette& pal = Palette();
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  p.fillRect(rect(), pal.ScreenBackground);
+  const double strip = std::round(28 * scale_);
+  const double meterH = height() - strip;
+  const double pitch = std::floor(meterH / kSegments);
+  if (pitch < 2 || width() < 20) return;
+  const double segH = std::max(1.0, std::round(pitch * 0.7));
+  const QFont labelFont = FontPx(std::clamp(pitch * 0.9, 6.0, 11.0 * scale_));
+  const QFontMetricsF lfm(labelFont);
+  const double labelW = lfm.horizontalAdvance(QStringLiteral("CLIP")) + 4 * scale_;
+  const double x0 = labelW;
+  const double barsW = width() - x0 - 2 * scale_;
+  static const char* kLabels[] = {"CLIP", "-6", "-10", "-14", "-18", "-22", "-26", "-30", "-35", "-40", "-50", "-60", "-70", "-80"};
+  p.setFont(labelFont);
+  p.setPen(pal.TextColor);
+  for (int i = 0, k = 0; i < kSegments; i += 2, ++k) {
+    const QRectF r(0, i * pitch + segH / 2 - pitch, labelW - 3 * scale_, 2 * pitch);
+    p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, QString::fromLatin1(kLabels[k]));
+  }
+  auto column = [&](double left, double w, double rms, double peak) {
+    const auto lit = Lit(rms, peak);
+    bool any = false;
+    for (int i = 0; i < kSegments; ++i) {
+      const QRectF seg(left, i * pitch, w, segH);
+      const int s = lit[std::size_t(i)];
+      any |= s != 0;
+      RoundedBox(p, seg, std::min(2.0 * scale_, segH / 2), s ? pal.stateColor(s) : WithAlpha(pal.PanelFill, 255));
+    }
+    if (!any) RoundedBox(p, QRectF(left, (kSegments - 1) * pitch, w, segH), 2, WithAlpha(pal.NormalColor, 60));
+  };
+  if (!two_) {
+    column(x0, barsW, rms_, peak_);
+  } else {
+    const double gap = 3 * scale_;
+    const double wl = barsW * 0.45 - gap / 2, wr = barsW * 0.55 - gap / 2;
+    column(x0, wl, refRight_ ? rms_ : refRms_, refRight_ ? peak_ : refPeak_);
+    column(x0 + wl + gap, wr, refRight_ ? refRms_ : rms_, refRight_ ? refPeak_ : peak_);
+  }
+  // The label strip under the meter.
+  const QFont boxFont = FontPx(std::max(7.0, strip * 0.45), true);
+  p.setFont(boxFont);
+  const double y = meterH + 4 * scale_, h = strip - 8 * scale_;
+  auto box = [&](double x, double w, const QString& t) {
+    const QRectF r(x, y, w, h);
+    p.setPen(QPen(pal.FrameColor, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(InsetRect(r, 1));
+    p.setPen(pal.TextColor);
+    p.drawText(r, Qt::AlignCenter, t);
+  };
+  if (!two_) {
+    const double w = std::max(width() * 0.15, QFontMetricsF(boxFont).horizontalAdvance("MIC") + 8 * scale_);
+    box(x0 + (barsW - w) / 2, w, QStringLiteral("MIC"));
+  } else {
+    const double w = std::max(width() * 0.07, QFontMetricsF(boxFont).horizontalAdvance("M") + 6 * scale_);
+    const double gap = 5 * scale_;
+    box(x0 + barsW / 2 - gap / 2 - w, w, refRight_ ? QStringLiteral("M") : QStringLiteral("R"));
+    box(x0 + barsW / 2 + gap / 2, w, refRight_ ? QStringLiteral("R") : QStringLiteral("M"));
+  }
+}
+
+// ---- network and clock bar ----------------------------------------------------------------------------
+
+TClockBar::TClockBar(QWidget* parent) : QWidget(parent), scale_(DisplayScale(parent)) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  connect(&PaletteNotifier::instance(), &PaletteNotifier::layoutChanged, this, [this] { update(); });
+}
+
+void TClockBar::SetAddresses(const QString& text) {
+  if (text == addresses_) return;
+  addresses_ = text;
+  update();
+}
+
+void TClockBar::SetClock(const QString& text) {
+  if (text == clock_) return;
+  clock_ = text;
+  update();
+}
+
+void TClockBar::SetScale(double s) {
+  scale_ = s > 0 ? s : 1.0;
+  update();
+}
+
+QRectF TClockBar::ClockRect() const {
+  const QFontMetricsF fm(PanelFont(11, scale_, true));
+  const double w = fm.horizontalAdvance(clock_.isEmpty() ? QStringLiteral("00:00:00") : clock_) + 24 * scale_;
+  return QRectF(width() - w, 0, w, height());
+}
+
+void TClockBar::paintEvent(QPaintEvent*) {
+  const TPalette& pal = Palette();
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  p.fillRect(rect(), pal.ScreenBackground);
+  const QRectF clock = ClockRect();
+  const QRectF addr(0, 0, clock.left(), height());
+  if (hover_ == 1) RoundedBox(p, addr.adjusted(2, 3, -2, -3), 4 * scale_, pal.HoverColor);
+  if (hover_ == 2) RoundedBox(p, clock.adjusted(2, 3, -2, -3), 4 * scale_, pal.HoverColor);
+  const QFont f = PanelFont(9, scale_);
+  p.setFont(f);
+  p.setPen(pal.TextColor);
+  const QFontMetricsF fm(f);
+  p.drawText(addr.adjusted(10 * scale_, 0, -6 * scale_, 0), Qt::AlignLeft | Qt::AlignVCenter,
+             fm.elidedText(addresses_, Qt::ElideMiddle, addr.width() - 16 * scale_));
+  p.setFont(PanelFont(11, scale_, true));
+  p.drawText(clock, Qt::AlignCenter, clock_);
+}
+
+void TClockBar::mouseMoveEvent(QMouseEvent* e) {
+  const int h = ClockRect().contains(e->position()) ? 2 : 1;
+  if (h != hover_) {
+    hover_ = h;
+    update();
+  }
+}
+
+void TClockBar::leaveEvent(QEvent*) {
+  hover_ = 0;
+  update();
+}
+
+void TClockBar::mouseReleaseEvent(QMouseEvent* e) {
+  if (ClockRect().contains(e->position()))
+    emit clockClicked(e->button(), e->globalPosition().toPoint());
+  else if (e->button() == Qt::LeftButton)
+    emit addressClicked();
+}
+
+// ---- status bar ---------------------------------------------------------------------------------------
+
+TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent), scale_(DisplayScale(parent)) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  connect(&PaletteNotifier::instance(), &PaletteNotifier::layoutChanged, this, [this] { update(); });
+}
+
+void TStatusBar::SetText(int index, const QString& text) {
+  if (index < 0 || index > 2 || texts_[std::size_t(index)] == text) return;
+  texts_[std::size_t(index)] = text;
+  update();
+}
+
+void TStatusBar::SetScale(double s) {
+  scale_ = s > 0 ? s : 1.0;
+  update();
+}
+
+void TStatusBar::paintEvent(QPaintEvent*) {
+  const TPalette& pal = Palette();
+  QPainter p(this);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  p.fillRect(rect(), pal.ScreenBackground);
+  const QFont f = PanelFont(8, scale_);
+  const QFontMetricsF fm(f);
+  p.setFont(f);
+  p.setPen(pal.TextColor);
+  const double m = std::round(16 * scale_);
+  const double w0 = fm.horizontalAdvance(texts_[0]);
+  p.drawText(QRectF(m / 2, 0, w0 + 2, height()), Qt::AlignLeft | Qt::AlignVCenter, texts_[0]);
+  const double w1 = fm.horizontalAdvance(texts_[1]);
+  const double x1 = std::max(m / 2 + w0 + m, (width() - w1) / 2);
+  p.drawText(QRectF(x1, 0, w1 + 2, height()), Qt::AlignLeft | Qt::AlignVCenter, texts_[1]);
+  const double w2 = fm.horizontalAdvance(texts_[2]);
+  const double right = width() - m;
+  if (right - w2 >= x1 + w1 + m) {
+    p.drawText(QRectF(right - w2, 0, w2 + 2, height()), Qt::AlignLeft | Qt::AlignVCenter, texts_[2]);
+  } else {
+    const double x2 = x1 + w1 + m;
+    p.drawText(QRectF(x2, 0, std::max(0.0, right - x2), height()), Qt::AlignLeft | Qt::AlignVCenter,
+               fm.elidedText(texts_[2], Qt::ElideMiddle, std::max(0.0, right - x2)));
+  }
+}
+
+}  // namespace ui

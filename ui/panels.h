@@ -1,0 +1,164 @@
+#pragma once
+// The owner-drawn panels of the main window: the value displays (two slots above each other or side by
+// side), the peak display, the input level meter, the network and clock bar and the status bar. Each
+// panel is a widget that paints what it was last given; the main window feeds them on its timers and
+// posted codes. All painting runs on the main thread.
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "ui/main_info.h"
+
+namespace ui {
+
+// Per-slot content: what to show, and the filled part of the averaging window for the progress bar
+// (negative: no bar).
+struct SlotContent {
+  TMainInfo info;
+  double progress = -1;
+};
+
+// Two display slots: stacked (the upper panel, slots 1 and 2) or side by side (the middle panel,
+// slots 3 and 4).
+class TDisplayPanel : public QWidget {
+  Q_OBJECT
+ public:
+  enum class Arrangement { Stacked, SideBySide };
+  explicit TDisplayPanel(Arrangement arrangement, QWidget* parent = nullptr);
+
+  // New content; repaints only when a text, caption, state or bar changed. Answers whether it did.
+  bool SetSlots(const SlotContent& first, const SlotContent& second);
+  const SlotContent& Slot(int i) const { return slots_[std::size_t(i)]; }
+  void SetDecimals(int nks);
+  void SetBoldValues(bool bold);
+  void SetScale(double s);
+  // The slot geometry in widget coordinates (i = 0, 1).
+  QRectF SlotRect(int i) const;
+  // Which slot a click at `pos` falls into (-1: none).
+  int SlotAt(QPointF pos) const;
+  int BlinkCounter() const { return blink_; }
+  // Renders the panel as it would appear, for tests and the web display's snapshot.
+  QImage Render();
+
+ signals:
+  void slotClicked(int slot, QPoint globalPos);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+
+ private:
+  void SizeFonts();
+  void PaintSlot(QPainter& p, int i);
+
+  Arrangement arrangement_;
+  std::array<SlotContent, 2> slots_;
+  int nks_ = 1;
+  bool bold_ = true;
+  double scale_ = 1.0;
+  double valuePx_ = 40;
+  double captionPx_ = 12;
+  int blink_ = 0;
+};
+
+// The three peak rows: current peak, the block's maximum, the measurement's maximum.
+class TPeakDisplay : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TPeakDisplay(QWidget* parent = nullptr);
+  // Rows carry a value text, caption and the state (0..3; the peak display does not blink).
+  void SetRows(const std::array<TMainInfo, 3>& rows);
+  void SetDecimals(int nks);
+  void SetScale(double s);
+  QRectF RowRect(int i) const;
+
+ signals:
+  void rowClicked(int row);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+
+ private:
+  std::array<TMainInfo, 3> rows_;
+  int nks_ = 1;
+  double scale_ = 1.0;
+};
+
+// The input level meter: 27 segments from -0.5 dBFS ("CLIP") down to -80 dBFS, one column per input.
+class TVuMeter : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kSegments = 27;
+  static const std::array<double, kSegments>& Thresholds();
+
+  explicit TVuMeter(QWidget* parent = nullptr);
+  // Levels in dB full scale of the measurement input and, with two inputs, the reference.
+  void SetLevels(double rmsDb, double peakDb, double refRmsDb = -200, double refPeakDb = -200);
+  void SetTwoInputs(bool two, bool referenceRight = true);
+  void SetScale(double s);
+  // Which segments are lit for a column: 0 dark, 1 normal, 2 warning, 3 over (index 0 = top).
+  static std::array<int, kSegments> Lit(double rmsDb, double peakDb);
+
+ signals:
+  // The peak went over the top segment; reported once until it falls below again.
+  void clipped();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  double rms_ = -200, peak_ = -200, refRms_ = -200, refPeak_ = -200;
+  bool two_ = false;
+  bool refRight_ = true;
+  bool clipLatched_ = false;
+  double scale_ = 1.0;
+};
+
+// Network addresses on the left, the clock in bold on the right.
+class TClockBar : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TClockBar(QWidget* parent = nullptr);
+  void SetAddresses(const QString& text);
+  void SetClock(const QString& text);
+  void SetScale(double s);
+  QRectF ClockRect() const;
+
+ signals:
+  void addressClicked();
+  void clockClicked(Qt::MouseButton button, QPoint globalPos);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void leaveEvent(QEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+
+ private:
+  QString addresses_, clock_;
+  double scale_ = 1.0;
+  int hover_ = 0;  // 0 none, 1 addresses, 2 clock
+};
+
+// Three status texts: left, centre, right.
+class TStatusBar : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TStatusBar(QWidget* parent = nullptr);
+  void SetText(int index, const QString& text);
+  QString Text(int index) const { return texts_[std::size_t(std::clamp(index, 0, 2))]; }
+  void SetScale(double s);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  std::array<QString, 3> texts_;
+  double scale_ = 1.0;
+};
+
+}  // namespace ui
