@@ -407,6 +407,7 @@ StartResult MeasurementController::StartMessung(bool dinPreset, bool automatic) 
   s.setDateTime(QStringLiteral("Start"), start);
   s.sync();
   werteClipLatch_ = blockClipLatch_ = clips();
+  kalWasVolAtStart_ = s.getInt(QStringLiteral("KalWasVol"));
   stoppedNotEnded_ = false;
   measuring_.store(true, std::memory_order_release);
   return StartResult::Started;
@@ -475,6 +476,21 @@ void MeasurementController::nextPeriodLine() {
   } else {
     setStatusInfo(0, MainText(61) + dateTimeText(next));
   }
+}
+
+// --- input volume ------------------------------------------------------------------------------------
+
+bool MeasurementController::inputVolumeCheck(int currentVolume) {
+  const int ref = GetMessungLaeuft() ? kalWasVolAtStart_ : env_.settings->getInt(QStringLiteral("KalWasVol"));
+  if (currentVolume == ref) return false;
+  record::TDaten& d = *default_;
+  if (!(d.GetCalTime() > 0 || d.GetVMicCalDate() > 0)) return false;
+  SpecialEvent(MainText(857), true, true);
+  if (GetMessungLaeuft()) return true;
+  if (hooks.inputVolumeInvalid) hooks.inputVolumeInvalid();
+  d.ClearCal();
+  ask(MainText(857) + QStringLiteral("\n\n") + MainText(858), MainText(855), {}, {}, MainText(1126));
+  return true;
 }
 
 // --- messages ------------------------------------------------------------------------------------------
@@ -933,6 +949,25 @@ void MeasurementController::EndMeasurement(const QString& password) {
   if (hooks.menusMeasuring) hooks.menusMeasuring(false);
   env_.sink->post(kCodeRedrawGraph, 0);
   if (hooks.measurementEnded) hooks.measurementEnded();
+}
+
+// --- failures ----------------------------------------------------------------------------------------
+
+bool MeasurementController::audioDeviceFailed(const QString& device) {
+  QString text = MainText(199) + ' ' + device + ' ' + MainText(200);
+  if (GetMessungLaeuft()) {
+    StopMessung(kStopForced);
+    text += QStringLiteral("\n") + MainText(201);
+  }
+  text += QStringLiteral("\n\n") + MainText(202);
+  // The message box's right button is the "yes" of the question.
+  return ask(text, MainText(101), MainText(208), {}, MainText(1054)) == record::kAnswerRight;
+}
+
+void MeasurementController::sessionEnds() {
+  if (!GetMessungLaeuft()) return;
+  SpecialEvent(MainText(865), false, false);
+  StopMessung(kStopForced);
 }
 
 // --- start-up ------------------------------------------------------------------------------------------

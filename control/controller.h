@@ -99,6 +99,9 @@ struct ControllerHooks {
   std::function<void(const engine::TSaveIT6& value)> valueAdded;
   std::function<void(const engine::TBlockDaten7& block)> blockAdded;
   std::function<void()> measurementEnded;
+  // The input volume changed since the calibration: the location store and an open correction
+  // assistant are told.
+  std::function<void()> inputVolumeInvalid;
 };
 
 class MeasurementController : public engine::CalcerHost {
@@ -138,6 +141,19 @@ class MeasurementController : public engine::CalcerHost {
   // Validates the calibration and correction values of the default record (start step 3); false when
   // the calibration value had to be replaced.
   bool validateCalibration(bool showMessages);
+
+  // --- input-volume watch (audio-session driver) ---
+  // The input endpoint's volume now. Compared with KalWasVol, or while measuring with the value noted
+  // at the start; on a difference (and only with a calibration) the event is recorded and, when idle,
+  // the calibration is cleared. True when the readiness must become "calibration needed".
+  bool inputVolumeCheck(int currentVolume);
+
+  // --- failures around the measurement ---
+  // The audio layer reports a failing device: a running measurement is stopped with mode 2; the user
+  // chooses between the audio configuration (true) and ending the program (false).
+  bool audioDeviceFailed(const QString& device);
+  // The session or system ends: text 865 and stop mode 2 while measuring.
+  void sessionEnds();
 
   // --- messages ---
   void handleMessage(int code, std::int64_t arg);
@@ -236,6 +252,7 @@ class MeasurementController : public engine::CalcerHost {
   std::atomic<bool> measuring_{false};
   bool stoppedNotEnded_ = false;
   int lastStopMode_ = 0;
+  int kalWasVolAtStart_ = 0;
   int lastStoredValue_ = -1;
   engine::TDateTime lastBackup_ = 0.0;
   std::int32_t werteClipLatch_ = 0, blockClipLatch_ = 0;

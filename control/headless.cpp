@@ -48,7 +48,7 @@ QString db(double v) { return QString::number(v, 'f', 2); }
 int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const Folders& folders,
                            const std::function<void(const QString&)>& print,
                            const std::function<void(const QString&)>& printError) {
-  if (o.input.isEmpty()) {
+  if (o.input.isEmpty() && !o.generator) {
     printError(QStringLiteral("measure: live capture is not available here; give --input FILE"));
     return kExitUsage;
   }
@@ -67,8 +67,9 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   }
 
   std::string error;
-  auto source = engine::SoundFile::open(QFile::encodeName(o.input).toStdString(), error);
-  if (!source) {
+  std::unique_ptr<engine::SoundFile> source;
+  if (!o.generator) source = engine::SoundFile::open(QFile::encodeName(o.input).toStdString(), error);
+  if (!source && !o.generator) {
     printError(QStringLiteral("measure: cannot read ") + o.input + QStringLiteral(": ") + QString::fromStdString(error));
     return kExitInput;
   }
@@ -159,7 +160,7 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
     }
     if (d.GetKorrArt() < 0) d.SetKorrArt(0);
   }
-  d.SetSoundCard(QStringLiteral("File: ") + QFileInfo(o.input).fileName());
+  d.SetSoundCard(o.generator ? QStringLiteral("Generator") : QStringLiteral("File: ") + QFileInfo(o.input).fileName());
 
   ctl.hooks.eventAdded = [&](const QString& line) { print(QStringLiteral("event ") + line); };
   ctl.hooks.valueAdded = [&](const engine::TSaveIT6& v) {
@@ -167,6 +168,7 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
               .arg(v.id)
               .arg(iso(v.TimeStamp), db(v.leq), db(v.LeqK), db(v.Peak))
               .arg(v.clipCount));
+    if (o.onValue) o.onValue(ctl.recordingRecord().GetWerteAnzahl());
   };
   ctl.hooks.blockAdded = [&](const engine::TBlockDaten7& b) {
     print(QStringLiteral("block %1 %2 %3 leq=%4 leqk=%5 peak=%6 remark=%7")
@@ -187,13 +189,14 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
 
   SignalWatch sigWatch;
   int stopMode = 0;
-  QObject::connect(&sigWatch, &SignalWatch::terminationRequested, [&](int) {
-    if (!stopMode) stopMode = kStopForced;
+  QObject::connect(&sigWatch, &SignalWatch::terminationRequested, [&](int sig) {
+    if (!stopMode) {
+      printError(QStringLiteral("measure: signal %1: stopping and writing the file").arg(sig));
+      stopMode = kStopForced;
+    }
   });
-  power.onSessionEnds = [&] {
-    if (ctl.GetMessungLaeuft()) ctl.SpecialEvent(texts::MainText(865), false, false);
-    stopMode = kStopForced;
-  };
+  // The session ends (logind announces the shutdown): the measurement ends at once, with text 865.
+  power.onSessionEnds = [&] { ctl.sessionEnds(); };
 
   constexpr std::int32_t kTick = 1'200;  // 25 ms
   std::vector<double> buf(kTick);
@@ -222,7 +225,7 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
       ctl.StopMessung(stopMode);
       break;
     }
-    const std::int64_t n = source->read48k(0, buf.data(), kTick);
+    const std::int64_t n = o.generator ? o.generator(buf.data(), kTick) : source->read48k(0, buf.data(), kTick);
     if (n > 0) ring.write(buf.data(), nullptr, static_cast<std::int32_t>(n));
     if (o.fast) sampleClock.addSamples(n);
     ++ticks;

@@ -3,6 +3,7 @@
 // fast as possible on the sample clock. `auralon-cli measure` and the tests run it.
 
 #include <QString>
+#include <cstdint>
 #include <array>
 #include <functional>
 #include <optional>
@@ -24,6 +25,11 @@ struct HeadlessOptions {
   bool recordExceedances = false;
   QString password;
   QString instanceFolder;                  // where the single-instance lock lives; empty: default
+  // A signal source instead of a file (long runs, benchmarks): fills up to n samples of channel 1 and
+  // returns how many it gave; fewer than asked ends the input.
+  std::function<std::int64_t(double* out, std::int64_t n)> generator;
+  // Called after every stored value (progress of long runs).
+  std::function<void(int values)> onValue;
 };
 
 enum HeadlessExit : int {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "control/controller.h"
+#include "control/lifecycle.h"
 #include "control/message_queue.h"
 #include "engine/level_share.h"
 #include "texts/texts.h"
@@ -361,6 +362,53 @@ TEST_F(ControllerFixture, InterruptedMeasurementIsDetectedAfterACrash) {
   EXPECT_TRUE(found.moved.contains("werteBackup1.rvb"));
   EXPECT_EQ(settings->getInt("Messung", -1), 0);
   EXPECT_FALSE(next.detectInterrupted().found);
+}
+
+TEST_F(ControllerFixture, InputVolumeChangeClearsTheCalibrationOnlyWhenIdle) {
+  settings->setInt("KalWasVol", 40000);
+  EXPECT_FALSE(ctl->inputVolumeCheck(40000));
+  ASSERT_EQ(ctl->StartMessung(true, false), StartResult::Started);
+  const int asked = static_cast<int>(q.asked.size());
+  EXPECT_TRUE(ctl->inputVolumeCheck(30000));
+  EXPECT_GT(ctl->defaultRecord().GetCalTime(), 0.0) << "a running measurement keeps its calibration";
+  EXPECT_EQ(q.asked.size(), asked);
+  EXPECT_EQ(ctl->recordingRecord().GetSmsList().back().meldung, texts::MainText(857));
+  ctl->StopMessung(kStopForced);
+  int told = 0;
+  ctl->hooks.inputVolumeInvalid = [&] { ++told; };
+  EXPECT_TRUE(ctl->inputVolumeCheck(30000));
+  EXPECT_EQ(told, 1);
+  EXPECT_LE(ctl->defaultRecord().GetCalTime(), 0.0);
+  EXPECT_EQ(q.asked.back().title, texts::MainText(855));
+  // Without a calibration there is nothing to invalidate.
+  EXPECT_FALSE(ctl->inputVolumeCheck(20000));
+}
+
+TEST_F(ControllerFixture, StartUpAndShutDown) {
+  settings->setBool("IOStart", true);
+  settings->setInt("IOMode", 2);
+  settings->setBool("AutoStart", true);
+  record::TRVPresetHandler presets(folders.programPresetPfad, folders.userPresetPfad, &clock);
+  QSettings previous(dir.filePath("old.ini"), QSettings::IniFormat);
+  const auto r = startUp(*ctl, *settings, folders, presets, q, {"prog", "/x/Messung.RVM", "/x/mine.rvo"}, &previous);
+  EXPECT_FALSE(r.previousSettingsTaken);
+  EXPECT_TRUE(r.audioStartCrashed);
+  EXPECT_EQ(settings->getInt("IOMode"), 0);
+  EXPECT_EQ(r.fileToOpen, "/x/Messung.RVM");
+  EXPECT_EQ(r.presetFile, "/x/mine.rvo");
+  EXPECT_TRUE(r.autoStart);
+  EXPECT_FALSE(r.interrupted.found);
+  EXPECT_TRUE(settings->getBool("IamRunning"));
+  // No Default.rvm: a fresh default record with the built-in preset.
+  EXPECT_EQ(ctl->defaultRecord().GetMaxLEQ(), 99);
+  EXPECT_EQ(ctl->defaultRecord().GetMaxPeak(), 135);
+  EXPECT_EQ(ctl->activePreset().vor, record::DinPreset().vor);
+  ctl->defaultRecord().SetVeranstaltung("Open Air");
+  shutDown(*ctl, *settings, presets);
+  EXPECT_FALSE(settings->getBool("IamRunning"));
+  record::TDaten reread;
+  ASSERT_EQ(reread.LoadFromFile(folders.defaultRecordPath(), record::kLoadHeaderSilent), record::kLoadOk);
+  EXPECT_EQ(reread.GetVeranstaltung(), "Open Air");
 }
 
 TEST(DeviceText, ByDriverKind) {

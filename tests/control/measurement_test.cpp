@@ -221,6 +221,45 @@ TEST(HeadlessMeasurement, CrashAndRestore) {
   }
 }
 
+TEST(HeadlessMeasurement, TerminationSignalStopsWithTheEmergencyCopy) {
+  QTemporaryDir dir;
+  const QString cli = QString(AURALON_BIN_DIR) + "/auralon-cli";
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", dir.path());
+  env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+  env.insert("XDG_DATA_HOME", dir.filePath("share"));
+  env.insert("XDG_DOCUMENTS_DIR", dir.filePath("Documents"));
+  env.insert("XDG_RUNTIME_DIR", dir.filePath("runtime"));
+  QDir().mkpath(dir.filePath("runtime"));
+  QFile::setPermissions(dir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QString wav = dir.filePath("tone.wav");
+  writeTone(wav, {{30, 0.05}});
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    const QString out = dir.filePath(QString("sig%1.rvm").arg(sig));
+    p.start(cli, {"measure", "--input", wav, "--interval", "1", "--cal", "120", "--korr", "0,0,0", "--out", out});
+    ASSERT_TRUE(p.waitForStarted());
+    QStringList printed;
+    while (printed.filter(QRegularExpression("^value ")).size() < 2) {
+      ASSERT_TRUE(p.waitForReadyRead(15'000)) << p.readAllStandardError().toStdString();
+      while (p.canReadLine()) printed << QString::fromUtf8(p.readLine()).trimmed();
+    }
+    ::kill(static_cast<pid_t>(p.processId()), sig);
+    ASSERT_TRUE(p.waitForFinished(15'000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    record::TDaten d;
+    ASSERT_EQ(d.LoadFromFile(out, record::kLoadFull), record::kLoadOk);
+    EXPECT_GE(d.GetWerteAnzahl(), 2);
+  }
+  EXPECT_TRUE(QFile::exists(dir.filePath("Documents/Auralon_2026/Notstop0.rvm")));
+  EXPECT_TRUE(QFile::exists(dir.filePath("Documents/Auralon_2026/Notstop1.rvm")));
+  QSettings s(dir.filePath("config/Velt Soft/Auralon2026.conf"), QSettings::IniFormat);
+  EXPECT_EQ(s.value("Messung").toInt(), 0) << "a forced stop is a proper end: nothing to restore";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
