@@ -469,10 +469,11 @@ bool TLeqGrafik::drawScreen(QImage& buffer, record::TDaten& d, int langId, QRect
       col = column;
       mLeq = mLeqK = mPeak = -1e9;
     }
-    const TSaveIT6& v = values[i];
-    mLeq = std::max(mLeq, v.leq);
-    mLeqK = std::max(mLeqK, v.LeqK);
-    mPeak = std::max(mPeak, v.Peak);
+    // The record is packed: read each level by value, never through a reference.
+    const double leq = values[i].leq, leqK = values[i].LeqK, peak = values[i].Peak;
+    mLeq = std::max(mLeq, leq);
+    mLeqK = std::max(mLeqK, leqK);
+    mPeak = std::max(mPeak, peak);
   }
   if (col >= 0 && columns < c) emitColumn(col);
 
@@ -720,9 +721,10 @@ bool TLeqGrafik::drawReport(DrawSurface& gr, record::TDaten& d, int langId, doub
       col = column;
       mLeq = mLeqK = mPeak = -1e9;
     }
-    mLeq = std::max(mLeq, values[i].leq);
-    mLeqK = std::max(mLeqK, values[i].LeqK);
-    mPeak = std::max(mPeak, values[i].Peak);
+    const double leq = values[i].leq, leqK = values[i].LeqK, peak = values[i].Peak;
+    mLeq = std::max(mLeq, leq);
+    mLeqK = std::max(mLeqK, leqK);
+    mPeak = std::max(mPeak, peak);
   }
   if (col >= 0 && columns < c) emitColumn(col);
   gr.setClip(plot);
