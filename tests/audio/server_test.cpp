@@ -1,0 +1,208 @@
+// The three capture paths against real audio servers that the test starts itself: each captures the
+// servers' 1 kHz sine and must measure its level within 0.1 dB; then the server is killed and the
+// path must report the failing device without hanging, and a new start must work again.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "audio/asio_host.h"
+#include "audio/audio_host.h"
+#include "audio/audio_io.h"
+#include "audio/backends/jack_asio.h"
+#include "audio/device_report.h"
+#include "audio/system_backends.h"
+#include "audio/was_audio.h"
+#include "audio/wave_driver.h"
+#include "audio_servers.h"
+#include "engine/input_ring.h"
+#include "engine/message_sink.h"
+#include "fake_host.h"
+
+namespace audio {
+namespace {
+
+using testing::FakeHost;
+using testing::JackServer;
+using testing::JackSine;
+using testing::PulseServer;
+
+constexpr int kSecond = 48000;
+
+bool waitFor(const std::function<bool()>& cond, int ms = 10000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) {
+    if (cond()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return cond();
+}
+
+bool posted(engine::RecordingSink& sink, int code, std::int64_t arg) {
+  for (const auto& m : sink.snapshot())
+    if (m.code == code && m.arg == arg) return true;
+  return false;
+}
+
+// Captures until 1.5 s have arrived and returns the level of the last second.
+double captureLevel(engine::InputRing& ring) {
+  const int start = ring.writePos();
+  EXPECT_TRUE(waitFor([&] { return engine::InputRing::available(ring.writePos(), start) >= kSecond * 3 / 2; }))
+      << "only " << engine::InputRing::available(ring.writePos(), start) << " samples arrived";
+  return testing::ringLevelDb(ring.inRing1.data(), engine::InputRing::kSize, ring.writePos(), kSecond);
+}
+
+class ServerTest : public ::testing::Test {
+ protected:
+  void makeIO() {
+    backends = createSystemBackends();
+    io = std::make_unique<AudioIO>(cfg, host, sink, ring, rec, backends.view());
+  }
+  void TearDown() override {
+    io.reset();  // stops everything before the servers go
+  }
+
+  AudioConfig cfg;
+  FakeHost host;
+  engine::RecordingSink sink;
+  engine::InputRing ring;
+  engine::RecordingRing rec;
+  SystemBackends backends;
+  std::unique_ptr<AudioIO> io;
+};
+
+TEST_F(ServerTest, AudioSessionOnPulseAudio) {
+  PulseServer pulse;
+  QString error;
+  if (!testing::haveProgram("pulseaudio")) GTEST_SKIP() << "pulseaudio is not installed";
+  ASSERT_TRUE(pulse.start(error)) << error.toStdString();
+  makeIO();
+  QString why;
+  ASSERT_TRUE(applyDeviceChoice(cfg, kIoWas, PulseServer::kSineSource, backends.view(), why)) << why.toStdString();
+  ASSERT_TRUE(io->IOStart()) << io->failedStep().toStdString();
+  EXPECT_TRUE(io->was().GetInInfo().isMono);  // the sine source has one channel
+  EXPECT_FALSE(io->was().GetInInfo().isEx);   // shared mode only
+  EXPECT_NEAR(captureLevel(ring), testing::kSineLevelDb, 0.1);
+  EXPECT_EQ(io->GetInVol(), 0);  // 100 %
+
+  // a volume change on the server arrives as a session event and a new volume
+  QProcess::execute("pactl", {"set-source-volume", PulseServer::kSineSource, "50%"});
+  EXPECT_TRUE(waitFor([&] { return posted(sink, kCodeSessionEvent, kEventSimpleVolume); }, 5000));
+  EXPECT_LT(io->GetInVol(), -100);
+
+  // the noise plays on a sink
+  cfg.wasOut = PulseServer::kNullSink;
+  EXPECT_TRUE(io->StartPinkNoise());
+  EXPECT_TRUE(io->outputRunning());
+
+  // the server dies: the failing-device code, no hang, and a new start works once a server is back
+  sink.take();
+  pulse.kill();
+  EXPECT_TRUE(waitFor([&] { return posted(sink, kCodeAudioFailed, kArgDeviceFailed); }));
+  io->IOStop();
+  EXPECT_FALSE(io->inputRunning());
+  ASSERT_TRUE(pulse.start(error)) << error.toStdString();
+  ASSERT_TRUE(io->IOStart());
+  EXPECT_NEAR(captureLevel(ring), testing::kSineLevelDb, 0.1);
+}
+
+TEST_F(ServerTest, WaveDriverOnAlsaThroughPulseAudio) {
+  PulseServer pulse;
+  QString error;
+  if (!testing::haveProgram("pulseaudio")) GTEST_SKIP() << "pulseaudio is not installed";
+  ASSERT_TRUE(pulse.start(error)) << error.toStdString();
+  makeIO();
+  struct Case {
+    const char* device;
+    bool highRes;
+  };
+  for (const Case c : {Case{"pulse", false}, Case{"default", true}}) {
+    SCOPED_TRACE(c.device);
+    QString why;
+    ASSERT_TRUE(applyDeviceChoice(cfg, kIoWave, c.device, backends.view(), why));
+    cfg.HighRes = c.highRes;
+    ASSERT_TRUE(io->IOStart()) << io->failedStep().toStdString();
+    EXPECT_EQ(io->wave().format().bits, c.highRes ? 32 : 16);
+    EXPECT_NEAR(captureLevel(ring), testing::kSineLevelDb, 0.1);
+  }
+  cfg.WaveOutName = "pulse";
+  EXPECT_TRUE(io->StartPinkNoise());
+
+  sink.take();
+  pulse.kill();
+  EXPECT_TRUE(waitFor([&] { return posted(sink, kCodeAudioFailed, kArgDeviceFailed); }));
+  EXPECT_FALSE(io->inputRunning());
+  EXPECT_FALSE(io->failedStep().isEmpty());
+  io->IOStop();
+}
+
+TEST_F(ServerTest, LowLatencyDriverOnJack) {
+  JackServer jack;
+  QString error;
+  if (!testing::haveProgram("jackd")) GTEST_SKIP() << "jackd is not installed";
+  ASSERT_TRUE(jack.start(error)) << error.toStdString();
+  JackSine sine;
+  ASSERT_TRUE(sine.start(error)) << error.toStdString();
+  makeIO();
+  QString why;
+  ASSERT_TRUE(applyDeviceChoice(cfg, kIoAsio, "JACK", backends.view(), why)) << why.toStdString();
+  EXPECT_EQ(cfg.ASIOGuid, "jack:" + jack.name());
+
+  // the sine client's port is one of the driver's inputs
+  const auto kinds = reportDevices();
+  const DeviceEntry* entry = nullptr;
+  for (const auto& k : kinds)
+    if (k.kind == "asio")
+      for (const auto& d : k.devices)
+        if (d.name == "JACK") entry = &d;
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->sampleRate, 48000);
+  EXPECT_EQ(entry->bufferSize, 1024);
+  cfg.AsioInputID = static_cast<int>(entry->inputs.indexOf(JackSine::kPort));
+  ASSERT_GE(cfg.AsioInputID, 0);
+  cfg.ASIOOutputID = 0;
+
+  ASSERT_TRUE(io->IOStart());
+  EXPECT_EQ(io->ioMode(), kIoAsio);
+  EXPECT_EQ(io->asio().asioKanalLabel(), JackSine::kPort);
+  EXPECT_NEAR(captureLevel(ring), testing::kSineLevelDb, 0.1);
+  EXPECT_TRUE(io->StartPinkNoise());
+  EXPECT_TRUE(io->outputRunning());
+  EXPECT_NEAR(captureLevel(ring), testing::kSineLevelDb, 0.1);  // still capturing after the restart
+
+  // the server dies: the driver asks for a reset, which finds no rate and reports the failing device
+  jack.kill();
+  ASSERT_TRUE(waitFor([&] { return !host.resets().empty(); }));
+  io->ResetASIODriver(host.resets().front());
+  EXPECT_TRUE(posted(sink, kCodeAudioFailed, kArgDeviceFailed));
+  io->IOStop();
+  EXPECT_FALSE(io->inputRunning());
+}
+
+TEST_F(ServerTest, DevicesWithoutServersAreUnavailableWithAReason) {
+  PulseServer pulse;  // private runtime folder, nothing started
+  JackServer jack;
+  const auto kinds = reportDevices();
+  ASSERT_EQ(kinds.size(), 3u);
+  EXPECT_EQ(kinds[1].kind, "asio");
+  EXPECT_FALSE(kinds[1].available);
+  EXPECT_FALSE(kinds[1].reason.isEmpty());
+  EXPECT_EQ(kinds[2].kind, "was");
+  EXPECT_FALSE(kinds[2].available);
+  EXPECT_FALSE(kinds[2].reason.isEmpty());
+
+  // choosing a device then names what is missing
+  makeIO();
+  QString why;
+  EXPECT_FALSE(applyDeviceChoice(cfg, kIoAsio, "JACK", backends.view(), why));
+  EXPECT_TRUE(why.contains("JACK"));
+  cfg.IoMode = kIoWas;
+  EXPECT_FALSE(io->IOStart());  // no server: the session path reports and stays off
+  EXPECT_FALSE(io->inputRunning());
+}
+
+}  // namespace
+}  // namespace audio
