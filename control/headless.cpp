@@ -75,7 +75,8 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   }
 
   // Clock: the wall clock when replaying in real time, the sample count when fast.
-  const std::int64_t startUtc = engine::SystemClock::instance().nowUtcMs();
+  const std::int64_t startUtc =
+      o.fast && o.fastStartUtcMs >= 0 ? o.fastStartUtcMs : engine::SystemClock::instance().nowUtcMs();
   engine::SampleClock sampleClock(startUtc, engine::systemLocalOffsetMs(startUtc));
   const engine::Clock& clock = o.fast ? static_cast<const engine::Clock&>(sampleClock) : engine::SystemClock::instance();
 

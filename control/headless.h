@@ -20,6 +20,7 @@ struct HeadlessOptions {
   int interval = -1;                       // save interval in s; <0: the default record's
   QString input;                           // audio file replayed as the capture source
   bool fast = false;                       // as fast as possible on the sample clock
+  std::int64_t fastStartUtcMs = -1;        // start of the sample clock (UTC ms); <0: now
   std::optional<double> cal;               // calibration value in dB
   std::optional<std::array<double, 3>> korr;  // correction values A, C, Z
   bool recordExceedances = false;

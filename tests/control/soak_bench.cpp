@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
 
   control::HeadlessOptions o;
   o.fast = true;
+  // Midnight UTC: save intervals and blocks start on whole minutes and half hours.
+  o.fastStartUtcMs = engine::dateTimeToMs(46023.0) - engine::systemLocalOffsetMs(engine::dateTimeToMs(46023.0));
   o.interval = 60;
   o.durationMin = hours * 60.0;
   o.cal = 120.0;
@@ -105,7 +107,7 @@ int main(int argc, char** argv) {
     rssMax = std::max(rssMax, rss[i]);
   }
   std::printf("soak: %.1f h of signal in %.1f s (%.0fx real time)\n", hours, seconds, hours * 3600.0 / seconds);
-  std::printf("values %d (expected %d), blocks %d (expected %d), output lines %d\n", final.GetWerteAnzahl(),
+  std::printf("values %d (expected %d and the one closed at the stop), blocks %d (expected %d and the one closed at the stop), output lines %d\n", final.GetWerteAnzahl(),
               static_cast<int>(std::lround(hours * 60)), final.GetNumBlocks(), static_cast<int>(std::lround(hours * 2)),
               lines);
   std::printf("backups: rebuilt %s, %d values, %d blocks, %d values identical to the final file\n",
