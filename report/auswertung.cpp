@@ -1,0 +1,414 @@
+// The judgement of a measurement and the text protocol.
+
+#include "report/auswertung.h"
+
+#include <exception>
+
+#include "record/daten.h"
+#include "report/formats.h"
+#include "texts/texts.h"
+
+namespace report {
+
+using record::TDaten;
+
+// ---- print selections --------------------------------------------------------------------------------
+
+TPrintInfo TPrintInfo::FromByte(int b) {
+  TPrintInfo p;
+  p.option = b & 1;
+  p.selected = b & 2;
+  p.leq = b & 4;
+  p.leqK = b & 8;
+  p.peak = b & 16;
+  p.l120 = b & 32;
+  p.lFull = b & 64;
+  p.valSet = b & 128;
+  return p;
+}
+
+int TPrintInfo::ToByte() const {
+  return (option ? 1 : 0) | (selected ? 2 : 0) | (leq ? 4 : 0) | (leqK ? 8 : 0) | (peak ? 16 : 0) |
+         (l120 ? 32 : 0) | (lFull ? 64 : 0) | (valSet ? 128 : 0);
+}
+
+// ---- judgement -----------------------------------------------------------------------------------------
+
+int ProtocolQuantities::count() const {
+  int n = 0;
+  for (int q : list) n += q >= 0 ? 1 : 0;
+  return n;
+}
+
+ProtocolQuantities ProtocolList(const TDaten& d) {
+  ProtocolQuantities p;
+  int n = 0;
+  for (int q = 0; q < 3; ++q) {
+    if (!d.InsProtokoll(q)) continue;
+    p.list[std::size_t(n++)] = q;
+    switch (d.GetFilter(q)) {
+      case record::kFilterA: p.useA = true; break;
+      case record::kFilterC: p.useC = true; break;
+      default: p.useZ = true; break;
+    }
+  }
+  return p;
+}
+
+ExceedanceRule ExceedanceRule::FromRecord(const TDaten& d) {
+  ExceedanceRule r;
+  for (int q = 0; q < 3; ++q) r.judged[q] = d.ForceProt(q);
+  r.realLimit[kQuantityLeq] = d.GetRealLeqLimit();
+  r.realLimit[kQuantityLeqK] = d.GetRealLeqKLimit();
+  r.realLimit[kQuantityPeak] = d.GetRealPeakLimit();
+  return r;
+}
+
+bool ExceedanceRule::exceeds(double leq, double leqK, double peak) const {
+  const double v[3] = {leq, leqK, peak};
+  for (int q = 0; q < 3; ++q)
+    if (judged[q] && v[q] > realLimit[q]) return true;
+  return false;
+}
+
+QString QuantityLabel(const TDaten& d, int q, int langId) {
+  switch (q) {
+    case kQuantityLeq: return d.GetLEQLabel(langId);
+    case kQuantityLeqK: return d.GetLEQKLabel(langId);
+    case kQuantityPeak: return d.GetPeakLabel(langId);
+    default: return QStringLiteral("---");
+  }
+}
+
+bool IsDeltaRemark(const std::string& remark) {
+  return QString::fromLatin1(remark.c_str(), qsizetype(remark.size()))
+      .startsWith(QStringLiteral("Delta"), Qt::CaseInsensitive);
+}
+
+// ---- object --------------------------------------------------------------------------------------------
+
+TAuswertung::TAuswertung() {
+  sfCenter.horizontal = ui::StringAlign::Centre;
+  sfCenter.line = ui::StringAlign::Centre;
+  sfUL.horizontal = ui::StringAlign::Near;
+  sfUL.line = ui::StringAlign::Far;
+  sfUR.horizontal = ui::StringAlign::Far;
+  sfUR.line = ui::StringAlign::Far;
+}
+
+TAuswertung::~TAuswertung() = default;
+
+// ---- text protocol -------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kWrapColumn = 90;
+constexpr int kShortLabel = 20;
+
+class TextProtocol {
+ public:
+  TextProtocol(const TDaten& d, int lang, const QLocale& loc) : d_(d), lang_(lang), loc_(loc) {}
+
+  QStringList lines;
+
+  void build() {
+    const ProtocolQuantities pq = ProtocolList(d_);
+    const int nks = d_.GetNKS();
+    const double t0 = d_.GetStartTime();
+
+    line(T(719));
+    empty();
+    line(T(648));
+    if (!d_.GetLocationText().isEmpty()) line(QStringLiteral(" ") + d_.GetLocationText());
+    empty();
+    line(QStringLiteral(" ") + d_.GetAdresse());
+    line(QStringLiteral(" ") + d_.GetPLZ() + QStringLiteral(" ") + d_.GetORT());
+    row(T(646), d_.GetVeranstaltung());
+    row(T(720), dateText(t0, loc_));
+    empty();
+    row(T(647), dash2(d_.GetVeranstalter()));
+    row(T(721), dash2(d_.GetZeitraum()));
+    empty();
+
+    line(T(722));
+    const QString in = QStringLiteral("  ");
+    row(in + T(654), dash2(d_.GetMessFirma()));
+    row(in + T(655), d_.GetUnterzeichner());
+    row(in + T(656), dash2(d_.GetPAKontakt()));
+    row(in + T(657), dash2(d_.GetPATeam()));
+    row(in + T(723), dateTimeText(t0, QStringLiteral("--:--"), loc_));
+    row(in + T(724), dateTimeText(d_.GetStopTime(), QStringLiteral("--:--"), loc_));
+    empty();
+    row(T(750), dash0(d_.GetPAText()));
+    empty();
+
+    corrections(pq);
+
+    // Calibration and function checks.
+    empty();
+    row(QString(), T(736));
+    row(T(303), dateHhMmText(d_.GetCalTime(), loc_));
+    switch (d_.GetCalArt()) {
+      case 0: line(T(733)); break;
+      case 1: line(T(734)); break;
+      default: line(QStringLiteral("---")); break;
+    }
+    row(T(735), dash0(d_.GetCalText()));
+    if (d_.GetSplRef(record::kRefCalibration) > 0)
+      row(T(1192), referenceText(d_.GetSplRef(record::kRefCalibration), true, loc_));
+    row(T(1076), texts::instrumentClassText(d_.GetPrecision(), lang_));
+
+    const double cal = d_.GetCalTime();
+    const double before = d_.GetOffTimeVor();
+    const double after = d_.GetOffTimeNach();
+    const bool hasBefore = before > kUnsetTime;
+    const bool hasAfter = after > kUnsetTime;
+    if (hasBefore) {
+      empty();
+      row(QString(), T(1087));
+      row(T(735), d_.GetOffDeviceText());
+      row(T(1080), dateHhMmText(before, loc_));
+      if (before == cal) {
+        row(QString(), T(1106));
+      } else {
+        if (d_.GetSplRef(record::kRefCheckBefore) > 0)
+          row(T(1192), referenceText(d_.GetSplRef(record::kRefCheckBefore), true, loc_));
+        row(T(1193), deviationText(d_.GetOffValVor(), loc_));
+      }
+      empty();
+    }
+    if (hasAfter) {
+      if (!hasBefore) empty();
+      row(T(66), dateHhMmText(after, loc_));
+      row(T(1193), deviationText(d_.GetOffValNach(), loc_));
+      if (hasBefore) {
+        empty();
+        row(T(1105), deviationText(d_.GetOffValNach() - d_.GetOffValVor(), loc_));
+      }
+    }
+    if (hasBefore || hasAfter) empty();
+
+    row(T(741), dash0(d_.GetLimitText()));
+    empty();
+    row(T(742), QStringLiteral("Auralon Pro, Version: ") + versionText());
+    empty();
+    row(T(743), dash2(d_.GetSoundCard()));
+    empty();
+    row(T(744), levelText(d_.GetRechMax(), nks, loc_));
+    empty();
+    row(T(745) + QStringLiteral("  "), d_.GetHinweisText());
+    empty();
+
+    // Summary of results.
+    line(T(746));
+    empty();
+    const record::TMaxInfo mx = d_.GetMaxData();
+    for (int q = 0; q < 3; ++q) {
+      if (!d_.InsProtokoll(q)) continue;
+      const QString label = QuantityLabel(d_, q, lang_);
+      double limit = 0, value = 0, when = 0;
+      switch (q) {
+        case kQuantityLeq: limit = d_.GetMaxLEQ(); value = mx.maxLeqVal; when = mx.maxLeqTime; break;
+        case kQuantityLeqK: limit = d_.GetMaxLeqK(); value = mx.maxLeqKVal; when = mx.maxLeqKTime; break;
+        default: limit = d_.GetMaxPeak(); value = mx.maxPeakVal; when = mx.maxPeakTime; break;
+      }
+      if (d_.ForceProt(q)) {
+        const QString what = q == kQuantityLeqK ? label : label + QStringLiteral("Max");
+        row(texts::fillText(T(747), {what}), levelText(limit, nks, loc_));
+      }
+      QString v = QStringLiteral("---");
+      if (value > 0) {
+        v = levelText(value, nks, loc_);
+        if (q != kQuantityPeak) {
+          v += QStringLiteral(", ");
+          if (when > 1) v += dateTimeText(when, QStringLiteral("--:--"), loc_);
+        } else if (when > 1) {
+          v += QStringLiteral(", ") + dateTimeText(when, QStringLiteral("--:--"), loc_);
+        }
+      }
+      row(T(757) + QStringLiteral(" ") + QuantityLabel(d_, q, lang_), v);
+      empty();
+    }
+    if (d_.GetLEQ120() > 20) {
+      row(texts::leqLabel(d_.GetFilter(kQuantityLeq), 7200, false, lang_), levelText(d_.GetLEQ120(), nks, loc_));
+      empty();
+    }
+    if (d_.GetLeqFull() > 20) {
+      row(texts::weightingName(d_.GetFilter(kQuantityLeq)) + QStringLiteral(" ") + T(823),
+          levelText(d_.GetLeqFull(), nks, loc_));
+      empty();
+    }
+    if (pq.useA) row(T(759), correctionText(d_.GetKorr(record::kFilterA), false, loc_));
+    if (pq.useC) {
+      row(T(758), correctionText(d_.GetKorr(record::kFilterC), false, loc_));
+      empty();
+    }
+    if (pq.useZ) {
+      row(T(922), correctionText(d_.GetKorr(record::kFilterZ), false, loc_));
+      empty();
+    }
+    if (!d_.GetVorschrift().isEmpty()) row(T(760), d_.GetVorschrift());
+    empty();
+
+    if (d_.GetLEQDauer() != 0 && d_.GetNumBlocks() > 0) intervalTable(pq, nks);
+
+    const int events = d_.GetSmsCount();
+    if (events >= 1 && events <= 10000) {
+      empty();
+      line(T(861));
+      for (const record::TSMS& s : d_.GetSmsList())
+        line(QStringLiteral(" ") + dateTimeText(s.zeitpunkt, QStringLiteral("--:--"), loc_) + QStringLiteral(": ") +
+             s.meldung);
+      empty();
+    }
+    if (d_.GetUnterzeichner().size() > 1) {
+      empty();
+      line(T(655) + QStringLiteral(": ") + d_.GetUnterzeichner());
+    }
+  }
+
+ private:
+  QString T(int id) const { return texts::MainText(id, lang_); }
+  static QString dash0(const QString& s) { return s.isEmpty() ? QStringLiteral("---") : s; }
+  static QString dash2(const QString& s) { return s.size() < 2 ? QStringLiteral("---") : s; }
+
+  void line(const QString& s) { lines.append(s); }
+  void empty() { lines.append(QString()); }
+
+  void emitRow(const QString& label, const QString& value) {
+    lines.append(label + (label.size() <= kShortLabel ? QStringLiteral("\t\t") : QStringLiteral("\t")) + value);
+  }
+
+  // Label and value; a long value is wrapped at blanks, the label only on its first line.
+  void row(const QString& label, const QString& value) {
+    const QString v = texts::clean(value);
+    if (v.size() <= kWrapColumn) {
+      emitRow(label, v);
+      return;
+    }
+    const QStringList words = v.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString out;
+    bool first = true;
+    for (const QString& w : words) {
+      // A word too long for any line still gets a line of its own.
+      if (!out.isEmpty() && out.size() + w.size() >= kWrapColumn) {
+        emitRow(first ? label : QStringLiteral(" "), out);
+        first = false;
+        out.clear();
+      }
+      out += QLatin1Char(' ') + w;
+    }
+    if (!out.isEmpty()) emitRow(first ? label : QStringLiteral(" "), out);
+  }
+
+  QString versionText() const {
+    const std::int64_t id = d_.GetRVVersion();
+    return record::VersionIdToText(id > 0 ? id : record::ProgramVersionId());
+  }
+
+  void corrections(const ProtocolQuantities& pq) {
+    const int k = d_.GetKorrArt();
+    const double t8 = d_.GetKorrTime(record::kKorrSubstitute);
+    if (k == 1 || k == 3) {
+      if (t8 > 0) {
+        if (k == 1) {
+          line(T(730));
+        } else {
+          const double mic = d_.GetVMicCalDate();
+          line(T(777));
+          line(texts::fillText(T(778), {dateText(t8, loc_), hhmmss(t8)}));
+          line(texts::fillText(T(779), {dateText(mic, loc_), hhmmss(mic)}));
+        }
+        if (d_.GetCopyMode() & 2) line(T(727) + QStringLiteral(" ") + d_.GetCopyKorFrom());
+      } else {
+        row(T(728), QStringLiteral("---"));
+      }
+      empty();
+      const record::TFilterStatus fs = d_.GetFilterStatus();
+      if (fs.timeCount == 1) {
+        const int id = pq.useA ? record::kFilterA : (pq.useC ? record::kFilterC : record::kFilterZ);
+        row(T(725), d_.GetKorrText(id));
+        row(T(1067), dateHhMmText(d_.GetKorrTime(id), loc_));
+      } else {
+        if (pq.useA) {
+          row(T(725) + QStringLiteral(" MIA:"), d_.GetKorrText(record::kFilterA));
+          row(T(1067), dateHhMmText(d_.GetKorrTime(record::kFilterA), loc_));
+          empty();
+        }
+        if (pq.useC) {
+          row(T(725) + QStringLiteral(" MIC:"), d_.GetKorrText(record::kFilterC));
+          row(T(1067), dateHhMmText(d_.GetKorrTime(record::kFilterC), loc_));
+          empty();
+        }
+        if (pq.useZ) {
+          row(T(725), d_.GetKorrText(record::kFilterZ));
+          row(T(1067), dateHhMmText(d_.GetKorrTime(record::kFilterZ), loc_));
+        }
+      }
+      empty();
+      row(T(726), dash0(d_.GetKorrText(record::kKorrSubstitute)));
+      if (k != 3) row(T(1067), dateHhMmText(t8, loc_));
+    } else if (k == 2) {
+      line(T(775));
+      line(T(776));
+      row(T(591), d_.GetKorrText(record::kFilterA));
+    }
+  }
+
+  QString blockValue(const engine::TBlockDaten7& b, int q, int nks) const {
+    double v;
+    switch (q) {
+      case kQuantityLeq: v = b.leq; break;
+      case kQuantityLeqK: v = b.leqK; break;
+      case kQuantityPeak: v = b.dBCMax; break;
+      default: return QStringLiteral("---");
+    }
+    if (!(v >= 0.1 && v <= 300)) return QStringLiteral("---");
+    return levelNumber(v, nks, loc_) + QStringLiteral(" ") + QStringLiteral(" dB");
+  }
+
+  void intervalTable(const ProtocolQuantities& pq, int nks) {
+    const QString tab = QStringLiteral("\t");
+    const QString stars(65, QLatin1Char('*'));
+    auto label = [&](int q) { return q >= 0 ? QuantityLabel(d_, q, lang_) : QStringLiteral("---"); };
+    const bool peakThird = pq.list[2] == kQuantityPeak;
+    line(T(774) + tab + T(761) + tab + label(pq.list[0]) + tab + label(pq.list[1]));
+    line(T(762) + tab + T(763) + tab + (peakThird ? d_.GetPeakLabel(lang_) : T(764)) + tab + T(765));
+    line(stars);
+    bool delta = false;
+    for (const engine::TBlockDaten7& b : d_.GetBlocks()) {
+      const bool set = b.start > kUnsetTime && b.ende > kUnsetTime;
+      line(dateText(b.start, loc_) + tab + (set ? durationText(b.start, b.ende) : QStringLiteral("---")) + tab +
+           blockValue(b, pq.list[0], nks) + tab + blockValue(b, pq.list[1], nks));
+      const QString third = peakThird ? (b.dBCMax >= 0.1 && b.dBCMax <= 300 ? levelText(b.dBCMax, nks, loc_)
+                                                                            : QStringLiteral("---"))
+                                      : clippingText(b.clipCount, loc_);
+      const std::string remark = b.remark.str();
+      line((b.start > kUnsetTime ? hhmmss(b.start) : QStringLiteral("---")) + tab +
+           (set ? intervalEndText(b.start, b.ende) : QStringLiteral("---")) + tab + third + tab +
+           (remark.empty() ? QStringLiteral("---") : QString::fromLatin1(remark.c_str(), qsizetype(remark.size()))));
+      line(stars);
+      delta = delta || IsDeltaRemark(remark);
+    }
+    if (delta) line(T(766));
+  }
+
+  const TDaten& d_;
+  int lang_;
+  const QLocale& loc_;
+};
+
+}  // namespace
+
+QStringList TAuswertung::MemoProtokoll(const TDaten* Daten, int langId) const {
+  if (!Daten || Daten->GetStatus() == record::kStatusEmpty) return {};
+  TextProtocol p(*Daten, langId, locale_);
+  try {
+    p.build();
+  } catch (const std::exception&) {
+    // What was written so far stays; the record itself is left as it is.
+  }
+  return p.lines;
+}
+
+}  // namespace report

@@ -1,0 +1,575 @@
+// The printed protocol: page frame, protocol pages and graph page. The single-value list is in
+// single_values.cpp. Everything is laid out in points relative to the printable page rectangle.
+
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <algorithm>
+#include <cmath>
+
+#include "record/daten.h"
+#include "record/questions.h"
+#include "report/auswertung.h"
+#include "report/formats.h"
+#include "report/print_run.h"
+#include "texts/texts.h"
+#include "ui/leq_grafik.h"
+
+namespace report {
+
+using record::TDaten;
+using ui::VFont;
+using ui::VStringFormat;
+
+namespace {
+
+QString T(int id, int lang) { return texts::MainText(id, lang); }
+
+QString VersionText(const TDaten& d) {
+  const std::int64_t id = d.GetRVVersion();
+  return record::VersionIdToText(id > 0 ? id : record::ProgramVersionId());
+}
+
+}  // namespace
+
+// ---- page handling -------------------------------------------------------------------------------------
+
+bool TAuswertung::startPage(Run& run, bool landscape) {
+  if (run.failed) return false;
+  const auto orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+  if (!run.surface) {
+    run.device->setPageOrientation(orientation);
+    run.ownSurface = ui::OpenSurface(*run.device);
+    run.surface = run.ownSurface.get();
+    if (!run.surface) {
+      run.failed = true;
+      return false;
+    }
+    run.surface->setPageUnit(ui::PageUnit::Point);
+  } else if (run.pages > 0) {
+    if (run.device && run.device->pageLayout().orientation() != orientation)
+      run.device->setPageOrientation(orientation);
+    if (!run.surface->newPage()) {
+      run.failed = true;
+      return false;
+    }
+  }
+  run.surface->resetClip();
+  run.page = run.surface->visibleClipBounds();
+  ++run.pages;
+  return true;
+}
+
+QRectF TAuswertung::NewPage(ui::DrawSurface& gra, const QRectF& fullR, const VFont& ftb, const QString& dateiName,
+                            bool eigeneVorgaben, int laId) {
+  const double x0 = fullR.x(), y0 = fullR.y(), W = fullR.width(), H = fullR.height();
+  // The header keeps the proportions of an upright page on a page turned sideways.
+  const double hH = std::max(H, W);
+  const ui::VPen pen{Qt::black, Run::kFramePen};
+  const QRectF box(x0 + 0.1 * W, y0 + 0.02 * hH, 0.8 * W, 0.062 * hH);
+  gra.drawRectangle(pen, box);
+  const QRectF band(box.x(), box.y() + 0.04 * hH, box.width(), 0.029 * hH);
+  // The title sits in the part of the box above the subtitle band.
+  const QRectF titleArea(box.x(), box.y(), box.width(), band.y() - box.y() + 0.004 * hH);
+  gra.drawString(T(768, laId), fText, titleArea, sfCenter, bFont);
+  gra.drawString(T(eigeneVorgaben ? 769 : 770, laId), ftb, band, sfCenter, bFont);
+
+  const QString pageText = T(771, laId) + QString::number(seitenZahl);
+  ++seitenZahl;
+  VStringFormat right;
+  right.horizontal = ui::StringAlign::Far;
+  right.line = ui::StringAlign::Centre;
+  right.flags = VStringFormat::NoWrap;
+  const double inset = 0.01 * W;
+  gra.drawString(pageText, ftb, band.adjusted(0, 0, -inset, 0), right, bFont);
+  const QRectF measured = gra.measureString(pageText, ftb, {}, right);
+  const double textBottom = band.center().y() + measured.height() / 2;
+
+  // Footer: the file on the left, the time of printing on the right.
+  const QRectF footer(box.x(), y0, box.width(), 0.99 * H);
+  if (dateiName.size() > 1) gra.drawString(T(772, laId) + dateiName, fGraph, footer, sfUL, bFont);
+  if (!druckStartStr.isEmpty()) gra.drawString(druckStartStr, fGraph, footer, sfUR, bFont);
+
+  return QRectF(box.x(), textBottom + 0.01 * hH, box.width(), 2.5 * measured.height());
+}
+
+void TAuswertung::Run::frame(TAuswertung& a) {
+  rl = a.NewPage(*surface, page, fontNormal, fileName, false, lang);
+  y = rl.top();
+}
+
+void TAuswertung::Run::pageBreak(TAuswertung& a) {
+  if (a.startPage(*this, false)) frame(a);
+}
+
+// ---- protocol pages: drawing primitives -----------------------------------------------------------------
+
+double TAuswertung::Run::labelX() const { return page.x() + 0.1 * page.width(); }
+double TAuswertung::Run::labelW() const { return 0.8 * page.width(); }
+double TAuswertung::Run::valueX() const { return page.x() + 0.38 * page.width(); }
+double TAuswertung::Run::valueW() const { return 0.52 * page.width(); }
+
+void TAuswertung::Run::gap() { y += 0.003 * page.height(); }
+
+void TAuswertung::Run::check(TAuswertung& a, double h) {
+  if (y + h > page.y() + 0.95 * page.height()) pageBreak(a);
+}
+
+void TAuswertung::Run::heading(TAuswertung& a, const QString& text) {
+  gap();
+  const QRectF r = surface->measureString(text, fontBold, QSizeF(labelW(), 0), fmtA);
+  // Keep a heading together with the line that follows it.
+  check(a, 3 * r.height());
+  surface->drawString(text, fontBold, QRectF(labelX(), y, labelW(), r.height() + 1), fmtA, bFont());
+  y += r.height() + 2;
+  lastH = r.height();
+}
+
+void TAuswertung::Run::row(TAuswertung& a, const QString& label, const QString& rawValue) {
+  const QString value = rawValue.size() < 2 ? QStringLiteral("---") : rawValue;
+  const double lw = valueX() - labelX() - 6;
+  const QRectF vr = surface->measureString(value, fontBold, QSizeF(valueW(), 0.4 * page.height()), fmtA);
+  const QRectF lr = surface->measureString(label, fontNormal, QSizeF(lw, 0), fmtA);
+  const double h = std::max(vr.height(), lr.height() + labelDrop());
+  check(a, h);
+  surface->drawString(label, fontNormal, QRectF(labelX(), y + labelDrop(), lw, lr.height() + 1), fmtA, bFont());
+  surface->drawString(value, fontBold, QRectF(valueX(), y, valueW(), vr.height() + 1), fmtA, bFont());
+  y += h + 2;
+  lastH = h;
+}
+
+void TAuswertung::Run::paragraph(TAuswertung& a, const QString& text, const VFont& font) {
+  const QRectF r = surface->measureString(text, font, QSizeF(labelW(), 0), fmtA);
+  check(a, r.height());
+  surface->drawString(text, font, QRectF(labelX(), y, labelW(), r.height() + 1), fmtA, bFont());
+  y += r.height() + 2;
+  lastH = r.height();
+}
+
+// The label's smaller font stands on the same baseline as the bold value beside it.
+double TAuswertung::Run::labelDrop() const {
+  if (labelDrop_ < 0) {
+    const double hb = surface->measureString(QStringLiteral("Xg"), fontBold, {}, fmtA).height();
+    const double hn = surface->measureString(QStringLiteral("Xg"), fontNormal, {}, fmtA).height();
+    labelDrop_ = std::max(0.0, (hb - hn) * 0.8);
+  }
+  return labelDrop_;
+}
+
+// ---- the protocol pages ---------------------------------------------------------------------------------
+
+void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool valuesSelected, bool graphSelected) {
+  TDaten& d = *run.d;
+  const int lang = run.lang;
+  const QLocale& loc = locale_;
+  auto t = [&](int id) { return T(id, lang); };
+  auto row = [&](const QString& l, const QString& v) { run.row(*this, l, v); };
+  auto heading = [&](const QString& h) { run.heading(*this, h); };
+  auto paragraph = [&](const QString& p) { run.paragraph(*this, p, run.fontNormal); };
+  const int nks = 0;  // the protocol pages show whole decibels
+
+  if (!startPage(run, false)) return;
+  run.frame(*this);
+
+  // Data of the event.
+  heading(t(719));
+  {
+    const QString value = d.GetLocationText() + QStringLiteral("\n") + d.GetAdresse() + QStringLiteral(", ") +
+                          d.GetPLZ() + QStringLiteral(" ") + d.GetORT();
+    const QRectF vr = run.surface->measureString(value, run.fontBold, QSizeF(run.valueW(), 0.4 * run.page.height()),
+                                                 run.fmtA);
+    run.surface->drawString(t(648), run.fontNormal,
+                            QRectF(run.labelX(), run.y + run.labelDrop(), run.valueX() - run.labelX() - 6, 40),
+                            run.fmtA, run.bFont());
+    run.surface->drawString(value, run.fontBold, QRectF(run.valueX(), run.y, run.valueW(), vr.height() + 1),
+                            run.fmtA, run.bFont());
+    run.y += vr.height() + 2;
+  }
+  row(t(646), d.GetVeranstaltung());
+  row(t(720), dateText(d.GetStartTime(), loc));
+  row(t(647), d.GetVeranstalter());
+  row(t(721), d.GetZeitraum());
+
+  // Data of the measurement.
+  heading(t(722));
+  row(t(654), d.GetMessFirma());
+  row(t(655), d.GetUnterzeichner());
+  if (d.GetPAKontakt().size() > 1) row(t(656), d.GetPAKontakt());
+  if (d.GetPATeam().size() > 1) row(t(749), d.GetPATeam());
+  row(t(723), dateTimeText(d.GetStartTime(), QStringLiteral("--:--"), loc));
+  row(t(724), dateTimeText(d.GetStopTime(), QStringLiteral("--:--"), loc));
+  row(t(750), d.GetPAText());
+
+  // Correction factors.
+  heading(t(728));
+  if (d.GetCopyMode() & 2) row(t(727), d.GetCopyKorFrom());
+  const int k = d.GetKorrArt();
+  switch (k) {
+    case 1: paragraph(t(730)); break;
+    case 2: paragraph(t(731)); break;
+    case 3: {
+      const double t8 = d.GetKorrTime(record::kKorrSubstitute);
+      const double mic = d.GetVMicCalDate();
+      const QString pattern = t(732);
+      // The German wording names the microphone calibration only; the English one the correction
+      // time first.
+      QStringList args{dateText(mic, loc), hhmmss(mic)};
+      if (pattern.count(QStringLiteral("%s")) >= 4) args = QStringList{dateText(t8, loc), hhmmss(t8)} + args;
+      paragraph(texts::fillText(pattern, args));
+      break;
+    }
+    default: paragraph(QStringLiteral("---")); break;
+  }
+  const record::TFilterStatus fs = d.GetFilterStatus();
+  const ProtocolQuantities& pq = run.pq;
+  if (fs.timeCount == 1) {
+    const int id = pq.useA ? record::kFilterA : (pq.useC ? record::kFilterC : record::kFilterZ);
+    row(t(725), d.GetKorrText(id));
+    row(t(k == 2 ? 1018 : 1067), dateHhMmText(d.GetKorrTime(id), loc));
+    run.gap();
+  } else if (fs.timeCount > 1) {
+    if (pq.useA) {
+      row(t(725) + QStringLiteral(" MIA"), d.GetKorrText(record::kFilterA));
+      row(t(1067), dateHhMmText(d.GetKorrTime(record::kFilterA), loc));
+      run.gap();
+    }
+    if (pq.useC) {
+      row(t(725) + QStringLiteral(" MIC"), d.GetKorrText(record::kFilterC));
+      row(t(1067), dateHhMmText(d.GetKorrTime(record::kFilterC), loc));
+      run.gap();
+    }
+    if (pq.useZ) {
+      row(t(725) + QStringLiteral(" MI"), d.GetKorrText(record::kFilterZ));
+      row(t(1067), dateHhMmText(d.GetKorrTime(record::kFilterZ), loc));
+    }
+  }
+  if (k != 2) {
+    row(t(726), d.GetKorrText(record::kKorrSubstitute));
+    if (k == 3) row(t(1067), dateHhMmText(d.GetKorrTime(record::kKorrSubstitute), loc));
+  }
+
+  // Calibration and function checks.
+  heading(t(430));
+  switch (d.GetCalArt()) {
+    case 0: paragraph(t(733)); break;
+    case 1: paragraph(t(734)); break;
+    default: paragraph(t(718)); break;
+  }
+  row(t(735), d.GetCalText());
+  const double cal = d.GetCalTime();
+  row(t(736), dateHhMmText(cal, loc));
+  if (d.GetPrecision() > 0) row(t(1076), texts::instrumentClassText(d.GetPrecision(), lang));
+  if (d.GetSplRef(record::kRefCalibration) > 0)
+    row(t(1192), referenceText(d.GetSplRef(record::kRefCalibration), false, loc));
+  const double before = d.GetOffTimeVor();
+  const double after = d.GetOffTimeNach();
+  if (before > cal || after > cal) {
+    heading(t(1087));
+    row(t(1019), d.GetOffDeviceText());
+    if (before > kUnsetTime) {
+      row(t(1111), dateHhMmText(before, loc));
+      if (before == cal) {
+        row(QString(), t(1106));
+      } else {
+        if (d.GetSplRef(record::kRefCheckBefore) > 0)
+          row(t(1192), referenceText(d.GetSplRef(record::kRefCheckBefore), false, loc));
+        row(t(1193), deviationText(d.GetOffValVor(), loc));
+      }
+      run.gap();
+    }
+    if (after > cal) {
+      row(t(1112), dateHhMmText(after, loc));
+      if (d.GetSplRef(record::kRefCheckAfter) > 0)
+        row(t(1192), referenceText(d.GetSplRef(record::kRefCheckAfter), true, loc));
+      row(t(1193), deviationText(d.GetOffValNach(), loc));
+      run.gap();
+    }
+    if (before > cal && after > cal) {
+      row(t(1105), deviationText(d.GetOffValNach() - d.GetOffValVor(), loc));
+      run.gap();
+    }
+  }
+
+  // Information.
+  heading(t(745));
+  run.gap();
+  row(t(741), d.GetLimitText());
+  run.gap();
+  row(t(742), t(101) + QStringLiteral(", Version: ") + VersionText(d));
+  row(t(743), d.GetSoundCard());
+  row(t(744), levelText(d.GetRechMax(), nks, loc));
+  run.gap();
+  row(t(745), d.GetHinweisText());
+
+  // Summary of results on a page of its own.
+  run.pageBreak(*this);
+  heading(t(746));
+  const record::TMaxInfo mx = d.GetMaxData();
+  struct Q {
+    bool flag;
+    double limit, value, when;
+  };
+  const Q qs[3] = {{pInfo.leq, double(d.GetMaxLEQ()), mx.maxLeqVal, mx.maxLeqTime},
+                   {pInfo.leqK, double(d.GetMaxLeqK()), mx.maxLeqKVal, mx.maxLeqKTime},
+                   {pInfo.peak, double(d.GetMaxPeak()), mx.maxPeakVal, mx.maxPeakTime}};
+  auto maxText = [&](const Q& q) {
+    if (!(q.value > 0)) return QStringLiteral("---");
+    return levelText(q.value, nks, loc) + QStringLiteral(", ") + dateTimeText(q.when, QStringLiteral("--:--"), loc);
+  };
+  for (int q = 0; q < 3; ++q) {
+    if (!qs[q].flag || !d.ForceProt(q)) continue;
+    heading(QuantityLabel(d, q, lang));
+    row(t(753), levelText(qs[q].limit, nks, loc));
+    row(t(822), maxText(qs[q]));
+  }
+  bool informative = pInfo.l120 || pInfo.lFull;
+  for (int q = 0; q < 3; ++q) informative = informative || (qs[q].flag && d.ProtInfo(q) && !d.ForceProt(q));
+  if (informative) {
+    heading(t(831));
+    for (int q = 0; q < 3; ++q) {
+      if (!qs[q].flag || !d.ProtInfo(q) || d.ForceProt(q)) continue;
+      row(QuantityLabel(d, q, lang), maxText(qs[q]));
+      run.gap();
+    }
+    if (pInfo.l120)
+      row(texts::leqLabel(d.GetFilter(kQuantityLeq), 7200, false, lang),
+          d.GetLEQ120() > 0 ? levelText(d.GetLEQ120(), nks, loc) : QStringLiteral("---"));
+    if (pInfo.lFull) row(t(716), d.GetLeqFull() > 0 ? levelText(d.GetLeqFull(), nks, loc) : QStringLiteral("---"));
+  } else {
+    run.gap();
+  }
+  heading(t(832));
+  if (pq.useA) row(t(759), correctionText(d.GetKorr(record::kFilterA), true, loc));
+  if (pq.useC) row(t(758), correctionText(d.GetKorr(record::kFilterC), true, loc));
+  if (pq.useZ) row(t(922), correctionText(d.GetKorr(record::kFilterZ), true, loc));
+
+  if (d.GetLEQDauer() > 0) printIntervalTable(run, pInfo);
+  run.y += run.lastH + 0.01 * run.page.height() + 2;
+
+  const std::vector<record::TSMS> events = d.GetSmsList();
+  if (!events.empty()) {
+    heading(t(861));
+    for (const record::TSMS& e : events) row(dateTimeText(e.zeitpunkt, QStringLiteral("--:--"), loc), e.meldung);
+  }
+
+  // Closing block: signatory, room for the signature, number of pages and attachments.
+  const double nameH = run.surface->measureString(t(655), run.fontNormal, {}, run.fmtA).height();
+  run.check(*this, 2 * nameH + 0.064 * run.page.height() + 3 * nameH);
+  run.gap();
+  const QString signatory = d.GetUnterzeichner();
+  paragraph(signatory.size() < 2 ? t(655) : t(655) + QStringLiteral(" ") + signatory);
+  run.y += 0.06 * run.page.height();
+  const ui::VPen thin{Qt::black, 0.5};
+  run.surface->drawLine(thin, {run.labelX(), run.y - 1}, {run.labelX() + 0.45 * run.page.width(), run.y - 1});
+  paragraph(t(767));
+  run.gap();
+  QString pages = texts::fillText(t(912), {QString::number(seitenZahl - 1)}) + QStringLiteral(".");
+  if (valuesSelected && graphSelected)
+    pages += QStringLiteral(" ") + t(914) + QStringLiteral(": ") + t(293) + QStringLiteral(", ") + t(294);
+  else if (valuesSelected || graphSelected)
+    pages += QStringLiteral(" ") + t(913) + QStringLiteral(": ") + t(valuesSelected ? 293 : 294);
+  paragraph(pages);
+}
+
+// ---- interval table on paper ----------------------------------------------------------------------------
+
+void TAuswertung::printIntervalTable(Run& run, const TPrintInfo& pInfo) {
+  TDaten& d = *run.d;
+  const int lang = run.lang;
+  const QLocale& loc = locale_;
+  const ProtocolQuantities& pq = run.pq;
+  const VFont headFont{run.fontNormal.family, run.fontNormal.sizePt, true};
+  const double lineH = run.surface->measureString(QStringLiteral("Xg"), run.fontNormal, {}, run.fmtA).height();
+  const double bandH = 2.5 * lineH;
+  const double tableX = run.labelX(), tableW = run.labelW(), colW = tableW / 4;
+  const ui::VPen pen{Qt::black, Run::kTablePen};
+  VStringFormat cell;
+  cell.horizontal = ui::StringAlign::Centre;
+  cell.flags = VStringFormat::NoWrap;
+
+  auto qLabel = [&](int q) {
+    if (q < 0) return QString();
+    if (q == kQuantityLeq) return texts::leqLabel(d.GetFilter(kQuantityLeq), d.GetLEQDauer(), false, lang);
+    return QuantityLabel(d, q, lang);
+  };
+  auto flagOf = [&](int q) {
+    switch (q) {
+      case kQuantityLeq: return pInfo.leq;
+      case kQuantityLeqK: return pInfo.leqK;
+      case kQuantityPeak: return pInfo.peak;
+      default: return false;
+    }
+  };
+  auto value = [&](const engine::TBlockDaten7& b, int q) {
+    double v = 0;
+    switch (q) {
+      case kQuantityLeq: v = b.leq; break;
+      case kQuantityLeqK: v = b.leqK; break;
+      case kQuantityPeak: v = b.dBCMax; break;
+      default: return QStringLiteral("---");
+    }
+    if (!flagOf(q) || !(v > 0)) return QStringLiteral("---");
+    return levelText(v, 0, loc);
+  };
+  auto band = [&](const QString (&cells)[8], const VFont& font) {
+    const QRectF r(tableX, run.y, tableW, bandH);
+    run.surface->drawRectangle(pen, r);
+    for (int c = 0; c < 4; ++c) {
+      const QRectF l1(tableX + c * colW, run.y + 0.1 * bandH, colW, lineH + 1);
+      const QRectF l2(tableX + c * colW, run.y + 0.5 * bandH, colW, lineH + 1);
+      run.surface->drawString(cells[c], font, l1, cell, run.bFont());
+      run.surface->drawString(cells[4 + c], font, l2, cell, run.bFont());
+    }
+    run.y += bandH;
+    run.lastH = bandH;
+  };
+  const bool peakThird = pq.list[2] == kQuantityPeak;
+  const QString header[8] = {T(774, lang), T(761, lang), qLabel(pq.list[0]), qLabel(pq.list[1]),
+                             T(762, lang), T(763, lang), peakThird ? d.GetPeakLabel(lang) : T(764, lang),
+                             T(765, lang)};
+  const double limit = 0.75 * (run.page.height() + run.page.y());
+  run.y += 0.015 * run.page.height();
+  if (run.y + bandH > limit) run.pageBreak(*this);
+  band(header, headFont);
+
+  const std::vector<engine::TBlockDaten7> blocks = d.GetBlocks();
+  bool star = false;
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    const engine::TBlockDaten7& b = blocks[i];
+    if (run.y + bandH > limit) {
+      run.pageBreak(*this);
+      run.y += 0.015 * run.page.height();
+      band(header, headFont);
+    }
+    const bool set = b.start > kUnsetTime && b.ende > kUnsetTime;
+    const std::string rm = b.remark.str();
+    QString remark = QString::fromLatin1(rm.c_str(), qsizetype(rm.size()));
+    if (IsDeltaRemark(rm)) {
+      remark += QStringLiteral("*");
+      star = true;
+    }
+    const QString third = peakThird ? (b.dBCMax > 0 ? levelText(b.dBCMax, 0, loc) : QStringLiteral("---"))
+                                    : clippingText(b.clipCount, loc);
+    const QString cells[8] = {dateText(b.start, loc),
+                              set ? durationText(b.start, b.ende) : QStringLiteral("---"),
+                              value(b, pq.list[0]),
+                              value(b, pq.list[1]),
+                              b.start > kUnsetTime ? hhmmss(b.start) : QStringLiteral("---"),
+                              set ? intervalEndText(b.start, b.ende) : QStringLiteral("---"),
+                              third,
+                              remark};
+    band(cells, run.fontNormal);
+  }
+  if (star) {
+    run.y += 2;
+    run.paragraph(*this, T(766, lang), run.fontNormal);
+  }
+}
+
+// ---- graph page ----------------------------------------------------------------------------------------
+
+void TAuswertung::printGraphPage(Run& run, const TPrintInfo& gInfo, const PrintOptions& options, bool doNewPage) {
+  // The graph gets a page of its own, turned to landscape where the device can turn pages.
+  if ((doNewPage || run.pages == 0) && !startPage(run, true)) return;
+  run.frame(*this);
+  const QRectF& p = run.page;
+  const double bottom = p.y() + 0.95 * p.height();
+  const QRectF area(run.rl.x(), run.y, run.rl.width(), bottom - run.y);
+
+  ui::TLeqGrafik graph(1.5);
+  graph.SetBackColor(Qt::white);
+  graph.SetWidth(std::max(0.6, p.width() / 1000.0));
+  if (gInfo.option) {
+    graph.SetLabelColor(options.colours.label);
+    graph.SetColorById(0, options.colours.peak);
+    graph.SetColorById(1, options.colours.leqK);
+    graph.SetColorById(2, options.colours.leq);
+    graph.setLeqKurzDash(ui::DashStyle::Solid);
+    graph.setPeakDash(ui::DashStyle::Solid);
+  } else {
+    graph.SetLabelColor(QColor(110, 110, 110));
+    graph.SetColorById(0, Qt::black);
+    graph.SetColorById(1, Qt::black);
+    graph.SetColorById(2, Qt::black);
+    graph.setLeqKurzDash(ui::DashStyle::Dash);
+    graph.setPeakDash(ui::DashStyle::Dot);
+  }
+  run.surface->setClip(area);
+  graph.DrawGraph(*run.surface, run.d, run.lang, 1.0, true, options.highSpeed, gInfo.peak, gInfo.leqK, gInfo.leq,
+                  true);
+  run.surface->resetClip();
+  run.surface->setSmoothing(true);
+}
+
+// ---- the print run -------------------------------------------------------------------------------------
+
+PrintResult TAuswertung::printRun(Run& run, const TPrintInfo& pInfo, const TPrintInfo& gInfo,
+                                  const TPrintInfo& eInfo, const PrintOptions& options) {
+  TDaten& d = *run.d;
+  const int langId = run.lang;
+  run.pq = ProtocolList(d);
+  run.fileName = d.GetSaveName();
+  seitenZahl = 1;
+
+  if (options.printerBusy && options.printerBusy()) {
+    if (options.questions) {
+      record::MessageQuestion m;
+      m.text = texts::fillText(T(953, langId), {options.printerName});
+      m.title = T(954, langId);
+      m.centre = T(1054, langId);
+      options.questions->ask(m);
+    }
+    return PrintResult::PrinterBusy;
+  }
+  if (!pInfo.selected && !eInfo.selected && !gInfo.selected) return PrintResult::Printed;
+
+  druckStartStr = dateHhMmText(d.clock().nowLocal(), locale_);
+  const QString title = T(952, langId) + QStringLiteral(" ") + d.GetVeranstaltung();
+  if (auto* pdf = dynamic_cast<QPdfWriter*>(run.device)) pdf->setTitle(title);
+  if (auto* printer = dynamic_cast<QPrinter*>(run.device)) printer->setDocName(title);
+
+  if (pInfo.selected) printProtocolPages(run, pInfo, eInfo.selected, gInfo.selected);
+  if (eInfo.selected && !run.failed)
+    PrintProtokoll(run, run.fontNormal, run.fontBold, eInfo.option, eInfo.leq, eInfo.leqK, eInfo.peak,
+                   pInfo.selected);
+  if (gInfo.selected && !run.failed) printGraphPage(run, gInfo, options, pInfo.selected || eInfo.selected);
+
+  const bool ok = run.surface && !run.failed && run.surface->finish();
+  return ok ? PrintResult::Printed : PrintResult::Failed;
+}
+
+PrintResult TAuswertung::DoProt(QPagedPaintDevice& device, TDaten& DataL, int langId, const TPrintInfo& pInfo,
+                                const TPrintInfo& gInfo, const TPrintInfo& eInfo, const PrintOptions& options) {
+  Run run;
+  run.device = &device;
+  run.d = &DataL;
+  run.lang = langId;
+  const QPageLayout::Orientation callerOrientation = device.pageLayout().orientation();
+  const PrintResult r = printRun(run, pInfo, gInfo, eInfo, options);
+  run.ownSurface.reset();
+  device.setPageOrientation(callerOrientation);
+  return r;
+}
+
+PrintResult TAuswertung::DoProt(ui::DrawSurface& surface, TDaten& DataL, int langId, const TPrintInfo& pInfo,
+                                const TPrintInfo& gInfo, const TPrintInfo& eInfo, const PrintOptions& options) {
+  Run run;
+  run.surface = &surface;
+  run.d = &DataL;
+  run.lang = langId;
+  surface.setPageUnit(ui::PageUnit::Point);
+  return printRun(run, pInfo, gInfo, eInfo, options);
+}
+
+PrintResult TAuswertung::DoProtPdf(const QString& path, TDaten& DataL, int langId, const TPrintInfo& pInfo,
+                                   const TPrintInfo& gInfo, const TPrintInfo& eInfo, const PrintOptions& options) {
+  QPdfWriter writer(path);
+  writer.setCreator(T(101, langId));
+  writer.setResolution(600);
+  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(8, 8, 8, 8),
+                                   QPageLayout::Millimeter));
+  return DoProt(writer, DataL, langId, pInfo, gInfo, eInfo, options);
+}
+
+}  // namespace report
