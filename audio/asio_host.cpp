@@ -251,13 +251,13 @@ void AsioHost::stop(bool reportDispose) {
   checkAsioError(driver_->Stop(), false, "Stop ASIO", false);
   setFlag(kFlagInputRunning, false);
   setFlag(kFlagSecondInputRunning, false);
+  if (flags() & kFlagOutputRunning) setFlag(kFlagOutputRunning, false);
   {
     // wait for a half that the converting thread may still be working on
     std::lock_guard lock(processLock_);
     const long r = driver_->DisposeBuffers();
     if (reportDispose) checkAsioError(r, false, "Dispose Buffer", false);
   }
-  if (flags() & kFlagOutputRunning) setFlag(kFlagOutputRunning, false);
   stopFiller();
   outBlocks_[0].clear();
   outBlocks_[1].clear();
@@ -329,8 +329,9 @@ void AsioHost::bufferSwitch(long index, bool directProcess) {
 }
 
 void AsioHost::processHalf(long index) {
-  if (index < 0 || index > 1 || bufferInfos_.empty()) return;
+  // the flags are set only once the buffers exist and cleared before they go: check them first
   const int f = flags();
+  if (!(f & (kFlagInputRunning | kFlagOutputRunning)) || index < 0 || index > 1 || bufferInfos_.empty()) return;
   // 1. output first: the block filled last goes to the driver, the filler takes the other one
   if ((f & kFlagOutputRunning) && outputUsed_) {
     void* dst = bufferInfos_.back().buffers[index];

@@ -325,6 +325,7 @@ bool TWasAudio::StartIn(bool rightChannel, bool twoInputs) {
 
 void TWasAudio::deviceFailed() {
   if (!inRunning_.load() || inFailed_.exchange(true)) return;
+  inRunning_.store(false);
   sink_.post(kCodeAudioFailed, kArgDeviceFailed);
 }
 
@@ -417,6 +418,8 @@ void TWasAudio::renderLoop() {
     });
     if (failed(c->ReleaseRenderBuffer(frames))) break;
   }
+  // ended on an error: the endpoint is gone, the noise no longer plays
+  if (!outStop_.load()) outRunning_.store(false);
 }
 
 void TWasAudio::Stop_Render() {
