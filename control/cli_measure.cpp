@@ -32,7 +32,8 @@ void err(const QString& line) {
 
 const char kMeasureUsage[] =
     "usage: auralon-cli measure [--preset din|PATH] [--out FILE.rvm] [--duration MIN] [--interval S]\n"
-    "                           --input FILE.wav [--fast] [--cal DB] [--korr A,C,Z]\n"
+    "                           [--input FILE.wav [--fast] | --io wave|asio|was --device NAME]\n"
+    "                           [--cal DB] [--korr A,C,Z]\n"
     "                           [--record-exceedances] [--password P]\n"
     "Runs one measurement headless: a line for every value, block and event, backups while it runs,\n"
     "the file written at the end. Ctrl-C or SIGTERM stops at once and writes the file.";
@@ -102,9 +103,15 @@ int cliMeasure(int argc, char** argv) {
         return kExitUsage;
       }
       o.korr = k;
-    } else if ((a == "--io" || a == "--device") && value(v)) {
-      err(QStringLiteral("measure: live capture (--io/--device) is not available in this build; use --input"));
-      return kExitUsage;
+    } else if (a == "--io" && value(v)) {
+      const QString io = QString::fromLocal8Bit(v).toLower();
+      o.ioMode = io == "wave" ? 0 : io == "asio" ? 1 : io == "was" ? 2 : -2;
+      if (o.ioMode < 0) {
+        err(QStringLiteral("measure: --io takes wave, asio or was"));
+        return kExitUsage;
+      }
+    } else if (a == "--device" && value(v)) {
+      o.device = QString::fromLocal8Bit(v);
     } else {
       err(QStringLiteral("measure: bad or incomplete option: ") + a);
       err(QString::fromLatin1(kMeasureUsage));

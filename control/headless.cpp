@@ -11,6 +11,12 @@
 #include "control/power_guard.h"
 #include "control/signal_watch.h"
 #include "control/single_instance.h"
+#if __has_include("audio/audio_io.h")
+#include "audio/audio_host.h"
+#include "audio/audio_io.h"
+#include "audio/system_backends.h"
+#define AURALON_LIVE_CAPTURE 1
+#endif
 #include "engine/sound_file.h"
 #include "engine/vuthread.h"
 #include "record/preset.h"
@@ -40,6 +46,36 @@ class CliQuestions : public record::Questions {
   std::function<void(const QString&)> err_;
 };
 
+#ifdef AURALON_LIVE_CAPTURE
+// What the audio layer asks of the program, answered for a headless measurement.
+class CliAudioHost : public audio::AudioHost {
+ public:
+  CliAudioHost(MeasurementController*& ctl, engine::TCalcer& calcer, std::function<void(const QString&)> err)
+      : ctl_(ctl), calcer_(calcer), err_(std::move(err)) {}
+  bool measurementRunning() const override { return ctl_ && ctl_->GetMessungLaeuft(); }
+  int micConfig() const override { return 1; }
+  int measurementState() const override { return state_; }
+  void setMeasurementState(int state) override { state_ = state; }
+  bool correctionRunning() const override { return false; }
+  void inform(const QString& text, const QString& caption, bool) override { err_(caption + QStringLiteral(": ") + text); }
+  void addEvent(const QString& text) override {
+    if (ctl_) ctl_->SpecialEvent(text, false, false);
+  }
+  void requestDriverReset(int) override {}
+  void audioFlagsChanged(int) override {}
+  void resetCalculation() override { calcer_.ResetCalculation(0); }
+  void resetLevelMeter() override {}
+  void resetJitterStatistics() override {}
+  void setIOStartFlag(bool) override {}
+
+ private:
+  MeasurementController*& ctl_;
+  engine::TCalcer& calcer_;
+  std::function<void(const QString&)> err_;
+  std::atomic<int> state_{1};
+};
+#endif
+
 QString iso(TDateTime t) { return QString::fromStdString(engine::formatIsoMs(t)); }
 QString db(double v) { return QString::number(v, 'f', 2); }
 
@@ -48,10 +84,13 @@ QString db(double v) { return QString::number(v, 'f', 2); }
 int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const Folders& folders,
                            const std::function<void(const QString&)>& print,
                            const std::function<void(const QString&)>& printError) {
-  if (o.input.isEmpty() && !o.generator) {
-    printError(QStringLiteral("measure: live capture is not available here; give --input FILE"));
+  const bool live = o.input.isEmpty() && !o.generator;
+#ifndef AURALON_LIVE_CAPTURE
+  if (live) {
+    printError(QStringLiteral("measure: live capture is not available in this build; give --input FILE"));
     return kExitUsage;
   }
+#endif
   if (!folders.create()) {
     printError(QStringLiteral("measure: cannot create the folders ") + folders.basisPfad + QStringLiteral(" and ") +
                folders.userPfad);
@@ -68,8 +107,8 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
 
   std::string error;
   std::unique_ptr<engine::SoundFile> source;
-  if (!o.generator) source = engine::SoundFile::open(QFile::encodeName(o.input).toStdString(), error);
-  if (!source && !o.generator) {
+  if (!o.generator && !live) source = engine::SoundFile::open(QFile::encodeName(o.input).toStdString(), error);
+  if (!source && !o.generator && !live) {
     printError(QStringLiteral("measure: cannot read ") + o.input + QStringLiteral(": ") + QString::fromStdString(error));
     return kExitInput;
   }
@@ -78,7 +117,8 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   const std::int64_t startUtc =
       o.fast && o.fastStartUtcMs >= 0 ? o.fastStartUtcMs : engine::SystemClock::instance().nowUtcMs();
   engine::SampleClock sampleClock(startUtc, engine::systemLocalOffsetMs(startUtc));
-  const engine::Clock& clock = o.fast ? static_cast<const engine::Clock&>(sampleClock) : engine::SystemClock::instance();
+  const bool fast = o.fast && !live;
+  const engine::Clock& clock = fast ? static_cast<const engine::Clock&>(sampleClock) : engine::SystemClock::instance();
 
   MessageQueue queue;
   engine::InputRing ring;
@@ -111,6 +151,30 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   env.manualRecorderTicks = true;
   MeasurementController ctl(env);
   calcer.SetHost(&ctl);
+
+#ifdef AURALON_LIVE_CAPTURE
+  MeasurementController* ctlPtr = &ctl;
+  CliAudioHost audioHost(ctlPtr, calcer, printError);
+  audio::AudioConfig audioCfg;
+  std::unique_ptr<audio::SystemBackends> backends;
+  std::unique_ptr<audio::AudioIO> audioIO;
+  if (live) {
+    audioCfg.load(settings.store());
+    if (o.ioMode >= 0) audioCfg.IoMode = o.ioMode;
+    if (!o.device.isEmpty()) {
+      if (audioCfg.IoMode == audio::kIoWave) audioCfg.WaveInName = o.device;
+      else if (audioCfg.IoMode == audio::kIoAsio) audioCfg.ASIODeviceName = o.device;
+      else audioCfg.wasIn = o.device;
+    }
+    backends = std::make_unique<audio::SystemBackends>(audio::createSystemBackends());
+    audioIO = std::make_unique<audio::AudioIO>(audioCfg, audioHost, queue, ring, recRing, backends->view());
+    if (!audioIO->IOStart()) {
+      printError(QStringLiteral("measure: the audio input does not run: ") + audioIO->deviceName() + ' ' +
+                 audioIO->failedStep());
+      return kExitInput;
+    }
+  }
+#endif
 
   // An interrupted measurement is taken care of first, as at every start of the program.
   const InterruptedMeasurement lost = ctl.detectInterrupted();
@@ -161,7 +225,14 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
     }
     if (d.GetKorrArt() < 0) d.SetKorrArt(0);
   }
-  d.SetSoundCard(o.generator ? QStringLiteral("Generator") : QStringLiteral("File: ") + QFileInfo(o.input).fileName());
+  if (o.generator)
+    d.SetSoundCard(QStringLiteral("Generator"));
+  else if (!live)
+    d.SetSoundCard(QStringLiteral("File: ") + QFileInfo(o.input).fileName());
+#ifdef AURALON_LIVE_CAPTURE
+  else
+    d.SetSoundCard(audioIO->soundCardText());
+#endif
 
   ctl.hooks.eventAdded = [&](const QString& line) { print(QStringLiteral("event ") + line); };
   ctl.hooks.valueAdded = [&](const engine::TSaveIT6& v) {
@@ -213,22 +284,33 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
         double p1 = 0, p2 = 0;
         store.GetPeak(p1, p2);
       }
+#ifdef AURALON_LIVE_CAPTURE
+      if (audioIO && m.code == audio::kCodeAudioFailed && m.arg == audio::kArgDeviceFailed) {
+        ctl.audioDeviceFailed(audioIO->deviceName());
+        continue;
+      }
+      if (audioIO && audioIO->onMessage(m.code, m.arg)) continue;
+#endif
       ctl.handleMessage(m.code, m.arg);
     }
   };
   while (ctl.GetMessungLaeuft()) {
-    if (!o.fast) {
+    if (!fast) {
       const auto due = wallStart + std::chrono::milliseconds(25 * ticks);
       std::this_thread::sleep_until(due);
     }
-    if (!o.fast || ticks % 40 == 0) QCoreApplication::processEvents();
+    if (!fast || ticks % 40 == 0) QCoreApplication::processEvents();
     if (stopMode) {
       ctl.StopMessung(stopMode);
       break;
     }
-    const std::int64_t n = o.generator ? o.generator(buf.data(), kTick) : source->read48k(0, buf.data(), kTick);
-    if (n > 0) ring.write(buf.data(), nullptr, static_cast<std::int32_t>(n));
-    if (o.fast) sampleClock.addSamples(n);
+    // Live, the capture thread fills the ring; otherwise the file or the generator does it here.
+    std::int64_t n = kTick;
+    if (!live) {
+      n = o.generator ? o.generator(buf.data(), kTick) : source->read48k(0, buf.data(), kTick);
+      if (n > 0) ring.write(buf.data(), nullptr, static_cast<std::int32_t>(n));
+    }
+    if (fast) sampleClock.addSamples(n);
     ++ticks;
     calcer.onTimer();
     if (ticks % 2 == 0) vu.tick();

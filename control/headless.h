@@ -19,6 +19,8 @@ struct HeadlessOptions {
   double durationMin = -1;                 // ends the measurement after that time; <0: open
   int interval = -1;                       // save interval in s; <0: the default record's
   QString input;                           // audio file replayed as the capture source
+  int ioMode = -1;                         // live capture: 0 wave (ALSA), 1 low-latency (JACK), 2 session (Pulse)
+  QString device;                          // live capture device; empty: the configured one
   bool fast = false;                       // as fast as possible on the sample clock
   std::int64_t fastStartUtcMs = -1;        // start of the sample clock (UTC ms); <0: now
   std::optional<double> cal;               // calibration value in dB
