@@ -36,9 +36,9 @@ class QuietHost : public audio::AudioHost {
 };
 
 void setCoreShare(benchmark::State& state, double framesPerIteration) {
-  // seconds of audio handled per second of CPU, inverted: the share of one core at 48 kHz
-  state.counters["core_share_pct"] = benchmark::Counter(
-      framesPerIteration / 48000.0 * 100.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  // seconds of 48 kHz audio handled per second of CPU; the share of one core is 100 / this
+  state.counters["realtime_factor"] =
+      benchmark::Counter(framesPerIteration / 48000.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // Low-latency path (JACK delivers 32-bit floats): one buffer switch with direct processing.

@@ -291,7 +291,6 @@ class PulseClient final : public AudioClient {
     int r;
     if (capture_) {
       attr.fragsize = period;
-      attr.maxlength = 24'000 * frameBytes_;  // at most half a second waits in the server
       attr.tlength = attr.minreq = static_cast<std::uint32_t>(-1);
       pa_stream_set_read_callback(stream_.get(), &PulseClient::readTrampoline, this);
       r = pa_stream_connect_record(stream_.get(), dev.constData(), &attr, flags);
