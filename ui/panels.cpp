@@ -270,7 +270,16 @@ void TPeakDisplay::paintEvent(QPaintEvent*) {
     p.drawText(valueRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, info.mainText);
     const QRectF capRect(valueRect.right() + 10 * scale_, row.top() + 2, row.right() - valueRect.right() - 16 * scale_,
                          row.height() - 4);
-    p.setFont(capFont);
+    // The caption shrinks until its longest word fits beside the value.
+    QFont capFit = capFont;
+    for (int guard = 0; guard < 20; ++guard) {
+      const QFontMetricsF cfm(capFit);
+      double longest = 0;
+      for (const QString& w : info.caption.split(' ', Qt::SkipEmptyParts)) longest = std::max(longest, cfm.horizontalAdvance(w));
+      if (longest <= capRect.width() || capFit.pixelSize() <= 7) break;
+      capFit.setPixelSize(capFit.pixelSize() - 1);
+    }
+    p.setFont(capFit);
     p.setPen(pal.CaptionColor);
     p.drawText(capRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, info.caption);
   }

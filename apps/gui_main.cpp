@@ -1,0 +1,53 @@
+// auralon: the desktop program. All behaviour lives in the libraries; this only reads the command line
+// and shows the main window.
+//
+//   auralon [FILE.rvm] [--input AUDIOFILE]
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+#include "control/folders.h"
+#include "control/settings.h"
+#include "control/single_instance.h"
+#include "texts/texts.h"
+#include "ui/main_window.h"
+#include "ui/tmessage.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("Velt Soft"));
+  QApplication::setApplicationName(QStringLiteral("Auralon2026"));
+
+  QCommandLineParser parser;
+  parser.addHelpOption();
+  parser.addOption({QStringLiteral("input"), QStringLiteral("Replay an audio file (WAV, FLAC) as the input."),
+                    QStringLiteral("AUDIOFILE")});
+  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A measurement file (.rvm) to show."));
+  parser.process(app);
+
+  control::Settings settings;
+  const int lang = settings.getInt(QStringLiteral("Lang"), 0);
+  if (lang == texts::kGerman || lang == texts::kEnglish) texts::SetCurrentLangId(lang);
+
+  const control::Folders folders = control::Folders::standard(settings.getBool(QStringLiteral("useMyDocuments"), false));
+  control::SingleInstance instance;
+  if (!instance.acquire()) {
+    // A second start brings the first window to the front and ends.
+    instance.askRunningToRaise();
+    return 0;
+  }
+
+  ui::TRVProMaster::Options options;
+  options.inputFile = parser.value(QStringLiteral("input"));
+  for (const QString& a : parser.positionalArguments())
+    if (a.endsWith(QStringLiteral(".rvm"), Qt::CaseInsensitive)) options.openFile = QFileInfo(a).absoluteFilePath();
+  ui::TRVProMaster window(settings, folders, options);
+  QObject::connect(&instance, &control::SingleInstance::raiseRequested, &window, [&window] {
+    window.showNormal();
+    window.raise();
+    window.activateWindow();
+  });
+  window.show();
+  return app.exec();
+}

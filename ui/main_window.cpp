@@ -1,0 +1,530 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimeZone>
+#include <cmath>
+
+#include "record/daten.h"
+#include "texts/labels.h"
+#include "texts/texts.h"
+#include "ui/display_windows.h"
+#include "ui/draw_kit.h"
+#include "ui/leq_grafik.h"
+#include "ui/main_info.h"
+#include "ui/palette.h"
+#include "ui/panels.h"
+#include "ui/tmessage.h"
+
+namespace ui {
+
+void QueuedSink::post(int code, std::int64_t arg) {
+  QMetaObject::invokeMethod(this, [this, code, arg] { emit message(code, arg); }, Qt::QueuedConnection);
+}
+
+namespace {
+
+constexpr int kFeedChunk = 1200;  // 25 ms at 48 kHz
+const char* const kSlotKeys[4] = {"Oben", "Mitte", "UntenL", "UntenR"};
+
+double ToDbFs(double amplitude) { return amplitude > 1e-10 ? 20.0 * std::log10(amplitude) : -200.0; }
+
+QString ClockText(const engine::Clock& clock) {
+  const std::int64_t utc = clock.nowUtcMs();
+  const QDateTime t = QDateTime::fromMSecsSinceEpoch(utc + clock.localOffsetMs(utc), Qt::UTC);
+  return t.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+}  // namespace
+
+// The window's background between the panels, in the palette's screen colour.
+class TBackground : public QWidget {
+ public:
+  explicit TBackground(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Palette().ScreenBackground); }
+};
+
+// The graph panel: the window's graph bitmap, redrawn on request, with a cursor line.
+class TGraphPanel : public QWidget {
+ public:
+  TGraphPanel(TLeqGrafik& g, QWidget* parent) : QWidget(parent), g_(g) { setAttribute(Qt::WA_OpaquePaintEvent); }
+  void Redraw(record::TDaten* d, bool mark) {
+    const double m = std::round(16 * DisplayScale(this) / 2);
+    if (width() <= 2 * m || height() <= 10) return;
+    if (image_.size() != QSize(width() - int(2 * m), height())) image_ = QImage(width() - int(2 * m), height(), QImage::Format_ARGB32_Premultiplied);
+    g_.DrawGraph(&image_, d, texts::CurrentLangId(), mark, false, true, true, false, true, false);
+    update();
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    const double m = std::round(16 * DisplayScale(this) / 2);
+    cursor_ = g_.GetTime(e->position().x() - m);
+    update();
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Palette().ScreenBackground);
+    const double m = std::round(16 * DisplayScale(this) / 2);
+    if (!image_.isNull()) p.drawImage(QPointF(m, 0), image_);
+    if (cursor_ > 0) {
+      const double x = g_.GetXPos(cursor_);
+      if (x >= 0) p.fillRect(QRectF(m + x, g_.GetTraceTop(), 1.5, height() - g_.GetTraceTop()), Palette().OverColor);
+    }
+  }
+
+ private:
+  TLeqGrafik& g_;
+  QImage image_;
+  engine::TDateTime cursor_ = 0;
+};
+
+// The event list: the record's messages, newest first, one line each.
+class TEventPanel : public QWidget {
+ public:
+  explicit TEventPanel(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+  void SetLines(QStringList lines) {
+    if (lines == lines_) return;
+    lines_ = std::move(lines);
+    update();
+  }
+  void paintEvent(QPaintEvent*) override {
+    const TPalette& pal = Palette();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.fillRect(rect(), pal.ScreenBackground);
+    const double s = DisplayScale(this), m = std::round(16 * s);
+    const QRectF box = QRectF(rect()).adjusted(m, m / 2, -m, -m / 2);
+    RoundedBox(p, box, pal.CornerRadius * s, pal.PanelFill);
+    const QFont f = PanelFont(8, s);
+    const QFontMetricsF fm(f);
+    p.setFont(f);
+    p.setPen(pal.TextColor);
+    double y = box.top() + m / 2;
+    const double lh = fm.height() * 1.05;
+    for (const QString& line : lines_) {
+      if (y + lh > box.bottom() - m / 4) break;
+      p.drawText(QRectF(box.left() + m / 2, y, box.width() - m, lh), Qt::AlignLeft | Qt::AlignVCenter,
+                 fm.elidedText(line, Qt::ElideMiddle, box.width() - m));
+      y += lh;
+    }
+  }
+
+ private:
+  QStringList lines_;
+};
+
+TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& folders, const Options& options)
+    : settings_(settings), folders_(folders), questions_(this), clock_(engine::SystemClock::instance()) {
+  setWindowTitle(texts::MainText(101));
+  SetDisplayLayout(settings_.getInt(QStringLiteral("DisplayLayout"), kLayoutDark));
+  folders_.create();
+
+  const engine::Clock& clock = engine::SystemClock::instance();
+  store_ = std::make_unique<engine::TWertCreate>(clock);
+  calcer_ = std::make_unique<engine::TCalcer>(ring_, *store_, sink_, clock);
+  vu_ = std::make_unique<engine::TVuThread>(ring_, clips_, sink_);
+
+  control::ControllerEnv env;
+  env.clock = &clock;
+  env.settings = &settings_;
+  env.folders = folders_;
+  env.questions = &questions_;
+  env.sink = &sink_;
+  env.store = store_.get();
+  env.calcer = calcer_.get();
+  env.clipCounter = &clips_;
+  env.waitCalcerStopped = [this](int ms) { return calcer_->WaitStopped(ms); };
+  controller_ = std::make_unique<control::MeasurementController>(env);
+  calcer_->SetHost(controller_.get());
+  controller_->readSettings();
+  controller_->loadDefaultRecord();
+  controller_->hooks.eventAdded = [this](const QString&) { RefreshDisplays(); };
+  controller_->hooks.measurementEnded = [this] {
+    SetStatus(0, texts::MainText(724) + QStringLiteral(": ") + controller_->recordingRecord().GetSaveName());
+    RefreshGraph();
+    RefreshDisplays();
+  };
+  controller_->hooks.menusMeasuring = [this](bool on) {
+    if (startAct_) startAct_->setEnabled(!on);
+    if (stopAct_) stopAct_->setEnabled(on);
+    if (openAudioAct_) openAudioAct_->setEnabled(!on);
+  };
+
+  grafik_ = std::make_unique<TLeqGrafik>(DisplayScale(this));
+  grafik_->FollowPalette(true);
+  grafik_->SetColorByIdWin(2, settings_.getColour(QStringLiteral("Leq"), 0x00FF00));
+  grafik_->SetColorByIdWin(3, settings_.getColour(QStringLiteral("LeqP"), 0x008000));
+  grafik_->SetColorByIdWin(0, settings_.getColour(QStringLiteral("Peak"), 0xFFFFFF));
+  grafik_->SetColorByIdWin(1, settings_.getColour(QStringLiteral("LEQKurz"), 0xFF0000));
+  grafik_->SetWidth(std::clamp(settings_.getInt(QStringLiteral("LineWidth"), 2), 1, 4) * DisplayScale(this));
+
+  auto* central = new TBackground(this);
+  setCentralWidget(central);
+  top_ = new TDisplayPanel(TDisplayPanel::Arrangement::Stacked, central);
+  mid_ = new TDisplayPanel(TDisplayPanel::Arrangement::SideBySide, central);
+  graph_ = new TGraphPanel(*grafik_, central);
+  vuMeter_ = new TVuMeter(central);
+  peak_ = new TPeakDisplay(central);
+  events_ = new TEventPanel(central);
+  clockBar_ = new TClockBar(central);
+  status_ = new TStatusBar(central);
+  info_ = new TinfoWindow(&sink_, this);
+  const bool bold = settings_.getBool(QStringLiteral("BoldLabel"), true);
+  top_->SetBoldValues(bold);
+  mid_->SetBoldValues(bold);
+  connect(top_, &TDisplayPanel::slotClicked, this, [this](int slot, QPoint at) { ShowSlotInfo(slot, at); });
+  connect(mid_, &TDisplayPanel::slotClicked, this, [this](int slot, QPoint at) { ShowSlotInfo(slot + 2, at); });
+  connect(clockBar_, &TClockBar::clockClicked, this, [this](Qt::MouseButton, QPoint) { RefreshClock(); });
+  connect(&PaletteNotifier::instance(), &PaletteNotifier::layoutChanged, this, [this] {
+    RefreshGraph();
+    centralWidget()->update();
+  });
+
+  connect(&sink_, &QueuedSink::message, this, &TRVProMaster::OnMessage);
+  BuildMenus();
+  Retranslate();
+  resize(int(1437 * 0.8 * DisplayScale(this)), int(1070 * 0.8 * DisplayScale(this)));
+
+  feedBuffer_.resize(kFeedChunk * 8);
+  connect(&feedTimer_, &QTimer::timeout, this, &TRVProMaster::FeedAudio);
+  feedTimer_.setTimerType(Qt::PreciseTimer);
+  connect(&vuTimer_, &QTimer::timeout, this, [this] {
+    double p1 = 0, p2 = 0, r2 = 0, r1 = 0;
+    vu_->tick();
+    vu_->getLevels(p1, p2, r2, r1);
+    vuMeter_->SetLevels(ToDbFs(r1), ToDbFs(p1));
+  });
+  vuTimer_.start(50);
+
+  calcerThread_ = std::make_unique<engine::CalcerThread>(*calcer_, clock);
+  clockThread_ = std::make_unique<net::TUpdateTime>(clock_, net::TUpdateTime::PostTo(sink_, kCodeClockTick));
+  clockThread_->Start();
+
+  if (!options.inputFile.isEmpty()) OpenAudioFile(options.inputFile);
+  if (!source_) SetStatus(0, texts::MainText(3));
+  if (!options.openFile.isEmpty()) OpenMeasurementFile(options.openFile);
+  RefreshDisplays();
+  RefreshGraph();
+  RefreshClock();
+}
+
+TRVProMaster::~TRVProMaster() {
+  feedTimer_.stop();
+  vuTimer_.stop();
+  if (clockThread_) clockThread_->Stop();
+  if (measuring()) controller_->StopMessung(control::kStopForced);
+  calcerThread_.reset();
+  settings_.setInt(QStringLiteral("DisplayLayout"), DisplayLayout());
+}
+
+void TRVProMaster::BuildMenus() {
+  measureMenu_ = menuBar()->addMenu(QString());
+  startAct_ = measureMenu_->addAction(QString(), this, [this] { StartMeasurement(); });
+  stopAct_ = measureMenu_->addAction(QString(), this, [this] { StopMeasurement(); });
+  stopAct_->setEnabled(false);
+  measureMenu_->addSeparator();
+  openAudioAct_ = measureMenu_->addAction(QString(), this, [this] {
+    const QString f = QFileDialog::getOpenFileName(this, texts::MainText(384), folders_.userPfad,
+                                                   QStringLiteral("Audio (*.wav *.flac *.WAV *.FLAC)"));
+    if (!f.isEmpty()) OpenAudioFile(f);
+  });
+  measureMenu_->addSeparator();
+  quitAct_ = measureMenu_->addAction(QString(), this, [this] { close(); });
+
+  languageMenu_ = menuBar()->addMenu(QString());
+  auto* langs = new QActionGroup(this);
+  germanAct_ = languageMenu_->addAction(QString(), this, [this] { SetLanguage(texts::kGerman); });
+  englishAct_ = languageMenu_->addAction(QString(), this, [this] { SetLanguage(texts::kEnglish); });
+  for (QAction* a : {germanAct_, englishAct_}) {
+    a->setCheckable(true);
+    langs->addAction(a);
+  }
+  layoutMenu_ = menuBar()->addMenu(QStringLiteral("Layout"));
+  auto* layouts = new QActionGroup(this);
+  sunnyAct_ = layoutMenu_->addAction(QString(), this, [this] { SetLayout(kLayoutSunny); });
+  darkAct_ = layoutMenu_->addAction(QString(), this, [this] { SetLayout(kLayoutDark); });
+  for (QAction* a : {sunnyAct_, darkAct_}) {
+    a->setCheckable(true);
+    layouts->addAction(a);
+  }
+}
+
+void TRVProMaster::Retranslate() {
+  measureMenu_->setTitle(texts::MainText(224));
+  startAct_->setText(texts::MainText(225));
+  stopAct_->setText(texts::MainText(227));
+  openAudioAct_->setText(texts::MainText(384) + QStringLiteral("..."));
+  quitAct_->setText(texts::MainText(208));
+  languageMenu_->setTitle(texts::MainText(261));
+  germanAct_->setText(texts::MainText(262));
+  englishAct_->setText(texts::MainText(263));
+  germanAct_->setChecked(texts::CurrentLangId() == texts::kGerman);
+  englishAct_->setChecked(texts::CurrentLangId() == texts::kEnglish);
+  sunnyAct_->setText(texts::MainText(114));
+  darkAct_->setText(texts::MainText(113));
+  sunnyAct_->setChecked(DisplayLayout() == kLayoutSunny);
+  darkAct_->setChecked(DisplayLayout() == kLayoutDark);
+  top_->setToolTip(texts::MainText(1118));
+  mid_->setToolTip(texts::MainText(1118));
+}
+
+void TRVProMaster::SetLanguage(int langId) {
+  texts::SetCurrentLangId(langId);
+  settings_.setInt(QStringLiteral("Lang"), langId);
+  Retranslate();
+  RefreshDisplays();
+  RefreshGraph();
+}
+
+void TRVProMaster::SetLayout(int layout) {
+  SetDisplayLayout(layout);
+  settings_.setInt(QStringLiteral("DisplayLayout"), DisplayLayout());
+  Retranslate();
+}
+
+QString TRVProMaster::StatusText(int i) const { return status_->Text(i); }
+
+void TRVProMaster::SetStatus(int i, const QString& text) { status_->SetText(i, text); }
+
+void TRVProMaster::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  LayoutPanels();
+}
+
+void TRVProMaster::LayoutPanels() {
+  QWidget* c = centralWidget();
+  if (!c) return;
+  const double s = DisplayScale(this);
+  const int W = c->width(), H = c->height();
+  const int statusH = Scaled(19, s), clockH = Scaled(36, s);
+  const int leftW = std::min(int(W * 0.75), W - int(320 * s)) > 0 ? std::max(int(W * 0.75), 0) : W;
+  const int lw = W - leftW < int(320 * s) ? W - int(320 * s) : leftW;
+  const int graphH = Scaled(190, s), midH = Scaled(144, s);
+  const int bodyH = H - statusH;
+  top_->setGeometry(0, 0, lw, std::max(40, bodyH - graphH - midH));
+  mid_->setGeometry(0, top_->height(), lw, midH);
+  graph_->setGeometry(0, top_->height() + midH, lw, graphH);
+  const int rw = W - lw, m = Scaled(16, s);
+  const int peakH = std::max(120, int(bodyH * 0.38));
+  vuMeter_->setGeometry(lw + m / 2, m, 6 * m, peakH - m);
+  peak_->setGeometry(lw + m / 2 + 6 * m, 0, rw - 6 * m - m / 2, peakH);
+  events_->setGeometry(lw, peakH, rw, bodyH - peakH - clockH);
+  clockBar_->setGeometry(lw, bodyH - clockH, rw, clockH);
+  status_->setGeometry(0, bodyH, W, statusH);
+  for (TDisplayPanel* p : {top_, mid_}) p->SetScale(s);
+  RefreshGraph();
+}
+
+void TRVProMaster::closeEvent(QCloseEvent* e) {
+  if (measuring()) {
+    // Closing is refused while a measurement runs.
+    ShowMessage(77, 78, 0, this, 1054);
+    e->ignore();
+    return;
+  }
+  e->accept();
+}
+
+bool TRVProMaster::OpenAudioFile(const QString& path) {
+  std::string error;
+  auto f = engine::SoundFile::open(QFile::encodeName(path).toStdString(), error);
+  if (!f) {
+    ShowMessage(texts::MainText(286) + QStringLiteral("\n") + path + QStringLiteral("\n") + QString::fromStdString(error),
+                101, 0, this, 1054);
+    return false;
+  }
+  source_ = std::move(f);
+  sourceName_ = QFileInfo(path).fileName();
+  fedFrames_ = 0;
+  sourceClock_.start();
+  controller_->defaultRecord().SetSoundCard(texts::MainText(110) + sourceName_);
+  SetStatus(2, texts::MainText(110) + sourceName_);
+  SetStatus(0, QString());
+  feedTimer_.start(10);
+  return true;
+}
+
+bool TRVProMaster::OpenMeasurementFile(const QString& path) {
+  record::TDaten& d = controller_->displayRecord();
+  if (d.LoadFromFile(path, record::kLoadFull, &questions_) != record::kLoadOk) {
+    ShowMessage(texts::MainText(286) + QStringLiteral("\n") + path, 101, 0, this, 1054);
+    return false;
+  }
+  SetStatus(1, QFileInfo(path).fileName());
+  RefreshGraph();
+  return true;
+}
+
+void TRVProMaster::FeedAudio() {
+  if (!source_) return;
+  // The file is replayed in real time: as many frames as the wall clock says are due.
+  const std::int64_t due = sourceClock_.elapsed() * 48;
+  while (fedFrames_ + kFeedChunk <= due) {
+    const std::int64_t n = source_->read48k(0, feedBuffer_.data(), kFeedChunk);
+    if (n > 0) ring_.write(feedBuffer_.data(), nullptr, std::int32_t(n));
+    fedFrames_ += kFeedChunk;
+    if (n < kFeedChunk) {
+      // The end of the file ends the measurement as its planned end would.
+      source_.reset();
+      feedTimer_.stop();
+      SetStatus(2, sourceName_ + QStringLiteral(" \u2014 ") + texts::MainText(724));
+      if (measuring()) controller_->StopMessung(control::kStopEndTime);
+      return;
+    }
+  }
+}
+
+bool TRVProMaster::StartMeasurement() {
+  const control::StartResult r = controller_->StartMessung(true, false);
+  if (r != control::StartResult::Started) {
+    static const int kReasonText[] = {0, 76, 89, 226, 84, 109, 0, 0};
+    const int id = kReasonText[static_cast<int>(r)];
+    if (id > 0) ShowMessage(id, 225, 0, this, 1054);
+    return false;
+  }
+  SetStatus(0, texts::MainText(73) + QString::fromStdString(engine::formatIsoMs(controller_->recordingRecord().GetStartTime())).mid(11, 8));
+  RefreshGraph();
+  return true;
+}
+
+void TRVProMaster::StopMeasurement() {
+  if (!measuring()) return;
+  controller_->StopMessung(control::kStopUser);
+}
+
+void TRVProMaster::OnMessage(int code, qint64 arg) {
+  switch (code) {
+    case kCodeClockTick: RefreshClock(); return;
+    case kCodeInfoClose:
+      info_->hide();
+      if (arg == 3 && infoSlot_ >= 0) {
+        TSelectDisplay chooser(controller_->defaultRecord(), nullptr, this);
+        chooser.SetCurrentId(settings_.getInt(QLatin1String(kSlotKeys[infoSlot_]), 0), infoSlot_ + 1);
+        connect(&chooser, &TSelectDisplay::chosen, this, [this](int v) {
+          if (v < 0) return;
+          settings_.setInt(QLatin1String(kSlotKeys[(v >> 16) - 1]), v & 0xFFFF);
+          RefreshDisplays();
+        });
+        chooser.exec();
+      }
+      return;
+    case kCodeDisplayChosen: return;
+    default: break;
+  }
+  if (code == engine::kCodeBlocksClosed) {
+    double p1 = 0, p2 = 0;
+    store_->GetPeak(p1, p2);
+    double korr = 0;
+    {
+      std::lock_guard lock(store_->valuesLock);
+      korr = store_->share.levelKorr[2];
+    }
+    if (p1 > 0) lastPeakDb_ = 20.0 * std::log10(p1) + korr;
+  }
+  controller_->handleMessage(int(code), arg);
+  if (code == engine::kCodeBlocksClosed) RefreshDisplays();
+  if (code == control::kCodeRedrawGraph || code == engine::kCodeSaveClosed) RefreshGraph();
+}
+
+void TRVProMaster::RefreshClock() { clockBar_->SetClock(ClockText(clock_)); }
+
+void TRVProMaster::RefreshGraph() {
+  if (!graph_ || !controller_) return;
+  // After a measurement its record stays on screen until the next one starts.
+  record::TDaten& rec = controller_->recordingRecord();
+  record::TDaten& d = measuring() || rec.GetWerteAnzahl() > 0 ? rec : controller_->displayRecord();
+  graph_->Redraw(&d, settings_.getBool(QStringLiteral("DrawMark"), false));
+}
+
+void TRVProMaster::RefreshDisplays() {
+  if (!controller_) return;
+  const bool running = measuring();
+  record::TDaten& d = running ? controller_->recordingRecord() : controller_->defaultRecord();
+  DisplayLevels lv;
+  lv.measuring = running;
+  double factor = 0;
+  store_->GetLeq(lv.leq, factor);
+  lv.leqFraction = factor;
+  std::int32_t kCount = 0;
+  store_->GetLeqk(lv.leqK, kCount);
+  lv.leqExpected = store_->GetErwartungLeq();
+  lv.leqKExpected = store_->GetErwartungLeqK();
+  lv.maxLeqK = store_->GetMaxLeqK();
+  lv.maxLeq = store_->GetMaxLeq();
+  lv.maxLeqTime = store_->GetMaxLeqTime();
+  lv.leq120 = store_->GetLeq120();
+  lv.leqFull = store_->GetLeqFull();
+  store_->GetRMS(lv.rmsSlow, lv.rmsFast);
+  store_->GetRMSP(lv.peakRmsSlow, lv.peakRmsFast);
+  lv.rmsSlowHold = store_->GetRMSPeak();
+  lv.peakRmsSlowHold = store_->GetRMSPeakP();
+  {
+    std::lock_guard lock(store_->valuesLock);
+    lv.calOffsetDb = store_->share.levelKorr[0];
+    lv.peakCalOffsetDb = store_->share.levelKorr[2];
+  }
+  lv.peak = lastPeakDb_;
+  lv.peakCalibrated = d.IsValidCal();
+  lv.blockPeakMax = store_->GetCurrentBlockPeak();
+  lv.blockPeakTime = store_->GetCurrentBlockPeakTime();
+  lv.measurementPeakMax = store_->GetMaxPeak();
+  lv.measurementPeakTime = store_->GetMaxPeakTime();
+  lv.now = clock_.nowLocal();
+
+  MainInfoOptions opt;
+  opt.blinkMode = settings_.getInt(QStringLiteral("BlinkMode"), 0);
+  opt.langId = texts::CurrentLangId();
+  auto slot = [&](int i) {
+    SlotContent c;
+    const int type = settings_.getInt(QLatin1String(kSlotKeys[i]), 0);
+    c.info = MakeMainInfo(type, d, lv, opt);
+    if ((type == kDispLeq || type == kDispLeqPercent) && running && !d.IsLeqFull() &&
+        settings_.getBool(QStringLiteral("ShowProgress"), true))
+      c.progress = lv.leqFraction;
+    return c;
+  };
+  top_->SetDecimals(d.GetNKS());
+  mid_->SetDecimals(d.GetNKS());
+  top_->SetSlots(slot(0), slot(1));
+  mid_->SetSlots(slot(2), slot(3));
+  // The peak rows never blink.
+  opt.blinkMode = 0;
+  peak_->SetDecimals(d.GetNKS());
+  peak_->SetRows({MakeMainInfo(kDispPeak, d, lv, opt), MakeMainInfo(kDispBlockPeak, d, lv, opt),
+                  MakeMainInfo(kDispMeasurementPeak, d, lv, opt)});
+
+  QStringList lines;
+  record::TDaten& rec = controller_->recordingRecord();
+  const auto sms = (running || rec.GetSmsCount() > 0 ? rec : d).GetSmsList();
+  for (auto it = sms.rbegin(); it != sms.rend(); ++it) {
+    const QString when = QString::fromStdString(engine::formatIsoMs(it->zeitpunkt)).mid(11, 8);
+    lines << when + QStringLiteral(": ") + it->meldung;
+  }
+  events_->SetLines(lines);
+}
+
+void TRVProMaster::ShowSlotInfo(int slot, QPoint at) {
+  if (!settings_.getBool(QStringLiteral("ShowInfo"), true)) return;
+  static const int kTitles[] = {94, 93, 90, 91};
+  InfoRequest r;
+  r.at = at;
+  r.placement = 1;
+  r.title = texts::MainText(kTitles[slot]);
+  r.text = DisplayDescription(settings_.getInt(QLatin1String(kSlotKeys[slot]), 0), controller_->defaultRecord(),
+                              texts::CurrentLangId());
+  r.leftCaption = texts::MainText(92);
+  r.leftArg = 3;
+  r.rightCaption = texts::MainText(19);
+  r.timeoutMs = 5000;
+  infoSlot_ = slot;
+  info_->ShowInfo(r);
+}
+
+}  // namespace ui

@@ -1,0 +1,138 @@
+#pragma once
+// TRVProMaster: the desktop program's main window. It owns the measurement controller, the level
+// calculator and its thread, the level meter, the level store and the audio-file source, handles the
+// posted codes on the main thread, and shows the running measurement on its panels.
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMainWindow>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+#include "control/controller.h"
+#include "control/folders.h"
+#include "control/settings.h"
+#include "engine/calcer.h"
+#include "engine/input_ring.h"
+#include "engine/message_sink.h"
+#include "engine/sound_file.h"
+#include "engine/vuthread.h"
+#include "engine/wertcreate.h"
+#include "net/net_time.h"
+#include "net/update_time.h"
+#include "ui/desktop_questions.h"
+
+class QAction;
+class QMenu;
+
+namespace ui {
+
+class TDisplayPanel;
+class TPeakDisplay;
+class TVuMeter;
+class TClockBar;
+class TStatusBar;
+class TGraphPanel;
+class TEventPanel;
+class TLeqGrafik;
+class TinfoWindow;
+
+// Posted (code, arg) pairs cross to the main thread through the event queue.
+class QueuedSink : public QObject, public engine::MessageSink {
+  Q_OBJECT
+ public:
+  void post(int code, std::int64_t arg) override;
+ signals:
+  void message(int code, qint64 arg);
+};
+
+// The clock thread's tick, handled on the main thread.
+inline constexpr int kCodeClockTick = 1001;
+
+class TRVProMaster : public QMainWindow {
+  Q_OBJECT
+ public:
+  struct Options {
+    QString inputFile;  // audio file replayed as the capture source
+    QString openFile;   // a measurement file to show
+  };
+  TRVProMaster(control::Settings& settings, const control::Folders& folders, const Options& options);
+  ~TRVProMaster() override;
+
+  bool StartMeasurement();
+  void StopMeasurement();
+  bool OpenAudioFile(const QString& path);
+  bool OpenMeasurementFile(const QString& path);
+  void SetLanguage(int langId);
+  void SetLayout(int layout);
+  control::MeasurementController& controller() { return *controller_; }
+  bool measuring() const { return controller_ && controller_->GetMessungLaeuft(); }
+  QString StatusText(int i) const;
+
+ protected:
+  void closeEvent(QCloseEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+
+ private:
+  void BuildMenus();
+  void Retranslate();
+  void LayoutPanels();
+  void OnMessage(int code, qint64 arg);
+  void RefreshDisplays();
+  void RefreshGraph();
+  void RefreshClock();
+  void FeedAudio();
+  void ShowSlotInfo(int slot, QPoint at);
+  void SetStatus(int i, const QString& text);
+
+  control::Settings& settings_;
+  control::Folders folders_;
+  QueuedSink sink_;
+  engine::InputRing ring_;
+  engine::RecordingRing recRing_;
+  std::unique_ptr<engine::TWertCreate> store_;
+  std::unique_ptr<engine::TCalcer> calcer_;
+  engine::ClipCounter clips_{0};
+  std::unique_ptr<engine::TVuThread> vu_;
+  DesktopQuestions questions_;
+  std::unique_ptr<control::MeasurementController> controller_;
+  std::unique_ptr<engine::CalcerThread> calcerThread_;
+  net::CorrectedClock clock_;
+  std::unique_ptr<net::TUpdateTime> clockThread_;
+
+  std::unique_ptr<engine::SoundFile> source_;
+  QString sourceName_;
+  QElapsedTimer sourceClock_;
+  std::int64_t fedFrames_ = 0;
+  std::vector<double> feedBuffer_;
+  QTimer feedTimer_;
+  QTimer vuTimer_;
+
+  TDisplayPanel* top_ = nullptr;
+  TDisplayPanel* mid_ = nullptr;
+  TPeakDisplay* peak_ = nullptr;
+  TVuMeter* vuMeter_ = nullptr;
+  TClockBar* clockBar_ = nullptr;
+  TStatusBar* status_ = nullptr;
+  TGraphPanel* graph_ = nullptr;
+  TEventPanel* events_ = nullptr;
+  TinfoWindow* info_ = nullptr;
+  std::unique_ptr<TLeqGrafik> grafik_;
+  double lastPeakDb_ = 0;
+
+  QMenu* measureMenu_ = nullptr;
+  QMenu* languageMenu_ = nullptr;
+  QMenu* layoutMenu_ = nullptr;
+  QAction* startAct_ = nullptr;
+  QAction* stopAct_ = nullptr;
+  QAction* openAudioAct_ = nullptr;
+  QAction* germanAct_ = nullptr;
+  QAction* englishAct_ = nullptr;
+  QAction* sunnyAct_ = nullptr;
+  QAction* darkAct_ = nullptr;
+  QAction* quitAct_ = nullptr;
+  int infoSlot_ = -1;
+};
+
+}  // namespace ui
