@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryFile>
+#include <unistd.h>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -13,6 +18,7 @@
 #include "audio/audio_host.h"
 #include "audio/audio_io.h"
 #include "audio/backends/jack_asio.h"
+#include "audio/cli_devices.h"
 #include "audio/device_report.h"
 #include "audio/system_backends.h"
 #include "audio/was_audio.h"
@@ -182,6 +188,67 @@ TEST_F(ServerTest, LowLatencyDriverOnJack) {
   EXPECT_FALSE(io->inputRunning());
 }
 
+// Runs `devices --json` and returns what it printed.
+QJsonObject devicesJson() {
+  QTemporaryFile out;
+  EXPECT_TRUE(out.open());
+  std::fflush(stdout);
+  const int saved = dup(1);
+  dup2(out.handle(), 1);
+  char arg0[] = "devices", arg1[] = "--json";
+  char* argv[] = {arg0, arg1};
+  const int rc = cliDevices(2, argv);
+  std::fflush(stdout);
+  dup2(saved, 1);
+  close(saved);
+  EXPECT_EQ(rc, 0);
+  out.seek(0);
+  return QJsonDocument::fromJson(out.readAll()).object();
+}
+
+TEST_F(ServerTest, DevicesListsTheRunningServers) {
+  PulseServer pulse;
+  JackServer jack;
+  QString error;
+  if (!testing::haveProgram("pulseaudio") || !testing::haveProgram("jackd"))
+    GTEST_SKIP() << "pulseaudio or jackd is not installed";
+  ASSERT_TRUE(pulse.start(error)) << error.toStdString();
+  ASSERT_TRUE(jack.start(error)) << error.toStdString();
+  const QJsonArray drivers = devicesJson()["drivers"].toArray();
+  ASSERT_EQ(drivers.size(), 3);
+  const QJsonObject jackKind = drivers[1].toObject();
+  EXPECT_EQ(jackKind["kind"].toString(), "asio");
+  EXPECT_TRUE(jackKind["available"].toBool());
+  const QJsonObject jackDev = jackKind["devices"].toArray()[0].toObject();
+  EXPECT_EQ(jackDev["name"].toString(), "JACK");
+  EXPECT_TRUE(jackDev["default"].toBool());
+  EXPECT_EQ(jackDev["sampleRate"].toInt(), 48000);
+  EXPECT_TRUE(jackDev["inputs"].toArray().contains(QJsonValue("system:capture_1")));
+  EXPECT_EQ(jackDev["formats"].toArray()[0].toString(), "float32");
+
+  const QJsonObject pulseKind = drivers[2].toObject();
+  EXPECT_TRUE(pulseKind["available"].toBool());
+  bool sine = false;
+  for (const auto& d : pulseKind["devices"].toArray()) {
+    const QJsonObject o = d.toObject();
+    if (o["name"].toString() == PulseServer::kSineSource) {
+      sine = true;
+      EXPECT_EQ(o["direction"].toString(), "capture");
+      EXPECT_TRUE(o["default"].toBool());
+      EXPECT_EQ(o["channels"].toInt(), 1);
+    }
+    EXPECT_FALSE(o["name"].toString().endsWith(".monitor"));  // a sink's monitor is no microphone
+  }
+  EXPECT_TRUE(sine);
+
+  const QJsonObject waveKind = drivers[0].toObject();
+  bool pulsePcm = false;
+  for (const auto& d : waveKind["devices"].toArray())
+    pulsePcm |= d.toObject()["name"].toString() == "pulse" && d.toObject()["direction"].toString() == "capture" &&
+                !d.toObject().contains("error");
+  EXPECT_TRUE(pulsePcm);
+}
+
 TEST_F(ServerTest, DevicesWithoutServersAreUnavailableWithAReason) {
   PulseServer pulse;  // private runtime folder, nothing started
   JackServer jack;
@@ -193,6 +260,10 @@ TEST_F(ServerTest, DevicesWithoutServersAreUnavailableWithAReason) {
   EXPECT_EQ(kinds[2].kind, "was");
   EXPECT_FALSE(kinds[2].available);
   EXPECT_FALSE(kinds[2].reason.isEmpty());
+  const QJsonArray drivers = devicesJson()["drivers"].toArray();
+  ASSERT_EQ(drivers.size(), 3);
+  EXPECT_FALSE(drivers[1].toObject()["available"].toBool());
+  EXPECT_FALSE(drivers[1].toObject()["reason"].toString().isEmpty());
 
   // choosing a device then names what is missing
   makeIO();
