@@ -1,0 +1,122 @@
+// auralon-cli protocol, called in-process on the fixture files, and once as the real program without
+// a display.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "report/cli_protocol.h"
+
+namespace report {
+namespace {
+
+const std::string kData = AURALON_TEST_DATA "/report/";
+
+struct Result {
+  int code;
+  std::string out;
+};
+
+Result Cli(std::vector<std::string> args) {
+  args.insert(args.begin(), "protocol");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int code = cliProtocol(int(args.size()), argv.data());
+  Result r{code, testing::internal::GetCapturedStdout()};
+  testing::internal::GetCapturedStderr();
+  return r;
+}
+
+TEST(CliProtocol, TextProtocolInTheChosenLanguage) {
+  Result en = Cli({kData + "concert.rvm", "--lang", "en"});
+  EXPECT_EQ(en.code, 0);
+  EXPECT_NE(en.out.find("Summary of results"), std::string::npos);
+  EXPECT_NE(en.out.find("Name of the event\t\tHarbour Nights"), std::string::npos);
+  EXPECT_NE(en.out.find("Benchmark (LCpeakMax Rating level)\t135.0 dB"), std::string::npos);
+  Result de = Cli({kData + "concert.rvm", "--lang", "de"});
+  EXPECT_EQ(de.code, 0);
+  EXPECT_NE(de.out.find("Ergebniszusammenfassung"), std::string::npos);
+  Result empty = Cli({kData + "empty.rvm", "--lang", "en"});
+  EXPECT_EQ(empty.code, 0);
+  EXPECT_NE(empty.out.find("Peak measured: LCpeak\t---"), std::string::npos);
+}
+
+TEST(CliProtocol, EncipheredFileNeedsItsPassword) {
+  EXPECT_EQ(Cli({kData + "concert_enc.rvm"}).code, 3);
+  EXPECT_EQ(Cli({kData + "concert_enc.rvm", "--password", "wrong"}).code, 3);
+  Result ok = Cli({kData + "concert_enc.rvm", "--password", "harbour", "--lang", "en"});
+  EXPECT_EQ(ok.code, 0);
+  EXPECT_NE(ok.out.find("Harbour Nights"), std::string::npos);
+}
+
+TEST(CliProtocol, UsageAndFileErrors) {
+  QTemporaryDir dir;
+  const QString junk = dir.filePath(QStringLiteral("junk.rvm"));
+  QFile f(junk);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("this is no measurement");
+  f.close();
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+  } cases[] = {
+      {{}, 2},
+      {{kData + "concert.rvm", "--lang", "fr"}, 2},
+      {{kData + "concert.rvm", "--pdf", "x.pdf", "--parts", "protocol,cover"}, 2},
+      {{kData + "concert.rvm", "--bogus"}, 2},
+      {{kData + "concert.rvm", kData + "empty.rvm"}, 2},
+      {{kData + "missing.rvm"}, 1},
+      {{junk.toStdString()}, 1},
+      {{kData + "concert.rvm", "--pdf", "/nonexistent-folder/out.pdf"}, 4},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const auto& a : c.args) line += a + " ";
+    EXPECT_EQ(Cli(c.args).code, c.code) << line;
+  }
+}
+
+TEST(CliProtocol, PdfWithChosenParts) {
+  QTemporaryDir dir;
+  const std::string pdf = dir.filePath(QStringLiteral("values.pdf")).toStdString();
+  EXPECT_EQ(Cli({kData + "concert.rvm", "--pdf", pdf, "--parts", "values", "--marks", "--lang", "en"}).code, 0);
+  QFile f(QString::fromStdString(pdf));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.read(5) == "%PDF-");
+  const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+  if (pdfinfo.isEmpty()) return;
+  QProcess p;
+  p.start(pdfinfo, {QString::fromStdString(pdf)});
+  p.waitForFinished();
+  EXPECT_TRUE(p.readAllStandardOutput().contains("Pages:           4"));
+}
+
+// The program itself, started without any display: it finds its own way to draw.
+TEST(CliProtocol, ProgramWritesPdfHeadless) {
+  const QString cli = QStringLiteral(AURALON_BIN_DIR "/auralon-cli");
+  if (!QFileInfo(cli).isExecutable()) GTEST_SKIP() << "auralon-cli is not built";
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("all.pdf"));
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(v));
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(cli, {QStringLiteral("protocol"), QString::fromStdString(kData + "concert.rvm"), QStringLiteral("--pdf"), pdf,
+                QStringLiteral("--colour")});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  EXPECT_GT(QFileInfo(pdf).size(), 10000);
+}
+
+}  // namespace
+}  // namespace report

@@ -1,0 +1,340 @@
+// The printed protocol: pages, texts and exceedance marks, checked on a recording surface and in real
+// PDF files read back with poppler's tools.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <map>
+#include <set>
+
+#include "record/daten.h"
+#include "record/questions.h"
+#include "report/auswertung.h"
+#include "texts/texts.h"
+#include "tests/report/report_fixtures.h"
+#include "ui/vector_surface.h"
+
+namespace report {
+namespace {
+
+using report_test::At;
+using report_test::kMinute;
+
+// Records what is drawn, page by page; text is measured by a real surface over an A4 image at 72 dpi,
+// so one pixel is one point.
+class RecordingSurface final : public ui::DrawSurface {
+ public:
+  struct Text {
+    int page;
+    QString text;
+    QRectF rect;
+  };
+  struct Rect {
+    int page;
+    QRectF rect;
+    double width;
+  };
+  std::vector<Text> texts;
+  std::vector<Rect> rects;
+  int page = 1;
+
+  RecordingSurface() : image_(ui::NewSurfaceImage(QSize(595, 842), 72.0)), real_(ui::OpenSurface(image_)) {}
+
+  void setPageUnit(ui::PageUnit u) override { real_->setPageUnit(u); }
+  ui::PageUnit pageUnit() const override { return real_->pageUnit(); }
+  void setPageScale(double s) override { real_->setPageScale(s); }
+  double pageScale() const override { return real_->pageScale(); }
+  double dpiX() const override { return real_->dpiX(); }
+  void clear(const QColor&) override {}
+  void setClip(const QRectF& r) override { real_->setClip(r); }
+  void resetClip() override { real_->resetClip(); }
+  QRectF visibleClipBounds() const override { return real_->visibleClipBounds(); }
+  void setSmoothing(bool) override {}
+  void setTextGridFit(bool) override {}
+  void drawLine(const ui::VPen&, QPointF, QPointF) override {}
+  void drawLines(const ui::VPen&, const QVector<QPointF>&) override {}
+  void drawRectangle(const ui::VPen& pen, const QRectF& r) override { rects.push_back({page, r, pen.width}); }
+  void fillRectangle(const ui::VBrush&, const QRectF&) override {}
+  void drawString(const QString& t, const ui::VFont&, const QRectF& layout, const ui::VStringFormat&,
+                  const ui::VBrush&) override {
+    texts.push_back({page, t, layout});
+  }
+  void drawString(const QString& t, const ui::VFont&, QPointF origin, const ui::VStringFormat&,
+                  const ui::VBrush&) override {
+    texts.push_back({page, t, QRectF(origin, QSizeF(1, 1))});
+  }
+  QRectF measureString(const QString& t, const ui::VFont& f, QSizeF layout,
+                       const ui::VStringFormat& fmt) const override {
+    return real_->measureString(t, f, layout, fmt);
+  }
+  void drawImage(const QImage&, const QRectF&) override {}
+  bool newPage() override {
+    ++page;
+    return true;
+  }
+  bool finish() override { return true; }
+
+  // The end times of the single-value rows inside an exceedance frame, and the number of frames.
+  std::set<QString> framedTimes(int* frames) const {
+    std::set<QString> out;
+    *frames = 0;
+    for (const Rect& r : rects) {
+      bool header = false;
+      std::set<QString> inside;
+      for (const Text& t : texts) {
+        if (t.page != r.page || !r.rect.contains(t.rect.center())) continue;
+        if (t.text == texts::MainText(835, texts::kEnglish)) header = true;
+        if (t.text.size() == 8 && t.text[2] == QLatin1Char(':')) inside.insert(t.text);
+      }
+      if (header || inside.empty() || r.rect.height() > 200) continue;
+      ++*frames;
+      out.insert(inside.begin(), inside.end());
+    }
+    return out;
+  }
+  bool has(const QString& text, int onPage = 0) const {
+    for (const Text& t : texts)
+      if ((onPage == 0 || t.page == onPage) && t.text.contains(text)) return true;
+    return false;
+  }
+
+ private:
+  QImage image_;
+  std::unique_ptr<ui::DrawSurface> real_;
+};
+
+TPrintInfo Part(bool selected, bool option = false) {
+  TPrintInfo p;
+  p.selected = selected;
+  p.option = option;
+  p.leq = p.leqK = p.peak = true;
+  return p;
+}
+
+TEST(PrintedValues, MarksFrameEachRunOfValuesAboveAJudgedLimit) {
+  auto d = report_test::Concert();  // peaks over 135.05 dB at 20:50-20:52 and 21:40; 21:10 stands on it
+  RecordingSurface s;
+  TAuswertung a;
+  ASSERT_EQ(a.DoProt(s, *d, texts::kEnglish, Part(false), Part(false), Part(true, true)), PrintResult::Printed);
+  int frames = 0;
+  EXPECT_EQ(s.framedTimes(&frames), (std::set<QString>{"20:50:00", "20:51:00", "20:52:00", "21:40:00"}));
+  EXPECT_EQ(frames, 2);
+  EXPECT_TRUE(s.has(texts::MainText(836, texts::kEnglish)));  // *** END OF LIST ***
+  EXPECT_TRUE(s.has(QStringLiteral("Erika Mustermann")));
+
+  // Without marks nothing is framed.
+  RecordingSurface plain;
+  a.DoProt(plain, *d, texts::kEnglish, Part(false), Part(false), Part(true, false));
+  plain.framedTimes(&frames);
+  EXPECT_EQ(frames, 0);
+}
+
+TEST(PrintedValues, PeakOnlyJudgedAtZeroAndThreeDecimals) {
+  for (int nks : {0, 3}) {
+    auto d = report_test::BaseRecord();
+    d->SetNKS(nks);
+    d->SetProtStatus(1, 1, 2);  // only the peak is judged; the Leq values are far over their limits
+    const double t0 = d->GetStartTime();
+    const double peaks[] = {135.4, 135.5, 135.6, 130.0, 135.51};
+    for (int i = 0; i < 5; ++i) d->AddWert(report_test::Value(i + 1, t0 + (i + 1) * kMinute, 120.0, 125.0, peaks[i]));
+    RecordingSurface s;
+    TAuswertung a;
+    a.DoProt(s, *d, texts::kGerman, Part(false), Part(false), Part(true, true));
+    int frames = 0;
+    EXPECT_EQ(s.framedTimes(&frames), (std::set<QString>{"20:03:00", "20:05:00"})) << nks;
+    EXPECT_EQ(frames, 2) << nks;
+  }
+}
+
+TEST(PrintedValues, DateRowsAndPageBreaksOverMidnight) {
+  auto d = report_test::DayLong();
+  RecordingSurface s;
+  TAuswertung a;
+  a.setLocale(QLocale::c());
+  a.DoProt(s, *d, texts::kEnglish, Part(false), Part(false), Part(true));
+  // Every value once, both days named, page numbers counting up from 1.
+  int rows = 0;
+  std::map<int, int> perPage;
+  for (const auto& t : s.texts)
+    if (t.text.size() == 8 && t.text[2] == QLatin1Char(':') && t.text[5] == QLatin1Char(':')) {
+      ++rows;
+      ++perPage[t.page];
+    }
+  EXPECT_EQ(rows, 1440);
+  EXPECT_TRUE(s.has(QStringLiteral("20 Jun 2026")) || s.has(QStringLiteral("6/20/26")) || s.has("20/06/2026"));
+  EXPECT_EQ(a.seitenZahl - 1, s.page);
+  for (int p = 1; p <= s.page; ++p) EXPECT_TRUE(s.has(QStringLiteral("Page: %1").arg(p), p)) << p;
+  for (const auto& [page, n] : perPage) EXPECT_LE(n, 45) << page;
+}
+
+// ---- real PDF files ------------------------------------------------------------------------------------
+
+QString Tool(const char* name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
+
+QString RunTool(const QString& tool, const QStringList& args) {
+  QProcess p;
+  p.start(tool, args);
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int PageCount(const QString& pdf) {
+  const QString info = RunTool(Tool("pdfinfo"), {pdf});
+  for (const QString& l : info.split(QLatin1Char('\n')))
+    if (l.startsWith(QStringLiteral("Pages:"))) return l.mid(6).trimmed().toInt();
+  return -1;
+}
+
+QString PageText(const QString& pdf, int page) {
+  return RunTool(Tool("pdftotext"), {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+}
+
+class PrintedPdf : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (Tool("pdftotext").isEmpty() || Tool("pdfinfo").isEmpty() || Tool("pdftoppm").isEmpty())
+      GTEST_SKIP() << "poppler-utils are not installed";
+    ASSERT_TRUE(dir.isValid());
+  }
+  QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+  QTemporaryDir dir;
+};
+
+TEST_F(PrintedPdf, AllThreePartsInBothLanguages) {
+  record::TDaten d;
+  ASSERT_EQ(d.LoadFromFile(QStringLiteral(AURALON_TEST_DATA "/report/concert.rvm"), record::kLoadFull), 0);
+  struct Case {
+    int lang;
+    const char* title;
+    const char* page;
+    const char* pages;
+    const char* summary;
+  } cases[] = {
+      {texts::kEnglish, "Measurement Log", "Page: ",
+       "This document contains 2 pages. Attachements: Single values, Graphic", "Summary of results"},
+      {texts::kGerman, "Messprotokoll", "Seite: ",
+       "Dieses Dokument besteht aus 2 Seiten. Anhänge: Einzelwerte, Grafik", "Ergebniszusammenfassung"},
+  };
+  for (const Case& c : cases) {
+    const QString pdf = path(c.lang == texts::kGerman ? "de.pdf" : "en.pdf");
+    TAuswertung a;
+    TPrintInfo p = Part(true);
+    p.l120 = p.lFull = true;
+    ASSERT_EQ(a.DoProtPdf(pdf, d, c.lang, p, Part(true), Part(true, true)), PrintResult::Printed);
+    // Two protocol pages, four pages of single values (120 values), one graph page.
+    ASSERT_EQ(PageCount(pdf), 7) << c.lang;
+    for (int page = 1; page <= 7; ++page) {
+      const QString text = PageText(pdf, page);
+      EXPECT_TRUE(text.contains(QString::fromUtf8(c.title))) << c.lang << " page " << page;
+      EXPECT_TRUE(text.contains(QString::fromUtf8(c.page) + QString::number(page))) << c.lang << " page " << page;
+      EXPECT_TRUE(text.contains(texts::MainText(772, c.lang) + "harbour_nights.rvm")) << page;
+    }
+    const QString first = PageText(pdf, 1);
+    for (const char* key : {"Harbour Nights", "Elbe Events GmbH", "Schallmess Nord", "Hafenstraße 12, 20457 Hamburg",
+                            "Limiter on the master bus", "Auralon 2026, Version: 1.2.0.0"})
+      EXPECT_TRUE(first.contains(QString::fromUtf8(key))) << c.lang << " " << key;
+    const QString second = PageText(pdf, 2);
+    EXPECT_TRUE(second.contains(QString::fromUtf8(c.summary))) << c.lang;
+    EXPECT_TRUE(second.contains(QString::fromUtf8(c.pages))) << second.toStdString();
+    EXPECT_TRUE(second.contains(QStringLiteral("136 dB"))) << c.lang;  // the peak maximum
+    EXPECT_TRUE(second.contains(QStringLiteral("Delta: 3.1%*"))) << c.lang;
+    EXPECT_TRUE(second.contains(texts::MainText(766, c.lang).left(30))) << c.lang;
+    EXPECT_TRUE(PageText(pdf, 3).contains(texts::MainText(835, c.lang))) << c.lang;
+    EXPECT_TRUE(PageText(pdf, 6).contains(texts::MainText(836, c.lang))) << c.lang;
+    // The graph page is turned sideways; the others stand upright.
+    EXPECT_TRUE(RunTool(Tool("pdfinfo"), {"-f", "7", "-l", "7", pdf}).contains(QRegularExpression("Page +7 size: +842 x 595"))) << c.lang;
+    EXPECT_TRUE(RunTool(Tool("pdfinfo"), {"-f", "1", "-l", "1", pdf}).contains(QRegularExpression("Page +1 size: +595 x 842"))) << c.lang;
+  }
+}
+
+// The dark pixels of one page rendered at 60 dpi.
+long DarkPixels(const QString& pdf, int page, const QString& prefix) {
+  RunTool(Tool("pdftoppm"), {"-r", "60", "-gray", "-png", "-f", QString::number(page), "-l", QString::number(page),
+                         "-singlefile", pdf, prefix});
+  QImage img(prefix + ".png");
+  long n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) n += qGray(img.pixel(x, y)) < 100 ? 1 : 0;
+  return n;
+}
+
+TEST_F(PrintedPdf, MarkedExceedancesShowOnThePage) {
+  auto d = report_test::Concert();
+  TAuswertung a;
+  ASSERT_EQ(a.DoProtPdf(path("marked.pdf"), *d, texts::kEnglish, Part(false), Part(false), Part(true, true)),
+            PrintResult::Printed);
+  ASSERT_EQ(a.DoProtPdf(path("plain.pdf"), *d, texts::kEnglish, Part(false), Part(false), Part(true, false)),
+            PrintResult::Printed);
+  ASSERT_EQ(PageCount(path("marked.pdf")), 4);
+  // Page 2 holds 20:50 to 20:52: the frame darkens it; page 1 has no exceedance and stays the same.
+  const long marked2 = DarkPixels(path("marked.pdf"), 2, path("m2"));
+  const long plain2 = DarkPixels(path("plain.pdf"), 2, path("p2"));
+  EXPECT_GT(marked2, plain2 + 200);
+  EXPECT_EQ(DarkPixels(path("marked.pdf"), 1, path("m1")), DarkPixels(path("plain.pdf"), 1, path("p1")));
+}
+
+TEST_F(PrintedPdf, AttachmentSentenceNamesWhatFollows) {
+  auto d = report_test::Concert();
+  struct Case {
+    bool values, graph;
+    int pages;
+    const char* sentence;
+  } cases[] = {
+      {false, false, 2, "This document contains 2 pages.\n"},
+      {true, false, 6, "This document contains 2 pages. Attachement: Single values"},
+      {false, true, 3, "This document contains 2 pages. Attachement: Graphic"},
+  };
+  for (const Case& c : cases) {
+    TAuswertung a;
+    const QString pdf = path("attach.pdf");
+    ASSERT_EQ(a.DoProtPdf(pdf, *d, texts::kEnglish, Part(true), Part(c.graph), Part(c.values)), PrintResult::Printed);
+    EXPECT_EQ(PageCount(pdf), c.pages);
+    const QString text = RunTool(Tool("pdftotext"), {"-f", "2", "-l", "2", pdf, "-"});
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.sentence))) << c.sentence << "\n" << text.toStdString();
+  }
+}
+
+TEST_F(PrintedPdf, GraphAloneIsOneLandscapePage) {
+  auto d = report_test::Concert();
+  TAuswertung a;
+  ASSERT_EQ(a.DoProtPdf(path("graph.pdf"), *d, texts::kGerman, Part(false), Part(true, true), Part(false)),
+            PrintResult::Printed);
+  EXPECT_EQ(PageCount(path("graph.pdf")), 1);
+  const QString text = PageText(path("graph.pdf"), 1);
+  EXPECT_TRUE(text.contains(QStringLiteral("Seite: 1")));
+  EXPECT_TRUE(text.contains(QStringLiteral("LAeq5s")));  // the graph's legend
+  EXPECT_TRUE(RunTool(Tool("pdfinfo"), {path("graph.pdf")}).contains(QRegularExpression("Page size: +842 x 595")));
+}
+
+TEST(PrintRun, BusyPrinterStopsBeforeAnythingIsPrinted) {
+  auto d = report_test::Concert();
+  record::ScriptedQuestions q;
+  PrintOptions o;
+  o.printerName = QStringLiteral("Office laser");
+  o.printerBusy = [] { return true; };
+  o.questions = &q;
+  RecordingSurface s;
+  TAuswertung a;
+  EXPECT_EQ(a.DoProt(s, *d, texts::kEnglish, Part(true), Part(true), Part(true), o), PrintResult::PrinterBusy);
+  EXPECT_TRUE(s.texts.empty());
+  ASSERT_EQ(q.asked.size(), 1);
+  EXPECT_EQ(q.asked[0].text, QStringLiteral("The printer Office laser is still printing."));
+  EXPECT_EQ(q.asked[0].title, texts::MainText(954, texts::kEnglish));
+}
+
+TEST(PrintRun, PdfThatCannotBeWrittenFails) {
+  auto d = report_test::Concert();
+  TAuswertung a;
+  EXPECT_EQ(a.DoProtPdf(QStringLiteral("/nonexistent-folder/x.pdf"), *d, texts::kEnglish, Part(true), Part(false),
+                        Part(false)),
+            PrintResult::Failed);
+}
+
+}  // namespace
+}  // namespace report
