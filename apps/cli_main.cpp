@@ -1,24 +1,24 @@
 // auralon-cli: the headless side of the program. Each command lives in the library it belongs to;
-// this file only dispatches. A command joins as soon as its library provides its header.
+// this file only dispatches. A command joins as soon as its library is built and provides its header.
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "engine/analyze_cli.h"
-#if __has_include("record/cli_info.h")
+#if defined(AURALON_WITH_RECORD) && __has_include("record/cli_info.h")
 #include "record/cli_info.h"
 #define AURALON_HAS_INFO 1
 #endif
-#if __has_include("audio/cli_devices.h")
+#if defined(AURALON_WITH_AUDIO) && __has_include("audio/cli_devices.h")
 #include "audio/cli_devices.h"
 #define AURALON_HAS_DEVICES 1
 #endif
-#if __has_include("control/cli_measure.h")
+#if defined(AURALON_WITH_CONTROL) && __has_include("control/cli_measure.h")
 #include "control/cli_measure.h"
 #define AURALON_HAS_MEASURE 1
 #endif
-#if __has_include("report/cli_protocol.h")
+#if defined(AURALON_WITH_REPORT) && __has_include("report/cli_protocol.h")
 #include "report/cli_protocol.h"
 #define AURALON_HAS_PROTOCOL 1
 #endif
