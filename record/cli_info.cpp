@@ -95,25 +95,25 @@ QJsonValue fieldValue(const TSaveData13& d, const HeaderField& f) {
 }
 
 QJsonObject valueObject(const TSaveIT6& v) {
-  return QJsonObject{{"id", v.id},       {"valDif", v.valDif}, {"TimeStamp", v.TimeStamp}, {"clipCount", v.clipCount},
-                     {"Peak", v.Peak},   {"LeqK", v.LeqK},     {"leq", v.leq}};
+  return QJsonObject{{"id", +v.id},       {"valDif", +v.valDif}, {"TimeStamp", +v.TimeStamp}, {"clipCount", +v.clipCount},
+                     {"Peak", +v.Peak},   {"LeqK", +v.LeqK},     {"leq", +v.leq}};
 }
 
 QJsonObject blockObject(const TBlockDaten7& b) {
   const int len = std::min<int>(b.remark.len, 100);
-  return QJsonObject{{"id", b.id},
-                     {"valDif", b.valDif},
-                     {"dBCMax", b.dBCMax},
-                     {"currentCount", b.currentCount},
-                     {"PeakHighTime", b.PeakHighTime},
-                     {"leq", b.leq},
-                     {"leqK", b.leqK},
-                     {"start", b.start},
-                     {"ende", b.ende},
-                     {"next", b.next},
-                     {"LeqHighTime", b.LeqHighTime},
-                     {"LeqKHighTime", b.LeqKHighTime},
-                     {"clipCount", b.clipCount},
+  return QJsonObject{{"id", +b.id},
+                     {"valDif", +b.valDif},
+                     {"dBCMax", +b.dBCMax},
+                     {"currentCount", +b.currentCount},
+                     {"PeakHighTime", +b.PeakHighTime},
+                     {"leq", +b.leq},
+                     {"leqK", +b.leqK},
+                     {"start", +b.start},
+                     {"ende", +b.ende},
+                     {"next", +b.next},
+                     {"LeqHighTime", +b.LeqHighTime},
+                     {"LeqKHighTime", +b.LeqKHighTime},
+                     {"clipCount", +b.clipCount},
                      {"remark", fileio::decodeCp1252(b.remark.chars, len)}};
 }
 
@@ -137,7 +137,7 @@ void printSummary(const TDaten& d, const QString& file) {
   const auto& x = h.theData;
   const int lang = texts::CurrentLangId();
   auto line = [](const QString& label, const QString& value) {
-    std::printf("%-22s %s\n", label.toLocal8Bit().constData(), value.toLocal8Bit().constData());
+    std::printf("%-22s %s\n", label.toLocal8Bit().constData(), texts::clean(value).toLocal8Bit().constData());
   };
   auto time = [](double t) { return t > 0 ? QString::fromStdString(engine::formatIsoMs(t)) : QStringLiteral("--:--"); };
   line(QStringLiteral("file"), file);

@@ -80,7 +80,7 @@ TEST_F(BackupTest, StartMessungWritesHeaderAndTextsAndClearsOldLists) {
     ASSERT_EQ(b.size(), 484) << n;
     TSaveData13 h;
     std::memcpy(&h, b.constData(), sizeof h);
-    EXPECT_EQ(h.start, kStart);
+    EXPECT_EQ(+h.start, kStart);
     EXPECT_EQ(b.mid(368), QByteArray(116, '\0'));
   }
   EXPECT_TRUE(QFile::exists(in("SBU1.rvb")));
@@ -101,7 +101,7 @@ TEST_F(BackupTest, ValueFilesAlternateAndCatchUp) {
   // The second call catches file 2 up with everything file 1 already had, plus the new values.
   const auto w2 = valuesIn(in("werteBackup2.rvb"));
   ASSERT_EQ(w2.size(), 5u);
-  EXPECT_EQ(w2[4].leq, 84.0);
+  EXPECT_EQ(+w2[4].leq, 84.0);
   EXPECT_EQ(valuesIn(in("werteBackup1.rvb")).size(), 2u);
   d.AddWert(value(5, 90));
   EXPECT_TRUE(d.SecSave(true));
@@ -111,9 +111,9 @@ TEST_F(BackupTest, ValueFilesAlternateAndCatchUp) {
   // The header backup follows the changes (AddWert marks the header).
   TSaveData13 h;
   std::memcpy(&h, readAll(in("DatenBackup2.rvb")).constData(), sizeof h);
-  EXPECT_EQ(h.NumWerte, 5);
+  EXPECT_EQ(+h.NumWerte, 5);
   std::memcpy(&h, readAll(in("DatenBackup1.rvb")).constData(), sizeof h);
-  EXPECT_EQ(h.NumWerte, 6);
+  EXPECT_EQ(+h.NumWerte, 6);
 }
 
 TEST_F(BackupTest, BlockFilesAppendOnlyWhatIsMissing) {
@@ -143,7 +143,7 @@ TEST_F(BackupTest, BlockFilesAppendOnlyWhatIsMissing) {
   ASSERT_EQ(b1.size(), 3 * 192);
   TBlockDaten7 third;
   std::memcpy(&third, b1.constData() + 2 * 192, 192);
-  EXPECT_EQ(third.id, 3);
+  EXPECT_EQ(+third.id, 3);
 }
 
 TEST_F(BackupTest, MissingHeaderBackupFailsButKeepsTheValues) {
@@ -198,20 +198,20 @@ TEST_F(BackupTest, RestoreRebuildsValuesBlocksMaximaAndAClosingBlock) {
   EXPECT_EQ(r.GetSaveName(), target);
   ASSERT_EQ(r.GetWerteAnzahl(), 40);
   const auto m = r.GetMaxData();
-  EXPECT_EQ(m.maxLeqVal, 95.0);
-  EXPECT_EQ(m.maxLeqTime, value(12, 0).TimeStamp);
-  EXPECT_EQ(m.maxPeakVal, 130.0);
-  EXPECT_EQ(m.maxLeqKVal, 94.0);
-  EXPECT_EQ(r.GetStopTime(), value(39, 0).TimeStamp);
+  EXPECT_EQ(+m.maxLeqVal, 95.0);
+  EXPECT_EQ(+m.maxLeqTime, +value(12, 0).TimeStamp);
+  EXPECT_EQ(+m.maxPeakVal, 130.0);
+  EXPECT_EQ(+m.maxLeqKVal, 94.0);
+  EXPECT_EQ(r.GetStopTime(), +value(39, 0).TimeStamp);
   ASSERT_EQ(r.GetNumBlocks(), 2);
   TBlockDaten7 closing;
   r.GetBlock(1, closing);
-  EXPECT_EQ(closing.id, 1);
-  EXPECT_EQ(closing.start, b.ende);
-  EXPECT_EQ(closing.ende, value(39, 0).TimeStamp);
-  EXPECT_EQ(closing.dBCMax, 130.0);
-  EXPECT_EQ(closing.leqK, 94.0);
-  EXPECT_EQ(closing.clipCount, 11);  // values 29..39 lie at or after the block's end
+  EXPECT_EQ(+closing.id, 1);
+  EXPECT_EQ(+closing.start, +b.ende);
+  EXPECT_EQ(+closing.ende, +value(39, 0).TimeStamp);
+  EXPECT_EQ(+closing.dBCMax, 130.0);
+  EXPECT_EQ(+closing.leqK, 94.0);
+  EXPECT_EQ(+closing.clipCount, 11);  // values 29..39 lie at or after the block's end
   ASSERT_EQ(r.GetSmsCount(), 1);
   EXPECT_TRUE(r.GetSms(0).meldung.startsWith(texts::MainText(866, texts::kEnglish) + " "));
 }

@@ -83,7 +83,7 @@ struct CliInfoTest : ::testing::Test {
 
 TEST_F(CliInfoTest, JsonHoldsEveryPart) {
   const CliRun r = runInfo(dir, {plain, "--json"});
-  ASSERT_EQ(r.status, 0);
+  ASSERT_EQ(+r.status, 0);
   const QJsonObject o = QJsonDocument::fromJson(r.out).object();
   const QJsonObject header = o["header"].toObject();
   EXPECT_EQ(header.size(), 60);
@@ -132,7 +132,7 @@ TEST_F(CliInfoTest, ExitStatus) {
   for (const auto& c : cases) {
     std::string joined;
     for (const auto& a : c.args) joined += a + " ";
-    EXPECT_EQ(runInfo(dir, c.args).status, c.status) << joined;
+    EXPECT_EQ(runInfo(dir, c.args).status, +c.status) << joined;
   }
   // Showing an old file never rewrites it.
   EXPECT_EQ(readAll(fixture("v12.rvm")).left(4), QByteArray("\x0c\x00\x00\x00", 4));
@@ -140,7 +140,7 @@ TEST_F(CliInfoTest, ExitStatus) {
 
 TEST_F(CliInfoTest, PlainSummary) {
   const CliRun r = runInfo(dir, {plain});
-  ASSERT_EQ(r.status, 0);
+  ASSERT_EQ(+r.status, 0);
   EXPECT_TRUE(r.out.contains("Fest"));
   EXPECT_TRUE(r.out.contains("LAeq30min (Fixed)"));
 }

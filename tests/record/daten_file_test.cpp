@@ -65,7 +65,7 @@ void expectSameRecord(const TDaten& a, const TDaten& b) {
   const auto ea = a.GetSmsList(), eb = b.GetSmsList();
   ASSERT_EQ(ea.size(), eb.size());
   for (size_t i = 0; i < ea.size(); ++i) {
-    EXPECT_EQ(ea[i].zeitpunkt, eb[i].zeitpunkt);
+    EXPECT_EQ(+ea[i].zeitpunkt, +eb[i].zeitpunkt);
     EXPECT_EQ(ea[i].meldung, eb[i].meldung);
   }
 }
@@ -88,8 +88,8 @@ TEST_F(FileTest, EmptyRecordIsHeaderTextsAndTrailer) {
   const QByteArray image = d.BuildFileImage();
   TSaveData13 h;
   std::memcpy(&h, image.constData(), sizeof h);
-  EXPECT_EQ(h.DataSize, 376);
-  EXPECT_EQ(h.Version, 13);
+  EXPECT_EQ(+h.DataSize, 376);
+  EXPECT_EQ(+h.Version, 13);
   QByteArray texts;
   const auto header = d.GetHeader();
   for (const auto& t : kTextsInFileOrder) {
@@ -122,7 +122,7 @@ TEST_F(FileTest, PlainAndEncipheredRoundTripKeepEveryList) {
     q.passwords.push_back(password);  // entered exactly as set, blanks included
     TDaten back(&clock);
     EXPECT_EQ(back.LoadFromFile(file, kLoadFull, &q), kLoadOk) << password;
-    EXPECT_EQ(q.passwordPrompts, enciphered ? 1 : 0);
+    EXPECT_EQ(+q.passwordPrompts, enciphered ? 1 : 0);
     EXPECT_EQ(back.GetStatus(), kStatusComplete);
     EXPECT_FALSE(back.GetNoData());
     expectSameRecord(d, back);
@@ -203,7 +203,7 @@ TEST_F(FileTest, EncipheredFileInSilentHeaderModeFailsWithoutPrompt) {
   ScriptedQuestions q;
   TDaten back(&clock);
   EXPECT_EQ(back.LoadFromFile(path("m.rvm"), kLoadHeaderSilent, &q), kLoadFailed);
-  EXPECT_EQ(q.passwordPrompts, 0);
+  EXPECT_EQ(+q.passwordPrompts, 0);
   EXPECT_TRUE(q.asked.isEmpty());
 }
 
@@ -219,7 +219,7 @@ TEST_F(FileTest, HeaderModesReadNoLists) {
   EXPECT_EQ(back.GetStatus(), kStatusComplete);  // unchanged in mode 3
   EXPECT_TRUE(back.GetNoData());
   EXPECT_EQ(back.GetWerteAnzahl(), 0);
-  EXPECT_EQ(back.GetHeader().theData.NumWerte, 0);
+  EXPECT_EQ(+back.GetHeader().theData.NumWerte, 0);
   EXPECT_EQ(back.GetVeranstaltung(), d.GetVeranstaltung());
 
   ASSERT_TRUE(d.SaveToFile(path("p.rvm"), {}));
@@ -270,7 +270,7 @@ TEST_F(FileTest, WrongPasswordLoop) {
     back.setRetryWait([](int) {});
     EXPECT_EQ(back.LoadFromFile(path("secret.rvm"), kLoadFull, &q), kLoadOk);
     EXPECT_EQ(q.asked.size(), 5);
-    EXPECT_EQ(q.passwordPrompts, 8);
+    EXPECT_EQ(+q.passwordPrompts, 8);
   }
   // No one to ask: cancelled.
   TDaten back(&clock);
@@ -353,10 +353,10 @@ TEST_F(FileTest, LoadRepairsFlagsAndRanges) {
   TDaten back(&clock);
   ASSERT_EQ(back.LoadFromFile(path("m.rvm"), kLoadFull), kLoadOk);
   const auto g = back.GetHeader().theData;
-  EXPECT_EQ(g.GRANGE, 80 | 0x700);
-  EXPECT_EQ(g.LIMITLEQ, 100);
-  EXPECT_EQ(g.DAUERLEQ, 1800);
-  EXPECT_EQ(g.PEAKWERTE, 1680);
+  EXPECT_EQ(+g.GRANGE, 80 | 0x700);
+  EXPECT_EQ(+g.LIMITLEQ, 100);
+  EXPECT_EQ(+g.DAUERLEQ, 1800);
+  EXPECT_EQ(+g.PEAKWERTE, 1680);
 }
 
 TEST_F(FileTest, SaveReplacesTheTargetInOnePieceAndFailsCleanly) {

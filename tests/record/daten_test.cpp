@@ -40,7 +40,7 @@ class DatenTest : public ::testing::Test {
 
 TEST_F(DatenTest, NewRecordCarriesTheDefaults) {
   const auto h = d.GetHeader();
-  EXPECT_EQ(h.theData.Version, 13);
+  EXPECT_EQ(+h.theData.Version, 13);
   EXPECT_EQ(d.GetFilter(kMessPeak), kFilterC);
   EXPECT_EQ(d.GetFilter(kMessLeq), kFilterA);
   EXPECT_EQ(d.GetFilter(kMessLeqK), kFilterA);
@@ -119,15 +119,15 @@ TEST_F(DatenTest, CheckValuesRepairsOutOfRangeFieldsOnSetDaten) {
 TEST_F(DatenTest, AddWertRefusesNegativeIdsAndKeepsCounts) {
   EXPECT_EQ(d.AddWert(value(-1, 46000, 90)), -1);
   EXPECT_EQ(d.GetWerteAnzahl(), 0);
-  EXPECT_EQ(d.GetHeader().theData.NumWerte, 0);
+  EXPECT_EQ(+d.GetHeader().theData.NumWerte, 0);
   EXPECT_EQ(d.AddWert(value(1, 46000, 90)), 0);
   EXPECT_EQ(d.AddWert(value(2, 46000.1, 91)), 1);
-  EXPECT_EQ(d.GetHeader().theData.NumWerte, 2);
+  EXPECT_EQ(+d.GetHeader().theData.NumWerte, 2);
   for (int i : {-1, 2}) {
     const auto v = d.GetWert(i);
-    EXPECT_EQ(v.id, -1);
-    EXPECT_EQ(v.TimeStamp, -1.0);
-    EXPECT_EQ(v.leq, 0.0);
+    EXPECT_EQ(+v.id, -1);
+    EXPECT_EQ(+v.TimeStamp, -1.0);
+    EXPECT_EQ(+v.leq, 0.0);
   }
   TBlockDaten7 b;
   b.id = -1;
@@ -135,28 +135,28 @@ TEST_F(DatenTest, AddWertRefusesNegativeIdsAndKeepsCounts) {
   b.id = 1;
   b.leq = 93.0;
   EXPECT_EQ(d.AddBlock(b), 0);
-  EXPECT_EQ(d.GetHeader().theData.NumBlock, 1);
+  EXPECT_EQ(+d.GetHeader().theData.NumBlock, 1);
   TBlockDaten7 out;
   out.leq = 7.0;
   EXPECT_FALSE(d.GetBlock(1, out));
-  EXPECT_EQ(out.leq, 7.0);  // left untouched
+  EXPECT_EQ(+out.leq, 7.0);  // left untouched
   EXPECT_TRUE(d.GetBlock(0, out));
-  EXPECT_EQ(out.leq, 93.0);
+  EXPECT_EQ(+out.leq, 93.0);
 }
 
 TEST_F(DatenTest, ValueContinuationRepeatsThePreviousLevels) {
   d.SetIsValCont(true);
   d.AddWert(value(1, 46000, 0.0, 1.0, 0.0));  // first value stored unchanged
-  EXPECT_EQ(d.GetWert(0).leq, 0.0);
+  EXPECT_EQ(+d.GetWert(0).leq, 0.0);
   d.AddWert(value(2, 46000.1, 95.0, 90.0, 120.0));
   d.AddWert(value(3, 46000.2, 0.0, 1.9, 125.0));
   const auto v = d.GetWert(2);
-  EXPECT_EQ(v.leq, 95.0);
-  EXPECT_EQ(v.LeqK, 90.0);
-  EXPECT_EQ(v.Peak, 125.0);
+  EXPECT_EQ(+v.leq, 95.0);
+  EXPECT_EQ(+v.LeqK, 90.0);
+  EXPECT_EQ(+v.Peak, 125.0);
   d.SetIsValCont(false);
   d.AddWert(value(4, 46000.3, 0.0));
-  EXPECT_EQ(d.GetWert(3).leq, 0.0);
+  EXPECT_EQ(+d.GetWert(3).leq, 0.0);
 }
 
 TEST_F(DatenTest, EventsWithinTwoSecondsAreMergedIgnoringCase) {
@@ -169,17 +169,17 @@ TEST_F(DatenTest, EventsWithinTwoSecondsAreMergedIgnoringCase) {
   EXPECT_EQ(d.GetSmsCount(), 2);
   d.AddSms("Anderer Text");
   EXPECT_EQ(d.GetSmsCount(), 3);
-  EXPECT_EQ(d.GetHeader().theData.NumSMS, 3);
+  EXPECT_EQ(+d.GetHeader().theData.NumSMS, 3);
   EXPECT_EQ(d.GetSms(7).meldung, "Invalid Id: 7");
   d.ClearSms();
-  EXPECT_EQ(d.GetHeader().theData.NumSMS, 0);
+  EXPECT_EQ(+d.GetHeader().theData.NumSMS, 0);
 }
 
 TEST_F(DatenTest, RealLimitsFollowTheNumberOfDecimals) {
   struct Case { int nks; double leqLimit; };
   for (const Case c : {Case{0, 99.5}, Case{1, 99.05}, Case{2, 99.005}, Case{3, 99.5}, Case{7, 99.5}}) {
     d.SetNKS(c.nks);
-    EXPECT_DOUBLE_EQ(d.GetRealLeqLimit(), c.leqLimit) << c.nks;
+    EXPECT_DOUBLE_EQ(d.GetRealLeqLimit(), +c.leqLimit) << c.nks;
   }
   d.SetNKS(1);
   d.SetMaxLeqK(97.6);
@@ -257,7 +257,7 @@ TEST_F(DatenTest, CorrectionLocationsCompareTimesOfDay) {
   EXPECT_TRUE(fs.ac);
   EXPECT_FALSE(fs.af);
   EXPECT_FALSE(fs.cf);
-  EXPECT_EQ(fs.timeCount, 2);
+  EXPECT_EQ(+fs.timeCount, 2);
   EXPECT_TRUE(fs.useA && fs.useC && !fs.useF);
 
   // All three at one place.
@@ -266,7 +266,7 @@ TEST_F(DatenTest, CorrectionLocationsCompareTimesOfDay) {
   EXPECT_EQ(d.GetNumDifLoc(), 1);
   EXPECT_EQ(d.GetKorrPattern(1), 7);
   EXPECT_EQ(d.GetKorrPattern(2), 0);
-  EXPECT_EQ(d.GetFilterStatus().timeCount, 1);
+  EXPECT_EQ(+d.GetFilterStatus().timeCount, 1);
   EXPECT_EQ(d.GetLastKorrId(), 1);  // equal times: lowest id
 }
 
@@ -309,9 +309,9 @@ TEST_F(DatenTest, ValueAtTime) {
   EXPECT_NEAR(d.GetRefTime(), 46000 + minute, 1e-9);
   TSaveIT6 v;
   EXPECT_TRUE(d.GetValueAtTime(v, 46000 + 4 * minute + 1e-7));
-  EXPECT_EQ(v.leq, 83.0);
+  EXPECT_EQ(+v.leq, 83.0);
   EXPECT_FALSE(d.GetValueAtTime(v, 46000 + 11 * minute));  // index = count: no value
-  EXPECT_EQ(v.leq, 0.0);
+  EXPECT_EQ(+v.leq, 0.0);
   EXPECT_FALSE(d.GetValueAtTime(v, 45000));
 }
 
@@ -328,10 +328,10 @@ TEST_F(DatenTest, CopyToTakesHeaderValuesAndBlocksButNotEvents) {
   d.CopyTo(target);
   EXPECT_EQ(target.GetVeranstaltung(), "Open Air");
   EXPECT_EQ(target.GetWerteAnzahl(), 2);
-  EXPECT_EQ(target.GetHeader().theData.NumWerte, 2);
+  EXPECT_EQ(+target.GetHeader().theData.NumWerte, 2);
   EXPECT_EQ(target.GetNumBlocks(), 1);
   EXPECT_EQ(target.GetSmsCount(), 0);
-  EXPECT_EQ(target.GetHeader().theData.NumSMS, 0);
+  EXPECT_EQ(+target.GetHeader().theData.NumSMS, 0);
   EXPECT_EQ(target.GetStatus(), kStatusComplete);
 }
 
@@ -341,7 +341,7 @@ TEST_F(DatenTest, ReadersAndOneWriterRunTogether) {
     while (!stop) {
       const int n = d.GetWerteAnzahl();
       if (n > 0) {
-        EXPECT_GE(d.GetWert(n - 1).id, 1);
+        EXPECT_GE(+d.GetWert(n - 1).id, 1);
       }
       (void)d.GetLEQLabel(texts::kGerman);
       (void)d.GetWerte();

@@ -316,8 +316,30 @@ def make_fixed(version):
     return data
 
 
+def make_v13():
+    """A small file of the current layout, as a seed for the fuzzing target."""
+    values = [value44(i, 80.0 + i) for i in range(4)]
+    blocks = [block192(0)]
+    events = [struct.pack("<d", START + MIN) + stream_text("Warnung")]
+    h = bytearray(368)
+    struct.pack_into("<iqd", h, 0, 13, 368 + 192 + 4 * 44 + 8, START)
+    struct.pack_into("<iii", h, 20, 0x112, 99, 134)
+    struct.pack_into("<iiiii", h, 252, 100 | 0x700, 140, 1800, 10, 1680)
+    struct.pack_into("<ii", h, 272, 1, 4)
+    struct.pack_into("<i", h, 344, 1)
+    return bytes(h) + texts_block(TEXTS) + b"".join(blocks) + b"".join(values) + b"".join(events) + \
+        struct.pack("<ii", 255, 0)
+
+
+PRESET = """[Messung 1]\r\nART=1\r\nFilter=1\r\nDauer=-1800\r\nGelb=95\r\nRot=99\r\nStatus=2\r\n
+[Messung 3]\r\nART=2\r\nFilter=2\r\nDauer=2\r\nGelb=130\r\nRot=135\r\nStatus=2\r\n
+[Info]\r\nVorschrift=Test\r\nInfoD=Prüfung\r\nInfoE=Test\r\nLastModDate=45000,5\r\n"""
+
+
 def main():
     files = {
+        "v13.rvm": make_v13(),
+        "preset.lup": PRESET.replace("\n\n", "\n").encode("utf-8"),
         "v12.rvm": make_v12(),
         "v11.rvm": make_v11(),
         "v10.rvm": make_v10(),
