@@ -7,10 +7,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 scripts/build.sh release
-if [ -x build/apps/auralon ]; then
-  exec build/apps/auralon "$@"
-fi
 demo=build/demo/demo.wav
 mkdir -p build/demo
 [ -f "$demo" ] || build/apps/auralon-cli demo "$demo" >/dev/null
+if [ -x build/apps/auralon ]; then
+  # Without arguments the desktop program replays the demo recording as its input.
+  [ $# -eq 0 ] && set -- --input "$demo"
+  exec build/apps/auralon "$@"
+fi
 exec build/apps/auralon-cli analyze "$demo" --offset 120 --leq -600 --interval 10 "$@"
