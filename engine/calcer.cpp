@@ -621,9 +621,11 @@ void TCalcer::publish(std::int32_t /*n*/, bool& newBlockBegan, bool& saveClosed,
     }
 
     // Save interval.
-    saveData.LeqK = std::max(saveData.LeqK, s.leqKE);
-    saveData.leq = std::max(saveData.leq, s.leqE);
-    saveData.Peak = std::max(saveData.Peak, peakMax1);
+    // The record is packed: compare copies, never bind references to its fields.
+    auto larger = [](double a, double b) { return a > b ? a : b; };
+    saveData.LeqK = larger(saveData.LeqK, s.leqKE);
+    saveData.leq = larger(saveData.leq, s.leqE);
+    saveData.Peak = larger(saveData.Peak, peakMax1);
     if (utcNow >= nextSaveTime || stopping) {
       s.lastSave = saveData;
       s.lastSave.TimeStamp = localOf(nextSaveTime);

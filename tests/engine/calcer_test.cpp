@@ -175,11 +175,11 @@ TEST(Calcer, SaveIntervalsAlignToTheClock) {
   EXPECT_EQ(saves[0].arg, 1);
   EXPECT_EQ(saves[2].arg, 3);
   const auto first = m.store.GetSaveData(1);
-  EXPECT_EQ(first.id, 1);
-  EXPECT_NEAR(first.TimeStamp, local(at(12, 0, 40)), 1e-9);
-  EXPECT_NEAR(m.store.GetSaveData(2).TimeStamp, local(at(12, 0, 50)), 1e-9);
-  EXPECT_NEAR(m.store.GetSaveData(3).TimeStamp, local(at(12, 1, 0)), 1e-9);
-  EXPECT_EQ(m.store.GetSaveData(-1).id, 3);
+  EXPECT_EQ(+first.id, 1);
+  EXPECT_NEAR(+first.TimeStamp, local(at(12, 0, 40)), 1e-9);
+  EXPECT_NEAR(+m.store.GetSaveData(2).TimeStamp, local(at(12, 0, 50)), 1e-9);
+  EXPECT_NEAR(+m.store.GetSaveData(3).TimeStamp, local(at(12, 1, 0)), 1e-9);
+  EXPECT_EQ(+m.store.GetSaveData(-1).id, 3);
 
   // Minute intervals align to the hour.
   Meter h(at(12, 7, 12));
@@ -187,24 +187,24 @@ TEST(Calcer, SaveIntervalsAlignToTheClock) {
   h.reset();
   h.feedConst(48'000 * 60 * 4, 0.1);
   EXPECT_EQ(h.codes(kCodeSaveClosed).size(), 1u);
-  EXPECT_NEAR(h.store.GetSaveData(1).TimeStamp, local(at(12, 10, 0)), 1e-9);
+  EXPECT_NEAR(+h.store.GetSaveData(1).TimeStamp, local(at(12, 10, 0)), 1e-9);
 }
 
 TEST(Calcer, ValueStoreKeepsTheLastTwentyIntervals) {
   Meter m(at(12, 0, 0));
   m.settings.saveIntervalSec = 1;
-  EXPECT_EQ(m.store.GetSaveData(-1).id, -1);
+  EXPECT_EQ(+m.store.GetSaveData(-1).id, -1);
   m.reset();
-  EXPECT_EQ(m.store.GetSaveData(-1).id, -1);
-  EXPECT_EQ(m.store.GetSaveData(-1).leq, -1.0);
+  EXPECT_EQ(+m.store.GetSaveData(-1).id, -1);
+  EXPECT_EQ(+m.store.GetSaveData(-1).leq, -1.0);
   m.feedConst(48'000 * 25, 0.1);
   const std::int32_t newest = m.store.GetSaveData(-1).id;
   ASSERT_EQ(newest, 25);
-  EXPECT_EQ(m.store.GetSaveData(newest - 19).id, newest - 19);
+  EXPECT_EQ(+m.store.GetSaveData(newest - 19).id, newest - 19);
   const auto gone = m.store.GetSaveData(newest - 20);
-  EXPECT_EQ(gone.id, -1);
-  EXPECT_EQ(gone.leq, -1.0);
-  EXPECT_EQ(gone.LeqK, -1.0);
+  EXPECT_EQ(+gone.id, -1);
+  EXPECT_EQ(+gone.leq, -1.0);
+  EXPECT_EQ(+gone.LeqK, -1.0);
 }
 
 TEST(Calcer, FixedBlocksEndOnWholeMinutesAndStopClosesTheLastOne) {
@@ -220,10 +220,10 @@ TEST(Calcer, FixedBlocksEndOnWholeMinutesAndStopClosesTheLastOne) {
   EXPECT_EQ(blocks[0].arg, 0);  // right after the reset
   EXPECT_EQ(blocks[1].arg, 1);
   auto b = m.store.GetBlockData();
-  EXPECT_EQ(b.id, 1);
-  EXPECT_NEAR(b.start, local(at(12, 10, 0)), 1e-9);
-  EXPECT_NEAR(b.next, local(at(12, 30, 0)), 1e-9);
-  EXPECT_NEAR(b.ende, local(at(12, 30, 0.025)), 1e-9);
+  EXPECT_EQ(+b.id, 1);
+  EXPECT_NEAR(+b.start, local(at(12, 10, 0)), 1e-9);
+  EXPECT_NEAR(+b.next, local(at(12, 30, 0)), 1e-9);
+  EXPECT_NEAR(+b.ende, local(at(12, 30, 0.025)), 1e-9);
   EXPECT_EQ(b.remark.str(), "---");
   EXPECT_NEAR(m.store.GetNextBlockTimeLocal(), local(at(13, 0, 0)), 1e-9);
 
@@ -236,10 +236,10 @@ TEST(Calcer, FixedBlocksEndOnWholeMinutesAndStopClosesTheLastOne) {
   EXPECT_EQ(m.codes(kCodeSaveClosed).size(), savesBefore + 1);
   EXPECT_EQ(m.codes(kCodeNewBlock).size(), 2u);
   b = m.store.GetBlockData();
-  EXPECT_EQ(b.id, 2);
-  EXPECT_EQ(b.currentCount, 1);
-  EXPECT_NEAR(b.start, local(at(12, 30, 0.025)), 1e-9);
-  EXPECT_NEAR(b.next, local(at(13, 0, 0)), 1e-9);
+  EXPECT_EQ(+b.id, 2);
+  EXPECT_EQ(+b.currentCount, 1);
+  EXPECT_NEAR(+b.start, local(at(12, 30, 0.025)), 1e-9);
+  EXPECT_NEAR(+b.next, local(at(13, 0, 0)), 1e-9);
 }
 
 // A stop must close the interval and the block even when the capture has stalled.
@@ -252,7 +252,7 @@ TEST(Calcer, StopIsHandledWithoutNewSamples) {
   m.clock.advance(25);
   m.calcer.onTimer();
   EXPECT_TRUE(m.calcer.WaitStopped(0));
-  EXPECT_EQ(m.store.GetBlockData().id, 1);
+  EXPECT_EQ(+m.store.GetBlockData().id, 1);
   EXPECT_EQ(m.codes(kCodeSaveClosed).size(), 1u);
 }
 
@@ -273,7 +273,7 @@ TEST(Calcer, BlockRemarkReportsLostAudio) {
     const auto b = m.store.GetBlockData();
     ASSERT_EQ(b.id, 1);
     EXPECT_EQ(b.remark.str(), c.remark);
-    EXPECT_EQ(b.valDif, 480 - (480 - c.lostSeconds * 8));
+    EXPECT_EQ(+b.valDif, 480 - (480 - c.lostSeconds * 8));
   }
 }
 
@@ -294,9 +294,9 @@ TEST(Calcer, SilenceGivesZeroNotLogarithmOfZero) {
   EXPECT_EQ(rf, 0.0);
   EXPECT_EQ(m.store.GetMaxPeak(), 0.0);
   const auto v = m.store.GetSaveData(-1);
-  EXPECT_EQ(v.id, 1);
-  EXPECT_EQ(v.leq, 0.0);
-  EXPECT_EQ(v.Peak, 0.0);
+  EXPECT_EQ(+v.id, 1);
+  EXPECT_EQ(+v.leq, 0.0);
+  EXPECT_EQ(+v.Peak, 0.0);
   EXPECT_FALSE(std::isnan(m.store.GetLeq120()));
 }
 
