@@ -2,6 +2,7 @@
 //   concert.rvm      two hours, four blocks, peaks over the limit (see report_fixtures.h)
 //   concert_enc.rvm  the same, enciphered with the password "harbour"
 //   empty.rvm        the header of the concert without any value, block or event
+//   daylong.rvm      24 hours across midnight, one value per minute
 // Usage: report_make_fixtures OUT_FOLDER
 
 #include <QCoreApplication>
@@ -30,6 +31,11 @@ int main(int argc, char** argv) {
     auto d = report_test::BaseRecord(&clock);
     d->SetSaveName(QStringLiteral("empty.rvm"));
     ok = d->SaveToFile(out.filePath(QStringLiteral("empty.rvm")), QString()) && ok;
+  }
+  {
+    auto d = report_test::DayLong(&clock);
+    d->SetSaveName(QStringLiteral("daylong.rvm"));
+    ok = d->SaveToFile(out.filePath(QStringLiteral("daylong.rvm")), QString()) && ok;
   }
   if (!ok) std::fprintf(stderr, "report_make_fixtures: could not write the files\n");
   return ok ? 0 : 1;
