@@ -175,6 +175,7 @@ int TDaten::LoadFromBytes(const QByteArray& bytes, const QString& fileName, int 
   bool cancelled = false;
   bool parsed = false;
   bool converted = false;
+  QString usedPassword;  // an old enciphered file converted on load is saved enciphered again
 
   quint32 first = 0;
   if (image.size() >= 4) std::memcpy(&first, image.constData(), 4);
@@ -197,6 +198,7 @@ int TDaten::LoadFromBytes(const QByteArray& bytes, const QString& fileName, int 
       QByteArray plain = DecipherMeasurement(bytes, *password, &ok);
       if (ok) {
         image = std::move(plain);
+        usedPassword = *password;
         break;
       }
       ++failures;
@@ -255,11 +257,13 @@ int TDaten::LoadFromBytes(const QByteArray& bytes, const QString& fileName, int 
     }
     WriteLock lock(DataSync);
     initValuesLocked();
+    noData = false;
     if (reset) {
       status = kStatusComplete;
-      noData = false;
       result = kLoadOk;
     } else {
+      // Nothing of a file is in the record any more, whatever it held before.
+      status = kStatusEmpty;
       result = cancelled ? kLoadCancelled : kLoadFailed;
     }
   }
@@ -273,7 +277,7 @@ int TDaten::LoadFromBytes(const QByteArray& bytes, const QString& fileName, int 
 
   if (parsed && converted && full) {
     const QString text = texts::MainText(kTextConverted).replace(QStringLiteral("%s"), fileName);
-    if (confirm(questions, text, texts::MainText(kTextProgramName), kTextSave)) SaveToFile(fileName, QString());
+    if (confirm(questions, text, texts::MainText(kTextProgramName), kTextSave)) SaveToFile(fileName, usedPassword);
   }
   return result;
 }

@@ -336,6 +336,13 @@ QString TRVPresetHandler::GetPresetText(int id, int langId) const {
   return QStringLiteral("Invalid Language Id: ") + QString::number(langId);
 }
 
+std::vector<std::pair<QString, int>> TRVPresetHandler::SelectionEntries(int langId) const {
+  std::vector<std::pair<QString, int>> entries;
+  for (int i = 0; i < GetPresetCount(); ++i) entries.emplace_back(GetPresetText(i, langId), i);
+  entries.emplace_back(texts::MainText(kTextOwnSetting, langId), kUserId);
+  return entries;
+}
+
 QString TRVPresetHandler::GetVorschrift(int id) const {
   if (!(id == kCurrentId || id == kUserId || id == kDinId || validFileId(id)))
     return QStringLiteral("Invalid Preset Id: ") + QString::number(id);

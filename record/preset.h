@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "engine/clock.h"
@@ -87,6 +88,9 @@ class TRVPresetHandler {
   QString GetProgramPresetDir() const { return dirLa; }
 
   QString GetPresetText(int id, int langId) const;
+  // The choices of the selection dialog: every file preset by its display name, then the user
+  // preset under text 826, each with its id.
+  std::vector<std::pair<QString, int>> SelectionEntries(int langId) const;
   QString GetVorschrift(int id) const;
 
   // The current and user presets in the settings store (in the group `settings` is in).

@@ -323,9 +323,11 @@ TEST_F(FileTest, DamagedFilesNeverLoadAndNeverOverrun) {
     ASSERT_TRUE(writeAll(path("bad.rvm"), c.bytes));
     TDaten back(&clock);
     back.SetVeranstaltung("before");
+    back.SetStatus(kStatusComplete);
     EXPECT_EQ(back.LoadFromFile(path("bad.rvm"), kLoadFull, nullptr), kLoadFailed) << c.what;
     EXPECT_EQ(back.GetWerteAnzahl(), 0) << c.what;
     EXPECT_EQ(back.GetVeranstaltung(), "") << c.what;
+    EXPECT_EQ(back.GetStatus(), kStatusEmpty) << c.what;
     // With someone to ask, mode 1 offers the reset; Reset counts as loaded.
     ScriptedQuestions q;
     q.answers = {kAnswerLeft};

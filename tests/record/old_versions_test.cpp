@@ -8,6 +8,7 @@
 
 #include "engine/clock.h"
 #include "record/daten.h"
+#include "record/file_cipher.h"
 #include "record/questions.h"
 #include "texts/texts.h"
 #include "test_util.h"
@@ -114,6 +115,25 @@ TEST_F(OldFileTest, Version12AsksToSaveAndSavingWritesTheCurrentLayout) {
   TDaten keep(&clock);
   ASSERT_EQ(keep.LoadFromFile(other, kLoadFull, &no), kLoadOk);
   EXPECT_EQ(readAll(other), readAll(fixture("v12.rvm")));
+}
+
+TEST_F(OldFileTest, EncipheredOldFileStaysEncipheredWhenSavedAfterConversion) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("alt.rvm");
+  ASSERT_TRUE(writeAll(file, EncipherMeasurement(readAll(fixture("v12.rvm")), "geheim")));
+  ScriptedQuestions q;
+  q.passwords = {QStringLiteral("geheim")};
+  q.answers = {kAnswerLeft};
+  TDaten d(&clock);
+  ASSERT_EQ(d.LoadFromFile(file, kLoadFull, &q), kLoadOk);
+  const QByteArray saved = readAll(file);
+  quint32 marker;
+  std::memcpy(&marker, saved.constData(), 4);
+  EXPECT_EQ(marker, kCipherMarker);
+  bool ok = false;
+  const QByteArray plain = DecipherMeasurement(saved, "geheim", &ok);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(plain.left(4), QByteArray("\x0d\x00\x00\x00", 4));
 }
 
 TEST_F(OldFileTest, Versions10And11TakeTheCommonPrefixAndTheirBlocks) {

@@ -85,6 +85,10 @@ TEST_F(PresetTest, ProgramPresetsFirstThenUserPresets) {
   EXPECT_EQ(h.GetPresetText(3, texts::kGerman), "Invalid Preset Id: 3");
   EXPECT_EQ(h.GetPresetText(0, 3), "Invalid Language Id: 3");
   EXPECT_EQ(h.GetVorschrift(-7), "Invalid Preset Id: -7");
+  const auto entries = h.SelectionEntries(texts::kEnglish);
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[2], std::make_pair(QStringLiteral("Information in English Language"), 2));  // InfoE missing
+  EXPECT_EQ(entries[3], std::make_pair(texts::MainText(826, texts::kEnglish), int(TRVPresetHandler::kUserId)));
 
   const TRVPreset p = h.GetPreset(0);
   EXPECT_EQ(p.vor, "Schweiz V-NISSG");
