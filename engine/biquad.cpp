@@ -8,6 +8,26 @@ namespace engine {
 namespace {
 // The three fixed A-weighting sections at 48 kHz. Sections 1 and 3 share their poles (20.6 Hz and the
 // high-frequency roll-off); section 2 holds the two A-only poles near 107.7 Hz and 737.9 Hz.
+// One section over n samples from `in` to `out` (out may be in, or null to only advance the state).
+struct SectionState {
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0, y = 0;
+};
+void runSection(const TParam& p, SectionState& st, const double* in, double* out, std::size_t n) {
+  const double a0 = p.a0, a1 = p.a1, a2 = p.a2, b1 = p.b1, b2 = p.b2;
+  double x1 = st.x1, x2 = st.x2, y1 = st.y1, y2 = st.y2, y = st.y;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double x = in[i];
+    // y[n−1] last: only the final multiply-subtract waits for the previous output.
+    y = a0 * x + a1 * x1 + a2 * x2 - b2 * y2 - b1 * y1;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    if (out) out[i] = y;
+  }
+  st = {x1, x2, y1, y2, y};
+}
+
 constexpr TParam kASections[3] = {
     {0.96525096525, -1.34730163086, 0.38205066561, -1.34730722798, 0.34905752979},
     {0.94696969696, -1.89393939393, 0.94696969696, -1.89387049481, 0.89515976917},
@@ -157,26 +177,11 @@ void TBiQuadBasic::DoBiQuad(std::vector<double>& adl, const TParam& f) {
   const std::size_t n = adl.size();
   if (n <= 10) return;
   // Settle the state on the table's end so that index 0 continues the loop without a seam.
-  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  SectionState st;
   const std::size_t settleFrom = n > 401 ? n - 401 : 0;
-  for (std::size_t i = settleFrom; i < n; ++i) {
-    const double x = adl[i];
-    const double y = f.a0 * x + f.a1 * x1 + f.a2 * x2 - f.b1 * y1 - f.b2 * y2;
-    x2 = x1;
-    x1 = x;
-    y2 = y1;
-    y1 = y;
-  }
+  runSection(f, st, adl.data() + settleFrom, nullptr, n - settleFrom);
   std::vector<double> out(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const double x = adl[i];
-    const double y = f.a0 * x + f.a1 * x1 + f.a2 * x2 - f.b1 * y1 - f.b2 * y2;
-    x2 = x1;
-    x1 = x;
-    y2 = y1;
-    y1 = y;
-    out[i] = y;
-  }
+  runSection(f, st, adl.data(), out.data(), n);
   adl.swap(out);
 }
 
@@ -192,23 +197,13 @@ void TBiQuad::InitAFilter(std::int32_t id, TParamFull& into) {
 }
 
 TParamFull TBiQuad::DoBiQuad(double* pData, std::int32_t count, TParamFull s) {
-  const double a0 = s.params.a0, a1 = s.params.a1, a2 = s.params.a2, b1 = s.params.b1, b2 = s.params.b2;
-  double x1 = s.da1, x2 = s.da2, y1 = s.db1, y2 = s.db2, y = s.da0;
-  for (std::int32_t i = 0; i < count; ++i) {
-    const double x = pData[i];
-    // y[n−1] last: only the final multiply-subtract waits for the previous output.
-    y = a0 * x + a1 * x1 + a2 * x2 - b2 * y2 - b1 * y1;
-    x2 = x1;
-    x1 = x;
-    y2 = y1;
-    y1 = y;
-    pData[i] = y;
-  }
-  s.da0 = y;
-  s.da1 = x1;
-  s.da2 = x2;
-  s.db1 = y1;
-  s.db2 = y2;
+  SectionState st{s.da1, s.da2, s.db1, s.db2, s.da0};
+  if (count > 0) runSection(s.params, st, pData, pData, static_cast<std::size_t>(count));
+  s.da0 = st.y;
+  s.da1 = st.x1;
+  s.da2 = st.x2;
+  s.db1 = st.y1;
+  s.db2 = st.y2;
   return s;
 }
 
