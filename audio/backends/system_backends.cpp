@@ -1,5 +1,7 @@
 #include "audio/system_backends.h"
 
+#include <jack/jack.h>
+
 #include "audio/backends/alsa_wave.h"
 #include "audio/backends/jack_asio.h"
 #include "audio/backends/pulse_session.h"
@@ -24,7 +26,12 @@ QStringList alsaFormats(const WaveDeviceCaps& c) {
   return f;
 }
 
+void silent(const char*) {}
+
 DriverKindReport reportWave() {
+  // the ALSA jack plugin reaches libjack while probing: keep its complaints off the terminal
+  jack_set_error_function(silent);
+  jack_set_info_function(silent);
   DriverKindReport r;
   r.ioMode = kIoWave;
   r.kind = "wave";
@@ -44,6 +51,9 @@ DriverKindReport reportWave() {
         e.channels = caps.channels;
         e.formats = alsaFormats(caps);
       } else {
+        // a plugin without anything behind it is no device; the usual names stay listed with the reason
+        const bool usual = caps.name == "default" || caps.name == "pulse" || caps.name.contains(':');
+        if (!usual) continue;
         e.error = err;
       }
       r.devices.push_back(e);
