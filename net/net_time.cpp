@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <climits>
 #include <cstdlib>
+#include <thread>
 
 namespace net {
 
@@ -13,12 +14,13 @@ bool IsRecordableTimeChange(std::int64_t referenceUtcMs, std::int64_t nowUtcMs) 
 }
 
 TNetTime::TNetTime(CorrectedClock& clock, Hooks hooks, QObject* parent)
-    : QObject(parent), clock_(clock), hooks_(std::move(hooks)) {}
+    : QObject(parent), clock_(clock), hooks_(std::move(hooks)), mailbox_(std::make_shared<Mailbox>()) {
+  mailbox_->owner = this;
+}
 
-TNetTime::~TNetTime() { JoinWorker(); }
-
-void TNetTime::JoinWorker() {
-  if (worker_.joinable()) worker_.join();
+TNetTime::~TNetTime() {
+  std::lock_guard lock(mailbox_->m);
+  mailbox_->owner = nullptr;
 }
 
 void TNetTime::SplitHost(const QString& text, QString& host, std::uint16_t& port) {
@@ -64,16 +66,17 @@ void TNetTime::SetSyncWebTime(bool on) {
 
 bool TNetTime::Synchronise() {
   if (!sync_ || busy_.exchange(true)) return false;
-  JoinWorker();
   const QString host = host_;
   const std::uint16_t port = port_;
   const int timeout = timeoutMs_;
   const engine::Clock& base = clock_.base();
-  worker_ = std::thread([this, host, port, timeout, &base] {
+  std::thread([mailbox = mailbox_, host, port, timeout, &base] {
     const SntpResult r = SntpClient(base).Query(host, port, timeout);
-    // The result is applied on the owner's thread; a destroyed owner simply drops it.
-    QMetaObject::invokeMethod(this, [this, r] { Apply(r); }, Qt::QueuedConnection);
-  });
+    // Posted while the owner is known to exist; Qt drops it should the owner go before delivery.
+    std::lock_guard lock(mailbox->m);
+    if (TNetTime* owner = mailbox->owner)
+      QMetaObject::invokeMethod(owner, [owner, r] { owner->Apply(r); }, Qt::QueuedConnection);
+  }).detach();
   return true;
 }
 
@@ -84,7 +87,6 @@ SntpResult TNetTime::SynchroniseNow() {
     r.detail = QStringLiteral("an exchange is already running");
     return r;
   }
-  JoinWorker();
   const SntpResult r = SntpClient(clock_.base()).Query(host_, port_, timeoutMs_);
   Apply(r);
   return r;

@@ -12,8 +12,8 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <thread>
 
 #include "engine/clock.h"
 #include "net/sntp_client.h"
@@ -62,6 +62,7 @@ class TNetTime : public QObject {
   QString Host() const;
   void SetTimeoutMs(int ms) { timeoutMs_ = ms > 0 ? ms : kSntpTimeoutMs; }
 
+  // Background exchanges read the base clock of `clock`; it must outlive them (the system clock does).
   // The synchronisation switch: start-up, the "Use Web Time" menu item and a system time change run
   // it. On: one exchange in the background (result through `finished`); off: offset 0 at once.
   void SetSyncWebTime(bool on);
@@ -88,7 +89,12 @@ class TNetTime : public QObject {
 
  private:
   void Apply(const SntpResult& r);
-  void JoinWorker();
+  // Where a background exchange delivers its result; cut off when the owner goes away, so that a
+  // slow name lookup never holds up closing the program.
+  struct Mailbox {
+    std::mutex m;
+    TNetTime* owner = nullptr;
+  };
 
   CorrectedClock& clock_;
   Hooks hooks_;
@@ -98,7 +104,7 @@ class TNetTime : public QObject {
   bool sync_ = false;
   SntpResult last_;
   std::atomic<bool> busy_{false};
-  std::thread worker_;
+  std::shared_ptr<Mailbox> mailbox_;
 };
 
 }  // namespace net

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -181,7 +182,19 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   mid_->SetBoldValues(bold);
   connect(top_, &TDisplayPanel::slotClicked, this, [this](int slot, QPoint at) { ShowSlotInfo(slot, at); });
   connect(mid_, &TDisplayPanel::slotClicked, this, [this](int slot, QPoint at) { ShowSlotInfo(slot + 2, at); });
-  connect(clockBar_, &TClockBar::clockClicked, this, [this](Qt::MouseButton, QPoint) { RefreshClock(); });
+  connect(clockBar_, &TClockBar::clockClicked, this, [this](Qt::MouseButton, QPoint at) {
+    // The clock's menu: network time on or off (not while measuring).
+    QMenu menu(this);
+    QAction* web = menu.addAction(texts::MainText(1102));
+    web->setCheckable(true);
+    web->setChecked(netTime_ && netTime_->SyncWebTime());
+    web->setEnabled(!measuring());
+    if (menu.exec(at) == web && netTime_) {
+      settings_.setBool(QStringLiteral("SyncWebTime"), web->isChecked());
+      netTime_->SetSyncWebTime(web->isChecked());
+    }
+    RefreshClock();
+  });
   connect(&PaletteNotifier::instance(), &PaletteNotifier::layoutChanged, this, [this] {
     RefreshGraph();
     centralWidget()->update();
@@ -207,6 +220,19 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   clockThread_ = std::make_unique<net::TUpdateTime>(clock_, net::TUpdateTime::PostTo(sink_, kCodeClockTick));
   clockThread_->Start();
 
+  // Network time: the calculator takes every new offset, the clock thread re-aligns, and a failed
+  // exchange switches the setting off (the offset stays as it was).
+  net::TNetTime::Hooks timeHooks;
+  timeHooks.newOffset = [this](int ms) { calcer_->NewOffset(ms); };
+  timeHooks.syncSettingChanged = [this](bool on) { settings_.setBool(QStringLiteral("SyncWebTime"), on); };
+  timeHooks.realignClock = [this] { clockThread_->SyncNew(); };
+  timeHooks.repaintEvents = [this] { RefreshClock(); };
+  netTime_ = std::make_unique<net::TNetTime>(clock_, timeHooks, this);
+  netTime_->SetHost(settings_.getString(QStringLiteral("tsHost"), QStringLiteral("pool.ntp.org")));
+  if (settings_.getBool(QStringLiteral("SyncWebTime"), true) && settings_.getBool(QStringLiteral("tsUse"), true) &&
+      settings_.getBool(QStringLiteral("tsStartUp"), false))
+    netTime_->SetSyncWebTime(true);
+
   if (!options.inputFile.isEmpty()) OpenAudioFile(options.inputFile);
   if (!source_) SetStatus(0, texts::MainText(3));
   if (!options.openFile.isEmpty()) OpenMeasurementFile(options.openFile);
@@ -216,6 +242,7 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
 }
 
 TRVProMaster::~TRVProMaster() {
+  netTime_.reset();
   feedTimer_.stop();
   vuTimer_.stop();
   if (clockThread_) clockThread_->Stop();

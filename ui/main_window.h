@@ -100,6 +100,7 @@ class TRVProMaster : public QMainWindow {
   std::unique_ptr<engine::CalcerThread> calcerThread_;
   net::CorrectedClock clock_;
   std::unique_ptr<net::TUpdateTime> clockThread_;
+  std::unique_ptr<net::TNetTime> netTime_;
 
   std::unique_ptr<engine::SoundFile> source_;
   QString sourceName_;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTest>
 #include <optional>
 #include <vector>
 
@@ -187,6 +189,23 @@ TEST_F(Sntp, SwitchingOffReturnsToTheLocalClock) {
   EXPECT_EQ(time.OffsetMs(), 0);
   EXPECT_EQ(log.offsets.back(), 0);
   EXPECT_FALSE(time.Synchronise());  // nothing to do while off
+}
+
+TEST_F(Sntp, ClosingWhileAnExchangeRunsDoesNotWait) {
+  FakeNtpServer silent(FakeNtpServer::Mode::Silent);
+  QElapsedTimer t;
+  t.start();
+  {
+    net::CorrectedClock clock(engine::SystemClock::instance());
+    net::TNetTime time(clock, {});
+    time.SetHost(silent.address());
+    time.SetTimeoutMs(400);
+    time.SetSyncWebTime(true);
+    EXPECT_TRUE(time.Busy());
+  }
+  EXPECT_LT(t.elapsed(), 300);
+  // The exchange ends on its own; its result finds no owner and is dropped.
+  QTest::qWait(600);
 }
 
 TEST_F(Sntp, HostWithPort) {
