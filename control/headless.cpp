@@ -259,9 +259,9 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   }
   print(QStringLiteral("start ") + iso(d.GetStartTime()) + QStringLiteral(" file ") + ctl.fileName());
 
-  SignalWatch sigWatch;
+  auto sigWatch = std::make_unique<SignalWatch>();
   int stopMode = 0;
-  QObject::connect(&sigWatch, &SignalWatch::terminationRequested, [&](int sig) {
+  QObject::connect(sigWatch.get(), &SignalWatch::terminationRequested, [&](int sig) {
     if (!stopMode) {
       printError(QStringLiteral("measure: signal %1: stopping and writing the file").arg(sig));
       stopMode = kStopForced;
@@ -325,6 +325,11 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
     }
   }
   drain();
+  // The measurement is written: from here a termination signal ends the program as usual.
+  sigWatch.reset();
+#ifdef AURALON_LIVE_CAPTURE
+  if (audioIO) audioIO->IOStop();
+#endif
   const QString file = ctl.recordingRecord().GetSaveName();
   if (!QFileInfo::exists(file)) {
     printError(QStringLiteral("measure: the measurement file could not be written: ") + file);

@@ -221,6 +221,33 @@ TEST(HeadlessMeasurement, CrashAndRestore) {
   }
 }
 
+// Live capture through the wave driver on ALSA's null device (always there, delivers silence).
+// Disabled for now: stopping the ALSA capture of the null device hangs in the wave backend (the reader
+// thread blocks inside snd_pcm_readi while the stop joins it); the measurement itself completes.
+TEST(HeadlessMeasurement, DISABLED_LiveCaptureThroughTheWaveDriver) {
+  QTemporaryDir dir;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", dir.path());
+  env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+  env.insert("XDG_DATA_HOME", dir.filePath("share"));
+  env.insert("XDG_RUNTIME_DIR", dir.filePath("runtime"));
+  QDir().mkpath(dir.filePath("runtime"));
+  QFile::setPermissions(dir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QProcess p;
+  p.setProcessEnvironment(env);
+  const QString out = dir.filePath("live.rvm");
+  p.start(QString(AURALON_BIN_DIR) + "/auralon-cli", {"measure", "--io", "wave", "--device", "null", "--interval", "1",
+                                                      "--duration", "0.05", "--cal", "120", "--korr", "0,0,0", "--out", out});
+  ASSERT_TRUE(p.waitForFinished(30'000));
+  const QString err = QString::fromUtf8(p.readAllStandardError());
+  if (err.contains("not available in this build")) GTEST_SKIP() << "built without the audio layer";
+  ASSERT_EQ(p.exitCode(), 0) << err.toStdString();
+  record::TDaten d;
+  ASSERT_EQ(d.LoadFromFile(out, record::kLoadFull), record::kLoadOk);
+  EXPECT_GE(d.GetWerteAnzahl(), 2);
+  EXPECT_TRUE(d.GetSoundCard().startsWith("null")) << d.GetSoundCard().toStdString();
+}
+
 TEST(HeadlessMeasurement, TerminationSignalStopsWithTheEmergencyCopy) {
   QTemporaryDir dir;
   const QString cli = QString(AURALON_BIN_DIR) + "/auralon-cli";
