@@ -130,16 +130,37 @@ bool PulseServer::start(QString& error) {
   return true;
 }
 
+namespace {
+constexpr int kJackSlots = 6;
+QString jackSlotName(int slot) { return QString("auralon_test_%1").arg(slot); }
+}  // namespace
+
 JackServer::JackServer() {
-  name_ = QString("auralon_test_%1").arg(getpid());
+  // until start() finds a free slot, point at a name no server uses
+  name_ = QString("auralon_none_%1").arg(getpid());
   qputenv("JACK_DEFAULT_SERVER", name_.toUtf8());
   qputenv("JACK_NO_AUDIO_RESERVATION", "1");
   log_ = QDir::tempPath() + QString("/auralon-jack-%1.log").arg(getpid());
 }
 
 JackServer::~JackServer() {
-  process_.kill();
+  kill();
   QFile::remove(log_);
+}
+
+void JackServer::kill() {
+  if (!process_.running()) return;
+  process_.kill(SIGTERM);
+  removeLeftovers();
+}
+
+void JackServer::removeLeftovers() const {
+  // a server that could not clean up leaves its socket and semaphores behind
+  QDir shm("/dev/shm");
+  const QString uid = QString::number(getuid());
+  for (const QString& f : shm.entryList({"jack_" + name_ + "_*", "jack_sem." + uid + "_" + name_ + "_*"},
+                                        QDir::Files | QDir::System))
+    shm.remove(f);
 }
 
 bool JackServer::start(QString& error) {
@@ -147,30 +168,38 @@ bool JackServer::start(QString& error) {
     error = "jackd is not installed";
     return false;
   }
-  if (!process_.start({"jackd", "--no-realtime", "-n", name_.toStdString(), "-d", "dummy", "-r", "48000", "-p", "1024",
-                       "-C", "2", "-P", "2"},
-                      log_.toStdString())) {
-    error = "cannot start jackd";
-    return false;
-  }
-  const QByteArray n = name_.toUtf8();
-  const bool up = waitUntil(
-      [&] {
-        jack_status_t st{};
-        jack_client_t* c =
-            jack_client_open("auralon_wait", static_cast<jack_options_t>(JackNoStartServer | JackServerName), &st,
-                             n.constData());
-        if (!c) return false;
-        jack_client_close(c);
-        return true;
-      },
-      10000);
-  if (!up) {
+  auto reachable = [](const QString& name) {
+    const QByteArray n = name.toUtf8();
+    jack_status_t st{};
+    jack_client_t* c = jack_client_open("auralon_wait", static_cast<jack_options_t>(JackNoStartServer | JackServerName),
+                                        &st, n.constData());
+    if (!c) return false;
+    jack_client_close(c);
+    return true;
+  };
+  for (int slot = 0; slot < kJackSlots; ++slot) {
+    const QString name = jackSlotName(slot);
+    if (reachable(name)) continue;  // another test runs there
+    name_ = name;
+    removeLeftovers();
+    if (!process_.start({"jackd", "--no-realtime", "-n", name_.toStdString(), "-d", "dummy", "-r", "48000", "-p",
+                         "1024", "-C", "2", "-P", "2"},
+                        log_.toStdString())) {
+      error = "cannot start jackd";
+      return false;
+    }
+    const bool up = waitUntil([&] { return reachable(name_); }, 10000);
+    if (up) {
+      qputenv("JACK_DEFAULT_SERVER", name_.toUtf8());
+      return true;
+    }
+    process_.kill();
     QFile log(log_);
     log.open(QIODevice::ReadOnly);
     error = "jackd did not come up: " + QString::fromUtf8(log.readAll().right(600));
+    // a parallel test may have taken this name at the same moment: try the next one
   }
-  return up;
+  return false;
 }
 
 struct JackSine::Impl {

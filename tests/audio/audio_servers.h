@@ -51,13 +51,17 @@ class PulseServer {
 
 class JackServer {
  public:
-  JackServer();  // picks a server name and makes it this process's default server
+  JackServer();  // makes a server name of ours this process's default server (nothing runs yet)
   ~JackServer();
+  // Starts jackd under the first free name of a small set: jackd keeps one registry entry per name
+  // and reclaims it only when the same name comes back, so names must be reused.
   bool start(QString& error);
-  void kill() { process_.kill(); }
+  // Ends the server the way a user's kill does (SIGTERM); it tells its clients it shuts down.
+  void kill();
   QString name() const { return name_; }
 
  private:
+  void removeLeftovers() const;
   QString name_;
   QString log_;
   ChildProcess process_;
