@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <jack/jack.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -168,6 +169,15 @@ bool JackServer::start(QString& error) {
     error = "jackd is not installed";
     return false;
   }
+  // tests running side by side pick their names one after the other
+  const int lockFd = open((QDir::tempPath() + "/auralon-jack-slots.lock").toUtf8().constData(), O_RDWR | O_CREAT, 0600);
+  if (lockFd >= 0) flock(lockFd, LOCK_EX);
+  struct Unlock {
+    int fd;
+    ~Unlock() {
+      if (fd >= 0) close(fd);  // closing releases the lock
+    }
+  } unlock{lockFd};
   auto reachable = [](const QString& name) {
     const QByteArray n = name.toUtf8();
     jack_status_t st{};
