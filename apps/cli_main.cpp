@@ -10,6 +10,10 @@
 #include "record/cli_info.h"
 #define AURALON_HAS_INFO 1
 #endif
+#if defined(AURALON_WITH_RECORD) && __has_include("record/cli_files.h")
+#include "record/cli_files.h"
+#define AURALON_HAS_FILE_TOOLS 1
+#endif
 #if defined(AURALON_WITH_AUDIO) && __has_include("audio/cli_devices.h")
 #include "audio/cli_devices.h"
 #define AURALON_HAS_DEVICES 1
@@ -36,6 +40,10 @@ const Command kCommands[] = {
     {"demo", engine::cliDemo, "demo OUT.wav              write the demo recording (48 kHz, 3 minutes)"},
 #ifdef AURALON_HAS_INFO
     {"info", record::cliInfo, "info FILE [--password P] [--json]   show a measurement file"},
+#endif
+#ifdef AURALON_HAS_FILE_TOOLS
+    {"csv", record::cliCsv, "csv FILE OUT [--sep comma|semicolon|tab|space] [--decimal point|comma] [--header] [--quantities leq,leqk,peak] [--lang de|en] [--password P]"},
+    {"convert", record::cliConvert, "convert IN OUT [--password P] [--new-password Q]   write a current-layout measurement file"},
 #endif
 #ifdef AURALON_HAS_DEVICES
     {"devices", audio::cliDevices, "devices [--json]          list audio drivers and devices"},

@@ -7,13 +7,10 @@
 #include <QJsonObject>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
-#include <string>
-#include <termios.h>
-#include <unistd.h>
 
 #include "record/daten.h"
 #include "record/file_io.h"
+#include "record/cli_common.h"
 #include "record/questions.h"
 #include "texts/texts.h"
 
@@ -21,50 +18,7 @@ namespace record {
 
 namespace {
 
-constexpr int kExitLoaded = 0;
-constexpr int kExitDamaged = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitPassword = 3;
-
-// Answers for a command line: the password comes from the option, or from the terminal when there
-// is one; nothing is ever written back to the file that is only being shown.
-class CliQuestions final : public Questions {
- public:
-  explicit CliQuestions(std::optional<QString> password) : password_(std::move(password)) {}
-
-  int ask(const MessageQuestion&) override { return kAnswerRight; }  // Cancel: no retry, no save, no reset
-  std::optional<QString> openFile(const FileQuestion&) override { return std::nullopt; }
-  std::optional<QString> saveFile(const FileQuestion&) override { return std::nullopt; }
-  std::optional<QString> password(const QString&, const QString& prompt) override {
-    if (asked_) return std::nullopt;
-    asked_ = true;
-    if (password_) return password_;
-    if (!::isatty(STDIN_FILENO)) return std::nullopt;
-    return readHidden(prompt);
-  }
-
- private:
-  static std::optional<QString> readHidden(const QString& fileName) {
-    std::fprintf(stderr, "Password for %s: ", fileName.toLocal8Bit().constData());
-    std::fflush(stderr);
-    termios old{};
-    const bool haveTerm = ::tcgetattr(STDIN_FILENO, &old) == 0;
-    if (haveTerm) {
-      termios quiet = old;
-      quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-      ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
-    }
-    std::string line;
-    const bool ok = static_cast<bool>(std::getline(std::cin, line));
-    if (haveTerm) ::tcsetattr(STDIN_FILENO, TCSANOW, &old);
-    std::fprintf(stderr, "\n");
-    if (!ok) return std::nullopt;
-    return QString::fromLocal8Bit(line.c_str());
-  }
-
-  std::optional<QString> password_;
-  bool asked_ = false;
-};
+using namespace cli;
 
 QJsonValue fieldValue(const TSaveData13& d, const HeaderField& f) {
   const char* p = reinterpret_cast<const char*>(&d) + f.offset;
@@ -173,13 +127,13 @@ int cliInfo(int argc, char** argv) {
   bool json = false;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
+    QString value;
+    bool missing = false;
     if (!std::strcmp(a, "--json")) {
       json = true;
-    } else if (!std::strcmp(a, "--password")) {
-      if (++i >= argc) return usage();
-      password = QString::fromLocal8Bit(argv[i]);
-    } else if (!std::strncmp(a, "--password=", 11)) {
-      password = QString::fromLocal8Bit(a + 11);
+    } else if (optionValue(argc, argv, i, "--password", value, missing)) {
+      if (missing) return usage();
+      password = value;
     } else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
       usage();
       return kExitLoaded;
@@ -193,25 +147,10 @@ int cliInfo(int argc, char** argv) {
     }
   }
   if (file.isEmpty()) return usage();
-  if (!QFileInfo(file).isFile()) {
-    std::fprintf(stderr, "auralon-cli info: cannot open '%s'\n", file.toLocal8Bit().constData());
-    return kExitDamaged;
-  }
 
   CliQuestions questions(password);
   TDaten d;
-  d.setRetryWait([](int) {});
-  const int result = d.LoadFromFile(file, kLoadFull, &questions);
-  if (result == kLoadCancelled) {
-    std::fprintf(stderr, "auralon-cli info: %s password for '%s'\n", password ? "wrong" : "missing",
-                 file.toLocal8Bit().constData());
-    return kExitPassword;
-  }
-  if (result != kLoadOk) {
-    std::fprintf(stderr, "auralon-cli info: '%s' is damaged or not a measurement file this program reads\n",
-                 file.toLocal8Bit().constData());
-    return kExitDamaged;
-  }
+  if (const int status = loadForCommand(d, file, questions, "info"); status != kExitLoaded) return status;
   if (json) {
     const QByteArray out = QJsonDocument(toJson(d)).toJson(QJsonDocument::Compact);
     std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
