@@ -4,7 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
-#include <deque>
+#include <array>
 #include <mutex>
 #include <thread>
 
@@ -85,23 +85,29 @@ class AlsaStream {
     run_.store(false);
     if (thread_.joinable()) thread_.join();
   }
+  // The buffers in circulation live in a fixed ring, so that handing one back never allocates.
   WaveHeader* front() {
     std::lock_guard lock(m_);
-    return queue_.empty() ? nullptr : queue_.front();
+    return count_ == 0 ? nullptr : queue_[head_];
   }
   void popFront() {
     std::lock_guard lock(m_);
-    if (!queue_.empty()) queue_.pop_front();
+    if (count_ == 0) return;
+    head_ = (head_ + 1) % queue_.size();
+    --count_;
   }
-  void push(WaveHeader* h) {
+  bool push(WaveHeader* h) {
     std::lock_guard lock(m_);
+    if (count_ == queue_.size()) return false;
     h->done = false;
-    queue_.push_back(h);
+    queue_[(head_ + count_) % queue_.size()] = h;
+    ++count_;
+    return true;
   }
   void handBackAll() {
     std::lock_guard lock(m_);
-    for (WaveHeader* h : queue_) h->done = true;
-    queue_.clear();
+    for (size_t i = 0; i < count_; ++i) queue_[(head_ + i) % queue_.size()]->done = true;
+    head_ = count_ = 0;
   }
   // Handles an error of a read or write: overruns and suspends recover, anything else is fatal.
   bool recover(int err) {
@@ -114,7 +120,8 @@ class AlsaStream {
   WaveFormat format_;
   PcmPtr pcm_;
   std::mutex m_;  // guards the queue only
-  std::deque<WaveHeader*> queue_;
+  std::array<WaveHeader*, 8> queue_{};
+  size_t head_ = 0, count_ = 0;
   std::atomic<bool> run_{false};
   std::thread thread_;
 };
@@ -135,8 +142,7 @@ class AlsaWaveIn final : public WaveIn, private AlsaStream {
   }
   int addBuffer(WaveHeader* h) override {
     if (!h->prepared) return kWaveUnprepared;
-    push(h);
-    return kWaveOk;
+    return push(h) ? kWaveOk : kWaveError;
   }
   int start() override {
     if (!pcm_) return kWaveError;
@@ -232,8 +238,7 @@ class AlsaWaveOut final : public WaveOut, private AlsaStream {
   }
   int write(WaveHeader* h) override {
     if (!h->prepared) return kWaveUnprepared;
-    push(h);
-    return kWaveOk;
+    return push(h) ? kWaveOk : kWaveError;
   }
   int reset() override {
     stopThread();

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -197,8 +198,15 @@ class JackAsioDriver final : public AsioDriver {
     return 0;
   }
   static int xrunTrampoline(void* self) {
-    // samples were lost: the driver is out of step, as a resync request says
-    if (AsioCallbacks* cb = static_cast<JackAsioDriver*>(self)->callbacks_.load()) cb->asioMessage(kAsioResyncRequest, 0);
+    // Samples were lost: the driver is out of step, as a resync request says. The request restarts
+    // the input, so a burst of xruns (an overloaded machine) asks once, not once per period.
+    auto* d = static_cast<JackAsioDriver*>(self);
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now().time_since_epoch())
+                                 .count();
+    if (now - d->lastResyncMs_.load() < kResyncGapMs) return 0;
+    d->lastResyncMs_.store(now);
+    if (AsioCallbacks* cb = d->callbacks_.load()) cb->asioMessage(kAsioResyncRequest, 0);
     return 0;
   }
   static int bufferSizeTrampoline(jack_nframes_t n, void* self) {
@@ -232,6 +240,8 @@ class JackAsioDriver final : public AsioDriver {
   bool active_ = false;
   std::atomic<AsioCallbacks*> callbacks_{nullptr};
   std::atomic<bool> shutdown_{false};
+  static constexpr std::int64_t kResyncGapMs = 5000;
+  std::atomic<std::int64_t> lastResyncMs_{-kResyncGapMs};
 };
 
 }  // namespace
