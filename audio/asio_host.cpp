@@ -248,7 +248,9 @@ void AsioHost::stop(bool reportDispose) {
     flags_.store(0);
     return;
   }
-  checkAsioError(driver_->Stop(), false, "Stop ASIO", false);
+  // a driver that is gone has been reported on the failing-device path already
+  const long stopped = driver_->Stop();
+  checkAsioError(stopped, false, "Stop ASIO", stopped == ASE_NotPresent);
   setFlag(kFlagInputRunning, false);
   setFlag(kFlagSecondInputRunning, false);
   if (flags() & kFlagOutputRunning) setFlag(kFlagOutputRunning, false);

@@ -80,6 +80,11 @@ bool AudioIO::startWas() {
   runningMode_ = kIoWas;
   TWasAudio& w = was();
   QString id = cfg_.wasIn.isEmpty() ? w.GetInDefault() : cfg_.wasIn;
+  if (id.isEmpty() || w.GetInId(id) < 0) {
+    // plugged in (or the server came back) since the lists were read: read them again
+    w.Rescan(3, true);
+    if (id.isEmpty()) id = w.GetInDefault();
+  }
   const int idx = w.GetInId(id);
   wasFailure_.clear();
   if (idx >= 0 && w.Get_Info_In(idx).IsMono && host_.micConfig() == 3) {
