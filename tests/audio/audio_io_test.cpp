@@ -114,6 +114,17 @@ TEST_F(AudioIOTest, AudioSessionStartAndMonoRefusal) {
   EXPECT_EQ(io().soundCardText(), texts::MainText(6));
 }
 
+TEST_F(AudioIOTest, AnEndpointPluggedInLaterIsFound) {
+  cfg.IoMode = kIoWas;
+  ASSERT_TRUE(io().IOStart());
+  auto usb = sessionSys.add("usb2", "Second USB Mic", true);
+  usb->accepts = {{false, 2, 24, true}};
+  cfg.wasIn = "usb2";
+  ASSERT_TRUE(io().IOStart());
+  EXPECT_EQ(io().was().GetInInfo().Name, "Second USB Mic");
+  EXPECT_EQ(io().was().GetInInfo().bits, 24);
+}
+
 TEST_F(AudioIOTest, NoiseSwitchIsHonouredOnlyWhenAllowed) {
   cfg.WaveOutName = "default";
   ASSERT_TRUE(io().IOStart());
