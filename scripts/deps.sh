@@ -8,6 +8,7 @@ packages=(
   libgcrypt20-dev libssl-dev zlib1g-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   sox
+  fonts-liberation
 )
 # Audio servers and tools the integration tests start themselves, in userspace.
 test_packages=(pulseaudio pulseaudio-utils jackd2 alsa-utils libasound2-plugins xvfb xauth poppler-utils chrony)
