@@ -374,7 +374,7 @@ bool TRVProMaster::OpenAudioFile(const QString& path) {
   controller_->defaultRecord().SetSoundCard(texts::MainText(110) + sourceName_);
   SetStatus(2, texts::MainText(110) + sourceName_);
   SetStatus(0, QString());
-  feedTimer_.start(10);
+  feedTimer_.start(25);
   return true;
 }
 

@@ -321,6 +321,8 @@ std::array<int, TVuMeter::kSegments> TVuMeter::Lit(double rmsDb, double peakDb) 
 }
 
 void TVuMeter::SetLevels(double rmsDb, double peakDb, double refRmsDb, double refPeakDb) {
+  // Repaint only when a segment changes: the meter is fed 20 times a second.
+  const bool changed = Lit(rmsDb, peakDb) != Lit(rms_, peak_) || (two_ && Lit(refRmsDb, refPeakDb) != Lit(refRms_, refPeak_));
   rms_ = rmsDb;
   peak_ = peakDb;
   refRms_ = refRmsDb;
@@ -328,7 +330,7 @@ void TVuMeter::SetLevels(double rmsDb, double peakDb, double refRmsDb, double re
   const bool over = peakDb > Thresholds()[0];
   if (over && !clipLatched_) emit clipped();
   clipLatched_ = over;
-  update();
+  if (changed) update();
 }
 
 void TVuMeter::SetTwoInputs(bool two, bool referenceRight) {
