@@ -141,6 +141,9 @@ JackServer::JackServer() {
   name_ = QString("auralon_none_%1").arg(getpid());
   qputenv("JACK_DEFAULT_SERVER", name_.toUtf8());
   qputenv("JACK_NO_AUDIO_RESERVATION", "1");
+  // probing names that have no server yet is expected to fail: keep libjack's complaints quiet
+  jack_set_error_function([](const char*) {});
+  jack_set_info_function([](const char*) {});
   log_ = QDir::tempPath() + QString("/auralon-jack-%1.log").arg(getpid());
 }
 
@@ -232,8 +235,13 @@ struct JackSine::Impl {
 JackSine::JackSine() : impl_(new Impl) {}
 
 JackSine::~JackSine() {
-  if (impl_->client) jack_client_close(impl_->client);
+  stop();
   delete impl_;
+}
+
+void JackSine::stop() {
+  if (impl_->client) jack_client_close(impl_->client);
+  impl_->client = nullptr;
 }
 
 bool JackSine::start(QString& error) {

@@ -73,6 +73,8 @@ class JackSine {
   JackSine();
   ~JackSine();
   bool start(QString& error);
+  // Closes the client (before a server of the same name comes back: libjack keeps one registry).
+  void stop();
   static constexpr const char* kPort = "auralon_sine:out";
 
  private:

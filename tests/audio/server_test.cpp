@@ -153,23 +153,25 @@ TEST_F(ServerTest, LowLatencyDriverOnJack) {
   JackSine sine;
   ASSERT_TRUE(sine.start(error)) << error.toStdString();
   makeIO();
-  QString why;
-  ASSERT_TRUE(applyDeviceChoice(cfg, kIoAsio, "JACK", backends.view(), why)) << why.toStdString();
-  EXPECT_EQ(cfg.ASIOGuid, "jack:" + jack.name());
-
-  // the sine client's port is one of the driver's inputs
-  const auto kinds = reportDevices();
-  const DeviceEntry* entry = nullptr;
-  for (const auto& k : kinds)
-    if (k.kind == "asio")
-      for (const auto& d : k.devices)
-        if (d.name == "JACK") entry = &d;
-  ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(entry->sampleRate, 48000);
-  EXPECT_EQ(entry->bufferSize, 1024);
-  cfg.AsioInputID = static_cast<int>(entry->inputs.indexOf(JackSine::kPort));
-  ASSERT_GE(cfg.AsioInputID, 0);
-  cfg.ASIOOutputID = 0;
+  // the driver named "JACK" is the default server; the sine client's port is one of its inputs
+  auto chooseSine = [&] {
+    QString why;
+    ASSERT_TRUE(applyDeviceChoice(cfg, kIoAsio, "JACK", backends.view(), why)) << why.toStdString();
+    EXPECT_EQ(cfg.ASIOGuid, "jack:" + jack.name());
+    const auto kinds = reportDevices();
+    const DeviceEntry* entry = nullptr;
+    for (const auto& k : kinds)
+      if (k.kind == "asio")
+        for (const auto& d : k.devices)
+          if (d.name == "JACK") entry = &d;
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->sampleRate, 48000);
+    EXPECT_EQ(entry->bufferSize, 1024);
+    cfg.AsioInputID = static_cast<int>(entry->inputs.indexOf(JackSine::kPort));
+    ASSERT_GE(cfg.AsioInputID, 0);
+    cfg.ASIOOutputID = 0;
+  };
+  chooseSine();
 
   ASSERT_TRUE(io->IOStart());
   EXPECT_EQ(io->ioMode(), kIoAsio);
@@ -186,6 +188,16 @@ TEST_F(ServerTest, LowLatencyDriverOnJack) {
   EXPECT_TRUE(posted(sink, kCodeAudioFailed, kArgDeviceFailed));
   io->IOStop();
   EXPECT_FALSE(io->inputRunning());
+  sine.stop();
+
+  // a server is back: the driver is chosen again and measures as before
+  JackSine sine2;
+  ASSERT_TRUE(jack.start(error)) << error.toStdString();
+  ASSERT_TRUE(sine2.start(error)) << error.toStdString();
+  chooseSine();
+  ASSERT_TRUE(io->IOStart());
+  EXPECT_EQ(io->ioMode(), kIoAsio);
+  EXPECT_NEAR(captureLevel(ring), testing::kSineLevelDb, 0.1);
 }
 
 // Runs `devices --json` and returns what it printed.
@@ -257,7 +269,9 @@ TEST_F(ServerTest, DevicesWithoutServersAreUnavailableWithAReason) {
   // other tests may run JACK servers of their own at the same time: only ours must be missing
   EXPECT_EQ(kinds[1].kind, "asio");
   for (const auto& d : kinds[1].devices) EXPECT_NE(d.name, "JACK");
-  if (!kinds[1].available) EXPECT_FALSE(kinds[1].reason.isEmpty());
+  if (!kinds[1].available) {
+    EXPECT_FALSE(kinds[1].reason.isEmpty());
+  }
   EXPECT_EQ(kinds[2].kind, "was");
   EXPECT_FALSE(kinds[2].available);
   EXPECT_FALSE(kinds[2].reason.isEmpty());
