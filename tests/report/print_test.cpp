@@ -328,6 +328,22 @@ TEST(PrintRun, BusyPrinterStopsBeforeAnythingIsPrinted) {
   EXPECT_EQ(q.asked[0].title, texts::MainText(954, texts::kEnglish));
 }
 
+TEST(PrintRun, RecordWithoutValuesStillPrintsEveryPart) {
+  auto d = report_test::BaseRecord();
+  d->SetUnterzeichner(QString());
+  RecordingSurface s;
+  TAuswertung a;
+  ASSERT_EQ(a.DoProt(s, *d, texts::kEnglish, Part(true), Part(true), Part(true, true)), PrintResult::Printed);
+  EXPECT_EQ(s.page, 4);  // two protocol pages, the empty list, the graph
+  EXPECT_TRUE(s.has(QStringLiteral("Page: 4"), 4));
+  EXPECT_TRUE(s.has(texts::MainText(836, texts::kEnglish), 3));
+  EXPECT_TRUE(s.has(QStringLiteral("This document contains 2 pages. Attachements: Single values, Graphic"), 2));
+  // Without a signatory the closing paragraph names the role alone.
+  bool alone = false;
+  for (const auto& t : s.texts) alone = alone || t.text == texts::MainText(655, texts::kEnglish);
+  EXPECT_TRUE(alone);
+}
+
 TEST(PrintRun, PdfThatCannotBeWrittenFails) {
   auto d = report_test::Concert();
   TAuswertung a;
