@@ -318,6 +318,8 @@ void TRVProMaster::SetLayout(int layout) {
 
 QString TRVProMaster::StatusText(int i) const { return status_->Text(i); }
 
+QString TRVProMaster::startActionText() const { return startAct_->text(); }
+
 void TRVProMaster::SetStatus(int i, const QString& text) { status_->SetText(i, text); }
 
 void TRVProMaster::resizeEvent(QResizeEvent* e) {

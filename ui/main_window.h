@@ -69,6 +69,8 @@ class TRVProMaster : public QMainWindow {
   control::MeasurementController& controller() { return *controller_; }
   bool measuring() const { return controller_ && controller_->GetMessungLaeuft(); }
   QString StatusText(int i) const;
+  const TDisplayPanel* topPanel() const { return top_; }
+  QString startActionText() const;
 
  protected:
   void closeEvent(QCloseEvent*) override;

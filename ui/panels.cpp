@@ -47,6 +47,8 @@ void CaptionText(QPainter& p, const QString& text, const QFont& font, double cx,
 
 // ---- display slots ------------------------------------------------------------------------------------
 
+int TDisplayPanel::blinkPhase_ = 0;
+
 TDisplayPanel::TDisplayPanel(Arrangement arrangement, QWidget* parent)
     : QWidget(parent), arrangement_(arrangement), scale_(DisplayScale(parent)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -137,7 +139,7 @@ void TDisplayPanel::PaintSlot(QPainter& p, int i) {
   if (slot.width() < 20) return;
   const TMainInfo& info = slots_[std::size_t(i)].info;
   const double progress = slots_[std::size_t(i)].progress;
-  const int state = arrangement_ == Arrangement::Stacked ? BlinkPhaseState(info.brushId, blink_) : BlinkPhaseState(info.brushId, blink_);
+  const int state = BlinkPhaseState(info.brushId, BlinkCounter());
   const double radius = pal.CornerRadius * scale_;
   const bool empty = info.mainText.isEmpty();
 
@@ -195,8 +197,8 @@ void TDisplayPanel::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::TextAntialiasing, true);
   p.fillRect(rect(), Palette().ScreenBackground);
   if (height() < 10 || width() < 20 || (arrangement_ == Arrangement::SideBySide && width() <= 30)) return;
-  // Blinking advances with every repaint of the upper panel.
-  if (arrangement_ == Arrangement::Stacked) blink_ = (blink_ + 1) % 6;
+  // Blinking advances with every repaint of the upper panel; the middle panel follows its phase.
+  if (arrangement_ == Arrangement::Stacked) blinkPhase_ = (blinkPhase_ + 1) % 6;
   for (int i = 0; i < 2; ++i) PaintSlot(p, i);
 }
 

@@ -38,7 +38,8 @@ class TDisplayPanel : public QWidget {
   QRectF SlotRect(int i) const;
   // Which slot a click at `pos` falls into (-1: none).
   int SlotAt(QPointF pos) const;
-  int BlinkCounter() const { return blink_; }
+  // The blink phase (0..5) shared by all display panels.
+  static int BlinkCounter() { return blinkPhase_; }
   // Renders the panel as it would appear, for tests and the web display's snapshot.
   QImage Render();
 
@@ -61,7 +62,7 @@ class TDisplayPanel : public QWidget {
   double scale_ = 1.0;
   double valuePx_ = 40;
   double captionPx_ = 12;
-  int blink_ = 0;
+  static int blinkPhase_;
 };
 
 // The three peak rows: current peak, the block's maximum, the measurement's maximum.

@@ -18,6 +18,7 @@
 #include "ui/flat_button.h"
 #include "ui/main_window.h"
 #include "ui/palette.h"
+#include "ui/panels.h"
 #include "ui/tmessage.h"
 
 namespace {
@@ -107,11 +108,16 @@ TEST(MainWindow, MeasuresAnAudioFileAndWritesTheMeasurement) {
   // Level-state events were recorded.
   EXPECT_GT(saved.GetSmsCount(), 0);
 
-  // The language switch relabels the menus.
+  // The language switch relabels the menus and the displays at once.
   window.SetLanguage(texts::kGerman);
+  EXPECT_EQ(window.startActionText(), texts::MainText(225, texts::kGerman));
+  EXPECT_TRUE(window.topPanel()->Slot(0).info.caption.contains(texts::MainText(121, texts::kGerman)))
+      << window.topPanel()->Slot(0).info.caption.toStdString();
   window.SetLayout(ui::kLayoutSunny);
   window.grab().toImage().save(QDir::current().filePath("ui_main_window_after.png"));
   window.SetLanguage(texts::kEnglish);
+  EXPECT_EQ(window.startActionText(), texts::MainText(225, texts::kEnglish));
+  EXPECT_TRUE(window.topPanel()->Slot(0).info.caption.contains(texts::MainText(121, texts::kEnglish)));
 }
 
 }  // namespace
