@@ -35,7 +35,10 @@ int WaveDriver::findOut(const QString& name) {
 
 bool WaveDriver::failIn(const QString& step, int result) {
   const QString device = deviceName_;
-  failedStep_ = step;
+  {
+    std::lock_guard lock(stepLock_);
+    failedStep_ = step;
+  }
   if (in_) {
     in_->reset();
     for (auto& h : inHeaders_)
@@ -51,7 +54,10 @@ bool WaveDriver::failIn(const QString& step, int result) {
 
 bool WaveDriver::startInput(const AudioConfig& cfg) {
   stopInput();
-  failedStep_.clear();
+  {
+    std::lock_guard lock(stepLock_);
+    failedStep_.clear();
+  }
   failed_.store(false);
   stopping_.store(false);
 
@@ -140,7 +146,10 @@ void WaveDriver::waveInFailed(int error, const QString& what) {
   // The device went away or broke while capturing: only post; the program stops and asks.
   if (stopping_.load() || failed_.exchange(true)) return;
   inRunning_.store(false);
-  failedStep_ = what + " (" + QString::number(error) + ")";
+  {
+    std::lock_guard lock(stepLock_);
+    failedStep_ = what + " (" + QString::number(error) + ")";
+  }
   sink_.post(kCodeAudioFailed, kArgDeviceFailed);
 }
 

@@ -39,7 +39,10 @@ class WaveDriver final : private WaveInClient, private WaveOutClient {
   bool inputRunning() const { return inRunning_.load(); }
   // The device name shown to the user (text 3 when no device could be opened).
   QString deviceName() const { return deviceName_; }
-  QString failedStep() const { return failedStep_; }
+  QString failedStep() const {
+    std::lock_guard lock(stepLock_);
+    return failedStep_;
+  }
   WaveFormat format() const { return format_; }
   // Suppresses capture (the buffers keep circulating, nothing reaches the ring).
   void setCaptureSuppressed(bool on) { suppressed_.store(on); }
@@ -79,6 +82,7 @@ class WaveDriver final : private WaveInClient, private WaveOutClient {
   std::atomic<bool> suppressed_{false};
   std::atomic<bool> failed_{false};
   QString deviceName_;
+  mutable std::mutex stepLock_;  // the device thread names the failing call
   QString failedStep_;
 
   std::unique_ptr<WaveOut> out_;
