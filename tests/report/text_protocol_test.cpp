@@ -273,8 +273,12 @@ TEST(TextProtocol, LongValuesWrapAtNinetyColumns) {
   int i = first;
   for (; i < lines.size() && !lines[i].isEmpty(); ++i) {
     const QString value = lines[i].section(QLatin1Char('\t'), -1);
-    if (!value.contains(longWord)) EXPECT_LT(value.size(), 90) << value.toStdString();
-    if (i > first) EXPECT_TRUE(lines[i].startsWith(QStringLiteral(" \t\t"))) << lines[i].toStdString();
+    if (!value.contains(longWord)) {
+      EXPECT_LT(value.size(), 90) << value.toStdString();
+    }
+    if (i > first) {
+      EXPECT_TRUE(lines[i].startsWith(QStringLiteral(" \t\t"))) << lines[i].toStdString();
+    }
     joined += value;
   }
   EXPECT_GT(i - first, 2);
