@@ -73,7 +73,10 @@ TEST_F(AsioHostTest, RefusedRateFallsBackTo96kAndStillFills48kPerSecond) {
   EXPECT_TRUE(cfg.ASIO96);  // the option follows the rate the driver runs at
   EXPECT_TRUE(asio.at96k());
   EXPECT_EQ(state->rate, 96000.0);
-  EXPECT_TRUE(host.informed("96"));  // the user is told
+  // the user is told, with the device and the rate filled in
+  EXPECT_TRUE(host.informed("Sim Card"));
+  EXPECT_TRUE(host.informed("96 kSamples"));
+  EXPECT_FALSE(host.informed("&s") || host.informed("%s") || host.informed("&d"));
   // one second of 96 kHz input gives 48 000 values
   const long buffers = 96000 / asio.bufferSize();
   for (long k = 0; k < buffers; ++k) {
