@@ -37,6 +37,7 @@ constexpr int kTextReset = 1122;
 constexpr std::int32_t kTrailerMark = 255;
 constexpr int kHeaderBackupBytes = 484;  // the header padded as the backup files have always been
 constexpr int kMaxPasswordMessages = 5;
+constexpr qint64 kMaxFileBytes = qint64{1} << 30;
 
 QString valueBackupName(int id) { return QStringLiteral("werteBackup%1.rvb").arg(id); }
 QString blockBackupName(int id) { return QStringLiteral("BlockBackup%1.rvb").arg(id); }
@@ -153,7 +154,16 @@ bool TDaten::SaveToFile(const QString& fileName, const QString& password) const 
 
 int TDaten::LoadFromFile(const QString& fileName, int loadMode, Questions* questions) {
   QByteArray bytes;
-  if (!QFileInfo(fileName).isFile() || !fileio::readWholeFile(fileName, bytes)) {
+  const QFileInfo info(fileName);
+  // A day of one-second values is a few megabytes; anything near this size is not a measurement.
+  if (info.isFile() && info.size() > kMaxFileBytes) {
+    WriteLock lock(DataSync);
+    status = kStatusEmpty;
+    initValuesLocked();
+    checkValuesLocked();
+    return kLoadFailed;
+  }
+  if (!info.isFile() || !fileio::readWholeFile(fileName, bytes)) {
     WriteLock lock(DataSync);
     status = kStatusEmpty;
     initValuesLocked();

@@ -341,6 +341,26 @@ TEST_F(FileTest, DamagedFilesNeverLoadAndNeverOverrun) {
   }
 }
 
+TEST_F(FileTest, TextCountOutsideTheRangeReadsEmptyWithoutSkipping) {
+  // The reader takes a refused count as an empty text and goes on right after the count, so such a
+  // text must never be written; what follows is read from where the refused text's bytes begin.
+  TDaten d(&clock);
+  d.SetSoundCard("A");
+  QByteArray image = d.BuildFileImage();
+  const std::int32_t bad = 3000;
+  const std::int32_t two = 2;
+  QByteArray patched = image.left(368);
+  patched.append(reinterpret_cast<const char*>(&bad), 4);      // Soundkarte: refused
+  patched.append(reinterpret_cast<const char*>(&two), 4);      // Ort: count 2
+  patched.append("O\0", 2);                                    // "O"
+  patched.append(image.mid(368 + 4 + 2 + 4 + 6));              // the rest after the original Ort ("---")
+  ASSERT_TRUE(writeAll(path("m.rvm"), patched));
+  TDaten back(&clock);
+  ASSERT_EQ(back.LoadFromFile(path("m.rvm"), kLoadHeaderSilent), kLoadOk);
+  EXPECT_EQ(back.GetSoundCard(), "");
+  EXPECT_EQ(back.GetORT(), "O");
+}
+
 TEST_F(FileTest, LoadRepairsFlagsAndRanges) {
   TDaten d(&clock);
   QByteArray image = d.BuildFileImage();
