@@ -71,6 +71,8 @@ class WaveIn {
   virtual int reset() = 0;                    // stops and hands every buffer back
   virtual int unprepareHeader(WaveHeader* h) = 0;
   virtual int close() = 0;
+  // The platform's words for the last failure, when it has any.
+  virtual QString errorText() const { return QString(); }
 };
 
 class WaveOut {

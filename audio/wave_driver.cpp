@@ -35,6 +35,7 @@ int WaveDriver::findOut(const QString& name) {
 
 bool WaveDriver::failIn(const QString& step, int result) {
   const QString device = deviceName_;
+  const QString why = in_ ? in_->errorText() : QString();
   {
     std::lock_guard lock(stepLock_);
     failedStep_ = step;
@@ -48,7 +49,8 @@ bool WaveDriver::failIn(const QString& step, int result) {
   }
   inRunning_.store(false);
   deviceName_ = tx(3);
-  host_.inform(device + ": " + step.trimmed() + " (" + QString::number(result) + ")", tx(49), true);
+  host_.inform(device + ": " + step.trimmed() + " (" + (why.isEmpty() ? QString::number(result) : why) + ")", tx(49),
+               true);
   return false;
 }
 

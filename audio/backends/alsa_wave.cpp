@@ -134,8 +134,11 @@ class AlsaWaveIn final : public WaveIn, private AlsaStream {
   int open(const WaveFormat& format, WaveInClient* client) override {
     format_ = format;
     client_ = client;
-    return toWaveResult(openPcm(name_, true, format, 2048, pcm_));
+    const int err = openPcm(name_, true, format, 2048, pcm_);
+    if (err < 0) error_ = QString::fromUtf8(snd_strerror(err));
+    return toWaveResult(err);
   }
+  QString errorText() const override { return error_; }
   int prepareHeader(WaveHeader* h) override {
     h->prepared = true;
     return kWaveOk;
@@ -147,7 +150,10 @@ class AlsaWaveIn final : public WaveIn, private AlsaStream {
   int start() override {
     if (!pcm_) return kWaveError;
     int err = snd_pcm_start(pcm_.get());
-    if (err < 0 && err != -EBADFD) return toWaveResult(err);
+    if (err < 0 && err != -EBADFD) {
+      error_ = QString::fromUtf8(snd_strerror(err));
+      return toWaveResult(err);
+    }
     run_.store(true);
     thread_ = std::thread([this] { loop(); });
     return kWaveOk;
@@ -215,6 +221,7 @@ class AlsaWaveIn final : public WaveIn, private AlsaStream {
   }
 
   WaveInClient* client_ = nullptr;
+  QString error_;
 };
 
 class AlsaWaveOut final : public WaveOut, private AlsaStream {

@@ -288,6 +288,12 @@ TEST_F(ServerTest, DevicesWithoutServersAreUnavailableWithAReason) {
   cfg.IoMode = kIoWas;
   EXPECT_FALSE(io->IOStart());  // no server: the session path reports and stays off
   EXPECT_FALSE(io->inputRunning());
+
+  // the wave driver on the PulseAudio PCM names the device, the step and the reason
+  ASSERT_TRUE(applyDeviceChoice(cfg, kIoWave, "pulse", backends.view(), why));
+  EXPECT_FALSE(io->IOStart());
+  EXPECT_TRUE(host.informed("pulse: Open Wave In (")) << host.infos().back().text.toStdString();
+  EXPECT_FALSE(host.informed("pulse: Open Wave In (2)"));  // the platform's words, not a number
 }
 
 }  // namespace
