@@ -17,6 +17,7 @@
 #include "control/single_instance.h"
 #include <QRegularExpression>
 #include <csignal>
+#include "engine/clock.h"
 #include "engine/sound_file.h"
 #include "record/daten.h"
 #include "texts/texts.h"
@@ -58,6 +59,8 @@ TEST(HeadlessMeasurement, WholeMeasurementOnTheFileSource) {
   HeadlessOptions o;
   o.input = wav;
   o.fast = true;
+  // On a whole minute, so that the one-minute blocks end at 60 s and 120 s.
+  o.fastStartUtcMs = (engine::SystemClock::instance().nowUtcMs() / 60'000) * 60'000;
   o.interval = 10;
   o.cal = 140.0;
   o.korr = std::array<double, 3>{0, 0, 0};
@@ -76,8 +79,7 @@ TEST(HeadlessMeasurement, WholeMeasurementOnTheFileSource) {
   EXPECT_LE(values.size(), 14);
   // One-minute blocks: two whole ones and the one cut short at the stop.
   const QStringList blocks = r.with("block");
-  EXPECT_GE(blocks.size(), 2);
-  EXPECT_LE(blocks.size(), 3);
+  EXPECT_EQ(blocks.size(), 3) << r.out.join("\n").toStdString();
 
   record::TDaten d;
   ASSERT_EQ(d.LoadFromFile(o.out, record::kLoadFull), record::kLoadOk);
@@ -92,7 +94,10 @@ TEST(HeadlessMeasurement, WholeMeasurementOnTheFileSource) {
     EXPECT_NEAR((w[i].TimeStamp - w[i - 1].TimeStamp) * 86400.0, 10.0, 0.01) << i;
   // The loud part lies in the values from 30 s to 50 s.
   double loudest = 0;
-  for (const auto& v : w) loudest = std::max(loudest, v.Peak);
+  for (const auto& v : w) {
+    const double p = v.Peak;  // a packed record: copy before taking a reference
+    loudest = std::max(loudest, p);
+  }
   EXPECT_NEAR(loudest, 140 + 20 * std::log10(0.9), 0.5);
 
   const QString peak = d.GetPeakLabel(texts::kEnglish);
