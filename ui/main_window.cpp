@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QColorDialog>
+#include <QKeyEvent>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,6 +20,7 @@
 #include "texts/texts.h"
 #include "ui/display_windows.h"
 #include "ui/draw_kit.h"
+#include "ui/graph_slider.h"
 #include "ui/leq_grafik.h"
 #include "ui/main_info.h"
 #include "ui/palette.h"
@@ -52,26 +55,47 @@ class TBackground : public QWidget {
   void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Palette().ScreenBackground); }
 };
 
-// The graph panel: the window's graph bitmap, redrawn on request, with a cursor line.
+// The graph panel: the window's graph bitmap, redrawn on request, with a cursor line; a left click sets
+// the cursor, the arrow keys move it by one value interval, a right click opens the graph menu.
 class TGraphPanel : public QWidget {
  public:
-  TGraphPanel(TLeqGrafik& g, QWidget* parent) : QWidget(parent), g_(g) { setAttribute(Qt::WA_OpaquePaintEvent); }
-  void Redraw(record::TDaten* d, bool mark) {
-    const double m = std::round(16 * DisplayScale(this) / 2);
+  struct Traces {
+    bool leq = true, leqK = true, peak = true, leqP = false, mark = false;
+  };
+  TGraphPanel(TLeqGrafik& g, QWidget* parent) : QWidget(parent), g_(g) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::ClickFocus);
+  }
+  std::function<void(QPoint)> onMenu;
+  void Redraw(record::TDaten* d, const Traces& t) {
+    const double m = Margin();
     if (width() <= 2 * m || height() <= 10) return;
-    if (image_.size() != QSize(width() - int(2 * m), height())) image_ = QImage(width() - int(2 * m), height(), QImage::Format_ARGB32_Premultiplied);
-    g_.DrawGraph(&image_, d, texts::CurrentLangId(), mark, false, true, true, false, true, false);
+    if (image_.size() != QSize(width() - int(2 * m), height()))
+      image_ = QImage(width() - int(2 * m), height(), QImage::Format_ARGB32_Premultiplied);
+    g_.DrawGraph(&image_, d, texts::CurrentLangId(), t.mark, false, t.peak, t.leqK, t.leqP, t.leq, false);
+    interval_ = d ? std::max(1, d->GetDrawInterval()) : 60;
     update();
   }
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    const double m = std::round(16 * DisplayScale(this) / 2);
-    cursor_ = g_.GetTime(e->position().x() - m);
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::RightButton) {
+      if (onMenu) onMenu(e->globalPosition().toPoint());
+      return;
+    }
+    cursor_ = g_.GetTime(e->position().x() - Margin());
     update();
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (cursor_ > 0 && (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right)) {
+      cursor_ += (e->key() == Qt::Key_Left ? -interval_ : interval_) / 86400.0;
+      update();
+      return;
+    }
+    QWidget::keyPressEvent(e);
   }
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.fillRect(rect(), Palette().ScreenBackground);
-    const double m = std::round(16 * DisplayScale(this) / 2);
+    const double m = Margin();
     if (!image_.isNull()) p.drawImage(QPointF(m, 0), image_);
     if (cursor_ > 0) {
       const double x = g_.GetXPos(cursor_);
@@ -80,9 +104,11 @@ class TGraphPanel : public QWidget {
   }
 
  private:
+  double Margin() const { return std::round(16 * DisplayScale(this) / 2); }
   TLeqGrafik& g_;
   QImage image_;
   engine::TDateTime cursor_ = 0;
+  int interval_ = 60;
 };
 
 // The event list: the record's messages, newest first, one line each.
@@ -154,6 +180,7 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   };
   controller_->hooks.menusMeasuring = [this](bool on) {
     if (startAct_) startAct_->setEnabled(!on);
+    if (dinStartAct_) dinStartAct_->setEnabled(!on);
     if (stopAct_) stopAct_->setEnabled(on);
     if (openAudioAct_) openAudioAct_->setEnabled(!on);
   };
@@ -171,6 +198,10 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   top_ = new TDisplayPanel(TDisplayPanel::Arrangement::Stacked, central);
   mid_ = new TDisplayPanel(TDisplayPanel::Arrangement::SideBySide, central);
   graph_ = new TGraphPanel(*grafik_, central);
+  slider_ = new TGraphSlider(*grafik_, central);
+  graph_->onMenu = [this](QPoint at) { GraphMenu(at); };
+  connect(slider_, &TGraphSlider::menuRequested, this, [this](QPoint at) { GraphMenu(at); });
+  connect(slider_, &TGraphSlider::positionChanged, this, [this] { RefreshGraph(); });
   vuMeter_ = new TVuMeter(central);
   peak_ = new TPeakDisplay(central);
   events_ = new TEventPanel(central);
@@ -253,7 +284,8 @@ TRVProMaster::~TRVProMaster() {
 
 void TRVProMaster::BuildMenus() {
   measureMenu_ = menuBar()->addMenu(QString());
-  startAct_ = measureMenu_->addAction(QString(), this, [this] { StartMeasurement(); });
+  startAct_ = measureMenu_->addAction(QString(), this, [this] { StartMeasurement(false); });
+  dinStartAct_ = measureMenu_->addAction(QString(), this, [this] { StartMeasurement(true); });
   stopAct_ = measureMenu_->addAction(QString(), this, [this] { StopMeasurement(); });
   stopAct_->setEnabled(false);
   measureMenu_->addSeparator();
@@ -286,6 +318,7 @@ void TRVProMaster::BuildMenus() {
 void TRVProMaster::Retranslate() {
   measureMenu_->setTitle(texts::MainText(224));
   startAct_->setText(texts::MainText(225));
+  dinStartAct_->setText(texts::MainText(225) + QStringLiteral(" (DIN 15905-5)"));
   stopAct_->setText(texts::MainText(227));
   openAudioAct_->setText(texts::MainText(384) + QStringLiteral("..."));
   quitAct_->setText(texts::MainText(208));
@@ -335,11 +368,12 @@ void TRVProMaster::LayoutPanels() {
   const int statusH = Scaled(19, s), clockH = Scaled(36, s);
   const int leftW = std::min(int(W * 0.75), W - int(320 * s)) > 0 ? std::max(int(W * 0.75), 0) : W;
   const int lw = W - leftW < int(320 * s) ? W - int(320 * s) : leftW;
-  const int graphH = Scaled(190, s), midH = Scaled(144, s);
+  const int graphH = Scaled(190, s), midH = Scaled(144, s), sliderH = Scaled(36, s);
   const int bodyH = H - statusH;
   top_->setGeometry(0, 0, lw, std::max(40, bodyH - graphH - midH));
   mid_->setGeometry(0, top_->height(), lw, midH);
-  graph_->setGeometry(0, top_->height() + midH, lw, graphH);
+  graph_->setGeometry(0, top_->height() + midH, lw, graphH - sliderH);
+  slider_->setGeometry(0, top_->height() + midH + graphH - sliderH, lw, sliderH);
   const int rw = W - lw, m = Scaled(16, s);
   const int peakH = std::max(120, int(bodyH * 0.38));
   vuMeter_->setGeometry(lw + m / 2, m, 6 * m, peakH - m);
@@ -410,8 +444,8 @@ void TRVProMaster::FeedAudio() {
   }
 }
 
-bool TRVProMaster::StartMeasurement() {
-  const control::StartResult r = controller_->StartMessung(true, false);
+bool TRVProMaster::StartMeasurement(bool dinPreset) {
+  const control::StartResult r = controller_->StartMessung(dinPreset, false);
   if (r != control::StartResult::Started) {
     static const int kReasonText[] = {0, 76, 89, 226, 84, 109, 0, 0};
     const int id = kReasonText[static_cast<int>(r)];
@@ -469,7 +503,14 @@ void TRVProMaster::RefreshGraph() {
   // After a measurement its record stays on screen until the next one starts.
   record::TDaten& rec = controller_->recordingRecord();
   record::TDaten& d = measuring() || rec.GetWerteAnzahl() > 0 ? rec : controller_->displayRecord();
-  graph_->Redraw(&d, settings_.getBool(QStringLiteral("DrawMark"), false));
+  TGraphPanel::Traces t;
+  t.leq = settings_.getBool(QStringLiteral("dLeq"), true);
+  t.leqK = settings_.getBool(QStringLiteral("dLeqk"), true);
+  t.peak = settings_.getBool(QStringLiteral("dPeak"), true);
+  t.leqP = settings_.getBool(QStringLiteral("dLeqP"), false);
+  t.mark = settings_.getBool(QStringLiteral("DrawMark"), false);
+  graph_->Redraw(&d, t);
+  slider_->SetStatus(grafik_->GetGraphStatus());
 }
 
 void TRVProMaster::RefreshDisplays() {
@@ -554,6 +595,92 @@ void TRVProMaster::ShowSlotInfo(int slot, QPoint at) {
   r.timeoutMs = 5000;
   infoSlot_ = slot;
   info_->ShowInfo(r);
+}
+
+}  // namespace ui
+
+namespace ui {
+
+void TRVProMaster::GraphMenu(QPoint at) {
+  QMenu menu(this);
+  record::TDaten& main = controller_->defaultRecord();
+  const int range = main.GetGraRange(), top = main.GetGraGap();
+  QAction* follow = menu.addAction(texts::MainText(246), this, [this] { grafik_->AntStart(); });
+  follow->setCheckable(true);
+  follow->setChecked(grafik_->GetAntPos() == -1 && !grafik_->GetBlock());
+  QAction* block = menu.addAction(texts::MainText(247), this, [this] { grafik_->SetBlock(!grafik_->GetBlock()); });
+  block->setCheckable(true);
+  block->setChecked(grafik_->GetBlock());
+  block->setEnabled(measuring() && controller_->recordingRecord().GetIsInterval());
+  menu.addAction(texts::MainText(240), this, [this] { grafik_->SetAntPos(0); });
+  menu.addAction(texts::MainText(245), this, [this] { grafik_->AntEnd(); });
+  menu.addSeparator();
+  // Range and top apply to every record the window shows.
+  auto forRecords = [this](const std::function<void(record::TDaten&)>& f) {
+    f(controller_->defaultRecord());
+    f(controller_->displayRecord());
+    f(controller_->recordingRecord());
+  };
+  QMenu* rangeMenu = menu.addMenu(texts::MainText(249));
+  for (int r : {40, 60, 80, 100}) {
+    QAction* a = rangeMenu->addAction(QStringLiteral("%1 dB").arg(r), this,
+                                      [forRecords, r] { forRecords([r](record::TDaten& d) { d.SetGraRange(r); }); });
+    a->setCheckable(true);
+    a->setChecked(r == range);
+    a->setEnabled(r <= top && (r < 100 || top > 80));
+  }
+  QMenu* topMenu = menu.addMenu(texts::MainText(250));
+  for (int t : {160, 140, 120, 100, 80}) {
+    QAction* a = topMenu->addAction(QStringLiteral("%1 dB").arg(t), this,
+                                    [forRecords, t] { forRecords([t](record::TDaten& d) { d.SetGraGap(t); }); });
+    a->setCheckable(true);
+    a->setChecked(t == top);
+    a->setEnabled(t >= range && (t > 80 || range < 100));
+  }
+  QMenu* colours = menu.addMenu(texts::MainText(251));
+  const int colourIds[] = {0, 1, 2, 3, 4};
+  const QString colourNames[] = {texts::MainText(254), texts::MainText(256), texts::MainText(255),
+                                 QStringLiteral("% ") + texts::MainText(255), texts::MainText(257)};
+  const char* colourKeys[] = {"Peak", "LEQKurz", "Leq", "LeqP", "Label"};
+  for (int i = 0; i < 5; ++i) {
+    const int id = colourIds[i];
+    const QString key = QLatin1String(colourKeys[i]);
+    colours->addAction(colourNames[i], this, [this, id, key] {
+      const QColor c = QColorDialog::getColor(grafik_->GetColorById(id), this);
+      if (!c.isValid()) return;
+      grafik_->SetColorById(id, c);
+      settings_.setColour(key, ToWinColor(c));
+    });
+  }
+  QMenu* widths = menu.addMenu(texts::MainText(252));
+  const int current = std::clamp(settings_.getInt(QStringLiteral("LineWidth"), 2), 1, 4);
+  for (auto [textId, w] : {std::pair{258, 1}, std::pair{259, 2}, std::pair{260, 4}}) {
+    QAction* a = widths->addAction(texts::MainText(textId), this, [this, w] {
+      settings_.setInt(QStringLiteral("LineWidth"), w);
+      grafik_->SetWidth(w * DisplayScale(this));
+    });
+    a->setCheckable(true);
+    a->setChecked(w == current);
+  }
+  QMenu* traces = menu.addMenu(texts::MainText(253));
+  record::TDaten& shown = controller_->defaultRecord();
+  const std::pair<const char*, QString> traceItems[] = {
+      {"dLeq", shown.GetLEQLabel(texts::CurrentLangId())},
+      {"dLeqk", shown.GetLEQKLabel(texts::CurrentLangId())},
+      {"dPeak", shown.GetPeakLabel(texts::CurrentLangId())},
+      {"dLeqP", QStringLiteral("% ") + shown.GetLEQLabel(texts::CurrentLangId())}};
+  for (const auto& [key, label] : traceItems) {
+    const QString k = QLatin1String(key);
+    QAction* a = traces->addAction(label, this, [this, k](bool on) { settings_.setBool(k, on); });
+    a->setCheckable(true);
+    a->setChecked(settings_.getBool(k, k != QStringLiteral("dLeqP")));
+  }
+  QAction* mark = menu.addAction(texts::MainText(299), this,
+                                 [this](bool on) { settings_.setBool(QStringLiteral("DrawMark"), on); });
+  mark->setCheckable(true);
+  mark->setChecked(settings_.getBool(QStringLiteral("DrawMark"), false));
+  menu.exec(at);
+  RefreshGraph();
 }
 
 }  // namespace ui

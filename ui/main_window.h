@@ -34,6 +34,7 @@ class TVuMeter;
 class TClockBar;
 class TStatusBar;
 class TGraphPanel;
+class TGraphSlider;
 class TEventPanel;
 class TLeqGrafik;
 class TinfoWindow;
@@ -60,7 +61,8 @@ class TRVProMaster : public QMainWindow {
   TRVProMaster(control::Settings& settings, const control::Folders& folders, const Options& options);
   ~TRVProMaster() override;
 
-  bool StartMeasurement();
+  // With the built-in DIN 15905-5 preset, or with the active preset.
+  bool StartMeasurement(bool dinPreset = true);
   void StopMeasurement();
   bool OpenAudioFile(const QString& path);
   bool OpenMeasurementFile(const QString& path);
@@ -87,6 +89,7 @@ class TRVProMaster : public QMainWindow {
   void FeedAudio();
   void ShowSlotInfo(int slot, QPoint at);
   void SetStatus(int i, const QString& text);
+  void GraphMenu(QPoint at);
 
   control::Settings& settings_;
   control::Folders folders_;
@@ -119,6 +122,7 @@ class TRVProMaster : public QMainWindow {
   TClockBar* clockBar_ = nullptr;
   TStatusBar* status_ = nullptr;
   TGraphPanel* graph_ = nullptr;
+  TGraphSlider* slider_ = nullptr;
   TEventPanel* events_ = nullptr;
   TinfoWindow* info_ = nullptr;
   std::unique_ptr<TLeqGrafik> grafik_;
@@ -128,6 +132,7 @@ class TRVProMaster : public QMainWindow {
   QMenu* languageMenu_ = nullptr;
   QMenu* layoutMenu_ = nullptr;
   QAction* startAct_ = nullptr;
+  QAction* dinStartAct_ = nullptr;
   QAction* stopAct_ = nullptr;
   QAction* openAudioAct_ = nullptr;
   QAction* germanAct_ = nullptr;
