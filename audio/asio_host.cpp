@@ -122,6 +122,12 @@ bool AsioHost::startSteps(AudioConfig& cfg, bool wantOutput) {
   for (const auto& d : list)
     if (d.id.compare(cfg.ASIOGuid, Qt::CaseInsensitive) == 0) desc = &d;
   if (!desc) {
+    // a configuration that names the driver only (typed on a command line, or from another machine)
+    for (const auto& d : list)
+      if (!cfg.ASIODeviceName.isEmpty() && d.name.compare(cfg.ASIODeviceName, Qt::CaseInsensitive) == 0) desc = &d;
+    if (desc) cfg.ASIOGuid = desc->id;
+  }
+  if (!desc) {
     host_.inform(tx(50) + cfg.ASIODeviceName + tx(51), tx(52), true);
     return false;
   }

@@ -85,7 +85,13 @@ bool AudioIO::startWas() {
     w.Rescan(3, true);
     if (id.isEmpty()) id = w.GetInDefault();
   }
-  const int idx = w.GetInId(id);
+  int idx = w.GetInId(id);
+  if (idx < 0) {
+    // an endpoint given by its friendly name
+    for (int i = 0; i < w.Num_in(); ++i)
+      if (w.Name_in(i).compare(id, Qt::CaseInsensitive) == 0) idx = i;
+    if (idx >= 0) id = w.Guid_in(idx);
+  }
   wasFailure_.clear();
   if (idx >= 0 && w.Get_Info_In(idx).IsMono && host_.micConfig() == 3) {
     host_.inform(tx(1177), tx(20), true);

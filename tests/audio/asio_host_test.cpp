@@ -285,7 +285,10 @@ TEST_F(AsioHostTest, FailedStartsFallBackToTheWaveDriver) {
     std::function<void()> breakIt;
   };
   const std::vector<Case> cases = {
-      {"unknown driver", [&] { cfg.ASIOGuid = "{other}"; }},
+      {"unknown driver", [&] {
+         cfg.ASIOGuid = "{other}";
+         cfg.ASIODeviceName = "Other Card";
+       }},
       {"init refused", [&] { state->initOk = false; }},
       {"create buffers", [&] { state->createResult = ASE_NoMemory; }},
       {"start", [&] { state->startResult = ASE_HWMalfunction; }},

@@ -125,6 +125,20 @@ TEST_F(AudioIOTest, AnEndpointPluggedInLaterIsFound) {
   EXPECT_EQ(io().was().GetInInfo().bits, 24);
 }
 
+TEST_F(AudioIOTest, DevicesGivenByTheirNamesOnly) {
+  cfg.IoMode = kIoAsio;
+  cfg.ASIOGuid.clear();
+  cfg.ASIODeviceName = "jack";  // the driver's name, any case
+  ASSERT_TRUE(io().IOStart());
+  EXPECT_EQ(io().ioMode(), kIoAsio);
+  EXPECT_EQ(cfg.ASIOGuid, "jack:default");
+
+  cfg.IoMode = kIoWas;
+  cfg.wasIn = "headset";  // the endpoint's friendly name
+  ASSERT_TRUE(io().IOStart());
+  EXPECT_EQ(io().was().GetInInfo().Guid, "mono");
+}
+
 TEST_F(AudioIOTest, NoiseSwitchIsHonouredOnlyWhenAllowed) {
   cfg.WaveOutName = "default";
   ASSERT_TRUE(io().IOStart());
