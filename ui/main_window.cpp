@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -205,6 +206,7 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   vuMeter_ = new TVuMeter(central);
   peak_ = new TPeakDisplay(central);
   events_ = new TEventPanel(central);
+  regulation_ = new TRegulationPanel(central);
   clockBar_ = new TClockBar(central);
   status_ = new TStatusBar(central);
   info_ = new TinfoWindow(&sink_, this);
@@ -378,7 +380,10 @@ void TRVProMaster::LayoutPanels() {
   const int peakH = std::max(120, int(bodyH * 0.38));
   vuMeter_->setGeometry(lw + m / 2, m, 6 * m, peakH - m);
   peak_->setGeometry(lw + m / 2 + 6 * m, 0, rw - 6 * m - m / 2, peakH);
-  events_->setGeometry(lw, peakH, rw, bodyH - peakH - clockH);
+  const int regH = std::min(graphH + midH / 2, std::max(0, bodyH - peakH - clockH - Scaled(60, s)));
+  events_->setGeometry(lw, peakH, rw, bodyH - peakH - clockH - regH);
+  regulation_->setGeometry(lw, bodyH - clockH - regH, rw, regH);
+  regulation_->SetScale(s);
   clockBar_->setGeometry(lw, bodyH - clockH, rw, clockH);
   status_->setGeometry(0, bodyH, W, statusH);
   for (TDisplayPanel* p : {top_, mid_}) p->SetScale(s);
@@ -578,6 +583,61 @@ void TRVProMaster::RefreshDisplays() {
     lines << when + QStringLiteral(": ") + it->meldung;
   }
   events_->SetLines(lines);
+  RefreshRegulation();
+}
+
+void TRVProMaster::RefreshRegulation() {
+  const bool running = measuring();
+  record::TDaten& rec = controller_->recordingRecord();
+  record::TDaten& d = running || rec.GetWerteAnzahl() > 0 ? rec : controller_->defaultRecord();
+  const control::ActivePreset& preset = controller_->activePreset();
+  const int lang = texts::CurrentLangId();
+  const int nks = d.GetNKS();
+  const QLocale loc(lang == texts::kGerman ? QLocale::German : QLocale::English);
+  auto stamp = [&](engine::TDateTime t) {
+    const QString iso = QString::fromStdString(engine::formatIsoMs(t));
+    const QDateTime dt = QDateTime::fromString(iso.left(19), Qt::ISODate);
+    return loc.toString(dt.date(), QLocale::ShortFormat) + ' ' + dt.time().toString(QStringLiteral("HH:mm:ss"));
+  };
+  // The highest values: live from the level store while measuring, else those of the record.
+  const record::TMaxInfo mx = d.GetMaxData();
+  double maxVal[3] = {mx.maxLeqVal, mx.maxLeqKVal, mx.maxPeakVal};
+  engine::TDateTime maxTime[3] = {mx.maxLeqTime, mx.maxLeqKTime, mx.maxPeakTime};
+  if (running) {
+    maxVal[0] = store_->GetMaxLeq();
+    maxTime[0] = store_->GetMaxLeqTime();
+    maxVal[1] = store_->GetMaxLeqK();
+    maxTime[1] = store_->GetMaxLeqKTime();
+    maxVal[2] = store_->GetMaxPeak();
+    maxTime[2] = store_->GetMaxPeakTime();
+  }
+  const QString labels[3] = {d.GetLEQLabel(lang), d.GetLEQKLabel(lang), d.GetPeakLabel(lang)};
+  const double warn[3] = {d.GetRealLeqWarn(), d.GetRealLeqKWarn(), d.GetRealPeakWarn()};
+  const double limit[3] = {d.GetRealLeqLimit(), d.GetRealLeqKLimit(), d.GetRealPeakLimit()};
+  const bool started = d.GetStartTime() > 0 && (running || d.GetWerteAnzahl() > 0);
+  const bool shown[3] = {started, maxTime[1] > 0, maxVal[2] > 0};
+  const bool bindK = preset.messungen[1].Status == 2, bindP = preset.messungen[2].Status == 2;
+  std::array<int, 3> order = {0, 1, 2};
+  if (bindK && !bindP && preset.messungen[0].Status != 2) order = {1, 0, 2};
+  else if (bindP && !bindK && preset.messungen[0].Status != 2) order = {2, 0, 1};
+  else if (bindK && bindP && preset.messungen[0].Status != 2) order = {1, 2, 0};
+  RegulationContent c;
+  c.eventName = d.GetVeranstaltung();
+  c.location = d.GetORT();
+  for (int q : order) {
+    const record::TPresetMessung& m = preset.messungen[std::size_t(q)];
+    if (m.Status == 0) continue;
+    RegulationItem it;
+    it.binding = m.Status == 2;
+    it.label = labels[q] + QStringLiteral("   ") + loc.toString(m.Rot, 'f', nks) + QStringLiteral(" dB");
+    if (shown[q] && maxVal[q] > 0) {
+      it.maximum = (maxTime[q] > 0 ? stamp(maxTime[q]) + QStringLiteral("   ") : QString()) +
+                   loc.toString(maxVal[q], 'f', nks) + QStringLiteral(" dB");
+      it.state = maxVal[q] > limit[q] ? 3 : (maxVal[q] > warn[q] ? 2 : 1);
+    }
+    c.items.push_back(it);
+  }
+  regulation_->SetContent(c);
 }
 
 void TRVProMaster::ShowSlotInfo(int slot, QPoint at) {

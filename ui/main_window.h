@@ -35,6 +35,7 @@ class TClockBar;
 class TStatusBar;
 class TGraphPanel;
 class TGraphSlider;
+class TRegulationPanel;
 class TEventPanel;
 class TLeqGrafik;
 class TinfoWindow;
@@ -90,6 +91,7 @@ class TRVProMaster : public QMainWindow {
   void ShowSlotInfo(int slot, QPoint at);
   void SetStatus(int i, const QString& text);
   void GraphMenu(QPoint at);
+  void RefreshRegulation();
 
   control::Settings& settings_;
   control::Folders folders_;
@@ -124,6 +126,7 @@ class TRVProMaster : public QMainWindow {
   TGraphPanel* graph_ = nullptr;
   TGraphSlider* slider_ = nullptr;
   TEventPanel* events_ = nullptr;
+  TRegulationPanel* regulation_ = nullptr;
   TinfoWindow* info_ = nullptr;
   std::unique_ptr<TLeqGrafik> grafik_;
   double lastPeakDb_ = 0;

@@ -482,6 +482,95 @@ void TClockBar::mouseReleaseEvent(QMouseEvent* e) {
     emit addressClicked();
 }
 
+// ---- regulation panel ---------------------------------------------------------------------------------
+
+bool RegulationContent::operator==(const RegulationContent& o) const {
+  if (eventName != o.eventName || location != o.location || items.size() != o.items.size()) return false;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i].label != o.items[i].label || items[i].binding != o.items[i].binding ||
+        items[i].maximum != o.items[i].maximum || items[i].state != o.items[i].state)
+      return false;
+  return true;
+}
+
+TRegulationPanel::TRegulationPanel(QWidget* parent) : QWidget(parent), scale_(DisplayScale(parent)) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  connect(&PaletteNotifier::instance(), &PaletteNotifier::layoutChanged, this, [this] { update(); });
+}
+
+void TRegulationPanel::SetContent(const RegulationContent& c) {
+  if (c == content_) return;
+  content_ = c;
+  update();
+}
+
+void TRegulationPanel::SetScale(double s) {
+  scale_ = s > 0 ? s : 1.0;
+  update();
+}
+
+void TRegulationPanel::paintEvent(QPaintEvent*) {
+  const TPalette& pal = Palette();
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  p.fillRect(rect(), pal.ScreenBackground);
+  const double b = std::round(15 * scale_);
+  const double iconW = std::round(22 * scale_);
+  const QFont normal = PanelFont(9, scale_);
+  const QFont bold = PanelFont(9, scale_, true);
+  const QFontMetricsF fm(normal);
+  const double th = fm.boundingRect(QStringLiteral("Gg1q")).height();
+  const double line = 1.1 * th, gap = 1.5 * th;
+  const double quarter = height() / 4.0;
+  if (hover_ == 1) RoundedBox(p, QRectF(0, 0, width() - iconW, quarter), 4 * scale_, pal.HoverColor);
+  if (hover_ == 2) RoundedBox(p, QRectF(0, quarter, width() - iconW, height() - quarter), 4 * scale_, pal.HoverColor);
+  const double xl = std::round(1.5 * b);
+  const double w = width() - xl - iconW;
+  double y = line / 2;
+  p.setPen(pal.TextColor);
+  p.setFont(bold);
+  p.drawText(QRectF(xl, y, w, line), Qt::AlignLeft | Qt::AlignVCenter,
+             QFontMetricsF(bold).elidedText(content_.eventName, Qt::ElideRight, w));
+  y += line;
+  p.setFont(normal);
+  p.drawText(QRectF(xl, y, w, line), Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(content_.location, Qt::ElideRight, w));
+  y += line + gap;
+  for (const RegulationItem& it : content_.items) {
+    if (y + 2 * line > height()) break;
+    p.setFont(it.binding ? bold : normal);
+    p.setPen(pal.TextColor);
+    p.drawText(QRectF(xl, y, w, line), Qt::AlignLeft | Qt::AlignVCenter, it.label);
+    y += line;
+    if (!it.maximum.isEmpty()) {
+      if (it.binding && it.state >= 1)
+        RoundedBox(p, QRectF(std::round(0.25 * b), y - b / 2, b, b), std::min(6.0, b / 2), pal.stateColor(it.state));
+      p.setFont(normal);
+      p.setPen(pal.TextColor);
+      p.drawText(QRectF(xl, y, w, line), Qt::AlignLeft | Qt::AlignVCenter, it.maximum);
+    }
+    y += line + gap;
+  }
+}
+
+void TRegulationPanel::mouseMoveEvent(QMouseEvent* e) {
+  const int h = e->position().y() < height() / 4.0 ? 1 : 2;
+  if (h != hover_) {
+    hover_ = h;
+    update();
+  }
+}
+
+void TRegulationPanel::leaveEvent(QEvent*) {
+  hover_ = 0;
+  update();
+}
+
+void TRegulationPanel::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) emit clicked(e->position().y() < height() / 4.0);
+}
+
 // ---- status bar ---------------------------------------------------------------------------------------
 
 TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent), scale_(DisplayScale(parent)) {

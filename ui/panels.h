@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "ui/main_info.h"
 
@@ -143,6 +144,44 @@ class TClockBar : public QWidget {
   QString addresses_, clock_;
   double scale_ = 1.0;
   int hover_ = 0;  // 0 none, 1 addresses, 2 clock
+};
+
+// The regulation panel: the event name and location, then for each quantity of the active preset its
+// label with the limit and, once reached, the highest value with its time and a state square.
+struct RegulationItem {
+  QString label;      // e.g. "LAeq30min (Fixed)   99 dB"
+  bool binding = false;
+  QString maximum;    // "14.03.2026 21:14:05   97.4 dB"; empty: not shown yet
+  int state = -1;     // colour of the square for binding quantities: 1 normal, 2 warning, 3 over
+};
+struct RegulationContent {
+  QString eventName, location;
+  std::vector<RegulationItem> items;
+  bool operator==(const RegulationContent& o) const;
+};
+
+class TRegulationPanel : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TRegulationPanel(QWidget* parent = nullptr);
+  void SetContent(const RegulationContent& c);
+  const RegulationContent& Content() const { return content_; }
+  void SetScale(double s);
+
+ signals:
+  // Upper quarter (documentation data) or the rest (regulation, or the viewer while measuring).
+  void clicked(bool upperQuarter);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void leaveEvent(QEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+
+ private:
+  RegulationContent content_;
+  double scale_ = 1.0;
+  int hover_ = 0;  // 0 none, 1 upper quarter, 2 rest
 };
 
 // Three status texts: left, centre, right.
