@@ -23,7 +23,9 @@ inline constexpr int kCodeNoiseLevel = 19;         // set the noise level to arg
 inline constexpr int kCodeAudioOpened = 27;        // the audio input was opened
 inline constexpr int kCodeBlocksClosed = 45;       // display refresh (arg 5 after an audio start)
 inline constexpr int kCodeInputInfo = 31;          // the input information changed
-inline constexpr int kCodeSessionEvent = 259;      // audio-session event, arg 1 volume, 2 channel volume, 3 state
+inline constexpr int kCodeSessionEvent = 259;      // audio-session event, arg 1 volume, 2 channel volume, 3 state,
+                                                   // kArgEndpointsChanged: endpoints came or went
+inline constexpr std::int64_t kArgEndpointsChanged = 4;
 
 // Driver reset requests (low-latency driver); the program hands them back to AudioIO::ResetASIODriver
 // on the main thread.

@@ -27,12 +27,18 @@ AudioIO::AudioIO(AudioConfig& cfg, AudioHost& host, engine::MessageSink& sink, e
   was_ = std::make_unique<TWasAudio>(*backends_.session, ring_, noise_, sink_);
 }
 
-AudioIO::~AudioIO() { IOStop(); }
+AudioIO::~AudioIO() {
+  IOStop();
+  if (wasInitialised_) backends_.session->setEndpointListListener({});
+}
 
 TWasAudio& AudioIO::was() {
   if (!wasInitialised_) {
     wasInitialised_ = true;
     was_->Init(kCodeSessionEvent, 3);
+    // a microphone plugged in or pulled out: the program may read the lists again (Rescan)
+    engine::MessageSink* sink = &sink_;
+    backends_.session->setEndpointListListener([sink] { sink->post(kCodeSessionEvent, kArgEndpointsChanged); });
   }
   return *was_;
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -94,6 +95,9 @@ class AudioSessionSystem {
   virtual HResult GetDefaultEndpoint(bool capture, QString& id) = 0;
   // A client on the endpoint, or null with hr set.
   virtual std::unique_ptr<AudioClient> Activate(const QString& id, bool capture, HResult& hr) = 0;
+  // Called (on an audio-system thread; it must only post) whenever endpoints come or go. An empty
+  // function stops the notifications.
+  virtual void setEndpointListListener(std::function<void()> onChange) { (void)onChange; }
 };
 
 }  // namespace audio

@@ -529,7 +529,33 @@ class PulseClient final : public AudioClient {
 };
 
 PulseSessionSystem::PulseSessionSystem() = default;
-PulseSessionSystem::~PulseSessionSystem() = default;
+PulseSessionSystem::~PulseSessionSystem() { setEndpointListListener({}); }
+
+namespace {
+void listEvent(pa_context*, pa_subscription_event_type_t t, std::uint32_t, void* self) {
+  const auto kind = t & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
+  if (kind == PA_SUBSCRIPTION_EVENT_NEW || kind == PA_SUBSCRIPTION_EVENT_REMOVE) (*static_cast<std::function<void()>*>(self))();
+}
+}  // namespace
+
+void PulseSessionSystem::setEndpointListListener(std::function<void()> onChange) {
+  if (watch_) {
+    Lock lock(watch_->loop.get());
+    pa_context_set_subscribe_callback(watch_->context.get(), nullptr, nullptr);
+  }
+  watch_.reset();
+  onListChange_ = std::move(onChange);
+  if (!onListChange_) return;
+  QString why;
+  watch_ = PulseConnection::open("Auralon endpoints", why);
+  if (!watch_) return;  // no server: nothing can change
+  Lock lock(watch_->loop.get());
+  pa_context_set_subscribe_callback(watch_->context.get(), listEvent, &onListChange_);
+  watch_->wait(pa_context_subscribe(watch_->context.get(),
+                                    static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SOURCE |
+                                                                        PA_SUBSCRIPTION_MASK_SINK),
+                                    &PulseConnection::contextDone, watch_.get()));
+}
 
 PulseConnection* PulseSessionSystem::connection(QString* reason) {
   if (conn_ && conn_->failed) conn_.reset();  // the server went away: try again from scratch

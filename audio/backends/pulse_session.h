@@ -19,6 +19,7 @@ class PulseSessionSystem final : public AudioSessionSystem {
   HResult EnumEndpoints(bool capture, std::vector<EndpointDesc>& out) override;
   HResult GetDefaultEndpoint(bool capture, QString& id) override;
   std::unique_ptr<AudioClient> Activate(const QString& id, bool capture, HResult& hr) override;
+  void setEndpointListListener(std::function<void()> onChange) override;
 
   // Whether a server answers; `reason` says why not.
   bool available(QString& reason);
@@ -28,6 +29,8 @@ class PulseSessionSystem final : public AudioSessionSystem {
  private:
   PulseConnection* connection(QString* reason = nullptr);
   std::unique_ptr<PulseConnection> conn_;
+  std::unique_ptr<PulseConnection> watch_;  // its own connection for the endpoint notifications
+  std::function<void()> onListChange_;
 };
 
 }  // namespace audio

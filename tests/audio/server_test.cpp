@@ -99,6 +99,12 @@ TEST_F(ServerTest, AudioSessionOnPulseAudio) {
   EXPECT_TRUE(waitFor([&] { return posted(sink, kCodeSessionEvent, kEventSimpleVolume); }, 5000));
   EXPECT_LT(io->GetInVol(), -100);
 
+  // a new microphone is announced, so that the lists can be read again
+  QProcess::execute("pactl", {"load-module", "module-sine-source", "source_name=second_mic", "rate=48000"});
+  EXPECT_TRUE(waitFor([&] { return posted(sink, kCodeSessionEvent, kArgEndpointsChanged); }, 5000));
+  io->was().Rescan(3, true);
+  EXPECT_GE(io->was().GetInId("second_mic"), 0);
+
   // the noise plays on a sink
   cfg.wasOut = PulseServer::kNullSink;
   EXPECT_TRUE(io->StartPinkNoise());
