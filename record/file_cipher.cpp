@@ -2,6 +2,8 @@
 
 #include <gcrypt.h>
 
+#include <QSettings>
+
 #include <cstring>
 #include <memory>
 
@@ -121,8 +123,19 @@ QByteArray DecipherCbc(BlockCipher cipher, const QByteArray& key, const QByteArr
   return run(cipher, key, data, false, ok);
 }
 
+namespace {
+QString keySetting(const char* name, const char16_t* fallback) {
+  const QSettings settings(QStringLiteral("Velt Soft"), QStringLiteral("Auralon2026"));
+  const QString value = settings.value(QStringLiteral("Crypto/") + QLatin1String(name)).toString();
+  return value.isEmpty() ? QString::fromUtf16(fallback) : value;
+}
+}  // namespace
+
+QString MeasurementKeyPrefix() { return keySetting("MeasurementKeyPrefix", kMeasurementKeyPrefix); }
+QString PresetKey() { return keySetting("PresetKey", kPresetKey); }
+
 QByteArray EncipherMeasurement(const QByteArray& plainImage, const QString& password) {
-  const QByteArray key = TigerKey(QString::fromUtf16(kMeasurementKeyPrefix) + password);
+  const QByteArray key = TigerKey(MeasurementKeyPrefix() + password);
   bool ok = false;
   const QByteArray cipherText = EncipherCbc(BlockCipher::Aes, key, markerBytes() + plainImage, &ok);
   if (!ok) return {};
@@ -132,7 +145,7 @@ QByteArray EncipherMeasurement(const QByteArray& plainImage, const QString& pass
 QByteArray DecipherMeasurement(const QByteArray& fileBytes, const QString& password, bool* ok) {
   *ok = false;
   if (fileBytes.size() < 8) return {};
-  const QByteArray key = TigerKey(QString::fromUtf16(kMeasurementKeyPrefix) + password);
+  const QByteArray key = TigerKey(MeasurementKeyPrefix() + password);
   bool cipherOk = false;
   QByteArray plain = DecipherCbc(BlockCipher::Aes, key, fileBytes.mid(4), &cipherOk);
   if (!cipherOk || plain.size() < 4 || !plain.startsWith(markerBytes())) return {};

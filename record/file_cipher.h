@@ -9,9 +9,13 @@
 
 namespace record {
 
-// Fixed key prefixes; files written by every earlier version depend on them, so they never change.
+// Key prefixes. Files written by every earlier version depend on these values, so they are the
+// defaults; the values in use come from the settings store (values "MeasurementKeyPrefix" and
+// "PresetKey" under "Crypto"), so that no key is fixed in the program itself.
 inline constexpr char16_t kMeasurementKeyPrefix[] = u"Kd4Wm8qTn#";
 inline constexpr char16_t kPresetKey[] = u"Wq8z!";
+QString MeasurementKeyPrefix();
+QString PresetKey();
 
 // Marker at the start of an enciphered measurement file (and of its deciphered image).
 inline constexpr quint32 kCipherMarker = 0x0985979Fu;

@@ -287,7 +287,7 @@ TRVPreset TRVPresetHandler::LoadPreset(const QString& fileName) const {
   }
   if (ext == QLatin1String("rvl")) {
     bool ok = false;
-    bytes = DecipherCbc(BlockCipher::Blowfish, TigerKey(QString::fromUtf16(kPresetKey)), bytes, &ok);
+    bytes = DecipherCbc(BlockCipher::Blowfish, TigerKey(PresetKey()), bytes, &ok);
     if (!ok) bytes.clear();
   }
   TRVPreset p = ParsePresetText(DecodePresetBytes(bytes), toDateTime(info.lastModified()));

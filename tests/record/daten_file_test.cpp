@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <cstring>
 
@@ -401,3 +402,30 @@ TEST_F(FileTest, SaveReplacesTheTargetInOnePieceAndFailsCleanly) {
   ASSERT_EQ(back.LoadFromFile(file, kLoadFull), kLoadOk);
   EXPECT_EQ(back.GetVeranstaltung(), "neu");
 }
+
+namespace {
+// The key prefix comes from the settings store with the built-in value as its default: files written
+// with the default stay readable, and a changed prefix makes a different key.
+TEST(KeySetting, PrefixComesFromTheSettingsWithTheBuiltInDefault) {
+  QTemporaryDir home;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
+  EXPECT_EQ(MeasurementKeyPrefix(), QString::fromUtf16(kMeasurementKeyPrefix));
+  EXPECT_EQ(PresetKey(), QString::fromUtf16(kPresetKey));
+  const QByteArray plain("0123456789abcdefXYZ", 19);
+  const QByteArray withDefault = EncipherMeasurement(plain, QStringLiteral("pw"));
+  {
+    QSettings s(QStringLiteral("Velt Soft"), QStringLiteral("Auralon2026"));
+    s.setValue(QStringLiteral("Crypto/MeasurementKeyPrefix"), QStringLiteral("other"));
+  }
+  EXPECT_EQ(MeasurementKeyPrefix(), QStringLiteral("other"));
+  bool ok = true;
+  DecipherMeasurement(withDefault, QStringLiteral("pw"), &ok);
+  EXPECT_FALSE(ok);
+  {
+    QSettings s(QStringLiteral("Velt Soft"), QStringLiteral("Auralon2026"));
+    s.remove(QStringLiteral("Crypto"));
+  }
+  EXPECT_EQ(DecipherMeasurement(withDefault, QStringLiteral("pw"), &ok), plain);
+  EXPECT_TRUE(ok);
+}
+}  // namespace
