@@ -152,7 +152,9 @@ std::int32_t MeasurementController::GetSaveIntervalSec() {
   return i > 0 ? i : 10;
 }
 double MeasurementController::GetMessDauerMin() { return default_->GetMessDauer(); }
-bool MeasurementController::UseSecondIn() { return env_.settings->getInt(QStringLiteral("InputAssign")) == 2; }
+// The capture paths put the chosen measurement channel into the first ring; the second ring is only
+// read in the two-microphone configuration.
+bool MeasurementController::UseSecondIn() { return false; }
 std::int32_t MeasurementController::MicConfig() { return env_.settings->getInt(QStringLiteral("InputAssign")) == 3 ? 3 : 1; }
 
 // --- helpers ------------------------------------------------------------------------------------------

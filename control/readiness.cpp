@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "control/settings.h"
+#include "record/daten.h"
+#include "record/preset.h"
 #include "texts/texts.h"
 
 namespace control {
@@ -23,6 +26,39 @@ QString shortDateTime(engine::TDateTime t) {
   const QDateTime d = toQt(t);
   return QLocale::system().toString(d.date(), QLocale::ShortFormat) + ' ' +
          QLocale::system().toString(d.time(), QLocale::ShortFormat);
+}
+
+void fillReadinessFromRecord(ReadinessInputs& in, const record::TDaten& d, const record::TRVPreset& preset) {
+  in.calValid = d.IsValidCal();
+  in.calTime = d.GetCalTime();
+  in.vMicCalDate = d.GetVMicCalDate();
+  in.now = d.clock().nowLocal();
+  const int quantities[3] = {record::kMessLeq, record::kMessLeqK, record::kMessPeak};
+  for (int q = 0; q < 3; ++q) {
+    in.presetStatus[q] = preset.messungen[static_cast<std::size_t>(q)].Status;
+    int f = d.GetFilter(quantities[q]);
+    if (f != record::kFilterA && f != record::kFilterC) f = record::kFilterZ;
+    in.korrTime[q] = d.GetKorrTime(f);
+  }
+}
+
+void fillReadinessFromSettings(ReadinessInputs& in, const Settings& s) {
+  in.InputAssign = s.getInt(QStringLiteral("InputAssign"));
+  in.IOMode = s.getInt(QStringLiteral("IOMode"));
+  in.waveId = s.getInt(QStringLiteral("WaveID"));
+  in.kanal = s.getBool(QStringLiteral("Kanal"));
+  in.wasKanal = s.getBool(QStringLiteral("WasKanal"));
+  in.ASIOInputID = s.getInt(QStringLiteral("ASIOInputID"));
+  in.ASIOInputIDV = s.getInt(QStringLiteral("ASIOInputIDV"));
+  in.asioGuid = s.getString(QStringLiteral("AsioGuid"));
+  in.wasIn = s.getString(QStringLiteral("wasIn"));
+  in.KalIOMode = s.getInt(QStringLiteral("KalIOMode"));
+  in.KalIOID = s.getInt(QStringLiteral("KalIOID"));
+  in.KalC1 = s.getBool(QStringLiteral("KalC1"));
+  in.KalAsioIn = s.getString(QStringLiteral("KalAsioIn"));
+  in.KalAsioGuid = s.getString(QStringLiteral("KalAsioGuid"));
+  in.KalWasIn = s.getString(QStringLiteral("KalWasIn"));
+  in.KalWasVol = s.getInt(QStringLiteral("KalWasVol"));
 }
 
 Readiness evaluateReadiness(const ReadinessInputs& in, int previousNoCalReason, int lang) {

@@ -7,7 +7,14 @@
 
 #include "engine/clock.h"
 
+namespace record {
+class TDaten;
+struct TRVPreset;
+}  // namespace record
+
 namespace control {
+
+class Settings;
 
 enum ReadyStatus : int {
   kReady = 1,
@@ -80,6 +87,13 @@ struct Readiness {
 
   bool allowsStart() const { return StatusID == kReady || StatusID == kReadyLimitedRef; }
 };
+
+// The inputs that come from the default record and the active preset (calibration, corrections).
+void fillReadinessFromRecord(ReadinessInputs& in, const record::TDaten& defaultRecord, const record::TRVPreset& preset);
+// The inputs that come from the settings store (microphones, driver kind, the setting at calibration,
+// the configured devices). What the audio layer reports (running inputs, endpoint volume, channel
+// names) is filled in by the caller.
+void fillReadinessFromSettings(ReadinessInputs& in, const Settings& settings);
 
 // One evaluation. `previousNoCalReason` is kept when no new reason is found.
 Readiness evaluateReadiness(const ReadinessInputs& in, int previousNoCalReason, int langId);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QSettings>
+#include <QTemporaryDir>
+
 #include "control/readiness.h"
+#include "control/settings.h"
+#include "record/preset.h"
 #include "engine/clock.h"
 #include "record/daten.h"
 #include "texts/texts.h"
@@ -149,6 +154,38 @@ TEST(Readiness, CalibrationOf361DaysIsRejectedByTheRecord) {
     const Readiness r = evaluateReadiness(in, 0, kLang);
     EXPECT_EQ(r.StatusID, valid ? kReady : kNeedCalibration) << age;
     EXPECT_EQ(r.noCalReason, valid ? 0 : kReasonTooOld) << age;
+  }
+}
+
+TEST(Readiness, InputsFromTheRecordAndTheSettings) {
+  engine::ManualClock clock(engine::dateTimeToMs(kNow));
+  record::TDaten rec(&clock);
+  rec.SetCalVal(114.0);
+  rec.SetCalTime(kNow - 2);
+  rec.SetFilter(record::kMessLeq, record::kFilterA);
+  rec.SetFilter(record::kMessLeqK, record::kFilterC);
+  rec.SetFilter(record::kMessPeak, record::kFilterC);
+  rec.SetKorrTime(record::kFilterA, kNow - 1);
+  rec.SetKorrTime(record::kFilterC, -1);  // no C correction
+  QTemporaryDir dir;
+  Settings settings(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
+  settings.setInt("KalIOMode", 0);
+  settings.setInt("KalIOID", 2);
+  settings.setInt("WaveID", 2);
+
+  record::TRVPreset preset = record::DinPreset();
+  preset.messungen[2].Status = 0;  // peak not evaluated
+  struct Case {
+    int leqKStatus;
+    int expected;
+  };
+  for (auto c : {Case{0, kReady}, Case{1, kNeedCorrection}, Case{2, kNeedCorrection}}) {
+    preset.messungen[1].Status = c.leqKStatus;
+    ReadinessInputs in;
+    fillReadinessFromRecord(in, rec, preset);
+    fillReadinessFromSettings(in, settings);
+    in.inputRuns = true;
+    EXPECT_EQ(evaluateReadiness(in, 0, kLang).StatusID, c.expected) << c.leqKStatus;
   }
 }
 
