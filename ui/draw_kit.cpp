@@ -142,6 +142,8 @@ QFont FontPx(double pixelHeight, bool bold) {
   QFont f = BaseFont();
   f.setPixelSize(std::max(1, int(std::lround(pixelHeight))));
   f.setBold(bold);
+  // Large display digits keep their true outlines; hinting only helps small text.
+  if (pixelHeight > 24) f.setHintingPreference(QFont::PreferNoHinting);
   return f;
 }
 

@@ -37,6 +37,7 @@ void QueuedSink::post(int code, std::int64_t arg) {
 namespace {
 
 constexpr int kFeedChunk = 1200;  // 25 ms at 48 kHz
+constexpr int kCodeLevelMeter = 16;  // the level meter finished a pass
 const char* const kSlotKeys[4] = {"Oben", "Mitte", "UntenL", "UntenR"};
 
 double ToDbFs(double amplitude) { return amplitude > 1e-10 ? 20.0 * std::log10(amplitude) : -200.0; }
@@ -241,13 +242,8 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   feedBuffer_.resize(kFeedChunk * 8);
   connect(&feedTimer_, &QTimer::timeout, this, &TRVProMaster::FeedAudio);
   feedTimer_.setTimerType(Qt::PreciseTimer);
-  connect(&vuTimer_, &QTimer::timeout, this, [this] {
-    double p1 = 0, p2 = 0, r2 = 0, r1 = 0;
-    vu_->tick();
-    vu_->getLevels(p1, p2, r2, r1);
-    vuMeter_->SetLevels(ToDbFs(r1), ToDbFs(p1));
-  });
-  vuTimer_.start(50);
+  // The level meter computes on its own thread every 50 ms and posts code 16 after each pass.
+  vuRunner_ = std::make_unique<engine::VuThreadRunner>(*vu_);
 
   calcerThread_ = std::make_unique<engine::CalcerThread>(*calcer_, clock);
   clockThread_ = std::make_unique<net::TUpdateTime>(clock_, net::TUpdateTime::PostTo(sink_, kCodeClockTick));
@@ -277,7 +273,7 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
 TRVProMaster::~TRVProMaster() {
   netTime_.reset();
   feedTimer_.stop();
-  vuTimer_.stop();
+  vuRunner_.reset();
   if (clockThread_) clockThread_->Stop();
   if (measuring()) controller_->StopMessung(control::kStopForced);
   calcerThread_.reset();
@@ -484,6 +480,12 @@ void TRVProMaster::OnMessage(int code, qint64 arg) {
       }
       return;
     case kCodeDisplayChosen: return;
+    case kCodeLevelMeter: {
+      double p1 = 0, p2 = 0, r2 = 0, r1 = 0;
+      vu_->getLevels(p1, p2, r2, r1);
+      vuMeter_->SetLevels(ToDbFs(r1), ToDbFs(p1));
+      break;
+    }
     default: break;
   }
   if (code == engine::kCodeBlocksClosed) {

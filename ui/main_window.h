@@ -102,6 +102,7 @@ class TRVProMaster : public QMainWindow {
   std::unique_ptr<engine::TCalcer> calcer_;
   engine::ClipCounter clips_{0};
   std::unique_ptr<engine::TVuThread> vu_;
+  std::unique_ptr<engine::VuThreadRunner> vuRunner_;
   DesktopQuestions questions_;
   std::unique_ptr<control::MeasurementController> controller_;
   std::unique_ptr<engine::CalcerThread> calcerThread_;
@@ -115,7 +116,6 @@ class TRVProMaster : public QMainWindow {
   std::int64_t fedFrames_ = 0;
   std::vector<double> feedBuffer_;
   QTimer feedTimer_;
-  QTimer vuTimer_;
 
   TDisplayPanel* top_ = nullptr;
   TDisplayPanel* mid_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
@@ -66,10 +67,23 @@ bool TDisplayPanel::SetSlots(const SlotContent& first, const SlotContent& second
   const bool blinking = slots_[0].info.brushId >= 4 || slots_[1].info.brushId >= 4 || first.info.brushId >= 4 ||
                         second.info.brushId >= 4;
   const bool captionsChanged = first.info.caption != slots_[0].info.caption || second.info.caption != slots_[1].info.caption;
-  if (same(first, slots_[0]) && same(second, slots_[1]) && !blinking) return false;
+  const bool changed0 = !same(first, slots_[0]) || slots_[0].info.brushId >= 4 || first.info.brushId >= 4;
+  const bool changed1 = !same(second, slots_[1]) || slots_[1].info.brushId >= 4 || second.info.brushId >= 4;
+  if (!changed0 && !changed1 && !blinking) return false;
   slots_ = {first, second};
-  if (captionsChanged) SizeFonts();
-  update();
+  if (captionsChanged) {
+    SizeFonts();
+    update();
+    return true;
+  }
+  // Only the slots that changed are repainted: the displays are large and refresh eight times a second.
+  // The upper panel repaints as a whole while something blinks, since every repaint advances the phase.
+  if (blinking && arrangement_ == Arrangement::Stacked) {
+    update();
+    return true;
+  }
+  if (changed0) update(SlotRect(0).toAlignedRect().adjusted(-2, -2, 2, 2));
+  if (changed1) update(SlotRect(1).toAlignedRect().adjusted(-2, -2, 2, 2));
   return true;
 }
 
@@ -145,19 +159,40 @@ void TDisplayPanel::PaintSlot(QPainter& p, int i) {
 
   const QColor stateColour = pal.stateColor(state);
   const QColor fill = pal.isDark() || empty ? pal.PanelFill : stateColour;
-  RoundedBox(p, slot, radius, fill);
-  if (pal.OutlineBoxes) {
-    CanvasBrushes b;
-    b.fillVisible = false;
-    b.set(Qt::transparent, pal.FrameColor, 1);
-    RoundedBox(p, InsetRect(slot, 1), radius, b);
-  }
-
+  // The box is kept as a ready image per slot: it is large, and blitting it is far cheaper than
+  // rasterising an anti-aliased rounded shape eight times a second.
+  BoxCache& cache = boxCache_[std::size_t(i)];
+  const QSize boxSize = slot.toAlignedRect().size();
   const bool withBar = progress >= 0;
-  const double capWidth = slot.width() * (withBar ? 0.85 : 0.95);
-  const QFont capFont = FontPx(captionPx_);
-  CaptionText(p, info.caption, capFont, slot.center().x(), capWidth, slot.bottom() - 3 * scale_,
-              empty ? pal.NoValueColor : pal.CaptionColor);
+  const QColor captionColour = empty ? pal.NoValueColor : pal.CaptionColor;
+  // The caption changes seldom and goes into the cached box as well.
+  if (cache.image.size() != boxSize || cache.fill != fill || cache.background != pal.ScreenBackground ||
+      cache.outline != pal.OutlineBoxes || cache.caption != info.caption || cache.captionPx != captionPx_ ||
+      cache.withBar != withBar || cache.captionColour != captionColour) {
+    cache.image = QImage(boxSize, QImage::Format_ARGB32_Premultiplied);
+    cache.image.fill(pal.ScreenBackground);
+    QPainter bp(&cache.image);
+    const QRectF local(slot.left() - std::floor(slot.left()), slot.top() - std::floor(slot.top()), slot.width(), slot.height());
+    RoundedBox(bp, local, radius, fill);
+    if (pal.OutlineBoxes) {
+      CanvasBrushes b;
+      b.fillVisible = false;
+      b.set(Qt::transparent, pal.FrameColor, 1);
+      RoundedBox(bp, InsetRect(local, 1), radius, b);
+    }
+    bp.setRenderHint(QPainter::TextAntialiasing, true);
+    const double capWidth = local.width() * (withBar ? 0.85 : 0.95);
+    CaptionText(bp, info.caption, FontPx(captionPx_), local.center().x(), capWidth, local.bottom() - 3 * scale_,
+                captionColour);
+    cache.fill = fill;
+    cache.background = pal.ScreenBackground;
+    cache.outline = pal.OutlineBoxes;
+    cache.caption = info.caption;
+    cache.captionPx = captionPx_;
+    cache.withBar = withBar;
+    cache.captionColour = captionColour;
+  }
+  p.drawImage(slot.toAlignedRect().topLeft(), cache.image);
   if (empty) return;
 
   // Value and unit centred together; the value line sits 0.38 of the height below the top.
@@ -191,15 +226,22 @@ void TDisplayPanel::PaintSlot(QPainter& p, int i) {
   if (withBar) ProgressBar(p, slot.adjusted(0, radius, -radius / 2, -radius), progress, 2 * scale_);
 }
 
-void TDisplayPanel::paintEvent(QPaintEvent*) {
+void TDisplayPanel::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setRenderHint(QPainter::TextAntialiasing, true);
-  p.fillRect(rect(), Palette().ScreenBackground);
-  if (height() < 10 || width() < 20 || (arrangement_ == Arrangement::SideBySide && width() <= 30)) return;
-  // Blinking advances with every repaint of the upper panel; the middle panel follows its phase.
-  if (arrangement_ == Arrangement::Stacked) blinkPhase_ = (blinkPhase_ + 1) % 6;
-  for (int i = 0; i < 2; ++i) PaintSlot(p, i);
+  const bool drawable = !(height() < 10 || width() < 20 || (arrangement_ == Arrangement::SideBySide && width() <= 30));
+  // The background only where no slot box will cover it.
+  QRegion background = e->region();
+  if (drawable)
+    for (int i = 0; i < 2; ++i)
+      if (SlotRect(i).width() >= 20) background -= SlotRect(i).toAlignedRect();
+  for (const QRect& r : background) p.fillRect(r, Palette().ScreenBackground);
+  if (!drawable) return;
+  // Blinking advances with every full repaint of the upper panel; the middle panel follows its phase.
+  if (arrangement_ == Arrangement::Stacked && e->rect() == rect()) blinkPhase_ = (blinkPhase_ + 1) % 6;
+  for (int i = 0; i < 2; ++i)
+    if (e->region().intersects(SlotRect(i).toAlignedRect())) PaintSlot(p, i);
 }
 
 QImage TDisplayPanel::Render() {

@@ -4,6 +4,7 @@
 // panel is a widget that paints what it was last given; the main window feeds them on its timers and
 // posted codes. All painting runs on the main thread.
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -64,6 +65,15 @@ class TDisplayPanel : public QWidget {
   double valuePx_ = 40;
   double captionPx_ = 12;
   static int blinkPhase_;
+  struct BoxCache {
+    QImage image;
+    QColor fill, background, captionColour;
+    bool outline = false;
+    QString caption;
+    double captionPx = 0;
+    bool withBar = false;
+  };
+  std::array<BoxCache, 2> boxCache_;
 };
 
 // The three peak rows: current peak, the block's maximum, the measurement's maximum.
