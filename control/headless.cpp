@@ -301,7 +301,9 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
     }
     if (!fast || ticks % 40 == 0) QCoreApplication::processEvents();
     if (stopMode) {
-      ctl.StopMessung(stopMode);
+      // A termination signal is the session or the system ending: recorded as such, and the
+      // measurement ends at once with the emergency copy.
+      ctl.sessionEnds();
       break;
     }
     // Live, the capture thread fills the ring; otherwise the file or the generator does it here.

@@ -285,6 +285,10 @@ TEST(HeadlessMeasurement, TerminationSignalStopsWithTheEmergencyCopy) {
     record::TDaten d;
     ASSERT_EQ(d.LoadFromFile(out, record::kLoadFull), record::kLoadOk);
     EXPECT_GE(d.GetWerteAnzahl(), 2);
+    QStringList events;
+    for (const auto& e : d.GetSmsList()) events << e.meldung;
+    EXPECT_TRUE(events.contains(texts::MainText(865, texts::kEnglish)) || events.contains(texts::MainText(865, texts::kGerman)))
+        << events.join("|").toStdString();
   }
   EXPECT_TRUE(QFile::exists(dir.filePath("Documents/Auralon_2026/Notstop0.rvm")));
   EXPECT_TRUE(QFile::exists(dir.filePath("Documents/Auralon_2026/Notstop1.rvm")));
