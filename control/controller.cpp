@@ -826,6 +826,10 @@ void MeasurementController::stopRecording() {
   recorder_.reset();
 }
 
+void MeasurementController::audioStopped() {
+  if (!GetMessungLaeuft()) stopRecording();
+}
+
 void MeasurementController::tickRecorder() {
   if (!recorder_ || !env_.manualRecorderTicks || !recorder_->Running()) return;
   if (!recorder_->Tick()) recorder_->Finish();

@@ -163,6 +163,8 @@ class MeasurementController : public engine::CalcerHost {
 
   // --- exceedance recording ---
   void tickRecorder();  // one 250 ms visit when manualRecorderTicks
+  // The audio input stopped: outside a measurement a running recording ends here.
+  void audioStopped();
   bool recording() const { return recorder_ && recorder_->Running(); }
   int trackCount() const { return trackCounter_; }
 

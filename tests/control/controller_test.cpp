@@ -403,6 +403,10 @@ TEST_F(ControllerFixture, StartUpAndShutDown) {
   EXPECT_EQ(ctl->defaultRecord().GetMaxLEQ(), 99);
   EXPECT_EQ(ctl->defaultRecord().GetMaxPeak(), 135);
   EXPECT_EQ(ctl->activePreset().vor, record::DinPreset().vor);
+  // An empty store: automatic file names in the user folder.
+  EXPECT_TRUE(ctl->DoAutoFileName);
+  EXPECT_FALSE(ctl->DoFileName);
+  EXPECT_EQ(ctl->sRecDir, folders.userPfad);
   ctl->defaultRecord().SetVeranstaltung("Open Air");
   shutDown(*ctl, *settings, presets);
   EXPECT_FALSE(settings->getBool("IamRunning"));
