@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimeZone>
+#include <QWindow>
 #include <cmath>
 
 #include "record/daten.h"
@@ -208,6 +209,7 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   peak_ = new TPeakDisplay(central);
   events_ = new TEventPanel(central);
   regulation_ = new TRegulationPanel(central);
+  blocks_ = new TBlockTable(central);
   clockBar_ = new TClockBar(central);
   status_ = new TStatusBar(central);
   info_ = new TinfoWindow(&sink_, this);
@@ -262,6 +264,14 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
       settings_.getBool(QStringLiteral("tsStartUp"), false))
     netTime_->SetSyncWebTime(true);
 
+  // A move to a monitor with another scale resizes fonts, margins and the graph's labels.
+  winId();
+  if (QWindow* w = windowHandle())
+    connect(w, &QWindow::screenChanged, this, [this] {
+      grafik_->InitFontSettings(DisplayScale(this));
+      grafik_->SetWidth(std::clamp(settings_.getInt(QStringLiteral("LineWidth"), 2), 1, 4) * DisplayScale(this));
+      LayoutPanels();
+    });
   if (!options.inputFile.isEmpty()) OpenAudioFile(options.inputFile);
   if (!source_) SetStatus(0, texts::MainText(3));
   if (!options.openFile.isEmpty()) OpenMeasurementFile(options.openFile);
@@ -377,12 +387,21 @@ void TRVProMaster::LayoutPanels() {
   vuMeter_->setGeometry(lw + m / 2, m, 6 * m, peakH - m);
   peak_->setGeometry(lw + m / 2 + 6 * m, 0, rw - 6 * m - m / 2, peakH);
   const int regH = std::min(graphH + midH / 2, std::max(0, bodyH - peakH - clockH - Scaled(60, s)));
-  events_->setGeometry(lw, peakH, rw, bodyH - peakH - clockH - regH);
+  const int listH = bodyH - peakH - clockH - regH;
+  const bool withBlocks = blocks_->property("hasRows").toBool();
+  const int blocksH = withBlocks ? listH / 2 : 0;
+  blocks_->setGeometry(lw, peakH, rw, blocksH);
+  blocks_->setVisible(withBlocks);
+  events_->setGeometry(lw, peakH + blocksH, rw, listH - blocksH);
   regulation_->setGeometry(lw, bodyH - clockH - regH, rw, regH);
   regulation_->SetScale(s);
   clockBar_->setGeometry(lw, bodyH - clockH, rw, clockH);
   status_->setGeometry(0, bodyH, W, statusH);
   for (TDisplayPanel* p : {top_, mid_}) p->SetScale(s);
+  peak_->SetScale(s);
+  vuMeter_->SetScale(s);
+  clockBar_->SetScale(s);
+  status_->SetScale(s);
   RefreshGraph();
 }
 
@@ -586,6 +605,39 @@ void TRVProMaster::RefreshDisplays() {
   }
   events_->SetLines(lines);
   RefreshRegulation();
+  RefreshBlocks();
+}
+
+void TRVProMaster::RefreshBlocks() {
+  record::TDaten& rec = controller_->recordingRecord();
+  const bool show = rec.GetIsInterval() && rec.GetNumBlocks() > 0 && (measuring() || rec.GetWerteAnzahl() > 0);
+  if (show != blocks_->property("hasRows").toBool()) {
+    blocks_->setProperty("hasRows", show);
+    LayoutPanels();
+  }
+  if (!show) return;
+  const int lang = texts::CurrentLangId();
+  const int nks = rec.GetNKS();
+  const control::ActivePreset& preset = controller_->activePreset();
+  BlockTableContent c;
+  c.headers = {rec.GetLEQLabel(lang), rec.GetLEQKLabel(lang), rec.GetPeakLabel(lang)};
+  const double limits[3] = {rec.GetRealLeqLimit(), rec.GetRealLeqKLimit(), rec.GetRealPeakLimit()};
+  for (int q = 0; q < 3; ++q) {
+    c.shown[std::size_t(q)] = preset.messungen[std::size_t(q)].Status != 0;
+    c.bold[std::size_t(q)] = preset.messungen[std::size_t(q)].Status == 2;
+  }
+  const auto blocks = rec.GetBlocks();
+  for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
+    BlockRow row;
+    row.end = QString::fromStdString(engine::formatIsoMs(it->ende)).mid(11, 5);
+    const double v[3] = {it->leq, it->leqK, it->dBCMax};
+    for (int q = 0; q < 3; ++q) {
+      row.values[std::size_t(q)] = FormatLevel(v[q], nks);
+      row.over[std::size_t(q)] = c.bold[std::size_t(q)] && v[q] > limits[q];
+    }
+    c.rows.push_back(row);
+  }
+  blocks_->SetContent(c);
 }
 
 void TRVProMaster::RefreshRegulation() {

@@ -36,6 +36,7 @@ class TStatusBar;
 class TGraphPanel;
 class TGraphSlider;
 class TRegulationPanel;
+class TBlockTable;
 class TEventPanel;
 class TLeqGrafik;
 class TinfoWindow;
@@ -92,6 +93,7 @@ class TRVProMaster : public QMainWindow {
   void SetStatus(int i, const QString& text);
   void GraphMenu(QPoint at);
   void RefreshRegulation();
+  void RefreshBlocks();
 
   control::Settings& settings_;
   control::Folders folders_;
@@ -127,6 +129,7 @@ class TRVProMaster : public QMainWindow {
   TGraphSlider* slider_ = nullptr;
   TEventPanel* events_ = nullptr;
   TRegulationPanel* regulation_ = nullptr;
+  TBlockTable* blocks_ = nullptr;
   TinfoWindow* info_ = nullptr;
   std::unique_ptr<TLeqGrafik> grafik_;
   double lastPeakDb_ = 0;

@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextLayout>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -611,6 +612,84 @@ void TRegulationPanel::leaveEvent(QEvent*) {
 
 void TRegulationPanel::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) emit clicked(e->position().y() < height() / 4.0);
+}
+
+// ---- block table --------------------------------------------------------------------------------------
+
+TBlockTable::TBlockTable(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  connect(&PaletteNotifier::instance(), &PaletteNotifier::layoutChanged, this, [this] { update(); });
+}
+
+void TBlockTable::SetContent(const BlockTableContent& c) {
+  content_ = c;
+  first_ = std::clamp(first_, 0, std::max(0, int(content_.rows.size()) - VisibleRows()));
+  update();
+}
+
+int TBlockTable::VisibleRows() const {
+  const QFontMetricsF fm(PanelFont(8, DisplayScale(this)));
+  const double lh = fm.height() * 1.15;
+  return std::max(0, int((height() - 16 * DisplayScale(this)) / lh) - 1);
+}
+
+void TBlockTable::Scroll(int rows) {
+  first_ = std::clamp(first_ + rows, 0, std::max(0, int(content_.rows.size()) - VisibleRows()));
+  update();
+}
+
+void TBlockTable::wheelEvent(QWheelEvent* e) { Scroll(e->angleDelta().y() > 0 ? -1 : 1); }
+
+void TBlockTable::paintEvent(QPaintEvent*) {
+  const TPalette& pal = Palette();
+  const double s = DisplayScale(this), m = std::round(16 * s);
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  p.fillRect(rect(), pal.ScreenBackground);
+  if (content_.rows.empty() || width() < 40) return;
+  const QRectF box = QRectF(rect()).adjusted(m, m / 4, -m, -m / 4);
+  RoundedBox(p, box, pal.CornerRadius * s, pal.PanelFill);
+  const QFont normal = PanelFont(8, s), bold = PanelFont(8, s, true);
+  const QFontMetricsF fm(normal);
+  const double lh = fm.height() * 1.15;
+  const double inner = box.width() - m;
+  auto colX = [&](int c) { return box.left() + m / 2 + inner * c / 4.0; };
+  double y = box.top() + m / 4;
+  p.setPen(pal.TextColor);
+  for (int q = 0; q < 3; ++q) {
+    if (!content_.shown[std::size_t(q)]) continue;
+    p.setFont(content_.bold[std::size_t(q)] ? bold : normal);
+    p.drawText(QRectF(colX(q + 1), y, inner / 4 - 4, lh), Qt::AlignLeft | Qt::AlignVCenter,
+               fm.elidedText(content_.headers[std::size_t(q)], Qt::ElideRight, inner / 4 - 4));
+  }
+  y += lh;
+  p.setPen(QPen(WithAlpha(pal.TextColor, 80), 1));
+  p.drawLine(QPointF(box.left() + m / 2, y + 0.5), QPointF(box.right() - m / 2, y + 0.5));
+  const int last = std::min(int(content_.rows.size()), first_ + VisibleRows());
+  for (int r = first_; r < last; ++r) {
+    const BlockRow& row = content_.rows[std::size_t(r)];
+    p.setFont(normal);
+    p.setPen(pal.TextColor);
+    p.drawText(QRectF(colX(0), y, inner / 4, lh), Qt::AlignLeft | Qt::AlignVCenter, row.end);
+    for (int q = 0; q < 3; ++q) {
+      if (!content_.shown[std::size_t(q)]) continue;
+      p.setFont(content_.bold[std::size_t(q)] ? bold : normal);
+      p.setPen(row.over[std::size_t(q)] ? pal.OverColor : pal.TextColor);
+      p.drawText(QRectF(colX(q + 1), y, inner / 4, lh), Qt::AlignLeft | Qt::AlignVCenter, row.values[std::size_t(q)]);
+    }
+    y += lh;
+  }
+  // Small arrows at the right edge show that more rows exist above or below.
+  p.setPen(Qt::NoPen);
+  p.setBrush(pal.TextColor);
+  const double ax = box.right() - m / 2, a = 4 * s;
+  if (first_ > 0)
+    p.drawPolygon(QPolygonF({QPointF(ax - a, box.top() + m / 2 + a), QPointF(ax + a, box.top() + m / 2 + a),
+                             QPointF(ax, box.top() + m / 2 - a)}));
+  if (last < int(content_.rows.size()))
+    p.drawPolygon(QPolygonF({QPointF(ax - a, box.bottom() - m / 2 - a), QPointF(ax + a, box.bottom() - m / 2 - a),
+                             QPointF(ax, box.bottom() - m / 2 + a)}));
 }
 
 // ---- status bar ---------------------------------------------------------------------------------------

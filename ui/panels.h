@@ -194,6 +194,38 @@ class TRegulationPanel : public QWidget {
   int hover_ = 0;  // 0 none, 1 upper quarter, 2 rest
 };
 
+// The block table of interval measurements: end time, Leq, short Leq and peak of each finished block,
+// newest first.
+struct BlockRow {
+  QString end;
+  std::array<QString, 3> values;  // Leq, short Leq, peak
+  std::array<bool, 3> over{};     // above the effective limit
+};
+struct BlockTableContent {
+  std::array<QString, 3> headers;  // labels of the three quantities
+  std::array<bool, 3> shown{true, true, true};
+  std::array<bool, 3> bold{};      // checked against their limit
+  std::vector<BlockRow> rows;      // newest first
+};
+
+class TBlockTable : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TBlockTable(QWidget* parent = nullptr);
+  void SetContent(const BlockTableContent& c);
+  int FirstRow() const { return first_; }
+  void Scroll(int rows);
+  int VisibleRows() const;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void wheelEvent(QWheelEvent*) override;
+
+ private:
+  BlockTableContent content_;
+  int first_ = 0;
+};
+
 // Three status texts: left, centre, right.
 class TStatusBar : public QWidget {
   Q_OBJECT

@@ -150,3 +150,33 @@ TEST_F(Panels, RenderingOfAMeasurementInBothLayouts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Panels, BlockTableScrollsWithinItsRows) {
+  ui::TBlockTable table;
+  table.resize(300, 120);
+  ui::BlockTableContent c;
+  c.headers = {"LAeq30min (Fixed)", "LAeq10s", "LCpeak"};
+  for (int i = 0; i < 20; ++i) {
+    ui::BlockRow r;
+    r.end = QString("%1:30").arg(20 - i);
+    r.values = {"97", "99", "131"};
+    r.over = {i == 3, false, false};
+    c.rows.push_back(r);
+  }
+  table.SetContent(c);
+  const int visible = table.VisibleRows();
+  ASSERT_GT(visible, 0);
+  ASSERT_LT(visible, 20);
+  table.Scroll(-5);
+  EXPECT_EQ(table.FirstRow(), 0);
+  table.Scroll(100);
+  EXPECT_EQ(table.FirstRow(), 20 - visible);
+  // Fewer rows later: the position follows.
+  c.rows.resize(2);
+  table.SetContent(c);
+  EXPECT_EQ(table.FirstRow(), 0);
+}
+
+}  // namespace
