@@ -191,7 +191,9 @@ class AlsaWaveIn final : public WaveIn, private AlsaStream {
         client_->waveInFailed(w, QString("snd_pcm_wait: ") + snd_strerror(w));
         return;
       }
-      for (;;) {
+      // A device that is always ready (the "null" PCM delivers at once, without a clock) must not
+      // keep this loop from seeing a stop.
+      while (run_.load()) {
         if (!h) {
           h = front();
           filled = 0;
@@ -206,7 +208,7 @@ class AlsaWaveIn final : public WaveIn, private AlsaStream {
           return;
         }
         if (got == 0) break;
-        if (!h) continue;
+        if (!h) break;  // nothing queued: the samples went to the spill; wait for the next period
         filled += static_cast<snd_pcm_uframes_t>(got);
         if (filled * frameBytes >= h->bufferLength) {
           popFront();

@@ -226,10 +226,9 @@ TEST(HeadlessMeasurement, CrashAndRestore) {
   }
 }
 
-// Live capture through the wave driver on ALSA's null device (always there, delivers silence).
-// Disabled for now: stopping the ALSA capture of the null device hangs in the wave backend (the reader
-// thread blocks inside snd_pcm_readi while the stop joins it); the measurement itself completes.
-TEST(HeadlessMeasurement, DISABLED_LiveCaptureThroughTheWaveDriver) {
+// Live capture through the wave driver on ALSA's null device (always there, delivers silence at once,
+// without a clock): the stop must still end the reader.
+TEST(HeadlessMeasurement, LiveCaptureThroughTheWaveDriver) {
   QTemporaryDir dir;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("HOME", dir.path());
