@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QSettings>
+#include <QTemporaryDir>
+
 #include "audio/asio_host.h"
+#include "audio/audio_config.h"
 #include "audio/audio_io.h"
 #include "audio/backends/sim_asio.h"
 #include "audio/backends/sim_session.h"
@@ -194,3 +198,28 @@ TEST_F(AudioIOTest, LowLatencyNoiseOutputRestartsWithTheOutputChannel) {
 
 }  // namespace
 }  // namespace audio
+
+namespace {
+// The audio settings share the store with the rest of the program: names match without regard to
+// case, and booleans are kept as 0/1.
+TEST(AudioConfigStore, NamesWithoutCaseAndBooleansAsNumbers) {
+  QTemporaryDir dir;
+  QSettings s(dir.filePath("a.ini"), QSettings::IniFormat);
+  s.setValue("iomode", 2);
+  s.setValue("kanal", 1);
+  s.setValue("HIGHRES", "0");
+  s.setValue("ASIO96", "true");
+  audio::AudioConfig c;
+  c.load(s);
+  EXPECT_EQ(c.IoMode, 2);
+  EXPECT_TRUE(c.Kanal);
+  EXPECT_FALSE(c.HighRes);
+  EXPECT_TRUE(c.ASIO96);
+  c.IoMode = 1;
+  c.save(s);
+  EXPECT_FALSE(s.contains("iomode"));
+  EXPECT_EQ(s.value("IoMode").toInt(), 1);
+  EXPECT_EQ(s.value("Kanal").toString(), "1");
+  EXPECT_EQ(s.value("HighRes").toString(), "0");
+}
+}  // namespace
