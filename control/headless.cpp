@@ -14,6 +14,7 @@
 #if __has_include("audio/audio_io.h")
 #include "audio/audio_host.h"
 #include "audio/audio_io.h"
+#include "audio/device_report.h"
 #include "audio/system_backends.h"
 #define AURALON_LIVE_CAPTURE 1
 #endif
@@ -50,8 +51,11 @@ class CliQuestions : public record::Questions {
 // What the audio layer asks of the program, answered for a headless measurement.
 class CliAudioHost : public audio::AudioHost {
  public:
-  CliAudioHost(MeasurementController*& ctl, engine::TCalcer& calcer, std::function<void(const QString&)> err)
-      : ctl_(ctl), calcer_(calcer), err_(std::move(err)) {}
+  CliAudioHost(MeasurementController*& ctl, engine::TCalcer& calcer, engine::MessageSink& queue,
+               std::function<void(const QString&)> err)
+      : ctl_(ctl), calcer_(calcer), queue_(queue), err_(std::move(err)) {}
+  // Driver reset requests come from the driver's thread; the main loop answers them.
+  static constexpr int kCodeDriverReset = -1000;
   bool measurementRunning() const override { return ctl_ && ctl_->GetMessungLaeuft(); }
   int micConfig() const override { return 1; }
   int measurementState() const override { return state_; }
@@ -61,7 +65,7 @@ class CliAudioHost : public audio::AudioHost {
   void addEvent(const QString& text) override {
     if (ctl_) ctl_->SpecialEvent(text, false, false);
   }
-  void requestDriverReset(int) override {}
+  void requestDriverReset(int code) override { queue_.post(kCodeDriverReset, code); }
   void audioFlagsChanged(int) override {}
   void resetCalculation() override { calcer_.ResetCalculation(0); }
   void resetLevelMeter() override {}
@@ -71,6 +75,7 @@ class CliAudioHost : public audio::AudioHost {
  private:
   MeasurementController*& ctl_;
   engine::TCalcer& calcer_;
+  engine::MessageSink& queue_;
   std::function<void(const QString&)> err_;
   std::atomic<int> state_{1};
 };
@@ -154,19 +159,22 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
 
 #ifdef AURALON_LIVE_CAPTURE
   MeasurementController* ctlPtr = &ctl;
-  CliAudioHost audioHost(ctlPtr, calcer, printError);
+  CliAudioHost audioHost(ctlPtr, calcer, queue, printError);
   audio::AudioConfig audioCfg;
   std::unique_ptr<audio::SystemBackends> backends;
   std::unique_ptr<audio::AudioIO> audioIO;
   if (live) {
     audioCfg.load(settings.store());
     if (o.ioMode >= 0) audioCfg.IoMode = o.ioMode;
-    if (!o.device.isEmpty()) {
-      if (audioCfg.IoMode == audio::kIoWave) audioCfg.WaveInName = o.device;
-      else if (audioCfg.IoMode == audio::kIoAsio) audioCfg.ASIODeviceName = o.device;
-      else audioCfg.wasIn = o.device;
-    }
     backends = std::make_unique<audio::SystemBackends>(audio::createSystemBackends());
+    if (!o.device.isEmpty()) {
+      // The device as the audio layer finds it: PCM name, driver name or endpoint name/description.
+      QString why;
+      if (!audio::applyDeviceChoice(audioCfg, audioCfg.IoMode, o.device, backends->view(), why)) {
+        printError(QStringLiteral("measure: ") + why);
+        return kExitInput;
+      }
+    }
     audioIO = std::make_unique<audio::AudioIO>(audioCfg, audioHost, queue, ring, recRing, backends->view());
     if (!audioIO->IOStart()) {
       printError(QStringLiteral("measure: the audio input does not run: ") + audioIO->deviceName() + ' ' +
@@ -287,6 +295,10 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
 #ifdef AURALON_LIVE_CAPTURE
       if (audioIO && m.code == audio::kCodeAudioFailed && m.arg == audio::kArgDeviceFailed) {
         ctl.audioDeviceFailed(audioIO->deviceName());
+        continue;
+      }
+      if (audioIO && m.code == CliAudioHost::kCodeDriverReset) {
+        audioIO->ResetASIODriver(static_cast<int>(m.arg));
         continue;
       }
       if (audioIO && audioIO->onMessage(m.code, m.arg)) continue;
