@@ -29,7 +29,56 @@
 #include "ui/panels.h"
 #include "ui/tmessage.h"
 
+#if __has_include("audio/audio_io.h")
+#include "audio/audio_config.h"
+#include "audio/audio_host.h"
+#include "audio/audio_io.h"
+#include "audio/system_backends.h"
+#define AURALON_UI_LIVE_AUDIO 1
+#endif
+
 namespace ui {
+
+#ifdef AURALON_UI_LIVE_AUDIO
+// What the audio layer asks of the window.
+class GuiAudioHost : public audio::AudioHost {
+ public:
+  GuiAudioHost(TRVProMaster& w, engine::TCalcer& calcer) : w_(w), calcer_(calcer) {}
+  bool measurementRunning() const override { return w_.measuring(); }
+  int micConfig() const override { return 1; }
+  int measurementState() const override { return state_; }
+  void setMeasurementState(int state) override { state_ = state; }
+  bool correctionRunning() const override { return false; }
+  void inform(const QString& text, const QString& caption, bool) override {
+    // Reported in the status line: a missing device must not stop the program from starting.
+    statusText = caption + QStringLiteral(": ") + QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  }
+  void addEvent(const QString& text) override {
+    if (w_.measuring()) w_.controller().SpecialEvent(text, false, false);
+  }
+  void requestDriverReset(int) override {}
+  void audioFlagsChanged(int) override {}
+  void resetCalculation() override { calcer_.ResetCalculation(0); }
+  void resetLevelMeter() override {}
+  void resetJitterStatistics() override {}
+  void setIOStartFlag(bool) override {}
+  QString statusText;
+
+ private:
+  TRVProMaster& w_;
+  engine::TCalcer& calcer_;
+  std::atomic<int> state_{1};
+};
+
+struct TRVProMaster::LiveAudio {
+  audio::AudioConfig cfg;
+  std::unique_ptr<GuiAudioHost> host;
+  std::unique_ptr<audio::SystemBackends> backends;
+  std::unique_ptr<audio::AudioIO> io;
+};
+#else
+struct TRVProMaster::LiveAudio {};
+#endif
 
 void QueuedSink::post(int code, std::int64_t arg) {
   QMetaObject::invokeMethod(this, [this, code, arg] { emit message(code, arg); }, Qt::QueuedConnection);
@@ -273,7 +322,7 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
       LayoutPanels();
     });
   if (!options.inputFile.isEmpty()) OpenAudioFile(options.inputFile);
-  if (!source_) SetStatus(0, texts::MainText(3));
+  if (!source_) StartLiveAudio();
   if (!options.openFile.isEmpty()) OpenMeasurementFile(options.openFile);
   RefreshDisplays();
   RefreshGraph();
@@ -282,6 +331,10 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
 
 TRVProMaster::~TRVProMaster() {
   netTime_.reset();
+#ifdef AURALON_UI_LIVE_AUDIO
+  if (live_ && live_->io) live_->io->IOStop();
+#endif
+  live_.reset();
   feedTimer_.stop();
   vuRunner_.reset();
   if (clockThread_) clockThread_->Stop();
@@ -415,6 +468,27 @@ void TRVProMaster::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
+void TRVProMaster::StartLiveAudio() {
+#ifdef AURALON_UI_LIVE_AUDIO
+  live_ = std::make_unique<LiveAudio>();
+  live_->cfg.load(settings_.store());
+  live_->host = std::make_unique<GuiAudioHost>(*this, *calcer_);
+  live_->backends = std::make_unique<audio::SystemBackends>(audio::createSystemBackends());
+  live_->io = std::make_unique<audio::AudioIO>(live_->cfg, *live_->host, sink_, ring_, recRing_, live_->backends->view());
+  if (live_->io->IOStart()) {
+    controller_->defaultRecord().SetSoundCard(live_->io->soundCardText());
+    SetStatus(2, live_->io->deviceName());
+    return;
+  }
+  // No usable device: the program runs on, says so, and the audio file source stays offered.
+  const QString why = live_->host->statusText;
+  live_.reset();
+  SetStatus(0, texts::MainText(3) + (why.isEmpty() ? QString() : QStringLiteral("  (") + why + ')'));
+#else
+  SetStatus(0, texts::MainText(3));
+#endif
+}
+
 bool TRVProMaster::OpenAudioFile(const QString& path) {
   std::string error;
   auto f = engine::SoundFile::open(QFile::encodeName(path).toStdString(), error);
@@ -423,6 +497,11 @@ bool TRVProMaster::OpenAudioFile(const QString& path) {
                 101, 0, this, 1054);
     return false;
   }
+#ifdef AURALON_UI_LIVE_AUDIO
+  // One writer to the input ring at a time: the file replaces the device.
+  if (live_ && live_->io) live_->io->IOStop();
+  live_.reset();
+#endif
   source_ = std::move(f);
   sourceName_ = QFileInfo(path).fileName();
   fedFrames_ = 0;
@@ -507,6 +586,15 @@ void TRVProMaster::OnMessage(int code, qint64 arg) {
     }
     default: break;
   }
+#ifdef AURALON_UI_LIVE_AUDIO
+  if (live_ && live_->io) {
+    if (code == audio::kCodeAudioFailed && arg == audio::kArgDeviceFailed) {
+      controller_->audioDeviceFailed(live_->io->deviceName());
+      return;
+    }
+    if (live_->io->onMessage(int(code), arg)) return;
+  }
+#endif
   if (code == engine::kCodeBlocksClosed) {
     double p1 = 0, p2 = 0;
     store_->GetPeak(p1, p2);

@@ -112,6 +112,11 @@ class TRVProMaster : public QMainWindow {
   std::unique_ptr<net::TUpdateTime> clockThread_;
   std::unique_ptr<net::TNetTime> netTime_;
 
+  // The configured capture device when no audio file is replayed (absent in builds without audio).
+  struct LiveAudio;
+  std::unique_ptr<LiveAudio> live_;
+  void StartLiveAudio();
+
   std::unique_ptr<engine::SoundFile> source_;
   QString sourceName_;
   QElapsedTimer sourceClock_;

@@ -121,3 +121,22 @@ TEST(MainWindow, MeasuresAnAudioFileAndWritesTheMeasurement) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MainWindow, StartsWithoutAnAudioDeviceAndSaysSo) {
+  if (!QApplication::instance()) new QApplication(argc_, argv_);
+  texts::SetCurrentLangId(texts::kEnglish);
+  QTemporaryDir dir;
+  control::Settings settings(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
+  const control::Folders folders = control::Folders::under(dir.path());
+  ui::TRVProMaster window(settings, folders, {});
+  window.show();
+  QTest::qWait(100);
+  // Either a device runs (its name stands at the right) or the status line says that none does.
+  const bool noDevice = window.StatusText(0).startsWith(texts::MainText(3, texts::kEnglish));
+  EXPECT_TRUE(noDevice || !window.StatusText(2).isEmpty()) << window.StatusText(0).toStdString();
+  EXPECT_FALSE(window.measuring());
+}
+
+}  // namespace
