@@ -222,7 +222,7 @@ TEST(HeadlessMeasurement, CrashAndRestore) {
   const QStringList values = printed.filter(QRegularExpression("^value "));
   for (int i = 0; i < d.GetWerteAnzahl() && i < values.size(); ++i) {
     const QString leq = values[i].section("leq=", 1).section(' ', 0, 0);
-    EXPECT_NEAR(d.GetWert(i).leq, leq.toDouble(), 0.006) << values[i].toStdString();
+    EXPECT_NEAR(+d.GetWert(i).leq, leq.toDouble(), 0.006) << values[i].toStdString();
   }
 }
 
