@@ -374,6 +374,23 @@ void TRVProMaster::BuildMenus() {
     a->setCheckable(true);
     layouts->addAction(a);
   }
+  layoutMenu_->addSeparator();
+  maximiseAct_ = layoutMenu_->addAction(QString(), this, [this](bool on) {
+    // A borderless full screen for a second monitor at front of house.
+    if (on)
+      showFullScreen();
+    else
+      showNormal();
+  });
+  maximiseAct_->setCheckable(true);
+  maximiseAct_->setShortcut(QKeySequence(Qt::Key_F11));
+  boldAct_ = layoutMenu_->addAction(QString(), this, [this](bool on) {
+    settings_.setBool(QStringLiteral("BoldLabel"), on);
+    top_->SetBoldValues(on);
+    mid_->SetBoldValues(on);
+  });
+  boldAct_->setCheckable(true);
+  boldAct_->setChecked(settings_.getBool(QStringLiteral("BoldLabel"), true));
 }
 
 void TRVProMaster::Retranslate() {
@@ -392,6 +409,8 @@ void TRVProMaster::Retranslate() {
   darkAct_->setText(texts::MainText(113));
   sunnyAct_->setChecked(DisplayLayout() == kLayoutSunny);
   darkAct_->setChecked(DisplayLayout() == kLayoutDark);
+  maximiseAct_->setText(texts::MainText(1175));
+  boldAct_->setText(texts::MainText(1186));
   top_->setToolTip(texts::MainText(1118));
   mid_->setToolTip(texts::MainText(1118));
 }

@@ -151,6 +151,8 @@ class TRVProMaster : public QMainWindow {
   QAction* sunnyAct_ = nullptr;
   QAction* darkAct_ = nullptr;
   QAction* quitAct_ = nullptr;
+  QAction* maximiseAct_ = nullptr;
+  QAction* boldAct_ = nullptr;
   int infoSlot_ = -1;
 };
 
