@@ -68,21 +68,44 @@ void TdBFilter::DoACFilterNew(double* pInAOut, double* pCOut, std::int32_t Point
 }
 
 void TdBFilter::DoAFilterDouble(double* pIn, std::int32_t Points) {
-  auto& x = nals;
-  auto& y = altRess;
+  // The history lives in registers for the block; the terms of the newest output y[n−1] come last so
+  // that only one multiply-add waits for the previous sample.
+  double x0 = nals[0], x1 = nals[1], x2 = nals[2], x3 = nals[3], x4 = nals[4], x5 = nals[5], x6 = nals[6],
+         x7 = nals[7], x8 = nals[8], x9 = nals[9], x10 = nals[10];
+  double y1 = altRess[0], y2 = altRess[1], y3 = altRess[2], y4 = altRess[3], y5 = altRess[4], y6 = altRess[5];
   for (std::int32_t n = 0; n < Points; ++n) {
-    for (int k = 10; k > 0; --k) x[k] = x[k - 1];
-    x[0] = pIn[n];
-    const double out = 0.01147155239724 * x[0] - 0.0248548824653166 * x[1] + 0.0323052801494283 * x[2] -
-                       0.0555571372813964 * x[3] + 0.233784933167266 * x[4] + 0.392882400411297 * x[5] -
-                       0.633249911806281 * x[6] - 0.479494344932334 * x[7] + 0.322061493940389 * x[8] +
-                       0.197659563091056 * x[9] + 0.00299879461389451 * x[10] + 0.925699454182466 * y[0] +
-                       0.992471193943543 * y[1] - 0.837650096562845 * y[2] - 0.22307303912603 * y[3] +
-                       0.158404327757755 * y[4] - 0.0184103295763937 * y[5];
-    for (int k = 5; k > 0; --k) y[k] = y[k - 1];
-    y[0] = std::fabs(out) <= kDenormal ? 0.0 : out;
+    x10 = x9;
+    x9 = x8;
+    x8 = x7;
+    x7 = x6;
+    x6 = x5;
+    x5 = x4;
+    x4 = x3;
+    x3 = x2;
+    x2 = x1;
+    x1 = x0;
+    x0 = pIn[n];
+    const double out = 0.01147155239724 * x0 - 0.0248548824653166 * x1 + 0.0323052801494283 * x2 -
+                       0.0555571372813964 * x3 + 0.233784933167266 * x4 + 0.392882400411297 * x5 -
+                       0.633249911806281 * x6 - 0.479494344932334 * x7 + 0.322061493940389 * x8 +
+                       0.197659563091056 * x9 + 0.00299879461389451 * x10 - 0.0184103295763937 * y6 +
+                       0.158404327757755 * y5 - 0.22307303912603 * y4 - 0.837650096562845 * y3 +
+                       0.992471193943543 * y2 + 0.925699454182466 * y1;
+    y6 = y5;
+    y5 = y4;
+    y4 = y3;
+    y3 = y2;
+    y2 = y1;
+    y1 = std::fabs(out) <= kDenormal ? 0.0 : out;
     pIn[n] = out * aCon;
   }
+  nals = {x0, x1, x2, x3, x4, x5, x6, x7, x8, x9, x10};
+  altRess[0] = y1;
+  altRess[1] = y2;
+  altRess[2] = y3;
+  altRess[3] = y4;
+  altRess[4] = y5;
+  altRess[5] = y6;
 }
 
 void TdBFilter::DoCFilterDouble(double* pIn, std::int32_t Points) {
