@@ -267,16 +267,34 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   mid_->SetBoldValues(bold);
   connect(top_, &TDisplayPanel::slotClicked, this, [this](int slot, QPoint at) { ShowSlotInfo(slot, at); });
   connect(mid_, &TDisplayPanel::slotClicked, this, [this](int slot, QPoint at) { ShowSlotInfo(slot + 2, at); });
-  connect(clockBar_, &TClockBar::clockClicked, this, [this](Qt::MouseButton, QPoint at) {
-    // The clock's menu: network time on or off (not while measuring).
+  connect(clockBar_, &TClockBar::clockClicked, this, [this](Qt::MouseButton button, QPoint at) {
+    const int mode = settings_.getInt(QStringLiteral("Zeitanzeige"), 1);
+    // A left click while measuring switches between the time of day and the elapsed time.
+    if (button == Qt::LeftButton && measuring()) {
+      settings_.setInt(QStringLiteral("Zeitanzeige"), mode == 2 ? 1 : 2);
+      RefreshClock();
+      return;
+    }
     QMenu menu(this);
+    auto* modes = new QActionGroup(&menu);
+    for (auto [textId, m] : {std::pair{305, 1}, std::pair{306, 2}, std::pair{307, 3}}) {
+      QAction* a = menu.addAction(texts::MainText(textId));
+      a->setCheckable(true);
+      a->setChecked(m == mode);
+      a->setData(m);
+      modes->addAction(a);
+    }
+    menu.addSeparator();
     QAction* web = menu.addAction(texts::MainText(1102));
     web->setCheckable(true);
     web->setChecked(netTime_ && netTime_->SyncWebTime());
     web->setEnabled(!measuring());
-    if (menu.exec(at) == web && netTime_) {
+    QAction* chosen = menu.exec(at);
+    if (chosen == web && netTime_) {
       settings_.setBool(QStringLiteral("SyncWebTime"), web->isChecked());
       netTime_->SetSyncWebTime(web->isChecked());
+    } else if (chosen && chosen->data().isValid()) {
+      settings_.setInt(QStringLiteral("Zeitanzeige"), chosen->data().toInt());
     }
     RefreshClock();
   });
@@ -629,7 +647,25 @@ void TRVProMaster::OnMessage(int code, qint64 arg) {
   if (code == control::kCodeRedrawGraph || code == engine::kCodeSaveClosed) RefreshGraph();
 }
 
-void TRVProMaster::RefreshClock() { clockBar_->SetClock(ClockText(clock_)); }
+void TRVProMaster::RefreshClock() {
+  // While measuring the clock may show the elapsed or the remaining time instead of the time of day.
+  const int mode = settings_.getInt(QStringLiteral("Zeitanzeige"), 1);
+  if (measuring() && (mode == 2 || mode == 3)) {
+    const record::TDaten& d = controller_->recordingRecord();
+    const std::int64_t elapsed = std::max<std::int64_t>(0, std::llround((clock_.nowLocal() - d.GetStartTime()) * 86400.0));
+    auto hms = [](std::int64_t t) {
+      return QStringLiteral("%1:%2:%3").arg(t / 3600, 2, 10, QChar('0')).arg(t / 60 % 60, 2, 10, QChar('0')).arg(t % 60, 2, 10, QChar('0'));
+    };
+    if (mode == 2) {
+      clockBar_->SetClock(hms(elapsed));
+    } else {
+      const int planned = d.GetMessDauer();
+      clockBar_->SetClock(planned > 0 ? hms(std::max<std::int64_t>(0, planned * 60LL - elapsed)) : texts::kPlaceholder);
+    }
+    return;
+  }
+  clockBar_->SetClock(ClockText(clock_));
+}
 
 void TRVProMaster::RefreshGraph() {
   if (!graph_ || !controller_) return;
