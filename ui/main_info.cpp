@@ -133,14 +133,13 @@ TMainInfo MakeMainInfo(int type, const record::TDaten& d, const DisplayLevels& l
     if (opt.leqColorMode == 3) return lv.leqKExpected;
     return lv.leq;
   };
-  auto leqState = [&](double shownLevel) {
+  auto leqState = [&]() {
     const double level = RoundTo(leqStateLevel(), nks);
     int state = LimitState(level, leqW, leqL, b);
     // A moving window that is not yet full only warns once the level reaches the warning value.
     if (opt.leqColorMode != 2 && opt.leqColorMode != 3 && leqSeconds <= 0 && lv.leqFraction < 1.0 &&
         level < d.GetWarnLEQ())
       state = 0;
-    (void)shownLevel;
     return state;
   };
 
@@ -163,7 +162,7 @@ TMainInfo MakeMainInfo(int type, const record::TDaten& d, const DisplayLevels& l
         m.caption += Txt(123, lang) + QString::number(int(std::clamp(lv.leqFraction, 0.0, 1.0) * 100.0)) + '%';
       if (!live) break;
       SetLevel(m, lv.leq, nks, leqW, leqL, b);
-      if (m.roughVal >= 0) m.brushId = leqState(lv.leq);
+      if (m.roughVal >= 0) m.brushId = leqState();
       if (type == kDispLeqPercent && m.roughVal >= 0) {
         const double pct = 100.0 * std::pow(10.0, (lv.leq - leqL) / 10.0);
         m.mainText = pct >= 1000 ? QStringLiteral("> 1000 %") : QString::number(std::lround(pct)) + '%';
@@ -192,7 +191,7 @@ TMainInfo MakeMainInfo(int type, const record::TDaten& d, const DisplayLevels& l
       m.unitText = QStringLiteral(" dB");
       if (live) {
         SetDistance(m, lv.leq, leqLimitStated, nks, leqW, leqL, b);
-        if (m.roughVal >= 0) m.brushId = leqState(lv.leq);
+        if (m.roughVal >= 0) m.brushId = leqState();
       }
       break;
     case kDispLeqKDistance:
