@@ -87,7 +87,6 @@ void QueuedSink::post(int code, std::int64_t arg) {
 namespace {
 
 constexpr int kFeedChunk = 1200;  // 25 ms at 48 kHz
-constexpr int kCodeLevelMeter = 16;  // the level meter finished a pass
 const char* const kSlotKeys[4] = {"Oben", "Mitte", "UntenL", "UntenR"};
 
 double ToDbFs(double amplitude) { return amplitude > 1e-10 ? 20.0 * std::log10(amplitude) : -200.0; }
@@ -224,11 +223,12 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   calcer_->SetHost(controller_.get());
   controller_->readSettings();
   controller_->loadDefaultRecord();
-  controller_->hooks.eventAdded = [this](const QString&) { RefreshDisplays(); };
+  controller_->hooks.eventAdded = [this](const QString&) { RefreshInfoPanels(); };
   controller_->hooks.measurementEnded = [this] {
     SetStatus(0, texts::MainText(724) + QStringLiteral(": ") + controller_->recordingRecord().GetSaveName());
     RefreshGraph();
     RefreshDisplays();
+    RefreshInfoPanels();
   };
   controller_->hooks.menusMeasuring = [this](bool on) {
     if (startAct_) startAct_->setEnabled(!on);
@@ -311,8 +311,14 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   feedBuffer_.resize(kFeedChunk * 8);
   connect(&feedTimer_, &QTimer::timeout, this, &TRVProMaster::FeedAudio);
   feedTimer_.setTimerType(Qt::PreciseTimer);
-  // The level meter computes on its own thread every 50 ms and posts code 16 after each pass.
+  // The level meter computes on its own thread every 50 ms; the panel reads its result at that rate.
   vuRunner_ = std::make_unique<engine::VuThreadRunner>(*vu_);
+  connect(&vuTimer_, &QTimer::timeout, this, [this] {
+    double p1 = 0, p2 = 0, r2 = 0, r1 = 0;
+    vu_->getLevels(p1, p2, r2, r1);
+    vuMeter_->SetLevels(ToDbFs(r1), ToDbFs(p1));
+  });
+  vuTimer_.start(50);
 
   calcerThread_ = std::make_unique<engine::CalcerThread>(*calcer_, clock);
   clockThread_ = std::make_unique<net::TUpdateTime>(clock_, net::TUpdateTime::PostTo(sink_, kCodeClockTick));
@@ -343,6 +349,7 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   if (!source_) StartLiveAudio();
   if (!options.openFile.isEmpty()) OpenMeasurementFile(options.openFile);
   RefreshDisplays();
+  RefreshInfoPanels();
   RefreshGraph();
   RefreshClock();
 }
@@ -354,6 +361,7 @@ TRVProMaster::~TRVProMaster() {
 #endif
   live_.reset();
   feedTimer_.stop();
+  vuTimer_.stop();
   vuRunner_.reset();
   if (clockThread_) clockThread_->Stop();
   if (measuring()) controller_->StopMessung(control::kStopForced);
@@ -438,6 +446,7 @@ void TRVProMaster::SetLanguage(int langId) {
   settings_.setInt(QStringLiteral("Lang"), langId);
   Retranslate();
   RefreshDisplays();
+  RefreshInfoPanels();
   RefreshGraph();
 }
 
@@ -600,7 +609,10 @@ void TRVProMaster::StopMeasurement() {
 
 void TRVProMaster::OnMessage(int code, qint64 arg) {
   switch (code) {
-    case kCodeClockTick: RefreshClock(); return;
+    case kCodeClockTick:
+      RefreshClock();
+      RefreshInfoPanels();
+      return;
     case kCodeInfoClose:
       info_->hide();
       if (arg == 3 && infoSlot_ >= 0) {
@@ -615,12 +627,6 @@ void TRVProMaster::OnMessage(int code, qint64 arg) {
       }
       return;
     case kCodeDisplayChosen: return;
-    case kCodeLevelMeter: {
-      double p1 = 0, p2 = 0, r2 = 0, r1 = 0;
-      vu_->getLevels(p1, p2, r2, r1);
-      vuMeter_->SetLevels(ToDbFs(r1), ToDbFs(p1));
-      break;
-    }
     default: break;
   }
 #ifdef AURALON_UI_LIVE_AUDIO
@@ -738,9 +744,15 @@ void TRVProMaster::RefreshDisplays() {
   peak_->SetDecimals(d.GetNKS());
   peak_->SetRows({MakeMainInfo(kDispPeak, d, lv, opt), MakeMainInfo(kDispBlockPeak, d, lv, opt),
                   MakeMainInfo(kDispMeasurementPeak, d, lv, opt)});
+}
 
-  QStringList lines;
+// The event list, the regulation panel and the block table change at most once a second; they follow
+// the clock tick, the events and the end of a measurement rather than every display refresh.
+void TRVProMaster::RefreshInfoPanels() {
+  const bool running = measuring();
   record::TDaten& rec = controller_->recordingRecord();
+  record::TDaten& d = running ? rec : controller_->defaultRecord();
+  QStringList lines;
   const auto sms = (running || rec.GetSmsCount() > 0 ? rec : d).GetSmsList();
   for (auto it = sms.rbegin(); it != sms.rend(); ++it) {
     const QString when = QString::fromStdString(engine::formatIsoMs(it->zeitpunkt)).mid(11, 8);

@@ -93,6 +93,7 @@ class TRVProMaster : public QMainWindow {
   void SetStatus(int i, const QString& text);
   void GraphMenu(QPoint at);
   void RefreshRegulation();
+  void RefreshInfoPanels();
   void RefreshBlocks();
 
   control::Settings& settings_;
@@ -123,6 +124,7 @@ class TRVProMaster : public QMainWindow {
   std::int64_t fedFrames_ = 0;
   std::vector<double> feedBuffer_;
   QTimer feedTimer_;
+  QTimer vuTimer_;
 
   TDisplayPanel* top_ = nullptr;
   TDisplayPanel* mid_ = nullptr;
