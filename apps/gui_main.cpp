@@ -1,11 +1,12 @@
 // auralon: the desktop program. All behaviour lives in the libraries; this only reads the command line
 // and shows the main window.
 //
-//   auralon [FILE.rvm] [--input AUDIOFILE]
+//   auralon [FILE.rvm] [--input AUDIOFILE] [--cal DB] [--korr A,C,Z]
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <cstdio>
 
 #include "control/folders.h"
 #include "control/settings.h"
@@ -23,8 +24,31 @@ int main(int argc, char** argv) {
   parser.addHelpOption();
   parser.addOption({QStringLiteral("input"), QStringLiteral("Replay an audio file (WAV, FLAC) as the input."),
                     QStringLiteral("AUDIOFILE")});
+  parser.addOption({QStringLiteral("cal"),
+                    QStringLiteral("Take DB (40 to 200) as the level at full scale, as if just calibrated."),
+                    QStringLiteral("DB")});
+  parser.addOption({QStringLiteral("korr"), QStringLiteral("Take A,C,Z as the correction values in dB."),
+                    QStringLiteral("A,C,Z")});
   parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A measurement file (.rvm) to show."));
   parser.process(app);
+
+  ui::TRVProMaster::Options options;
+  if (parser.isSet(QStringLiteral("cal"))) {
+    bool ok = false;
+    const double cal = parser.value(QStringLiteral("cal")).toDouble(&ok);
+    if (!ok || !ui::CalibrationInRange(cal)) {
+      std::fputs("auralon: --cal needs a level between 40 and 200 dB\n", stderr);
+      return 2;
+    }
+    options.calibration = cal;
+  }
+  if (parser.isSet(QStringLiteral("korr"))) {
+    options.corrections = ui::ParseCorrections(parser.value(QStringLiteral("korr")));
+    if (!options.corrections) {
+      std::fputs("auralon: --korr needs three numbers A,C,Z\n", stderr);
+      return 2;
+    }
+  }
 
   control::Settings settings;
   const int lang = settings.getInt(QStringLiteral("Lang"), 0);
@@ -38,7 +62,6 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  ui::TRVProMaster::Options options;
   options.inputFile = parser.value(QStringLiteral("input"));
   for (const QString& a : parser.positionalArguments())
     if (a.endsWith(QStringLiteral(".rvm"), Qt::CaseInsensitive)) options.openFile = QFileInfo(a).absoluteFilePath();

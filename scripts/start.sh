@@ -11,8 +11,9 @@ demo=build/demo/demo.wav
 mkdir -p build/demo
 [ -f "$demo" ] || build/apps/auralon-cli demo "$demo" >/dev/null
 if [ -x build/apps/auralon ]; then
-  # Without arguments the desktop program replays the demo recording as its input.
-  [ $# -eq 0 ] && set -- --input "$demo"
+  # Without arguments the desktop program replays the demo recording as its input, calibrated as the
+  # demo was made (120 dB at full scale, no correction), so a measurement can start from the menu.
+  [ $# -eq 0 ] && set -- --input "$demo" --cal 120 --korr 0,0,0
   exec build/apps/auralon "$@"
 fi
 exec build/apps/auralon-cli analyze "$demo" --offset 120 --leq -600 --interval 10 "$@"

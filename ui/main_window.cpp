@@ -198,6 +198,38 @@ class TEventPanel : public QWidget {
   QStringList lines_;
 };
 
+std::optional<std::array<double, 3>> ParseCorrections(const QString& text) {
+  const QStringList parts = text.split(QLatin1Char(','));
+  if (parts.size() != 3) return std::nullopt;
+  std::array<double, 3> k{};
+  for (int i = 0; i < 3; ++i) {
+    bool ok = false;
+    k[static_cast<size_t>(i)] = parts[i].trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(k[static_cast<size_t>(i)])) return std::nullopt;
+  }
+  return k;
+}
+
+bool CalibrationInRange(double db) { return std::isfinite(db) && db >= 40.0 && db <= 200.0; }
+
+// Written into the default record as a calibration and a correction run would, so that a start finds
+// them and the measurement file names when they were set.
+void TRVProMaster::ApplyGivenCalibration(const Options& options) {
+  record::TDaten& d = controller_->defaultRecord();
+  if (options.calibration) {
+    d.SetCalVal(*options.calibration);
+    d.SetCalTime(d.clock().nowLocal());
+  }
+  if (options.corrections) {
+    const int filters[3] = {record::kFilterA, record::kFilterC, record::kFilterZ};
+    for (int i = 0; i < 3; ++i) {
+      d.SetKorrVal(filters[i], (*options.corrections)[static_cast<size_t>(i)]);
+      d.SetKorrTime(filters[i], d.clock().nowLocal());
+    }
+    if (d.GetKorrArt() < 0) d.SetKorrArt(0);
+  }
+}
+
 TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& folders, const Options& options)
     : settings_(settings), folders_(folders), questions_(this), clock_(engine::SystemClock::instance()) {
   setWindowTitle(texts::MainText(101));
@@ -223,6 +255,7 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   calcer_->SetHost(controller_.get());
   controller_->readSettings();
   controller_->loadDefaultRecord();
+  ApplyGivenCalibration(options);
   controller_->hooks.eventAdded = [this](const QString&) { RefreshInfoPanels(); };
   controller_->hooks.measurementEnded = [this] {
     SetStatus(0, texts::MainText(724) + QStringLiteral(": ") + controller_->recordingRecord().GetSaveName());

@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QTimer>
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "control/controller.h"
@@ -53,12 +55,21 @@ class QueuedSink : public QObject, public engine::MessageSink {
 // The clock thread's tick, handled on the main thread.
 inline constexpr int kCodeClockTick = 1001;
 
+// "A,C,Z" -> three finite correction values in dB; nothing when the text is not exactly that.
+std::optional<std::array<double, 3>> ParseCorrections(const QString& text);
+// A calibration value the program accepts (dB at full scale).
+bool CalibrationInRange(double db);
+
 class TRVProMaster : public QMainWindow {
   Q_OBJECT
  public:
   struct Options {
     QString inputFile;  // audio file replayed as the capture source
     QString openFile;   // a measurement file to show
+    // Stand in for a calibration and correction values already determined (e.g. to replay a recording
+    // whose full scale is known): the level at full scale in dB, and the A, C, Z correction values.
+    std::optional<double> calibration;
+    std::optional<std::array<double, 3>> corrections;
   };
   TRVProMaster(control::Settings& settings, const control::Folders& folders, const Options& options);
   ~TRVProMaster() override;
@@ -81,6 +92,7 @@ class TRVProMaster : public QMainWindow {
   void resizeEvent(QResizeEvent*) override;
 
  private:
+  void ApplyGivenCalibration(const Options& options);
   void BuildMenus();
   void Retranslate();
   void LayoutPanels();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -137,6 +138,100 @@ TEST(MainWindow, StartsWithoutAnAudioDeviceAndSaysSo) {
   const bool noDevice = window.StatusText(0).startsWith(texts::MainText(3, texts::kEnglish));
   EXPECT_TRUE(noDevice || !window.StatusText(2).isEmpty()) << window.StatusText(0).toStdString();
   EXPECT_FALSE(window.measuring());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainWindow, CorrectionsTextIsReadAsThreeNumbers) {
+  struct Case {
+    const char* text;
+    bool ok;
+    std::array<double, 3> k;
+  };
+  const Case cases[] = {
+      {"0,0,0", true, {0, 0, 0}},        {" -1.5, 0.25 ,3", true, {-1.5, 0.25, 3}},
+      {"1,2", false, {}},                {"1,2,3,4", false, {}},
+      {"1,,3", false, {}},               {"a,b,c", false, {}},
+      {"1,inf,3", false, {}},            {"", false, {}},
+  };
+  for (const Case& c : cases) {
+    const auto k = ui::ParseCorrections(QString::fromLatin1(c.text));
+    EXPECT_EQ(k.has_value(), c.ok) << c.text;
+    if (k && c.ok) EXPECT_EQ(*k, c.k) << c.text;
+  }
+  EXPECT_TRUE(ui::CalibrationInRange(120));
+  EXPECT_FALSE(ui::CalibrationInRange(39.9));
+  EXPECT_FALSE(ui::CalibrationInRange(200.1));
+  EXPECT_FALSE(ui::CalibrationInRange(std::nan("")));
+}
+
+// What "auralon --input demo.wav --cal 120 --korr 0,0,0" does: the given values stand in the default
+// record, and the start in the measurement menu runs a measurement; without them the start is refused.
+TEST(MainWindow, GivenCalibrationAndCorrectionsLetTheMenuStartAMeasurement) {
+  if (!QApplication::instance()) new QApplication(argc_, argv_);
+  texts::SetCurrentLangId(texts::kEnglish);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString wav = dir.filePath("demo.wav");
+  ASSERT_TRUE(WriteTone(wav, {{20.0, 0.1}}));
+  QTimer answerer;
+  QObject::connect(&answerer, &QTimer::timeout, [] {
+    if (auto* m = qobject_cast<ui::TTMessage*>(QApplication::activeModalWidget())) {
+      if (m->rightButton()) emit m->rightButton()->clicked();
+      else m->close();
+    }
+  });
+  answerer.start(50);
+
+  auto menuStart = [](ui::TRVProMaster& window) {
+    for (QAction* a : window.findChildren<QAction*>())
+      if (a->text() == window.startActionText()) {
+        a->trigger();
+        return true;
+      }
+    return false;
+  };
+
+  for (const bool given : {false, true}) {
+    SCOPED_TRACE(given ? "with --cal/--korr" : "without");
+    QTemporaryDir home;
+    control::Settings settings(std::make_unique<QSettings>(home.filePath("s.ini"), QSettings::IniFormat));
+    const control::Folders folders = control::Folders::under(home.path());
+    ui::TRVProMaster::Options options;
+    options.inputFile = wav;
+    if (given) {
+      options.calibration = 117.5;
+      options.corrections = std::array<double, 3>{0.5, -0.25, 0};
+    }
+    ui::TRVProMaster window(settings, folders, options);
+    window.show();
+    control::MeasurementController& ctl = window.controller();
+    ctl.DoFileName = true;
+    ctl.sRecFileName = home.filePath("demo.rvm");
+    ctl.OverWritePrompt = false;
+    const record::TDaten& d = ctl.defaultRecord();
+    if (given) {
+      EXPECT_DOUBLE_EQ(d.GetCalVal(), 117.5);
+      EXPECT_GT(d.GetCalTime(), 0.0);
+      EXPECT_DOUBLE_EQ(d.GetKorrVal(record::kFilterA), 0.5);
+      EXPECT_DOUBLE_EQ(d.GetKorrVal(record::kFilterC), -0.25);
+      EXPECT_DOUBLE_EQ(d.GetKorrVal(record::kFilterZ), 0.0);
+      EXPECT_GE(d.GetKorrArt(), 0);
+    }
+    ASSERT_TRUE(menuStart(window));
+    EXPECT_EQ(window.measuring(), given);
+    if (!given) continue;
+    QTest::qWait(1500);
+    EXPECT_TRUE(window.measuring());
+    window.StopMeasurement();
+    for (int i = 0; i < 100 && window.measuring(); ++i) QTest::qWait(50);
+    EXPECT_FALSE(window.measuring());
+    record::TDaten saved;
+    ASSERT_EQ(saved.LoadFromFile(home.filePath("demo.rvm"), record::kLoadFull), record::kLoadOk);
+    EXPECT_DOUBLE_EQ(saved.GetCalVal(), 117.5);
+  }
 }
 
 }  // namespace
