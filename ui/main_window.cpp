@@ -23,6 +23,7 @@
 #include "ui/display_windows.h"
 #include "ui/draw_kit.h"
 #include "ui/graph_slider.h"
+#include "ui/icon_bar.h"
 #include "ui/leq_grafik.h"
 #include "ui/main_info.h"
 #include "ui/palette.h"
@@ -262,12 +263,15 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
     RefreshGraph();
     RefreshDisplays();
     RefreshInfoPanels();
+    RefreshIconBar();
   };
   controller_->hooks.menusMeasuring = [this](bool on) {
     if (startAct_) startAct_->setEnabled(!on);
     if (dinStartAct_) dinStartAct_->setEnabled(!on);
     if (stopAct_) stopAct_->setEnabled(on);
     if (openAudioAct_) openAudioAct_->setEnabled(!on);
+    // Called as the state turns, before the controller reports it: the bar takes it from here.
+    RefreshIconBar(on);
   };
 
   grafik_ = std::make_unique<TLeqGrafik>(DisplayScale(this));
@@ -294,6 +298,14 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   blocks_ = new TBlockTable(central);
   clockBar_ = new TClockBar(central);
   status_ = new TStatusBar(central);
+  iconBar_ = new TIconBar(central);
+  iconBar_->hide();
+  connect(iconBar_, &TIconBar::closeClicked, this, [this] { close(); });
+  connect(iconBar_, &TIconBar::menuClicked, this, [this] { SetMenuHidden(false); });
+  connect(iconBar_, &TIconBar::startClicked, this, [this] {
+    if (startAct_ && startAct_->isEnabled()) startAct_->trigger();
+  });
+  connect(iconBar_, &TIconBar::stopClicked, this, [this] { StopMeasurement(); });
   info_ = new TinfoWindow(&sink_, this);
   const bool bold = settings_.getBool(QStringLiteral("BoldLabel"), true);
   top_->SetBoldValues(bold);
@@ -443,6 +455,7 @@ void TRVProMaster::BuildMenus() {
   });
   maximiseAct_->setCheckable(true);
   maximiseAct_->setShortcut(QKeySequence(Qt::Key_F11));
+  hideMenuAct_ = layoutMenu_->addAction(QString(), this, [this] { SetMenuHidden(true); });
   boldAct_ = layoutMenu_->addAction(QString(), this, [this](bool on) {
     settings_.setBool(QStringLiteral("BoldLabel"), on);
     top_->SetBoldValues(on);
@@ -470,6 +483,8 @@ void TRVProMaster::Retranslate() {
   darkAct_->setChecked(DisplayLayout() == kLayoutDark);
   maximiseAct_->setText(texts::MainText(1175));
   boldAct_->setText(texts::MainText(1186));
+  hideMenuAct_->setText(texts::CurrentLangId() == texts::kGerman ? QStringLiteral("Menü ausblenden")
+                                                                 : QStringLiteral("Hide menu"));
   top_->setToolTip(texts::MainText(1118));
   mid_->setToolTip(texts::MainText(1118));
 }
@@ -493,6 +508,24 @@ QString TRVProMaster::StatusText(int i) const { return status_->Text(i); }
 
 QString TRVProMaster::startActionText() const { return startAct_->text(); }
 
+void TRVProMaster::SetMenuHidden(bool hidden) {
+  menuHidden_ = hidden;
+  menuBar()->setVisible(!hidden);
+  RefreshIconBar();
+  LayoutPanels();
+}
+
+void TRVProMaster::RefreshIconBar(std::optional<bool> measuringNow) {
+  if (!iconBar_) return;
+  // Ready to measure: idle, the start offered, and an input (a replayed file or a running device).
+  bool input = source_ != nullptr;
+#ifdef AURALON_UI_LIVE_AUDIO
+  input = input || (live_ && live_->io);
+#endif
+  const bool running = measuringNow.value_or(measuring());
+  iconBar_->SetState(running, !running && startAct_ && startAct_->isEnabled() && input);
+}
+
 void TRVProMaster::SetStatus(int i, const QString& text) { status_->SetText(i, text); }
 
 void TRVProMaster::resizeEvent(QResizeEvent* e) {
@@ -502,33 +535,39 @@ void TRVProMaster::resizeEvent(QResizeEvent* e) {
 
 void TRVProMaster::LayoutPanels() {
   QWidget* c = centralWidget();
-  if (!c) return;
+  if (!c || !iconBar_) return;
   const double s = DisplayScale(this);
   const int W = c->width(), H = c->height();
   const int statusH = Scaled(19, s), clockH = Scaled(36, s);
   const int leftW = std::min(int(W * 0.75), W - int(320 * s)) > 0 ? std::max(int(W * 0.75), 0) : W;
   const int lw = W - leftW < int(320 * s) ? W - int(320 * s) : leftW;
   const int graphH = Scaled(190, s), midH = Scaled(144, s), sliderH = Scaled(36, s);
-  const int bodyH = H - statusH;
-  top_->setGeometry(0, 0, lw, std::max(40, bodyH - graphH - midH));
-  mid_->setGeometry(0, top_->height(), lw, midH);
-  graph_->setGeometry(0, top_->height() + midH, lw, graphH - sliderH);
-  slider_->setGeometry(0, top_->height() + midH + graphH - sliderH, lw, sliderH);
+  iconBar_->SetScale(s);
+  const int barH = menuHidden_ ? iconBar_->BarHeight() : 0;
+  iconBar_->setGeometry(0, 0, W, barH);
+  iconBar_->setVisible(menuHidden_);
+  // Below the icon bar, when shown, the panels keep their arrangement in the remaining height.
+  const int y0 = barH;
+  const int bodyH = H - statusH - barH;
+  top_->setGeometry(0, y0, lw, std::max(40, bodyH - graphH - midH));
+  mid_->setGeometry(0, y0 + top_->height(), lw, midH);
+  graph_->setGeometry(0, y0 + top_->height() + midH, lw, graphH - sliderH);
+  slider_->setGeometry(0, y0 + top_->height() + midH + graphH - sliderH, lw, sliderH);
   const int rw = W - lw, m = Scaled(16, s);
   const int peakH = std::max(120, int(bodyH * 0.38));
-  vuMeter_->setGeometry(lw + m / 2, m, 6 * m, peakH - m);
-  peak_->setGeometry(lw + m / 2 + 6 * m, 0, rw - 6 * m - m / 2, peakH);
+  vuMeter_->setGeometry(lw + m / 2, y0 + m, 6 * m, peakH - m);
+  peak_->setGeometry(lw + m / 2 + 6 * m, y0, rw - 6 * m - m / 2, peakH);
   const int regH = std::min(graphH + midH / 2, std::max(0, bodyH - peakH - clockH - Scaled(60, s)));
   const int listH = bodyH - peakH - clockH - regH;
   const bool withBlocks = blocks_->property("hasRows").toBool();
   const int blocksH = withBlocks ? listH / 2 : 0;
-  blocks_->setGeometry(lw, peakH, rw, blocksH);
+  blocks_->setGeometry(lw, y0 + peakH, rw, blocksH);
   blocks_->setVisible(withBlocks);
-  events_->setGeometry(lw, peakH + blocksH, rw, listH - blocksH);
-  regulation_->setGeometry(lw, bodyH - clockH - regH, rw, regH);
+  events_->setGeometry(lw, y0 + peakH + blocksH, rw, listH - blocksH);
+  regulation_->setGeometry(lw, y0 + bodyH - clockH - regH, rw, regH);
   regulation_->SetScale(s);
-  clockBar_->setGeometry(lw, bodyH - clockH, rw, clockH);
-  status_->setGeometry(0, bodyH, W, statusH);
+  clockBar_->setGeometry(lw, y0 + bodyH - clockH, rw, clockH);
+  status_->setGeometry(0, y0 + bodyH, W, statusH);
   for (TDisplayPanel* p : {top_, mid_}) p->SetScale(s);
   peak_->SetScale(s);
   vuMeter_->SetScale(s);
@@ -557,6 +596,7 @@ void TRVProMaster::StartLiveAudio() {
   if (live_->io->IOStart()) {
     controller_->defaultRecord().SetSoundCard(live_->io->soundCardText());
     SetStatus(2, live_->io->deviceName());
+    RefreshIconBar();
     return;
   }
   // No usable device: the program runs on, says so, and the audio file source stays offered.
@@ -589,6 +629,7 @@ bool TRVProMaster::OpenAudioFile(const QString& path) {
   SetStatus(2, texts::MainText(110) + sourceName_);
   SetStatus(0, QString());
   feedTimer_.start(25);
+  RefreshIconBar();
   return true;
 }
 

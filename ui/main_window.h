@@ -38,6 +38,7 @@ class TStatusBar;
 class TGraphPanel;
 class TGraphSlider;
 class TRegulationPanel;
+class TIconBar;
 class TBlockTable;
 class TEventPanel;
 class TLeqGrafik;
@@ -86,6 +87,10 @@ class TRVProMaster : public QMainWindow {
   QString StatusText(int i) const;
   const TDisplayPanel* topPanel() const { return top_; }
   QString startActionText() const;
+  // The menu bar hidden gives its place to the icon bar.
+  void SetMenuHidden(bool hidden);
+  bool menuHidden() const { return menuHidden_; }
+  TIconBar* iconBar() const { return iconBar_; }
 
  protected:
   void closeEvent(QCloseEvent*) override;
@@ -107,6 +112,7 @@ class TRVProMaster : public QMainWindow {
   void RefreshRegulation();
   void RefreshInfoPanels();
   void RefreshBlocks();
+  void RefreshIconBar(std::optional<bool> measuringNow = std::nullopt);
 
   control::Settings& settings_;
   control::Folders folders_;
@@ -150,6 +156,8 @@ class TRVProMaster : public QMainWindow {
   TRegulationPanel* regulation_ = nullptr;
   TBlockTable* blocks_ = nullptr;
   TinfoWindow* info_ = nullptr;
+  TIconBar* iconBar_ = nullptr;
+  bool menuHidden_ = false;
   std::unique_ptr<TLeqGrafik> grafik_;
   double lastPeakDb_ = 0;
 
@@ -167,6 +175,7 @@ class TRVProMaster : public QMainWindow {
   QAction* quitAct_ = nullptr;
   QAction* maximiseAct_ = nullptr;
   QAction* boldAct_ = nullptr;
+  QAction* hideMenuAct_ = nullptr;
   int infoSlot_ = -1;
 };
 

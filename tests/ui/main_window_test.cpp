@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenuBar>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -17,6 +18,7 @@
 #include "record/daten.h"
 #include "texts/texts.h"
 #include "ui/flat_button.h"
+#include "ui/icon_bar.h"
 #include "ui/main_window.h"
 #include "ui/palette.h"
 #include "ui/panels.h"
@@ -159,7 +161,9 @@ TEST(MainWindow, CorrectionsTextIsReadAsThreeNumbers) {
   for (const Case& c : cases) {
     const auto k = ui::ParseCorrections(QString::fromLatin1(c.text));
     EXPECT_EQ(k.has_value(), c.ok) << c.text;
-    if (k && c.ok) EXPECT_EQ(*k, c.k) << c.text;
+    if (k && c.ok) {
+      EXPECT_EQ(*k, c.k) << c.text;
+    }
   }
   EXPECT_TRUE(ui::CalibrationInRange(120));
   EXPECT_FALSE(ui::CalibrationInRange(39.9));
@@ -232,6 +236,79 @@ TEST(MainWindow, GivenCalibrationAndCorrectionsLetTheMenuStartAMeasurement) {
     ASSERT_EQ(saved.LoadFromFile(home.filePath("demo.rvm"), record::kLoadFull), record::kLoadOk);
     EXPECT_DOUBLE_EQ(saved.GetCalVal(), 117.5);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// With the menu bar hidden the icon bar takes its place and runs the window's own commands.
+TEST(MainWindow, IconBarStartsAndStopsAMeasurementAndBringsTheMenuBack) {
+  if (!QApplication::instance()) new QApplication(argc_, argv_);
+  texts::SetCurrentLangId(texts::kEnglish);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString wav = dir.filePath("demo.wav");
+  ASSERT_TRUE(WriteTone(wav, {{20.0, 0.1}}));
+  control::Settings settings(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
+  const control::Folders folders = control::Folders::under(dir.path());
+  ui::TRVProMaster::Options options;
+  options.inputFile = wav;
+  options.calibration = 120;
+  options.corrections = std::array<double, 3>{0, 0, 0};
+  QTimer answerer;
+  QObject::connect(&answerer, &QTimer::timeout, [] {
+    if (auto* m = qobject_cast<ui::TTMessage*>(QApplication::activeModalWidget())) {
+      if (m->rightButton()) emit m->rightButton()->clicked();
+      else m->close();
+    }
+  });
+  answerer.start(50);
+  ui::TRVProMaster window(settings, folders, options);
+  window.resize(1200, 800);
+  window.show();
+  control::MeasurementController& ctl = window.controller();
+  ctl.DoFileName = true;
+  ctl.sRecFileName = dir.filePath("bar.rvm");
+  ctl.OverWritePrompt = false;
+
+  ui::TIconBar* bar = window.iconBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->isVisible());
+  window.SetMenuHidden(true);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_FALSE(window.menuBar()->isVisible());
+  EXPECT_EQ(bar->geometry().top(), 0);
+  EXPECT_GT(bar->height(), 0);
+  EXPECT_GE(window.topPanel()->geometry().top(), bar->height());  // the panels move below the bar
+
+  auto click = [bar](ui::TIconBar::Button b) {
+    const QRect r = bar->ButtonRect(b);
+    if (r.isEmpty()) return false;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
+    return true;
+  };
+  ASSERT_TRUE(click(ui::TIconBar::kStartStop));
+  EXPECT_TRUE(window.measuring());
+  EXPECT_TRUE(bar->measuring());
+  EXPECT_TRUE(bar->ButtonRect(ui::TIconBar::kClose).isEmpty());  // no closing while measuring
+  QTest::qWait(1200);
+  ASSERT_TRUE(click(ui::TIconBar::kStartStop));
+  for (int i = 0; i < 100 && window.measuring(); ++i) QTest::qWait(50);
+  EXPECT_FALSE(window.measuring());
+  EXPECT_FALSE(bar->measuring());
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("bar.rvm")));
+  EXPECT_FALSE(bar->ButtonRect(ui::TIconBar::kClose).isEmpty());
+
+  ASSERT_TRUE(click(ui::TIconBar::kMenu));
+  EXPECT_FALSE(window.menuHidden());
+  EXPECT_TRUE(window.menuBar()->isVisible());
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(window.topPanel()->geometry().top(), 0);
+
+  window.SetMenuHidden(true);
+  ASSERT_TRUE(click(ui::TIconBar::kClose));
+  EXPECT_FALSE(window.isVisible());
 }
 
 }  // namespace
