@@ -47,6 +47,20 @@ struct RunOutput {
   QStringList with(const QString& prefix) const { return out.filter(QRegularExpression("^" + prefix + " ")); }
 };
 
+// The program's own folders, settings and runtime folder inside `dir`, so that a test never meets
+// the user's measurements or another test's instance lock.
+QProcessEnvironment isolatedEnvironment(const QTemporaryDir& dir) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", dir.path());
+  env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+  env.insert("XDG_DATA_HOME", dir.filePath("share"));
+  env.insert("XDG_DOCUMENTS_DIR", dir.filePath("Documents"));
+  env.insert("XDG_RUNTIME_DIR", dir.filePath("runtime"));
+  QDir().mkpath(dir.filePath("runtime"));
+  QFile::setPermissions(dir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return env;
+}
+
 TEST(HeadlessMeasurement, WholeMeasurementOnTheFileSource) {
   texts::SetCurrentLangId(texts::kEnglish);
   QTemporaryDir dir;
@@ -165,14 +179,7 @@ TEST(HeadlessMeasurement, CrashAndRestore) {
   QTemporaryDir dir;
   const QString cli = QString(AURALON_BIN_DIR) + "/auralon-cli";
   ASSERT_TRUE(QFileInfo::exists(cli)) << cli.toStdString();
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", dir.path());
-  env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-  env.insert("XDG_DATA_HOME", dir.filePath("share"));
-  env.insert("XDG_DOCUMENTS_DIR", dir.filePath("Documents"));
-  env.insert("XDG_RUNTIME_DIR", dir.filePath("runtime"));
-  QDir().mkpath(dir.filePath("runtime"));
-  QFile::setPermissions(dir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QProcessEnvironment env = isolatedEnvironment(dir);
   const QString wav = dir.filePath("tone.wav");
   writeTone(wav, {{60, 0.05}});
   const QStringList common = {"measure", "--input", wav, "--interval", "1", "--cal", "120", "--korr", "0,0,0"};
@@ -230,13 +237,7 @@ TEST(HeadlessMeasurement, CrashAndRestore) {
 // without a clock): the stop must still end the reader.
 TEST(HeadlessMeasurement, LiveCaptureThroughTheWaveDriver) {
   QTemporaryDir dir;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", dir.path());
-  env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-  env.insert("XDG_DATA_HOME", dir.filePath("share"));
-  env.insert("XDG_RUNTIME_DIR", dir.filePath("runtime"));
-  QDir().mkpath(dir.filePath("runtime"));
-  QFile::setPermissions(dir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QProcessEnvironment env = isolatedEnvironment(dir);
   QProcess p;
   p.setProcessEnvironment(env);
   const QString out = dir.filePath("live.rvm");
@@ -255,14 +256,7 @@ TEST(HeadlessMeasurement, LiveCaptureThroughTheWaveDriver) {
 TEST(HeadlessMeasurement, TerminationSignalStopsWithTheEmergencyCopy) {
   QTemporaryDir dir;
   const QString cli = QString(AURALON_BIN_DIR) + "/auralon-cli";
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", dir.path());
-  env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-  env.insert("XDG_DATA_HOME", dir.filePath("share"));
-  env.insert("XDG_DOCUMENTS_DIR", dir.filePath("Documents"));
-  env.insert("XDG_RUNTIME_DIR", dir.filePath("runtime"));
-  QDir().mkpath(dir.filePath("runtime"));
-  QFile::setPermissions(dir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QProcessEnvironment env = isolatedEnvironment(dir);
   const QString wav = dir.filePath("tone.wav");
   writeTone(wav, {{30, 0.05}});
   for (int sig : {SIGTERM, SIGINT}) {
