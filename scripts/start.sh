@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds (Release) and starts the program. Until the desktop program exists this writes the
-# demo recording (three minutes of pink noise that rises through the warning into the limit) and
-# measures it with auralon-cli as a calibrated chain would: 120 dB at full scale, a moving 10-minute
-# LAeq, 10 s short Leq, 10 s save interval.
+# Sets up, builds (Release) and starts the program. It writes the demo recording (three minutes of pink
+# noise that rises through the warning into the limit) and opens the desktop program on it; where that
+# was not built it measures it with auralon-cli as a calibrated chain would: 120 dB at full scale, a
+# moving 10-minute LAeq, 10 s short Leq, 10 s save interval.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
