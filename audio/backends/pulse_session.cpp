@@ -272,14 +272,14 @@ class PulseClient final : public AudioClient {
     readPos_.store(0);
     writePos_.store(0);
 
-    pa_sample_spec spec{};
-    spec.format = sampleFormat(f.bits);
-    spec.rate = 48000;
-    spec.channels = static_cast<std::uint8_t>(f.channels);
+    pa_sample_spec sampleSpec{};
+    sampleSpec.format = sampleFormat(f.bits);
+    sampleSpec.rate = 48000;
+    sampleSpec.channels = static_cast<std::uint8_t>(f.channels);
     pa_channel_map map;
-    pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT);
+    pa_channel_map_init_extend(&map, sampleSpec.channels, PA_CHANNEL_MAP_DEFAULT);
     Lock lock(conn_->loop.get());
-    stream_.reset(pa_stream_new(conn_->context.get(), capture_ ? "Auralon capture" : "Auralon noise", &spec, &map));
+    stream_.reset(pa_stream_new(conn_->context.get(), capture_ ? "Auralon capture" : "Auralon noise", &sampleSpec, &map));
     if (!stream_) return kE_FAIL;
     pa_stream_set_state_callback(stream_.get(), &PulseClient::streamStateTrampoline, this);
     pa_buffer_attr attr{};
