@@ -1183,7 +1183,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Nachtansicht", "Dark colors"},  // 1173
     {"Tagansicht", "Sunny apperance"},  // 1174
     {"Maximize", "Maximize"},  // 1175
-    {"Hide Menue bar", "Hide Menue bar"},  // 1176
+    {"Menü ausblenden", "Hide Menue bar"},  // 1176
     {"Der aktuell gewählte Audioeingang ist Mono und unterstützt daher\r\ndie Konfiguration mit zwei Messmikrofonen nicht. \r\n\r\nWählen Sie bitte einen anderen Audioeingang", "The current input setting is mono. Therefore it will not \r\nsupport the dual mic configuration currently active.\r\n\r\n Please change the input setting."},  // 1177
     {"Leave Auralon", "Leave Auralon"},  // 1178
     {"Show menu bar", "Show menu bar"},  // 1179

@@ -49,6 +49,8 @@ class TinfoWindow : public QWidget {
   explicit TinfoWindow(engine::MessageSink* sink, QWidget* owner = nullptr);
 
   void ShowInfo(const InfoRequest& r);
+  QString Title() const { return head_; }
+  QString Text() const { return info_; }
   bool ScrollBarShown() const { return scrollShown_; }
   int ScrollLine() const { return scroll_; }
   QRect CloseIconRect() const;

@@ -25,10 +25,12 @@
 #include "ui/graph_slider.h"
 #include "ui/icon_bar.h"
 #include "ui/leq_grafik.h"
+#include "ui/logo.h"
 #include "ui/main_info.h"
 #include "ui/palette.h"
 #include "ui/panels.h"
 #include "ui/tmessage.h"
+#include "ui/tray_warning.h"
 
 #if __has_include("audio/audio_io.h")
 #include "audio/audio_config.h"
@@ -98,6 +100,13 @@ QString ClockText(const engine::Clock& clock) {
   return t.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
+// Date and time as the interface language writes them.
+QString DateTimeText(engine::TDateTime t) {
+  const QLocale loc(texts::CurrentLangId() == texts::kGerman ? QLocale::German : QLocale::English);
+  const QDateTime dt = QDateTime::fromString(QString::fromStdString(engine::formatIsoMs(t)).left(19), Qt::ISODate);
+  return loc.toString(dt.date(), QLocale::ShortFormat) + ' ' + dt.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
 }  // namespace
 
 // The window's background between the panels, in the palette's screen colour.
@@ -163,42 +172,6 @@ class TGraphPanel : public QWidget {
   int interval_ = 60;
 };
 
-// The event list: the record's messages, newest first, one line each.
-class TEventPanel : public QWidget {
- public:
-  explicit TEventPanel(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
-  void SetLines(QStringList lines) {
-    if (lines == lines_) return;
-    lines_ = std::move(lines);
-    update();
-  }
-  void paintEvent(QPaintEvent*) override {
-    const TPalette& pal = Palette();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.fillRect(rect(), pal.ScreenBackground);
-    const double s = DisplayScale(this), m = std::round(16 * s);
-    const QRectF box = QRectF(rect()).adjusted(m, m / 2, -m, -m / 2);
-    RoundedBox(p, box, pal.CornerRadius * s, pal.PanelFill);
-    const QFont f = PanelFont(8, s);
-    const QFontMetricsF fm(f);
-    p.setFont(f);
-    p.setPen(pal.TextColor);
-    double y = box.top() + m / 2;
-    const double lh = fm.height() * 1.05;
-    for (const QString& line : lines_) {
-      if (y + lh > box.bottom() - m / 4) break;
-      p.drawText(QRectF(box.left() + m / 2, y, box.width() - m, lh), Qt::AlignLeft | Qt::AlignVCenter,
-                 fm.elidedText(line, Qt::ElideMiddle, box.width() - m));
-      y += lh;
-    }
-  }
-
- private:
-  QStringList lines_;
-};
-
 std::optional<std::array<double, 3>> ParseCorrections(const QString& text) {
   const QStringList parts = text.split(QLatin1Char(','));
   if (parts.size() != 3) return std::nullopt;
@@ -258,6 +231,15 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   controller_->loadDefaultRecord();
   ApplyGivenCalibration(options);
   controller_->hooks.eventAdded = [this](const QString&) { RefreshInfoPanels(); };
+  tray_ = new TTrayWarning(windowIcon(), [this] {
+    showNormal();
+    showMaximized();
+    raise();
+    activateWindow();
+  }, this);
+  controller_->hooks.balloon = [this](const QString& text, engine::TDateTime when) {
+    tray_->ShowEvent(text, DateTimeText(when));
+  };
   controller_->hooks.measurementEnded = [this] {
     SetStatus(0, texts::MainText(724) + QStringLiteral(": ") + controller_->recordingRecord().GetSaveName());
     RefreshGraph();
@@ -293,9 +275,12 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   connect(slider_, &TGraphSlider::positionChanged, this, [this] { RefreshGraph(); });
   vuMeter_ = new TVuMeter(central);
   peak_ = new TPeakDisplay(central);
+  logo_ = new TLogoPanel(central);
   events_ = new TEventPanel(central);
+  connect(events_, &TEventPanel::infoRequested, this, [this] { ShowEventsInfo(); });
   regulation_ = new TRegulationPanel(central);
   blocks_ = new TBlockTable(central);
+  connect(blocks_, &TBlockTable::infoRequested, this, [this] { ShowBlockInfo(); });
   clockBar_ = new TClockBar(central);
   status_ = new TStatusBar(central);
   iconBar_ = new TIconBar(central);
@@ -483,8 +468,7 @@ void TRVProMaster::Retranslate() {
   darkAct_->setChecked(DisplayLayout() == kLayoutDark);
   maximiseAct_->setText(texts::MainText(1175));
   boldAct_->setText(texts::MainText(1186));
-  hideMenuAct_->setText(texts::CurrentLangId() == texts::kGerman ? QStringLiteral("Menü ausblenden")
-                                                                 : QStringLiteral("Hide menu"));
+  hideMenuAct_->setText(texts::MainText(1176));
   top_->setToolTip(texts::MainText(1118));
   mid_->setToolTip(texts::MainText(1118));
 }
@@ -557,13 +541,19 @@ void TRVProMaster::LayoutPanels() {
   const int peakH = std::max(120, int(bodyH * 0.38));
   vuMeter_->setGeometry(lw + m / 2, y0 + m, 6 * m, peakH - m);
   peak_->setGeometry(lw + m / 2 + 6 * m, y0, rw - 6 * m - m / 2, peakH);
-  const int regH = std::min(graphH + midH / 2, std::max(0, bodyH - peakH - clockH - Scaled(60, s)));
-  const int listH = bodyH - peakH - clockH - regH;
+  // The logo stands under the peak display, a margin inside the right side; it gives way first when
+  // the window is low.
+  const int spare = std::max(0, bodyH - peakH - clockH - Scaled(60, s));
+  const int logoH = std::min(Scaled(44, s) + m, spare / 4);
+  logo_->setGeometry(lw + m, y0 + peakH, std::max(0, rw - 2 * m), logoH);
+  logo_->setVisible(logoH >= Scaled(16, s));
+  const int regH = std::min(graphH + midH / 2, std::max(0, spare - logoH));
+  const int listH = bodyH - peakH - logoH - clockH - regH;
   const bool withBlocks = blocks_->property("hasRows").toBool();
   const int blocksH = withBlocks ? listH / 2 : 0;
-  blocks_->setGeometry(lw, y0 + peakH, rw, blocksH);
+  blocks_->setGeometry(lw, y0 + peakH + logoH, rw, blocksH);
   blocks_->setVisible(withBlocks);
-  events_->setGeometry(lw, y0 + peakH + blocksH, rw, listH - blocksH);
+  events_->setGeometry(lw, y0 + peakH + logoH + blocksH, rw, listH - blocksH);
   regulation_->setGeometry(lw, y0 + bodyH - clockH - regH, rw, regH);
   regulation_->SetScale(s);
   clockBar_->setGeometry(lw, y0 + bodyH - clockH, rw, clockH);
@@ -877,11 +867,6 @@ void TRVProMaster::RefreshRegulation() {
   const int lang = texts::CurrentLangId();
   const int nks = d.GetNKS();
   const QLocale loc(lang == texts::kGerman ? QLocale::German : QLocale::English);
-  auto stamp = [&](engine::TDateTime t) {
-    const QString iso = QString::fromStdString(engine::formatIsoMs(t));
-    const QDateTime dt = QDateTime::fromString(iso.left(19), Qt::ISODate);
-    return loc.toString(dt.date(), QLocale::ShortFormat) + ' ' + dt.time().toString(QStringLiteral("HH:mm:ss"));
-  };
   // The highest values: live from the level store while measuring, else those of the record.
   const record::TMaxInfo mx = d.GetMaxData();
   double maxVal[3] = {mx.maxLeqVal, mx.maxLeqKVal, mx.maxPeakVal};
@@ -914,7 +899,7 @@ void TRVProMaster::RefreshRegulation() {
     it.binding = m.Status == 2;
     it.label = labels[q] + QStringLiteral("   ") + loc.toString(m.Rot, 'f', nks) + QStringLiteral(" dB");
     if (shown[q] && maxVal[q] > 0) {
-      it.maximum = (maxTime[q] > 0 ? stamp(maxTime[q]) + QStringLiteral("   ") : QString()) +
+      it.maximum = (maxTime[q] > 0 ? DateTimeText(maxTime[q]) + QStringLiteral("   ") : QString()) +
                    loc.toString(maxVal[q], 'f', nks) + QStringLiteral(" dB");
       it.state = maxVal[q] > limit[q] ? 3 : (maxVal[q] > warn[q] ? 2 : 1);
     }
@@ -937,6 +922,38 @@ void TRVProMaster::ShowSlotInfo(int slot, QPoint at) {
   r.rightCaption = texts::MainText(19);
   r.timeoutMs = 5000;
   infoSlot_ = slot;
+  info_->ShowInfo(r);
+}
+
+void TRVProMaster::ShowEventsInfo() {
+  // Every event of the measurement shown (or last measured), oldest first, with its date.
+  record::TDaten& rec = controller_->recordingRecord();
+  const bool running = measuring();
+  const auto sms = (running || rec.GetSmsCount() > 0 ? rec : controller_->defaultRecord()).GetSmsList();
+  if (sms.empty()) return;
+  QStringList lines;
+  for (const auto& e : sms) lines << DateTimeText(e.zeitpunkt) + QStringLiteral(": ") + e.meldung;
+  InfoRequest r;
+  r.at = events_->mapToGlobal(QPoint(0, 0));
+  r.placement = 2;
+  r.title = texts::MainText(861);
+  r.text = lines.join(QLatin1Char('\n'));
+  r.rightCaption = texts::MainText(19);
+  r.timeoutMs = 15000;
+  infoSlot_ = -1;
+  info_->ShowInfo(r);
+}
+
+void TRVProMaster::ShowBlockInfo() {
+  if (controller_->mMemoLines.isEmpty()) return;
+  InfoRequest r;
+  r.at = blocks_->mapToGlobal(QPoint(blocks_->width(), 0));
+  r.placement = 2;
+  r.title = controller_->recordingRecord().GetVeranstaltung();
+  r.text = controller_->mMemoLines.join(QLatin1Char('\n'));
+  r.rightCaption = texts::MainText(19);
+  r.timeoutMs = 15000;
+  infoSlot_ = -1;
   info_->ShowInfo(r);
 }
 

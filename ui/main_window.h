@@ -43,6 +43,8 @@ class TBlockTable;
 class TEventPanel;
 class TLeqGrafik;
 class TinfoWindow;
+class TLogoPanel;
+class TTrayWarning;
 
 // Posted (code, arg) pairs cross to the main thread through the event queue.
 class QueuedSink : public QObject, public engine::MessageSink {
@@ -91,6 +93,10 @@ class TRVProMaster : public QMainWindow {
   void SetMenuHidden(bool hidden);
   bool menuHidden() const { return menuHidden_; }
   TIconBar* iconBar() const { return iconBar_; }
+  TEventPanel* eventPanel() const { return events_; }
+  TBlockTable* blockTable() const { return blocks_; }
+  TinfoWindow* infoWindow() const { return info_; }
+  TTrayWarning* trayWarning() const { return tray_; }
 
  protected:
   void closeEvent(QCloseEvent*) override;
@@ -107,6 +113,8 @@ class TRVProMaster : public QMainWindow {
   void RefreshClock();
   void FeedAudio();
   void ShowSlotInfo(int slot, QPoint at);
+  void ShowEventsInfo();
+  void ShowBlockInfo();
   void SetStatus(int i, const QString& text);
   void GraphMenu(QPoint at);
   void RefreshRegulation();
@@ -156,6 +164,8 @@ class TRVProMaster : public QMainWindow {
   TRegulationPanel* regulation_ = nullptr;
   TBlockTable* blocks_ = nullptr;
   TinfoWindow* info_ = nullptr;
+  TLogoPanel* logo_ = nullptr;
+  TTrayWarning* tray_ = nullptr;
   TIconBar* iconBar_ = nullptr;
   bool menuHidden_ = false;
   std::unique_ptr<TLeqGrafik> grafik_;

@@ -616,6 +616,35 @@ void TRegulationPanel::mouseReleaseEvent(QMouseEvent* e) {
 
 // ---- block table --------------------------------------------------------------------------------------
 
+namespace {
+
+// An up or down pointing scroll icon centred in r.
+void ScrollIcon(QPainter& p, const QRectF& r, bool up, const QColor& c) {
+  if (r.isEmpty()) return;
+  const double a = std::min(r.width(), r.height()) * 0.3;
+  const QPointF m = r.center();
+  p.save();
+  p.setPen(Qt::NoPen);
+  p.setBrush(c);
+  if (up)
+    p.drawPolygon(QPolygonF({QPointF(m.x() - a, m.y() + a / 2), QPointF(m.x() + a, m.y() + a / 2), QPointF(m.x(), m.y() - a / 2)}));
+  else
+    p.drawPolygon(QPolygonF({QPointF(m.x() - a, m.y() - a / 2), QPointF(m.x() + a, m.y() - a / 2), QPointF(m.x(), m.y() + a / 2)}));
+  p.restore();
+}
+
+// The icon squares at the top and bottom of a list box's right edge.
+QRectF TopIconSquare(const QRectF& box, double s) {
+  const double icon = std::round(22 * s);
+  return QRectF(box.right() - icon - 2 * s, box.top() + 2 * s, icon, icon);
+}
+QRectF BottomIconSquare(const QRectF& box, double s) {
+  const double icon = std::round(22 * s);
+  return QRectF(box.right() - icon - 2 * s, box.bottom() - icon - 2 * s, icon, icon);
+}
+
+}  // namespace
+
 TBlockTable::TBlockTable(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   connect(&PaletteNotifier::instance(), &PaletteNotifier::layoutChanged, this, [this] { update(); });
@@ -638,7 +667,32 @@ void TBlockTable::Scroll(int rows) {
   update();
 }
 
+QRectF TBlockTable::Box() const {
+  const double m = std::round(16 * DisplayScale(this));
+  return QRectF(rect()).adjusted(m, m / 4, -m, -m / 4);
+}
+
+QRectF TBlockTable::UpIconRect() const {
+  return first_ > 0 ? TopIconSquare(Box(), DisplayScale(this)) : QRectF();
+}
+
+QRectF TBlockTable::DownIconRect() const {
+  return first_ + VisibleRows() < int(content_.rows.size()) ? BottomIconSquare(Box(), DisplayScale(this)) : QRectF();
+}
+
 void TBlockTable::wheelEvent(QWheelEvent* e) { Scroll(e->angleDelta().y() > 0 ? -1 : 1); }
+
+void TBlockTable::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  const QPointF at = e->position();
+  if (UpIconRect().contains(at)) {
+    Scroll(-1);
+  } else if (DownIconRect().contains(at)) {
+    Scroll(1);
+  } else {
+    emit infoRequested();
+  }
+}
 
 void TBlockTable::paintEvent(QPaintEvent*) {
   const TPalette& pal = Palette();
@@ -648,12 +702,13 @@ void TBlockTable::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::TextAntialiasing);
   p.fillRect(rect(), pal.ScreenBackground);
   if (content_.rows.empty() || width() < 40) return;
-  const QRectF box = QRectF(rect()).adjusted(m, m / 4, -m, -m / 4);
+  const QRectF box = Box();
   RoundedBox(p, box, pal.CornerRadius * s, pal.PanelFill);
   const QFont normal = PanelFont(8, s), bold = PanelFont(8, s, true);
   const QFontMetricsF fm(normal);
   const double lh = fm.height() * 1.15;
-  const double inner = box.width() - m;
+  // The columns leave the scroll icons' strip at the right free.
+  const double inner = box.width() - m - std::round(22 * s);
   auto colX = [&](int c) { return box.left() + m / 2 + inner * c / 4.0; };
   double y = box.top() + m / 4;
   p.setPen(pal.TextColor);
@@ -665,7 +720,7 @@ void TBlockTable::paintEvent(QPaintEvent*) {
   }
   y += lh;
   p.setPen(QPen(WithAlpha(pal.TextColor, 80), 1));
-  p.drawLine(QPointF(box.left() + m / 2, y + 0.5), QPointF(box.right() - m / 2, y + 0.5));
+  p.drawLine(QPointF(box.left() + m / 2, y + 0.5), QPointF(box.left() + m / 2 + inner, y + 0.5));
   const int last = std::min(int(content_.rows.size()), first_ + VisibleRows());
   for (int r = first_; r < last; ++r) {
     const BlockRow& row = content_.rows[std::size_t(r)];
@@ -680,16 +735,110 @@ void TBlockTable::paintEvent(QPaintEvent*) {
     }
     y += lh;
   }
-  // Small arrows at the right edge show that more rows exist above or below.
-  p.setPen(Qt::NoPen);
-  p.setBrush(pal.TextColor);
-  const double ax = box.right() - m / 2, a = 4 * s;
-  if (first_ > 0)
-    p.drawPolygon(QPolygonF({QPointF(ax - a, box.top() + m / 2 + a), QPointF(ax + a, box.top() + m / 2 + a),
-                             QPointF(ax, box.top() + m / 2 - a)}));
-  if (last < int(content_.rows.size()))
-    p.drawPolygon(QPolygonF({QPointF(ax - a, box.bottom() - m / 2 - a), QPointF(ax + a, box.bottom() - m / 2 - a),
-                             QPointF(ax, box.bottom() - m / 2 + a)}));
+  ScrollIcon(p, UpIconRect(), true, pal.TextColor);
+  ScrollIcon(p, DownIconRect(), false, pal.TextColor);
+}
+
+// ---- event list -----------------------------------------------------------------------------------------
+
+TEventPanel::TEventPanel(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  connect(&PaletteNotifier::instance(), &PaletteNotifier::layoutChanged, this, [this] { update(); });
+}
+
+void TEventPanel::SetLines(QStringList lines) {
+  if (lines == lines_) return;
+  lines_ = std::move(lines);
+  first_ = std::clamp(first_, 0, std::max(0, int(lines_.size()) - VisibleLines()));
+  update();
+}
+
+QRectF TEventPanel::Box() const {
+  const double m = std::round(16 * DisplayScale(this));
+  return QRectF(rect()).adjusted(m, m / 2, -m, -m / 2);
+}
+
+double TEventPanel::LineHeight() const { return QFontMetricsF(PanelFont(8, DisplayScale(this))).height() * 1.05; }
+
+QRectF TEventPanel::TextArea() const {
+  const double s = DisplayScale(this), m = std::round(16 * s);
+  const QRectF box = Box();
+  return QRectF(box.left() + m / 4, box.top() + m / 4, box.width() - m / 2 - std::round(22 * s) - 2 * s,
+                box.height() - m / 2);
+}
+
+int TEventPanel::VisibleLines() const {
+  const QRectF t = TextArea();
+  return t.height() > 0 ? std::max(0, int((t.height() - DisplayScale(this) * 4) / LineHeight())) : 0;
+}
+
+void TEventPanel::Scroll(int lines) {
+  const int first = std::clamp(first_ + lines, 0, std::max(0, int(lines_.size()) - VisibleLines()));
+  if (first == first_) return;
+  first_ = first;
+  update();
+}
+
+QRectF TEventPanel::UpIconRect() const { return first_ > 0 ? TopIconSquare(Box(), DisplayScale(this)) : QRectF(); }
+
+QRectF TEventPanel::DownIconRect() const {
+  return first_ + VisibleLines() < int(lines_.size()) ? BottomIconSquare(Box(), DisplayScale(this)) : QRectF();
+}
+
+void TEventPanel::wheelEvent(QWheelEvent* e) { Scroll(e->angleDelta().y() > 0 ? -1 : 1); }
+
+void TEventPanel::mouseMoveEvent(QMouseEvent* e) {
+  const bool over = TextArea().contains(e->position());
+  if (over == hover_) return;
+  hover_ = over;
+  update();
+}
+
+void TEventPanel::leaveEvent(QEvent*) {
+  if (!hover_) return;
+  hover_ = false;
+  update();
+}
+
+void TEventPanel::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  const QPointF at = e->position();
+  if (UpIconRect().contains(at)) {
+    Scroll(-1);
+  } else if (DownIconRect().contains(at)) {
+    Scroll(1);
+  } else {
+    emit infoRequested();
+  }
+}
+
+void TEventPanel::paintEvent(QPaintEvent*) {
+  const TPalette& pal = Palette();
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  p.fillRect(rect(), pal.ScreenBackground);
+  const double s = DisplayScale(this);
+  const QRectF box = Box();
+  if (box.width() < 20 || box.height() < 10) return;
+  RoundedBox(p, box, pal.CornerRadius * s, pal.PanelFill);
+  const QRectF text = TextArea();
+  if (hover_) RoundedBox(p, text, pal.CornerRadius * s, pal.EditBackground);
+  const QFont f = PanelFont(8, s);
+  const QFontMetricsF fm(f);
+  p.setFont(f);
+  p.setPen(hover_ ? pal.EditText : pal.TextColor);
+  const double lh = LineHeight();
+  double y = text.top() + 2 * s;
+  const int last = std::min(int(lines_.size()), first_ + VisibleLines());
+  for (int i = first_; i < last; ++i) {
+    p.drawText(QRectF(text.left() + 4 * s, y, text.width() - 8 * s, lh), Qt::AlignLeft | Qt::AlignVCenter,
+               fm.elidedText(lines_[i], Qt::ElideMiddle, text.width() - 8 * s));
+    y += lh;
+  }
+  ScrollIcon(p, UpIconRect(), true, pal.TextColor);
+  ScrollIcon(p, DownIconRect(), false, pal.TextColor);
 }
 
 // ---- status bar ---------------------------------------------------------------------------------------

@@ -216,14 +216,58 @@ class TBlockTable : public QWidget {
   int FirstRow() const { return first_; }
   void Scroll(int rows);
   int VisibleRows() const;
+  // The scroll icons at the right edge (empty while there is nothing to scroll that way).
+  QRectF UpIconRect() const;
+  QRectF DownIconRect() const;
+
+ signals:
+  // A click outside the scroll icons: the main window shows the measurement's information lines.
+  void infoRequested();
 
  protected:
   void paintEvent(QPaintEvent*) override;
   void wheelEvent(QWheelEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
 
  private:
+  QRectF Box() const;
   BlockTableContent content_;
   int first_ = 0;
+};
+
+// The event list: the record's messages newest first, one line each, shortened in the middle when too
+// long. Scroll icons at the right edge appear when not all lines fit.
+class TEventPanel : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TEventPanel(QWidget* parent = nullptr);
+  void SetLines(QStringList lines);
+  const QStringList& Lines() const { return lines_; }
+  int FirstLine() const { return first_; }
+  int VisibleLines() const;
+  void Scroll(int lines);
+  QRectF TextArea() const;
+  QRectF UpIconRect() const;
+  QRectF DownIconRect() const;
+  bool Hovered() const { return hover_; }
+
+ signals:
+  // A click outside the scroll icons: the main window lists every event in an info window.
+  void infoRequested();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void wheelEvent(QWheelEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void leaveEvent(QEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+
+ private:
+  QRectF Box() const;
+  double LineHeight() const;
+  QStringList lines_;
+  int first_ = 0;
+  bool hover_ = false;
 };
 
 // Three status texts: left, centre, right.

@@ -12,12 +12,14 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScreen>
 #include <QTimer>
 #include <cmath>
 
 #include "record/daten.h"
 #include "texts/texts.h"
 #include "ui/flat_button.h"
+#include "ui/display_windows.h"
 #include "ui/icon_bar.h"
 #include "ui/main_window.h"
 #include "ui/palette.h"
@@ -110,6 +112,28 @@ TEST(MainWindow, MeasuresAnAudioFileAndWritesTheMeasurement) {
   EXPECT_GT(maxPeak, saved.GetMaxPeak());  // the loud part went over the peak limit
   // Level-state events were recorded.
   EXPECT_GT(saved.GetSmsCount(), 0);
+
+  // A click into the event list lists every event, oldest first, in an info window beside the list.
+  ui::TinfoWindow* info = window.infoWindow();
+  ASSERT_NE(info, nullptr);
+  QTest::mouseClick(window.eventPanel(), Qt::LeftButton, {}, window.eventPanel()->TextArea().center().toPoint());
+  ASSERT_TRUE(info->isVisible());
+  EXPECT_EQ(info->Title(), texts::MainText(861));
+  const QStringList shown = info->Text().split('\n');
+  ASSERT_EQ(shown.size(), saved.GetSmsCount());
+  const auto sms = saved.GetSmsList();
+  for (int i = 0; i < shown.size(); ++i) EXPECT_TRUE(shown[i].endsWith(": " + sms[std::size_t(i)].meldung)) << shown[i].toStdString();
+  ASSERT_NE(info->RightButton(), nullptr);
+  EXPECT_EQ(info->RightButton()->caption(), texts::MainText(19));
+  // Its bottom-right corner meets the list's top-left corner (as far as the screen allows).
+  const QPoint corner = window.eventPanel()->mapToGlobal(QPoint(0, 0));
+  const QRect work = window.screen()->availableGeometry();
+  const QRect wanted(corner - QPoint(info->width(), info->height()), info->size());
+  if (work.contains(wanted)) EXPECT_EQ(info->geometry(), wanted);
+  else EXPECT_TRUE(work.contains(info->geometry()));
+  emit info->RightButton()->clicked();
+  QTest::qWait(50);
+  EXPECT_FALSE(info->isVisible());
 
   // The language switch relabels the menus and the displays at once.
   window.SetLanguage(texts::kGerman);
