@@ -27,6 +27,7 @@
 #include "ui/leq_grafik.h"
 #include "ui/logo.h"
 #include "ui/main_info.h"
+#include "ui/noise_panel.h"
 #include "ui/palette.h"
 #include "ui/panels.h"
 #include "ui/tmessage.h"
@@ -49,8 +50,8 @@ class GuiAudioHost : public audio::AudioHost {
   GuiAudioHost(TRVProMaster& w, engine::TCalcer& calcer) : w_(w), calcer_(calcer) {}
   bool measurementRunning() const override { return w_.measuring(); }
   int micConfig() const override { return 1; }
-  int measurementState() const override { return state_; }
-  void setMeasurementState(int state) override { state_ = state; }
+  int measurementState() const override { return w_.controller().statusMessung; }
+  void setMeasurementState(int state) override { w_.controller().statusMessung = state; }
   bool correctionRunning() const override { return false; }
   void inform(const QString& text, const QString& caption, bool) override {
     // Reported in the status line: a missing device must not stop the program from starting.
@@ -70,7 +71,6 @@ class GuiAudioHost : public audio::AudioHost {
  private:
   TRVProMaster& w_;
   engine::TCalcer& calcer_;
-  std::atomic<int> state_{1};
 };
 
 struct TRVProMaster::LiveAudio {
@@ -91,6 +91,8 @@ namespace {
 
 constexpr int kFeedChunk = 1200;  // 25 ms at 48 kHz
 const char* const kSlotKeys[4] = {"Oben", "Mitte", "UntenL", "UntenR"};
+// What the four slots show while the loudest place is searched.
+const int kSearchTypes[4] = {kDispRmsSlow, kDispPeakRmsSlow, kDispDeltaRms, kDispDeltaPeakRms};
 
 double ToDbFs(double amplitude) { return amplitude > 1e-10 ? 20.0 * std::log10(amplitude) : -200.0; }
 
@@ -275,6 +277,17 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   connect(slider_, &TGraphSlider::positionChanged, this, [this] { RefreshGraph(); });
   vuMeter_ = new TVuMeter(central);
   peak_ = new TPeakDisplay(central);
+  noise_ = new TTestNoisePanel(central);
+  noise_->hide();
+  noise_->SetLevel(noiseLevel_);
+  connect(noise_, &TTestNoisePanel::levelChanged, this, [this](int dB) { SetNoiseLevel(dB); });
+  connect(noise_, &TTestNoisePanel::noiseSwitched, this, [this](bool on) {
+    sink_.post(18, on ? 1 : 0);
+    controller_->statusMessung = on && noise_->CanPlay() ? 4 : 1;
+  });
+  vuMeter_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(vuMeter_, &QWidget::customContextMenuRequested, this,
+          [this](QPoint at) { LevelMeterMenu(vuMeter_->mapToGlobal(at)); });
   logo_ = new TLogoPanel(central);
   events_ = new TEventPanel(central);
   connect(events_, &TEventPanel::infoRequested, this, [this] { ShowEventsInfo(); });
@@ -296,6 +309,13 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   top_->SetBoldValues(bold);
   mid_->SetBoldValues(bold);
   connect(top_, &TDisplayPanel::slotClicked, this, [this](int slot, QPoint at) { ShowSlotInfo(slot, at); });
+  // A right click clears the held peaks of the search (on the upper panel only while not measuring).
+  connect(top_, &TDisplayPanel::rightClicked, this, [this] {
+    if (search_ && !measuring()) ResetRmsPeaks();
+  });
+  connect(mid_, &TDisplayPanel::rightClicked, this, [this] {
+    if (search_) ResetRmsPeaks();
+  });
   connect(mid_, &TDisplayPanel::slotClicked, this, [this](int slot, QPoint at) { ShowSlotInfo(slot + 2, at); });
   connect(clockBar_, &TClockBar::clockClicked, this, [this](Qt::MouseButton button, QPoint at) {
     const int mode = settings_.getInt(QStringLiteral("Zeitanzeige"), 1);
@@ -541,6 +561,10 @@ void TRVProMaster::LayoutPanels() {
   const int peakH = std::max(120, int(bodyH * 0.38));
   vuMeter_->setGeometry(lw + m / 2, y0 + m, 6 * m, peakH - m);
   peak_->setGeometry(lw + m / 2 + 6 * m, y0, rw - 6 * m - m / 2, peakH);
+  // The test-noise controls take the place of the block and measurement rows.
+  const int noiseTop = int(std::floor(peak_->RowRect(1).top()));
+  noise_->setGeometry(peak_->x(), peak_->y() + noiseTop, peak_->width(), std::max(0, peakH - noiseTop));
+  noise_->SetScale(s);
   // The logo stands under the peak display, a margin inside the right side; it gives way first when
   // the window is low.
   const int spare = std::max(0, bodyH - peakH - clockH - Scaled(60, s));
@@ -654,6 +678,7 @@ void TRVProMaster::FeedAudio() {
 }
 
 bool TRVProMaster::StartMeasurement(bool dinPreset) {
+  SetLoudestPlaceSearch(false);
   const control::StartResult r = controller_->StartMessung(dinPreset, false);
   if (r != control::StartResult::Started) {
     static const int kReasonText[] = {0, 76, 89, 226, 84, 109, 0, 0};
@@ -792,7 +817,7 @@ void TRVProMaster::RefreshDisplays() {
   opt.langId = texts::CurrentLangId();
   auto slot = [&](int i) {
     SlotContent c;
-    const int type = settings_.getInt(QLatin1String(kSlotKeys[i]), 0);
+    const int type = search_ ? kSearchTypes[i] : settings_.getInt(QLatin1String(kSlotKeys[i]), 0);
     c.info = MakeMainInfo(type, d, lv, opt);
     if ((type == kDispLeq || type == kDispLeqPercent) && running && !d.IsLeqFull() &&
         settings_.getBool(QStringLiteral("ShowProgress"), true))
@@ -909,20 +934,88 @@ void TRVProMaster::RefreshRegulation() {
 }
 
 void TRVProMaster::ShowSlotInfo(int slot, QPoint at) {
+  // During the search the lower slots clear their held peak instead of explaining themselves.
+  if (search_ && slot >= 2) {
+    if (slot == 2)
+      store_->ResetRMSPeak();
+    else
+      store_->ResetRMSPeakP();
+    RefreshDisplays();
+    return;
+  }
   if (!settings_.getBool(QStringLiteral("ShowInfo"), true)) return;
   static const int kTitles[] = {94, 93, 90, 91};
   InfoRequest r;
   r.at = at;
   r.placement = 1;
   r.title = texts::MainText(kTitles[slot]);
-  r.text = DisplayDescription(settings_.getInt(QLatin1String(kSlotKeys[slot]), 0), controller_->defaultRecord(),
-                              texts::CurrentLangId());
-  r.leftCaption = texts::MainText(92);
-  r.leftArg = 3;
+  const int type = search_ ? kSearchTypes[slot] : settings_.getInt(QLatin1String(kSlotKeys[slot]), 0);
+  r.text = DisplayDescription(type, controller_->defaultRecord(), texts::CurrentLangId());
+  // The forced displays of the search cannot be changed.
+  if (!search_) {
+    r.leftCaption = texts::MainText(92);
+    r.leftArg = 3;
+  }
   r.rightCaption = texts::MainText(19);
   r.timeoutMs = 5000;
   infoSlot_ = slot;
   info_->ShowInfo(r);
+}
+
+bool TRVProMaster::SetLoudestPlaceSearch(bool on) {
+  if (on == search_) return true;
+  if (on && measuring()) return false;
+  search_ = on;
+  bool canPlay = false;
+#ifdef AURALON_UI_LIVE_AUDIO
+  if (live_ && live_->io) {
+    if (on) {
+      controller_->statusMessung = 1;
+      canPlay = live_->io->StartPinkNoise();
+      if (canPlay) live_->io->SetLevel(noiseLevel_);
+    } else {
+      live_->io->StopAudioOut();
+    }
+  }
+#endif
+  controller_->statusMessung = on ? 1 : 0;
+  if (on) {
+    ResetRmsPeaks();
+    noise_->SetNoiseOn(false);
+    noise_->SetCanPlay(canPlay);
+    noise_->SetLevel(noiseLevel_);
+    // Without an output for the program's own noise the search runs with an outside signal.
+    SetStatus(1, canPlay ? QString() : texts::MainText(1139));
+  } else {
+    SetStatus(1, QString());
+  }
+  noise_->setVisible(on && canPlay);
+  if (noise_->isVisible()) noise_->raise();
+  RefreshDisplays();
+  return true;
+}
+
+void TRVProMaster::ResetRmsPeaks() {
+  store_->ResetRMSPeak();
+  store_->ResetRMSPeakP();
+  RefreshDisplays();
+}
+
+void TRVProMaster::SetNoiseLevel(int dB) {
+  noiseLevel_ = std::clamp(dB, TTestNoisePanel::kMinLevelDb, TTestNoisePanel::kMaxLevelDb);
+  noise_->SetLevel(noiseLevel_);
+  sink_.post(19, noiseLevel_);
+}
+
+void TRVProMaster::LevelMeterMenu(QPoint at) {
+  if (!search_) return;
+  QMenu menu(this);
+  for (int dB : {-60, -50, -40, -30, -20, -10}) {
+    QAction* a = menu.addAction(QStringLiteral("%1 dB").arg(dB), this, [this, dB] { SetNoiseLevel(dB); });
+    a->setCheckable(true);
+    a->setChecked(dB == noiseLevel_);
+  }
+  menu.exec(at);
 }
 
 void TRVProMaster::ShowEventsInfo() {

@@ -45,6 +45,7 @@ class TLeqGrafik;
 class TinfoWindow;
 class TLogoPanel;
 class TTrayWarning;
+class TTestNoisePanel;
 
 // Posted (code, arg) pairs cross to the main thread through the event queue.
 class QueuedSink : public QObject, public engine::MessageSink {
@@ -89,6 +90,13 @@ class TRVProMaster : public QMainWindow {
   QString StatusText(int i) const;
   const TDisplayPanel* topPanel() const { return top_; }
   QString startActionText() const;
+  // The search for the loudest place the audience can reach: the displays show the slow RMS levels
+  // with their held peaks, and the peak display carries the test-noise controls. Refused while a
+  // measurement runs.
+  bool SetLoudestPlaceSearch(bool on);
+  bool loudestPlaceSearch() const { return search_; }
+  TTestNoisePanel* noisePanel() const { return noise_; }
+  TDisplayPanel* middlePanel() const { return mid_; }
   // The menu bar hidden gives its place to the icon bar.
   void SetMenuHidden(bool hidden);
   bool menuHidden() const { return menuHidden_; }
@@ -121,6 +129,9 @@ class TRVProMaster : public QMainWindow {
   void RefreshInfoPanels();
   void RefreshBlocks();
   void RefreshIconBar(std::optional<bool> measuringNow = std::nullopt);
+  void ResetRmsPeaks();
+  void SetNoiseLevel(int dB);
+  void LevelMeterMenu(QPoint at);
 
   control::Settings& settings_;
   control::Folders folders_;
@@ -166,6 +177,9 @@ class TRVProMaster : public QMainWindow {
   TinfoWindow* info_ = nullptr;
   TLogoPanel* logo_ = nullptr;
   TTrayWarning* tray_ = nullptr;
+  TTestNoisePanel* noise_ = nullptr;
+  bool search_ = false;
+  int noiseLevel_ = -60;
   TIconBar* iconBar_ = nullptr;
   bool menuHidden_ = false;
   std::unique_ptr<TLeqGrafik> grafik_;

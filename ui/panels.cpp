@@ -253,6 +253,7 @@ QImage TDisplayPanel::Render() {
 }
 
 void TDisplayPanel::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::RightButton) emit rightClicked();
   if (e->button() != Qt::LeftButton) return;
   const int slot = SlotAt(e->position());
   if (slot >= 0) emit slotClicked(slot, e->globalPosition().toPoint());

@@ -47,6 +47,7 @@ class TDisplayPanel : public QWidget {
 
  signals:
   void slotClicked(int slot, QPoint globalPos);
+  void rightClicked();
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -21,7 +21,9 @@
 #include "ui/flat_button.h"
 #include "ui/display_windows.h"
 #include "ui/icon_bar.h"
+#include "ui/main_info.h"
 #include "ui/main_window.h"
+#include "ui/noise_panel.h"
 #include "ui/palette.h"
 #include "ui/panels.h"
 #include "ui/tmessage.h"
@@ -333,6 +335,71 @@ TEST(MainWindow, IconBarStartsAndStopsAMeasurementAndBringsTheMenuBack) {
   window.SetMenuHidden(true);
   ASSERT_TRUE(click(ui::TIconBar::kClose));
   EXPECT_FALSE(window.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainWindow, LoudestPlaceSearchShowsTheSlowLevelsAndEndsWithAMeasurementStart) {
+  if (!QApplication::instance()) new QApplication(argc_, argv_);
+  texts::SetCurrentLangId(texts::kEnglish);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString wav = dir.filePath("noise.wav");
+  ASSERT_TRUE(WriteTone(wav, {{20.0, 0.1}}));
+  control::Settings settings(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
+  settings.setInt("Oben", ui::kDispLeq);
+  settings.setInt("UntenL", ui::kDispLeqK);
+  const control::Folders folders = control::Folders::under(dir.path());
+  ui::TRVProMaster::Options options;
+  options.inputFile = wav;
+  options.calibration = 120;
+  options.corrections = std::array<double, 3>{0, 0, 0};
+  QTimer answerer;
+  QObject::connect(&answerer, &QTimer::timeout, [] {
+    if (auto* m = qobject_cast<ui::TTMessage*>(QApplication::activeModalWidget())) {
+      if (m->rightButton()) emit m->rightButton()->clicked();
+      else m->close();
+    }
+  });
+  answerer.start(50);
+  ui::TRVProMaster window(settings, folders, options);
+  window.resize(1200, 800);
+  window.show();
+  control::MeasurementController& ctl = window.controller();
+  ctl.DoFileName = true;
+  ctl.sRecFileName = dir.filePath("search.rvm");
+  ctl.OverWritePrompt = false;
+
+  ASSERT_TRUE(window.SetLoudestPlaceSearch(true));
+  EXPECT_EQ(ctl.statusMessung.load(), 1);
+  // The slots show the slow RMS levels and their held peaks, not the user's choice (which stays stored).
+  QTest::qWait(1500);
+  const ui::TDisplayPanel* top = window.topPanel();
+  const ui::TDisplayPanel* mid = window.middlePanel();
+  EXPECT_TRUE(top->Slot(0).info.caption.contains("Slow")) << top->Slot(0).info.caption.toStdString();
+  EXPECT_TRUE(top->Slot(1).info.caption.contains("Slow")) << top->Slot(1).info.caption.toStdString();
+  EXPECT_TRUE(mid->Slot(0).info.caption.contains(QString::fromUtf8("\u0394"))) << mid->Slot(0).info.caption.toStdString();
+  EXPECT_EQ(settings.getInt("Oben", 0), ui::kDispLeq);
+  // The replayed file cannot carry the program's own noise: the controls stay hidden and the status
+  // line says why.
+  ASSERT_NE(window.noisePanel(), nullptr);
+  EXPECT_FALSE(window.noisePanel()->isVisible());
+  EXPECT_EQ(window.StatusText(1), texts::MainText(1139));
+
+  // A measurement start ends the search; afterwards the slots show the user's choice again.
+  ASSERT_TRUE(window.StartMeasurement());
+  EXPECT_FALSE(window.loudestPlaceSearch());
+  EXPECT_TRUE(window.StatusText(1).isEmpty());
+  EXPECT_TRUE(window.SetLoudestPlaceSearch(false));  // already off
+  EXPECT_FALSE(window.SetLoudestPlaceSearch(true));  // refused while measuring
+  QTest::qWait(1200);
+  EXPECT_TRUE(top->Slot(0).info.caption.contains("LAeq")) << top->Slot(0).info.caption.toStdString();
+  window.StopMeasurement();
+  for (int i = 0; i < 100 && window.measuring(); ++i) QTest::qWait(50);
+  EXPECT_FALSE(window.measuring());
+  EXPECT_EQ(ctl.statusMessung.load(), 0);
 }
 
 }  // namespace
