@@ -217,8 +217,17 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   calcer_ = std::make_unique<engine::TCalcer>(ring_, *store_, sink_, clock);
   vu_ = std::make_unique<engine::TVuThread>(ring_, clips_, sink_);
 
+  // Audio around exceedances comes from this ring; the calculator fills it from its next tick.
+  recRing_.allocate();
+  calcer_->SetRecordingRing(&recRing_);
+  powerSource_ = control::makeUPowerSource();
+  inhibitor_ = control::makeLogindInhibitor();
+  powerGuard_ = std::make_unique<control::PowerGuard>(*powerSource_, *inhibitor_, questions_);
+
   control::ControllerEnv env;
   env.clock = &clock;
+  env.recRing = &recRing_;
+  env.power = powerGuard_.get();
   env.settings = &settings_;
   env.folders = folders_;
   env.questions = &questions_;
@@ -296,6 +305,12 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   connect(blocks_, &TBlockTable::infoRequested, this, [this] { ShowBlockInfo(); });
   clockBar_ = new TClockBar(central);
   status_ = new TStatusBar(central);
+  powerGuard_->onStatusShown = [this] { status_->SetOnBattery(powerGuard_->isAkku()); };
+  powerGuard_->onSessionEnds = [this] { controller_->sessionEnds(); };
+  // A click on the battery symbol checks again and warns while still on battery.
+  connect(status_, &TStatusBar::batteryClicked, this, [this] {
+    if (powerGuard_->isAkku()) powerGuard_->powerSupplyCheck();
+  });
   iconBar_ = new TIconBar(central);
   iconBar_->hide();
   connect(iconBar_, &TIconBar::closeClicked, this, [this] { close(); });
@@ -591,9 +606,9 @@ void TRVProMaster::LayoutPanels() {
 }
 
 void TRVProMaster::closeEvent(QCloseEvent* e) {
-  if (measuring()) {
-    // Closing is refused while a measurement runs.
-    ShowMessage(77, 78, 0, this, 1054);
+  // Refused while a measurement runs (with a message); otherwise the user confirms once. The end of
+  // the session lets it through.
+  if (!powerGuard_->closeRequest(measuring())) {
     e->ignore();
     return;
   }

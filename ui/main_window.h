@@ -14,6 +14,7 @@
 
 #include "control/controller.h"
 #include "control/folders.h"
+#include "control/power_guard.h"
 #include "control/settings.h"
 #include "engine/calcer.h"
 #include "engine/input_ring.h"
@@ -104,6 +105,7 @@ class TRVProMaster : public QMainWindow {
   TEventPanel* eventPanel() const { return events_; }
   TBlockTable* blockTable() const { return blocks_; }
   TinfoWindow* infoWindow() const { return info_; }
+  TStatusBar* statusBar() const { return status_; }
   TTrayWarning* trayWarning() const { return tray_; }
 
  protected:
@@ -144,6 +146,10 @@ class TRVProMaster : public QMainWindow {
   std::unique_ptr<engine::TVuThread> vu_;
   std::unique_ptr<engine::VuThreadRunner> vuRunner_;
   DesktopQuestions questions_;
+  // Keeps a running measurement alive against sleep, shutdown and a notebook's unplugged mains.
+  std::unique_ptr<control::PowerSource> powerSource_;
+  std::unique_ptr<control::Inhibitor> inhibitor_;
+  std::unique_ptr<control::PowerGuard> powerGuard_;
   std::unique_ptr<control::MeasurementController> controller_;
   std::unique_ptr<engine::CalcerThread> calcerThread_;
   net::CorrectedClock clock_;

@@ -860,6 +860,39 @@ void TStatusBar::SetScale(double s) {
   update();
 }
 
+void TStatusBar::SetOnBattery(bool on) {
+  if (on == battery_) return;
+  battery_ = on;
+  update();
+}
+
+QRectF TStatusBar::BatteryRect() const {
+  if (!battery_) return {};
+  return QRectF(std::round(16 * scale_) / 2, 0, height(), height());
+}
+
+void TStatusBar::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton && BatteryRect().contains(e->position())) emit batteryClicked();
+}
+
+// A battery lying on its side with a low charge, in the warning colour: the symbol must be seen.
+void TStatusBar::PaintBattery(QPainter& p, const QRectF& square, const QColor& fill, const QColor& frame) {
+  const double s = square.height();
+  const QRectF body(square.left() + s * 0.08, square.top() + s * 0.25, s * 0.76, s * 0.5);
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(frame, std::max(1.0, s / 14)));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(body, s * 0.06, s * 0.06);
+  p.setPen(Qt::NoPen);
+  p.setBrush(frame);
+  p.drawRect(QRectF(body.right(), body.top() + body.height() * 0.3, s * 0.08, body.height() * 0.4));
+  p.setBrush(fill);
+  const double in = std::max(1.5, s / 9);
+  p.drawRect(QRectF(body.left() + in, body.top() + in, (body.width() - 2 * in) * 0.3, body.height() - 2 * in));
+  p.restore();
+}
+
 void TStatusBar::paintEvent(QPaintEvent*) {
   const TPalette& pal = Palette();
   QPainter p(this);
@@ -870,10 +903,16 @@ void TStatusBar::paintEvent(QPaintEvent*) {
   p.setFont(f);
   p.setPen(pal.TextColor);
   const double m = std::round(16 * scale_);
+  double x0 = m / 2;
+  if (battery_) {
+    const QRectF b = BatteryRect();
+    PaintBattery(p, b, pal.WarnColor, pal.TextColor);
+    x0 = b.right() + 4 * scale_;
+  }
   const double w0 = fm.horizontalAdvance(texts_[0]);
-  p.drawText(QRectF(m / 2, 0, w0 + 2, height()), Qt::AlignLeft | Qt::AlignVCenter, texts_[0]);
+  p.drawText(QRectF(x0, 0, w0 + 2, height()), Qt::AlignLeft | Qt::AlignVCenter, texts_[0]);
   const double w1 = fm.horizontalAdvance(texts_[1]);
-  const double x1 = std::max(m / 2 + w0 + m, (width() - w1) / 2);
+  const double x1 = std::max(x0 + w0 + m, (width() - w1) / 2);
   p.drawText(QRectF(x1, 0, w1 + 2, height()), Qt::AlignLeft | Qt::AlignVCenter, texts_[1]);
   const double w2 = fm.horizontalAdvance(texts_[2]);
   const double right = width() - m;

@@ -13,6 +13,8 @@
 
 #include "ui/main_info.h"
 
+class QPainter;
+
 namespace ui {
 
 // Per-slot content: what to show, and the filled part of the averaging window for the progress bar
@@ -279,13 +281,24 @@ class TStatusBar : public QWidget {
   void SetText(int index, const QString& text);
   QString Text(int index) const { return texts_[std::size_t(std::clamp(index, 0, 2))]; }
   void SetScale(double s);
+  // The computer runs on battery: a battery symbol stands at the left and the first text follows it.
+  void SetOnBattery(bool on);
+  bool OnBattery() const { return battery_; }
+  // Where the symbol stands (empty while on mains).
+  QRectF BatteryRect() const;
+
+ signals:
+  void batteryClicked();
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
 
  private:
+  static void PaintBattery(QPainter& p, const QRectF& square, const QColor& fill, const QColor& frame);
   std::array<QString, 3> texts_;
   double scale_ = 1.0;
+  bool battery_ = false;
 };
 
 }  // namespace ui

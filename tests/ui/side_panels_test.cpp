@@ -201,4 +201,50 @@ TEST_F(SidePanels, TrayWarningAlternatesShowsTheEventAndRestoresOnActivation) {
   EXPECT_EQ(tray.Frame(), frame);  // stopped
 }
 
+TEST_F(SidePanels, StatusBarShowsTheBatterySymbolOnlyOnBatteryAndAnswersItsClick) {
+  ui::TStatusBar bar;
+  bar.resize(600, 19);
+  bar.show();
+  QSignalSpy clicks(&bar, &ui::TStatusBar::batteryClicked);
+  bar.SetText(0, "Ready");
+  const QImage mains = bar.grab().toImage();
+  EXPECT_TRUE(bar.BatteryRect().isEmpty());
+  Click(bar, QPointF(12, 9));
+  EXPECT_EQ(clicks.count(), 0);
+
+  bar.SetOnBattery(true);
+  const QRectF b = bar.BatteryRect();
+  ASSERT_FALSE(b.isEmpty());
+  EXPECT_DOUBLE_EQ(b.height(), bar.height());  // a square of the bar's height
+  EXPECT_DOUBLE_EQ(b.width(), bar.height());
+  const QImage battery = bar.grab().toImage();
+  battery.save(QDir::current().filePath("ui_status_battery.png"));
+  // The charge mark is drawn in the warning colour, and the first text moved right of the symbol.
+  bool warn = false;
+  for (int x = int(b.left()); x < int(b.right()); ++x)
+    for (int y = 0; y < bar.height(); ++y) warn = warn || battery.pixelColor(x, y).rgb() == ui::Palette().WarnColor.rgb();
+  EXPECT_TRUE(warn);
+  auto firstInk = [](const QImage& img) {
+    const QRgb bg = ui::Palette().ScreenBackground.rgb();
+    for (int x = 0; x < img.width(); ++x)
+      for (int y = 0; y < img.height(); ++y)
+        if (img.pixel(x, y) != bg) return x;
+    return -1;
+  };
+  auto lastInkBefore = [](const QImage& img, int limit) {
+    const QRgb bg = ui::Palette().ScreenBackground.rgb();
+    int last = -1;
+    for (int x = 0; x < limit; ++x)
+      for (int y = 0; y < img.height(); ++y)
+        if (img.pixel(x, y) != bg) last = x;
+    return last;
+  };
+  EXPECT_LT(firstInk(mains), int(b.right()));
+  EXPECT_GT(lastInkBefore(battery, 200), lastInkBefore(mains, 200) + int(b.width()) / 2);
+  Click(bar, b.center());
+  EXPECT_EQ(clicks.count(), 1);
+  Click(bar, QPointF(b.right() + 40, 9));
+  EXPECT_EQ(clicks.count(), 1);
+}
+
 }  // namespace
