@@ -77,6 +77,12 @@ int main(int argc, char** argv) {
   }
   d.SetKorrArt(0);
   d.SetDrawInterval(std::getenv("INTERVAL") ? std::atoi(std::getenv("INTERVAL")) : 10);
+  // The level meter sees the input first, so that the start does not ask about a silent input.
+  {
+    QEventLoop wait;
+    QTimer::singleShot(300, &wait, &QEventLoop::quit);
+    wait.exec();
+  }
   if (!window.StartMeasurement()) {
     std::fprintf(stderr, "the measurement did not start\n");
     return 1;

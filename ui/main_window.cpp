@@ -17,6 +17,7 @@
 #include <QWindow>
 #include <cmath>
 
+#include "control/level_check.h"
 #include "record/daten.h"
 #include "texts/labels.h"
 #include "texts/texts.h"
@@ -242,6 +243,10 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   controller_->loadDefaultRecord();
   ApplyGivenCalibration(options);
   controller_->hooks.eventAdded = [this](const QString&) { RefreshInfoPanels(); };
+  // A silent input at the start is almost always a cable not plugged in: the user is asked first.
+  controller_->hooks.inputLevelSuffices = [this] {
+    return control::IsLevelHighEnough(*vu_, questions_, texts::CurrentLangId());
+  };
   tray_ = new TTrayWarning(windowIcon(), [this] {
     showNormal();
     showMaximized();
@@ -696,7 +701,8 @@ bool TRVProMaster::StartMeasurement(bool dinPreset) {
   SetLoudestPlaceSearch(false);
   const control::StartResult r = controller_->StartMessung(dinPreset, false);
   if (r != control::StartResult::Started) {
-    static const int kReasonText[] = {0, 76, 89, 226, 84, 109, 0, 0};
+    // A too-low input was already asked about; the user chose not to measure.
+    static const int kReasonText[] = {0, 76, 0, 226, 84, 109, 0, 0};
     const int id = kReasonText[static_cast<int>(r)];
     if (id > 0) ShowMessage(id, 225, 0, this, 1054);
     return false;

@@ -94,6 +94,7 @@ TEST(MainWindow, MeasuresAnAudioFileAndWritesTheMeasurement) {
   d.SetKorrArt(0);
   d.SetDrawInterval(1);
 
+  QTest::qWait(300);  // the level meter has seen the input, so the start does not ask about it
   ASSERT_TRUE(window.StartMeasurement());
   EXPECT_TRUE(window.measuring());
   // Into the loud part: the displays show the limit state; keep a screenshot.
@@ -250,6 +251,7 @@ TEST(MainWindow, GivenCalibrationAndCorrectionsLetTheMenuStartAMeasurement) {
       EXPECT_DOUBLE_EQ(d.GetKorrVal(record::kFilterZ), 0.0);
       EXPECT_GE(d.GetKorrArt(), 0);
     }
+    QTest::qWait(300);  // the level meter has seen the input
     ASSERT_TRUE(menuStart(window));
     EXPECT_EQ(window.measuring(), given);
     if (!given) continue;
@@ -314,6 +316,7 @@ TEST(MainWindow, IconBarStartsAndStopsAMeasurementAndBringsTheMenuBack) {
     QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
     return true;
   };
+  QTest::qWait(300);  // the level meter has seen the input
   ASSERT_TRUE(click(ui::TIconBar::kStartStop));
   EXPECT_TRUE(window.measuring());
   EXPECT_TRUE(bar->measuring());
@@ -400,6 +403,63 @@ TEST(MainWindow, LoudestPlaceSearchShowsTheSlowLevelsAndEndsWithAMeasurementStar
   for (int i = 0; i < 100 && window.measuring(); ++i) QTest::qWait(50);
   EXPECT_FALSE(window.measuring());
   EXPECT_EQ(ctl.statusMessung.load(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainWindow, SilentInputIsAskedAboutBeforeTheStart) {
+  if (!QApplication::instance()) new QApplication(argc_, argv_);
+  texts::SetCurrentLangId(texts::kEnglish);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString wav = dir.filePath("silence.wav");
+  ASSERT_TRUE(WriteTone(wav, {{20.0, 0.0}}));
+  control::Settings settings(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
+  const control::Folders folders = control::Folders::under(dir.path());
+  ui::TRVProMaster::Options options;
+  options.inputFile = wav;
+  options.calibration = 120;
+  options.corrections = std::array<double, 3>{0, 0, 0};
+  // The level question is answered by `choice` (its left button measures anyway); every other box
+  // with its right button.
+  int asked = 0;
+  bool measureAnyway = false;
+  QTimer answerer;
+  QObject::connect(&answerer, &QTimer::timeout, [&] {
+    auto* m = qobject_cast<ui::TTMessage*>(QApplication::activeModalWidget());
+    if (!m) return;
+    if (m->leftButton() && m->leftButton()->caption() == texts::MainText(270)) {
+      ++asked;
+      emit (measureAnyway ? m->leftButton() : m->rightButton())->clicked();
+    } else if (m->rightButton()) {
+      emit m->rightButton()->clicked();
+    } else {
+      m->close();
+    }
+  });
+  answerer.start(50);
+  ui::TRVProMaster window(settings, folders, options);
+  window.show();
+  control::MeasurementController& ctl = window.controller();
+  ctl.DoFileName = true;
+  ctl.sRecFileName = dir.filePath("silence.rvm");
+  ctl.OverWritePrompt = false;
+  QTest::qWait(600);  // the level meter has seen the silence
+
+  EXPECT_FALSE(window.StartMeasurement());
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(window.measuring());
+
+  measureAnyway = true;
+  EXPECT_TRUE(window.StartMeasurement());
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(window.measuring());
+  QTest::qWait(300);
+  window.StopMeasurement();
+  for (int i = 0; i < 100 && window.measuring(); ++i) QTest::qWait(50);
+  EXPECT_FALSE(window.measuring());
 }
 
 }  // namespace
