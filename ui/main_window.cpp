@@ -91,6 +91,9 @@ void QueuedSink::post(int code, std::int64_t arg) {
 namespace {
 
 constexpr int kFeedChunk = 1200;  // 25 ms at 48 kHz
+// Test-noise commands the audio layer takes from the message queue.
+constexpr int kCodeNoiseSwitch = 18;  // argument 1 on, 0 off
+constexpr int kCodeNoiseLevel = 19;   // argument: level in dB
 const char* const kSlotKeys[4] = {"Oben", "Mitte", "UntenL", "UntenR"};
 // What the four slots show while the loudest place is searched.
 const int kSearchTypes[4] = {kDispRmsSlow, kDispPeakRmsSlow, kDispDeltaRms, kDispDeltaPeakRms};
@@ -296,9 +299,11 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   noise_->SetLevel(noiseLevel_);
   connect(noise_, &TTestNoisePanel::levelChanged, this, [this](int dB) { SetNoiseLevel(dB); });
   connect(noise_, &TTestNoisePanel::noiseSwitched, this, [this](bool on) {
-    sink_.post(18, on ? 1 : 0);
+    sink_.post(kCodeNoiseSwitch, on ? 1 : 0);
     controller_->statusMessung = on && noise_->CanPlay() ? 4 : 1;
   });
+  // Clipping at the input brings the program forward (once per clipping episode).
+  connect(vuMeter_, &TVuMeter::clipped, this, [this] { sink_.post(kCodeClipped, 1); });
   vuMeter_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(vuMeter_, &QWidget::customContextMenuRequested, this,
           [this](QPoint at) { LevelMeterMenu(vuMeter_->mapToGlobal(at)); });
@@ -306,6 +311,13 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   events_ = new TEventPanel(central);
   connect(events_, &TEventPanel::infoRequested, this, [this] { ShowEventsInfo(); });
   regulation_ = new TRegulationPanel(central);
+  // Idle: the upper quarter opens the documentation data, the rest the regulation choice. The windows
+  // behind these hooks belong to the dialogs; an unset hook does nothing.
+  connect(regulation_, &TRegulationPanel::clicked, this, [this](bool upperQuarter) {
+    if (measuring()) return;
+    const auto& hook = upperQuarter ? controller_->hooks.openProtocolEntry : controller_->hooks.openPresetEditor;
+    if (hook) hook();
+  });
   blocks_ = new TBlockTable(central);
   connect(blocks_, &TBlockTable::infoRequested, this, [this] { ShowBlockInfo(); });
   clockBar_ = new TClockBar(central);
@@ -737,6 +749,17 @@ void TRVProMaster::OnMessage(int code, qint64 arg) {
       }
       return;
     case kCodeDisplayChosen: return;
+    case control::kCodeAutoPopup: {
+      // A binding quantity came close to its limit: the window comes forward as the user chose.
+      if (!measuring()) return;
+      const int mode = controller_->AEMode;
+      if (mode == 0) return;
+      PopUp(mode == 3 || mode == 4, mode == 2 || mode == 4);
+      return;
+    }
+    case kCodeClipped:
+      if (powerGuard_->canSetForeGround) PopUp(false, true);
+      return;
     default: break;
   }
 #ifdef AURALON_UI_LIVE_AUDIO
@@ -983,6 +1006,17 @@ void TRVProMaster::ShowSlotInfo(int slot, QPoint at) {
   info_->ShowInfo(r);
 }
 
+void TRVProMaster::PopUp(bool maximise, bool toFront) {
+  if (maximise)
+    showMaximized();
+  else if (isMinimized())
+    showNormal();
+  if (toFront && !isActiveWindow()) {
+    raise();
+    activateWindow();
+  }
+}
+
 bool TRVProMaster::SetLoudestPlaceSearch(bool on) {
   if (on == search_) return true;
   if (on && measuring()) return false;
@@ -1025,7 +1059,7 @@ void TRVProMaster::ResetRmsPeaks() {
 void TRVProMaster::SetNoiseLevel(int dB) {
   noiseLevel_ = std::clamp(dB, TTestNoisePanel::kMinLevelDb, TTestNoisePanel::kMaxLevelDb);
   noise_->SetLevel(noiseLevel_);
-  sink_.post(19, noiseLevel_);
+  sink_.post(kCodeNoiseLevel, noiseLevel_);
 }
 
 void TRVProMaster::LevelMeterMenu(QPoint at) {

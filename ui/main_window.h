@@ -59,6 +59,8 @@ class QueuedSink : public QObject, public engine::MessageSink {
 
 // The clock thread's tick, handled on the main thread.
 inline constexpr int kCodeClockTick = 1001;
+// The input level meter saw clipping (argument 1).
+inline constexpr int kCodeClipped = 5;
 
 // "A,C,Z" -> three finite correction values in dB; nothing when the text is not exactly that.
 std::optional<std::array<double, 3>> ParseCorrections(const QString& text);
@@ -132,6 +134,8 @@ class TRVProMaster : public QMainWindow {
   void RefreshBlocks();
   void RefreshIconBar(std::optional<bool> measuringNow = std::nullopt);
   void ResetRmsPeaks();
+  // Restores (or maximises) the window and, when asked, brings it in front of other programs.
+  void PopUp(bool maximise, bool toFront);
   void SetNoiseLevel(int dB);
   void LevelMeterMenu(QPoint at);
 

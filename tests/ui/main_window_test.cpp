@@ -392,6 +392,10 @@ TEST(MainWindow, LoudestPlaceSearchShowsTheSlowLevelsAndEndsWithAMeasurementStar
   EXPECT_EQ(window.StatusText(1), texts::MainText(1139));
 
   // A measurement start ends the search; afterwards the slots show the user's choice again.
+  // Coming within 50 dB of a binding limit pops the window up maximised (the level here is far below).
+  ctl.AELimit = 50;
+  ctl.AEMode = 3;
+  EXPECT_FALSE(window.isMaximized());
   ASSERT_TRUE(window.StartMeasurement());
   EXPECT_FALSE(window.loudestPlaceSearch());
   EXPECT_TRUE(window.StatusText(1).isEmpty());
@@ -399,6 +403,7 @@ TEST(MainWindow, LoudestPlaceSearchShowsTheSlowLevelsAndEndsWithAMeasurementStar
   EXPECT_FALSE(window.SetLoudestPlaceSearch(true));  // refused while measuring
   QTest::qWait(1200);
   EXPECT_TRUE(top->Slot(0).info.caption.contains("LAeq")) << top->Slot(0).info.caption.toStdString();
+  EXPECT_TRUE(window.isMaximized());
   window.StopMeasurement();
   for (int i = 0; i < 100 && window.measuring(); ++i) QTest::qWait(50);
   EXPECT_FALSE(window.measuring());
