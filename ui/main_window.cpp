@@ -364,6 +364,8 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
       a->setCheckable(true);
       a->setChecked(m == mode);
       a->setData(m);
+      // The countdown stays reachable through the setting but is not offered in the menu.
+      a->setVisible(m != 3);
       modes->addAction(a);
     }
     menu.addSeparator();
