@@ -135,6 +135,35 @@ TLeqGrafik::TLeqGrafik(double dpiSf) { InitFontSettings(dpiSf); }
 
 TLeqGrafik::~TLeqGrafik() { QObject::disconnect(paletteConn_); }
 
+namespace {
+
+// Relative luminance of an sRGB colour.
+double Luminance(const QColor& c) {
+  auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+
+}  // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor LegibleOn(const QColor& colour, const QColor& background) {
+  constexpr double kTooLow = 2.0, kWanted = 4.5;
+  if (ContrastRatio(colour, background) >= kTooLow) return colour;
+  // Away from the background in lightness until the trace stands out, keeping hue and saturation.
+  const bool darken = Luminance(background) > 0.18;
+  const int hue = colour.hslHue(), sat = colour.hslSaturation();
+  QColor out = colour;
+  for (int l = colour.lightness(); l >= 0 && l <= 255; l += darken ? -5 : 5) {
+    out = QColor::fromHsl(hue, sat, l, colour.alpha());
+    if (ContrastRatio(out, background) >= kWanted) break;
+  }
+  return out;
+}
+
 void TLeqGrafik::FollowPalette(bool on) {
   QObject::disconnect(paletteConn_);
   if (!on) return;
@@ -490,10 +519,15 @@ bool TLeqGrafik::drawScreen(QImage& buffer, record::TDaten& d, int langId, QRect
     else
       p.drawPolyline(pts.data(), int(pts.size()));
   };
-  if (showK) polyline(tr.leqK, cLEQK, leqKDash);
-  if (showP) polyline(tr.pct, cLEQP, DashStyle::Solid);
-  if (showPk) polyline(tr.peak, cPeak, peakDash);
-  if (showL) polyline(tr.leq, cLEQ, DashStyle::Solid);
+  // The stored colours are chosen for one layout (a white peak trace on the dark panel); on screen a
+  // colour too close to the panel is drawn darker or lighter so that it stays visible. The stored
+  // colour itself is kept.
+  const QColor leqK = LegibleOn(cLEQK, pal.PanelFill), pct = LegibleOn(cLEQP, pal.PanelFill);
+  const QColor peakColour = LegibleOn(cPeak, pal.PanelFill), leqColour = LegibleOn(cLEQ, pal.PanelFill);
+  if (showK) polyline(tr.leqK, leqK, leqKDash);
+  if (showP) polyline(tr.pct, pct, DashStyle::Solid);
+  if (showPk) polyline(tr.peak, peakColour, peakDash);
+  if (showL) polyline(tr.leq, leqColour, DashStyle::Solid);
   p.restore();
 
   // Legend along the bottom edge.
@@ -509,10 +543,10 @@ bool TLeqGrafik::drawScreen(QImage& buffer, record::TDaten& d, int langId, QRect
     p.drawText(QPointF(lx + 35, plot.bottom() - fm.descent() - 1), label);
     lx += 35 + fm.horizontalAdvance(label) + 10;
   };
-  legend(showK, d.GetLEQKLabel(langId), cLEQK);
-  legend(showL, d.GetLEQLabel(langId), cLEQ);
-  legend(showP, QStringLiteral("% ") + d.GetLEQLabel(langId), cLEQP);
-  legend(showPk, d.GetPeakLabel(langId), cPeak);
+  legend(showK, d.GetLEQKLabel(langId), leqK);
+  legend(showL, d.GetLEQLabel(langId), leqColour);
+  legend(showP, QStringLiteral("% ") + d.GetLEQLabel(langId), pct);
+  legend(showPk, d.GetPeakLabel(langId), peakColour);
 
   myGraphStatus.status = block ? 1 : (ant == -1 ? 0 : 2);
   myGraphStatus.total = n;

@@ -33,6 +33,12 @@ struct TGraphStatus {
   std::int32_t bmLeft = 0;     // left margin
 };
 
+// Contrast of two colours by relative luminance: 1 (same) to 21 (black on white).
+double ContrastRatio(const QColor& a, const QColor& b);
+// `colour` as drawn on `background`: unchanged when it stands out enough, else moved to a lightness
+// that does (same hue and saturation).
+QColor LegibleOn(const QColor& colour, const QColor& background);
+
 // Grid step of the dB axis for a span.
 int GridStepDb(int rangeDb);
 // Labels of the horizontal grid lines from the top: half a step below the top, then every step.

@@ -170,6 +170,49 @@ TEST_F(Graph, LabelColourFollowsThePaletteSwitch) {
   EXPECT_EQ(other.GetLabelColor(), QColor(230, 230, 230));
 }
 
+TEST_F(Graph, TraceColoursStayVisibleInBothLayouts) {
+  EXPECT_NEAR(ui::ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+  EXPECT_NEAR(ui::ContrastRatio(QColor(90, 140, 200), QColor(90, 140, 200)), 1.0, 1e-9);
+  // Colours that stand out are kept; those too close to the panel move away in lightness, same hue.
+  const QColor light(210, 210, 210), dark(32, 32, 32);
+  struct Case {
+    QColor colour, background;
+    bool kept;
+  } cases[] = {
+      {QColor(255, 255, 255), light, false}, {QColor(255, 255, 255), dark, true},
+      {QColor(0, 255, 0), dark, true},        {QColor(0, 0, 0), dark, false},
+      {QColor(255, 255, 0), light, false},    {QColor(0, 0, 255), light, true},
+  };
+  for (const Case& c : cases) {
+    const QColor out = ui::LegibleOn(c.colour, c.background);
+    EXPECT_GE(ui::ContrastRatio(out, c.background), c.kept ? 2.0 : 4.5) << c.colour.name().toStdString();
+    if (c.kept) EXPECT_EQ(out, c.colour);
+    else if (c.colour.hslHue() >= 0) EXPECT_EQ(out.hslHue(), c.colour.hslHue());
+  }
+
+  // The default white peak trace is drawn in a visible grey on the light layout, white on the dark one.
+  record::TDaten d;
+  Fill(d, 300, 1, [](int) { return std::array<double, 3>{80.0, 85.0, 110.0}; });
+  for (int layout : {ui::kLayoutSunny, ui::kLayoutDark}) {
+    ui::SetDisplayLayout(layout);
+    ui::TLeqGrafik g;
+    g.FollowPalette(true);
+    g.SetWidth(4);  // a broad trace has pixels of its full colour
+    QImage img(600, 220, QImage::Format_ARGB32_Premultiplied);
+    ASSERT_TRUE(g.DrawGraph(&img, &d, texts::kEnglish, false, false, true, false, false, false, false));
+    const QColor expected = ui::LegibleOn(QColor(255, 255, 255), ui::Palette().PanelFill);
+    const int x = g.GetTraceLeftStart() + 150;
+    int hits = 0;
+    for (int y = 0; y < img.height(); ++y) {
+      const QColor p = img.pixelColor(x, y);
+      hits += std::abs(p.red() - expected.red()) < 10 && std::abs(p.green() - expected.green()) < 10 &&
+              std::abs(p.blue() - expected.blue()) < 10;
+    }
+    EXPECT_GT(hits, 0) << "layout " << layout;
+    EXPECT_EQ(g.GetColorById(0), QColor(255, 255, 255));  // the stored colour is untouched
+  }
+}
+
 TEST_F(Graph, ColoursByNumberAndDashes) {
   ui::TLeqGrafik g;
   g.SetColorByIdWin(2, 0x00332211);
