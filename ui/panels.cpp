@@ -634,6 +634,11 @@ void ScrollIcon(QPainter& p, const QRectF& r, bool up, const QColor& c) {
   p.restore();
 }
 
+// -1 for a click on the up icon, +1 on the down icon, 0 elsewhere.
+int ScrollIconHit(QPointF at, const QRectF& up, const QRectF& down) {
+  return up.contains(at) ? -1 : (down.contains(at) ? 1 : 0);
+}
+
 // The icon squares at the top and bottom of a list box's right edge.
 QRectF TopIconSquare(const QRectF& box, double s) {
   const double icon = std::round(22 * s);
@@ -685,14 +690,10 @@ void TBlockTable::wheelEvent(QWheelEvent* e) { Scroll(e->angleDelta().y() > 0 ? 
 
 void TBlockTable::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
-  const QPointF at = e->position();
-  if (UpIconRect().contains(at)) {
-    Scroll(-1);
-  } else if (DownIconRect().contains(at)) {
-    Scroll(1);
-  } else {
+  if (const int step = ScrollIconHit(e->position(), UpIconRect(), DownIconRect()))
+    Scroll(step);
+  else
     emit infoRequested();
-  }
 }
 
 void TBlockTable::paintEvent(QPaintEvent*) {
@@ -804,14 +805,10 @@ void TEventPanel::leaveEvent(QEvent*) {
 
 void TEventPanel::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
-  const QPointF at = e->position();
-  if (UpIconRect().contains(at)) {
-    Scroll(-1);
-  } else if (DownIconRect().contains(at)) {
-    Scroll(1);
-  } else {
+  if (const int step = ScrollIconHit(e->position(), UpIconRect(), DownIconRect()))
+    Scroll(step);
+  else
     emit infoRequested();
-  }
 }
 
 void TEventPanel::paintEvent(QPaintEvent*) {

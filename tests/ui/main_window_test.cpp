@@ -51,6 +51,43 @@ bool WriteTone(const QString& path, std::initializer_list<std::pair<double, doub
   return true;
 }
 
+// Answers every message box that comes up with its right button (or closes it), so that nothing
+// waits for a user.
+void AnswerWithRightButton(QTimer& answerer) {
+  QObject::connect(&answerer, &QTimer::timeout, [] {
+    if (auto* m = qobject_cast<ui::TTMessage*>(QApplication::activeModalWidget())) {
+      if (m->rightButton()) emit m->rightButton()->clicked();
+      else m->close();
+    }
+  });
+  answerer.start(50);
+}
+
+// A program home in a temporary folder whose input is a replayed 1 kHz tone, calibrated as the start
+// command does it (--cal 120 --korr 0,0,0).
+struct ToneHome {
+  QTemporaryDir dir;
+  std::unique_ptr<control::Settings> settings;
+  control::Folders folders;
+  ui::TRVProMaster::Options options;
+  explicit ToneHome(double amplitude) {
+    const QString wav = dir.filePath("tone.wav");
+    EXPECT_TRUE(WriteTone(wav, {{20.0, amplitude}}));
+    settings = std::make_unique<control::Settings>(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
+    folders = control::Folders::under(dir.path());
+    options.inputFile = wav;
+    options.calibration = 120;
+    options.corrections = std::array<double, 3>{0, 0, 0};
+  }
+  // The measurement is saved under `name` in the home, without asking.
+  void NameTheFile(ui::TRVProMaster& window, const QString& name) {
+    control::MeasurementController& ctl = window.controller();
+    ctl.DoFileName = true;
+    ctl.sRecFileName = dir.filePath(name);
+    ctl.OverWritePrompt = false;
+  }
+};
+
 TEST(MainWindow, MeasuresAnAudioFileAndWritesTheMeasurement) {
   if (!QApplication::instance()) new QApplication(argc_, argv_);
   texts::SetCurrentLangId(texts::kEnglish);
@@ -63,15 +100,8 @@ TEST(MainWindow, MeasuresAnAudioFileAndWritesTheMeasurement) {
   settings.setInt("DisplayLayout", ui::kLayoutDark);
   const control::Folders folders = control::Folders::under(dir.path());
 
-  // Any message box that comes up is answered with its right button, so nothing waits for a user.
   QTimer answerer;
-  QObject::connect(&answerer, &QTimer::timeout, [] {
-    if (auto* m = qobject_cast<ui::TTMessage*>(QApplication::activeModalWidget())) {
-      if (m->rightButton()) emit m->rightButton()->clicked();
-      else m->close();
-    }
-  });
-  answerer.start(50);
+  AnswerWithRightButton(answerer);
 
   ui::TRVProMaster::Options options;
   options.inputFile = wav;
@@ -208,13 +238,7 @@ TEST(MainWindow, GivenCalibrationAndCorrectionsLetTheMenuStartAMeasurement) {
   const QString wav = dir.filePath("demo.wav");
   ASSERT_TRUE(WriteTone(wav, {{20.0, 0.1}}));
   QTimer answerer;
-  QObject::connect(&answerer, &QTimer::timeout, [] {
-    if (auto* m = qobject_cast<ui::TTMessage*>(QApplication::activeModalWidget())) {
-      if (m->rightButton()) emit m->rightButton()->clicked();
-      else m->close();
-    }
-  });
-  answerer.start(50);
+  AnswerWithRightButton(answerer);
 
   auto menuStart = [](ui::TRVProMaster& window) {
     for (QAction* a : window.findChildren<QAction*>())
@@ -274,31 +298,13 @@ namespace {
 TEST(MainWindow, IconBarStartsAndStopsAMeasurementAndBringsTheMenuBack) {
   if (!QApplication::instance()) new QApplication(argc_, argv_);
   texts::SetCurrentLangId(texts::kEnglish);
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString wav = dir.filePath("demo.wav");
-  ASSERT_TRUE(WriteTone(wav, {{20.0, 0.1}}));
-  control::Settings settings(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
-  const control::Folders folders = control::Folders::under(dir.path());
-  ui::TRVProMaster::Options options;
-  options.inputFile = wav;
-  options.calibration = 120;
-  options.corrections = std::array<double, 3>{0, 0, 0};
+  ToneHome home(0.1);
   QTimer answerer;
-  QObject::connect(&answerer, &QTimer::timeout, [] {
-    if (auto* m = qobject_cast<ui::TTMessage*>(QApplication::activeModalWidget())) {
-      if (m->rightButton()) emit m->rightButton()->clicked();
-      else m->close();
-    }
-  });
-  answerer.start(50);
-  ui::TRVProMaster window(settings, folders, options);
+  AnswerWithRightButton(answerer);
+  ui::TRVProMaster window(*home.settings, home.folders, home.options);
   window.resize(1200, 800);
   window.show();
-  control::MeasurementController& ctl = window.controller();
-  ctl.DoFileName = true;
-  ctl.sRecFileName = dir.filePath("bar.rvm");
-  ctl.OverWritePrompt = false;
+  home.NameTheFile(window, "bar.rvm");
 
   ui::TIconBar* bar = window.iconBar();
   ASSERT_NE(bar, nullptr);
@@ -326,7 +332,7 @@ TEST(MainWindow, IconBarStartsAndStopsAMeasurementAndBringsTheMenuBack) {
   for (int i = 0; i < 100 && window.measuring(); ++i) QTest::qWait(50);
   EXPECT_FALSE(window.measuring());
   EXPECT_FALSE(bar->measuring());
-  EXPECT_TRUE(QFileInfo::exists(dir.filePath("bar.rvm")));
+  EXPECT_TRUE(QFileInfo::exists(home.dir.filePath("bar.rvm")));
   EXPECT_FALSE(bar->ButtonRect(ui::TIconBar::kClose).isEmpty());
 
   ASSERT_TRUE(click(ui::TIconBar::kMenu));
@@ -347,33 +353,17 @@ namespace {
 TEST(MainWindow, LoudestPlaceSearchShowsTheSlowLevelsAndEndsWithAMeasurementStart) {
   if (!QApplication::instance()) new QApplication(argc_, argv_);
   texts::SetCurrentLangId(texts::kEnglish);
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString wav = dir.filePath("noise.wav");
-  ASSERT_TRUE(WriteTone(wav, {{20.0, 0.1}}));
-  control::Settings settings(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
+  ToneHome home(0.1);
+  control::Settings& settings = *home.settings;
   settings.setInt("Oben", ui::kDispLeq);
   settings.setInt("UntenL", ui::kDispLeqK);
-  const control::Folders folders = control::Folders::under(dir.path());
-  ui::TRVProMaster::Options options;
-  options.inputFile = wav;
-  options.calibration = 120;
-  options.corrections = std::array<double, 3>{0, 0, 0};
   QTimer answerer;
-  QObject::connect(&answerer, &QTimer::timeout, [] {
-    if (auto* m = qobject_cast<ui::TTMessage*>(QApplication::activeModalWidget())) {
-      if (m->rightButton()) emit m->rightButton()->clicked();
-      else m->close();
-    }
-  });
-  answerer.start(50);
-  ui::TRVProMaster window(settings, folders, options);
+  AnswerWithRightButton(answerer);
+  ui::TRVProMaster window(settings, home.folders, home.options);
   window.resize(1200, 800);
   window.show();
   control::MeasurementController& ctl = window.controller();
-  ctl.DoFileName = true;
-  ctl.sRecFileName = dir.filePath("search.rvm");
-  ctl.OverWritePrompt = false;
+  home.NameTheFile(window, "search.rvm");
 
   ASSERT_TRUE(window.SetLoudestPlaceSearch(true));
   EXPECT_EQ(ctl.statusMessung.load(), 1);
@@ -417,16 +407,7 @@ namespace {
 TEST(MainWindow, SilentInputIsAskedAboutBeforeTheStart) {
   if (!QApplication::instance()) new QApplication(argc_, argv_);
   texts::SetCurrentLangId(texts::kEnglish);
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString wav = dir.filePath("silence.wav");
-  ASSERT_TRUE(WriteTone(wav, {{20.0, 0.0}}));
-  control::Settings settings(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
-  const control::Folders folders = control::Folders::under(dir.path());
-  ui::TRVProMaster::Options options;
-  options.inputFile = wav;
-  options.calibration = 120;
-  options.corrections = std::array<double, 3>{0, 0, 0};
+  ToneHome home(0.0);
   // The level question is answered by `choice` (its left button measures anyway); every other box
   // with its right button.
   int asked = 0;
@@ -445,12 +426,9 @@ TEST(MainWindow, SilentInputIsAskedAboutBeforeTheStart) {
     }
   });
   answerer.start(50);
-  ui::TRVProMaster window(settings, folders, options);
+  ui::TRVProMaster window(*home.settings, home.folders, home.options);
   window.show();
-  control::MeasurementController& ctl = window.controller();
-  ctl.DoFileName = true;
-  ctl.sRecFileName = dir.filePath("silence.rvm");
-  ctl.OverWritePrompt = false;
+  home.NameTheFile(window, "silence.rvm");
   QTest::qWait(600);  // the level meter has seen the silence
 
   EXPECT_FALSE(window.StartMeasurement());
