@@ -137,6 +137,36 @@ TLeqGrafik::~TLeqGrafik() { QObject::disconnect(paletteConn_); }
 
 namespace {
 
+// The highest levels of the values that fall into one pixel column.
+struct ColumnMax {
+  double leq = -1e9, leqK = -1e9, peak = -1e9;
+};
+
+// Value i falls into column round(i x px); each column's maxima go to `take(column, maxima)`, for at
+// most `maxColumns` columns. (Not named "emit": Qt defines that word away.)
+template <class Take>
+void ForEachColumn(const std::vector<engine::TSaveIT6>& values, double px, int maxColumns, Take&& take) {
+  int col = -1, columns = 0;
+  ColumnMax m;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const int column = int(RoundEven(double(i) * px));
+    if (column != col) {
+      if (col >= 0) {
+        take(col, m);
+        if (++columns >= maxColumns) return;
+      }
+      col = column;
+      m = ColumnMax{};
+    }
+    // The record is packed: read each level by value, never through a reference.
+    const double leq = values[i].leq, leqK = values[i].LeqK, peak = values[i].Peak;
+    m.leq = std::max(m.leq, leq);
+    m.leqK = std::max(m.leqK, leqK);
+    m.peak = std::max(m.peak, peak);
+  }
+  if (col >= 0 && columns < maxColumns) take(col, m);
+}
+
 // Relative luminance of an sRGB colour.
 double Luminance(const QColor& c) {
   auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
@@ -459,11 +489,10 @@ bool TLeqGrafik::drawScreen(QImage& buffer, record::TDaten& d, int langId, QRect
   const double pixelsPerPercent = (sc.y(sc.bottomDb) - sc.y(d.GetMaxLEQ())) / 100.0;
   const bool blockDrops = interval && !leqFull;
   const double xBase = plot.left() + o * px;
-  int col = -1, columns = 0;
-  double mLeq = -1e9, mLeqK = -1e9, mPeak = -1e9;
   double prevLeq = 0, prevX = 0;
   bool havePrev = false;
-  auto emitColumn = [&](int column) {
+  auto emitColumn = [&](int column, const ColumnMax& m) {
+    const double mLeq = m.leq, mLeqK = m.leqK, mPeak = m.peak;
     const double x = xBase + column;
     const double yLeq = sc.y(mLeq);
     double yPct = plot.bottom() - 100.0 * std::pow(10.0, (mLeq - limit) / 10.0) * pixelsPerPercent;
@@ -488,23 +517,7 @@ bool TLeqGrafik::drawScreen(QImage& buffer, record::TDaten& d, int langId, QRect
     prevX = x;
     havePrev = true;
   };
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const int column = int(RoundEven(double(i) * px));
-    if (column != col) {
-      if (col >= 0) {
-        emitColumn(col);
-        if (++columns >= c) break;
-      }
-      col = column;
-      mLeq = mLeqK = mPeak = -1e9;
-    }
-    // The record is packed: read each level by value, never through a reference.
-    const double leq = values[i].leq, leqK = values[i].LeqK, peak = values[i].Peak;
-    mLeq = std::max(mLeq, leq);
-    mLeqK = std::max(mLeqK, leqK);
-    mPeak = std::max(mPeak, peak);
-  }
-  if (col >= 0 && columns < c) emitColumn(col);
+  ForEachColumn(values, px, c, emitColumn);
 
   p.save();
   p.setClipRect(plot.adjusted(1, 1, -1, -1));
@@ -728,12 +741,12 @@ bool TLeqGrafik::drawReport(DrawSurface& gr, record::TDaten& d, int langId, doub
 
   // Traces.
   QVector<QPointF> leq, leqK, peak;
-  int col = -1, columns = 0;
-  double mLeq = -1e9, mLeqK = -1e9, mPeak = -1e9;
+
   const double xBase = plot.left() + o * px;
   const bool drops = interval && !leqFull;
   double prevLeq = 0, prevX = 0;
-  auto emitColumn = [&](int column) {
+  auto emitColumn = [&](int column, const ColumnMax& m) {
+    const double mLeq = m.leq, mLeqK = m.leqK, mPeak = m.peak;
     const double x = xBase + column;
     if (drops && !leq.isEmpty() && mLeq < prevLeq) {
       leq.append({prevX, sc.y(0)});
@@ -745,22 +758,7 @@ bool TLeqGrafik::drawReport(DrawSurface& gr, record::TDaten& d, int langId, doub
     prevLeq = mLeq;
     prevX = x;
   };
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const int column = int(RoundEven(double(i) * px));
-    if (column != col) {
-      if (col >= 0) {
-        emitColumn(col);
-        if (++columns >= c) break;
-      }
-      col = column;
-      mLeq = mLeqK = mPeak = -1e9;
-    }
-    const double leq = values[i].leq, leqK = values[i].LeqK, peak = values[i].Peak;
-    mLeq = std::max(mLeq, leq);
-    mLeqK = std::max(mLeqK, leqK);
-    mPeak = std::max(mPeak, peak);
-  }
-  if (col >= 0 && columns < c) emitColumn(col);
+  ForEachColumn(values, px, c, emitColumn);
   gr.setClip(plot);
   const double tw = masterTraceWidth * sf;
   auto trace = [&](bool shown, const QVector<QPointF>& pts, const QColor& colour, DashStyle dash) {
