@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMap>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -32,6 +33,16 @@ double CpuSeconds(int who = RUSAGE_SELF) {
 }
 
 }  // namespace
+
+// Counts the paint events each kind of widget receives.
+class PaintCounter : public QObject {
+ public:
+  QMap<QByteArray, int> counts;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++counts[o->metaObject()->className()];
+    return false;
+  }
+};
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -94,6 +105,9 @@ int main(int argc, char** argv) {
     loop.exec();
   };
   runFor(2000);
+  // Which panels repaint how often tells where the window's time goes.
+  PaintCounter paints;
+  qApp->installEventFilter(&paints);
   const double cpu0 = CpuSeconds();
   const double main0 = CpuSeconds(RUSAGE_THREAD);  // the window's own work runs on this thread
   QElapsedTimer wall;
@@ -105,6 +119,9 @@ int main(int argc, char** argv) {
   std::printf("measuring %.0f s: main window thread %.1f %% of one core; whole process (with the calculator "
               "thread) %.1f %%\n",
               elapsed, 100.0 * mainCpu / elapsed, 100.0 * cpu / elapsed);
+  qApp->removeEventFilter(&paints);
+  for (auto it = paints.counts.cbegin(); it != paints.counts.cend(); ++it)
+    std::printf("  %-22s %6.1f repaints/s\n", it.key().constData(), it.value() / elapsed);
   window.StopMeasurement();
   return 0;
 }

@@ -3,11 +3,14 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <cmath>
 
 #include "ui/palette.h"
@@ -137,6 +140,79 @@ QFont BaseFont() {
   f.setHintingPreference(QFont::PreferVerticalHinting);
   return f;
 }
+
+namespace {
+
+struct LargeGlyph {
+  QImage image;
+  QPointF offset;  // from the pen position on the baseline to the image's top-left corner
+  double advance = 0;
+};
+
+struct LargeGlyphKey {
+  QString font;
+  QRgb colour;
+  char16_t ch;
+  double dpr;
+  bool operator<(const LargeGlyphKey& o) const {
+    return std::tie(font, colour, ch, dpr) < std::tie(o.font, o.colour, o.ch, o.dpr);
+  }
+};
+
+// Only the main thread paints; the cache is cleared when it grows beyond a few fonts' worth (sizes
+// change with every window resize).
+std::map<LargeGlyphKey, LargeGlyph>& LargeGlyphs() {
+  static std::map<LargeGlyphKey, LargeGlyph> cache;
+  return cache;
+}
+
+const LargeGlyph& Glyph(QChar ch, const QFont& font, const QColor& colour, double dpr) {
+  auto& cache = LargeGlyphs();
+  const LargeGlyphKey key{font.key(), colour.rgba(), ch.unicode(), dpr};
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  if (cache.size() > 1000) cache.clear();
+  const QFontMetricsF fm(font);
+  const QString s(ch);
+  LargeGlyph g;
+  g.advance = fm.horizontalAdvance(s);
+  const QRectF bounds = fm.boundingRect(s).adjusted(-2, -2, 2, 2);
+  g.offset = bounds.topLeft();
+  if (!ch.isSpace() && bounds.width() > 0 && bounds.height() > 0) {
+    g.image = QImage(int(std::ceil(bounds.width() * dpr)), int(std::ceil(bounds.height() * dpr)),
+                     QImage::Format_ARGB32_Premultiplied);
+    g.image.setDevicePixelRatio(dpr);
+    g.image.fill(Qt::transparent);
+    QPainter gp(&g.image);
+    gp.setRenderHint(QPainter::Antialiasing);
+    gp.setRenderHint(QPainter::TextAntialiasing);
+    gp.setFont(font);
+    gp.setPen(colour);
+    gp.drawText(-bounds.topLeft(), s);
+  }
+  return cache.emplace(key, std::move(g)).first->second;
+}
+
+}  // namespace
+
+double LargeTextAdvance(const QString& text, const QFont& font) {
+  const QFontMetricsF fm(font);
+  double w = 0;
+  for (QChar ch : text) w += fm.horizontalAdvance(QString(ch));
+  return w;
+}
+
+void DrawLargeText(QPainter& p, QPointF baselineLeft, const QString& text, const QFont& font, const QColor& colour) {
+  const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  double x = baselineLeft.x();
+  for (QChar ch : text) {
+    const LargeGlyph& g = Glyph(ch, font, colour, dpr);
+    if (!g.image.isNull()) p.drawImage(QPointF(std::round(x + g.offset.x()), std::round(baselineLeft.y() + g.offset.y())), g.image);
+    x += g.advance;
+  }
+}
+
+int LargeGlyphCacheSize() { return int(LargeGlyphs().size()); }
 
 QFont FontPx(double pixelHeight, bool bold) {
   QFont f = BaseFont();

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <cmath>
@@ -74,6 +75,15 @@ QFont DialogLabelFont(double scale);                               // bold, 12.3
 QFont ComboFont(double scale);                                     // 13.75 x scale
 int ComboItemHeight(double scale);                                 // 21 x scale
 QFont FontPx(double pixelHeight, bool bold = false);
+
+// ---- large digits -----------------------------------------------------------------------------------
+// The value displays' big digits. The painter draws glyphs above 64 pixels as outlines on every
+// repaint, which costs more than the rest of a panel; these draw each character from an image
+// rendered once per font, colour and character. One line, no kerning (the digits are tabular).
+double LargeTextAdvance(const QString& text, const QFont& font);
+void DrawLargeText(QPainter& p, QPointF baselineLeft, const QString& text, const QFont& font, const QColor& colour);
+// Number of rendered characters kept (for tests).
+int LargeGlyphCacheSize();
 
 // ---- flat buttons -----------------------------------------------------------------------------------
 // Button state as kept in its tag: 0 idle, 1 hover, 2 pressed, plus 256 for the default button.

@@ -201,7 +201,7 @@ void TDisplayPanel::PaintSlot(QPainter& p, int i) {
   QFont unitFont = FontPx(std::max(6.0, valuePx_ * 0.3), false);
   QFontMetricsF vfm(valueFont);
   QFontMetricsF ufm(unitFont);
-  double vw = vfm.horizontalAdvance(info.mainText);
+  double vw = LargeTextAdvance(info.mainText, valueFont);
   double uw = ufm.horizontalAdvance(info.unitText);
   const double room = 0.98 * slot.width() - (withBar ? slot.width() * 0.06 : 0);
   if (vw + uw > room && vw + uw > 0) {
@@ -210,15 +210,13 @@ void TDisplayPanel::PaintSlot(QPainter& p, int i) {
     unitFont = FontPx(std::max(5.0, valuePx_ * 0.3 * f), false);
     vfm = QFontMetricsF(valueFont);
     ufm = QFontMetricsF(unitFont);
-    vw = vfm.horizontalAdvance(info.mainText);
+    vw = LargeTextAdvance(info.mainText, valueFont);
     uw = ufm.horizontalAdvance(info.unitText);
   }
   const double baseline = slot.top() + 0.38 * slot.height() + vfm.capHeight() / 2;
   const double x0 = slot.center().x() - (vw + uw) / 2;
   const QColor valueColour = pal.isDark() ? (state == 0 ? pal.NoValueColor : stateColour) : pal.ValueTextColor;
-  p.setPen(valueColour);
-  p.setFont(valueFont);
-  p.drawText(QPointF(x0, baseline), info.mainText);
+  DrawLargeText(p, QPointF(x0, baseline), info.mainText, valueFont, valueColour);
   if (!info.unitText.isEmpty()) {
     p.setFont(unitFont);
     p.setPen(pal.isDark() ? pal.CaptionColor : pal.ValueTextColor);
@@ -311,9 +309,10 @@ void TPeakDisplay::paintEvent(QPaintEvent*) {
     const QColor sc = pal.stateColor(state);
     RoundedBox(p, row, pal.CornerRadius * scale_, pal.isDark() ? pal.PanelFill : sc);
     const QRectF valueRect(row.left() + 4 * scale_, row.top(), 0.45 * row.width(), row.height());
-    p.setFont(valueFont);
-    p.setPen(pal.isDark() ? (state == 0 ? pal.NoValueColor : sc) : pal.CaptionColor);
-    p.drawText(valueRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, info.mainText);
+    // Right-aligned and vertically centred as one line of the value font.
+    const QPointF pen(valueRect.right() - LargeTextAdvance(info.mainText, valueFont),
+                      valueRect.top() + (valueRect.height() - vfm.height()) / 2 + vfm.ascent());
+    DrawLargeText(p, pen, info.mainText, valueFont, pal.isDark() ? (state == 0 ? pal.NoValueColor : sc) : pal.CaptionColor);
     const QRectF capRect(valueRect.right() + 10 * scale_, row.top() + 2, row.right() - valueRect.right() - 16 * scale_,
                          row.height() - 4);
     // The caption shrinks until its longest word fits beside the value.

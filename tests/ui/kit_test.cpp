@@ -64,6 +64,50 @@ TEST_F(Kit, ColourConversionsRoundTrip) {
   EXPECT_EQ(ui::ToWinColor(QColor(0x11, 0x22, 0x33)), 0x00332211u);
 }
 
+TEST_F(Kit, LargeDigitsFromTheGlyphCacheMatchTheFontsOwnDrawing) {
+  // The same value drawn by the painter and from cached glyphs: same width, and nearly the same ink.
+  for (double px : {40.0, 150.0}) {
+    const QFont font = ui::FontPx(px, true);
+    for (const QString text : {QString("108.4"), QString("---"), QString("> 1000 %")}) {
+      const QFontMetricsF fm(font);
+      EXPECT_NEAR(ui::LargeTextAdvance(text, font), fm.horizontalAdvance(text), 1.0) << text.toStdString();
+      QImage a(int(fm.horizontalAdvance(text)) + 20, int(fm.height()) + 20, QImage::Format_ARGB32_Premultiplied);
+      QImage b = a;
+      a.fill(Qt::black);
+      b.fill(Qt::black);
+      const QPointF pen(10, 10 + fm.ascent());
+      {
+        QPainter p(&a);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(pen, text);
+      }
+      {
+        QPainter p(&b);
+        ui::DrawLargeText(p, pen, text, font, Qt::white);
+        ui::DrawLargeText(p, pen, text, font, Qt::white);  // twice over: no extra glyphs are made
+      }
+      long long inkA = 0, inkB = 0, diff = 0;
+      for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+          const int ga = qGray(a.pixel(x, y)), gb = qGray(b.pixel(x, y));
+          inkA += ga;
+          inkB += gb;
+          diff += std::abs(ga - gb);
+        }
+      ASSERT_GT(inkA, 0);
+      EXPECT_NEAR(double(inkB) / double(inkA), 1.0, 0.12) << text.toStdString() << " at " << px;
+      EXPECT_LT(double(diff) / double(inkA), 0.35) << text.toStdString() << " at " << px;
+    }
+  }
+  const int glyphs = ui::LargeGlyphCacheSize();
+  QImage img(400, 200, QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&img);
+  ui::DrawLargeText(p, QPointF(10, 150), "108.4", ui::FontPx(150.0, true), Qt::white);
+  EXPECT_EQ(ui::LargeGlyphCacheSize(), glyphs);  // all of them drawn before
+}
+
 TEST_F(Kit, BoxRadiusRules) {
   struct Case {
     QRectF box;
