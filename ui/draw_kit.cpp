@@ -175,7 +175,7 @@ const LargeGlyph& Glyph(QChar ch, const QFont& font, const QColor& colour, doubl
   const QFontMetricsF fm(font);
   const QString s(ch);
   LargeGlyph g;
-  g.advance = fm.horizontalAdvance(s);
+  g.advance = fm.horizontalAdvance(ch);
   const QRectF bounds = fm.boundingRect(s).adjusted(-2, -2, 2, 2);
   g.offset = bounds.topLeft();
   if (!ch.isSpace() && bounds.width() > 0 && bounds.height() > 0) {
@@ -198,7 +198,7 @@ const LargeGlyph& Glyph(QChar ch, const QFont& font, const QColor& colour, doubl
 double LargeTextAdvance(const QString& text, const QFont& font) {
   const QFontMetricsF fm(font);
   double w = 0;
-  for (QChar ch : text) w += fm.horizontalAdvance(QString(ch));
+  for (QChar ch : text) w += fm.horizontalAdvance(ch);
   return w;
 }
 

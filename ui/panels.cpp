@@ -88,20 +88,26 @@ bool TDisplayPanel::SetSlots(const SlotContent& first, const SlotContent& second
   return true;
 }
 
+// The setters run with every refresh; fonts are only measured again when something really changed.
 void TDisplayPanel::SetDecimals(int nks) {
-  nks_ = std::clamp(nks, 0, 3);
+  nks = std::clamp(nks, 0, 3);
+  if (nks == nks_) return;
+  nks_ = nks;
   SizeFonts();
   update();
 }
 
 void TDisplayPanel::SetBoldValues(bool bold) {
+  if (bold == bold_) return;
   bold_ = bold;
   SizeFonts();
   update();
 }
 
 void TDisplayPanel::SetScale(double s) {
-  scale_ = s > 0 ? s : 1.0;
+  s = s > 0 ? s : 1.0;
+  if (s == scale_) return;
+  scale_ = s;
   SizeFonts();
   update();
 }
@@ -165,11 +171,13 @@ void TDisplayPanel::PaintSlot(QPainter& p, int i) {
   BoxCache& cache = boxCache_[std::size_t(i)];
   const QSize boxSize = slot.toAlignedRect().size();
   const bool withBar = progress >= 0;
+  const int barPermille = withBar ? int(std::lround(std::clamp(progress, 0.0, 1.0) * 1000)) : -1;
   const QColor captionColour = empty ? pal.NoValueColor : pal.CaptionColor;
-  // The caption changes seldom and goes into the cached box as well.
+  // The caption and the progress bar change seldom and go into the cached box as well.
   if (cache.image.size() != boxSize || cache.fill != fill || cache.background != pal.ScreenBackground ||
       cache.outline != pal.OutlineBoxes || cache.caption != info.caption || cache.captionPx != captionPx_ ||
-      cache.withBar != withBar || cache.captionColour != captionColour) {
+      cache.withBar != withBar || cache.captionColour != captionColour || cache.barPermille != barPermille) {
+    // Opaque (the corners carry the background): drawing it is then a plain copy, not a blend.
     cache.image = QImage(boxSize, QImage::Format_ARGB32_Premultiplied);
     cache.image.fill(pal.ScreenBackground);
     QPainter bp(&cache.image);
@@ -185,6 +193,8 @@ void TDisplayPanel::PaintSlot(QPainter& p, int i) {
     const double capWidth = local.width() * (withBar ? 0.85 : 0.95);
     CaptionText(bp, info.caption, FontPx(captionPx_), local.center().x(), capWidth, local.bottom() - 3 * scale_,
                 captionColour);
+    if (withBar) ProgressBar(bp, local.adjusted(0, radius, -radius / 2, -radius), barPermille / 1000.0, 2 * scale_);
+    cache.barPermille = barPermille;
     cache.fill = fill;
     cache.background = pal.ScreenBackground;
     cache.outline = pal.OutlineBoxes;
@@ -222,7 +232,6 @@ void TDisplayPanel::PaintSlot(QPainter& p, int i) {
     p.setPen(pal.isDark() ? pal.CaptionColor : pal.ValueTextColor);
     p.drawText(QPointF(x0 + vw, baseline), info.unitText);
   }
-  if (withBar) ProgressBar(p, slot.adjusted(0, radius, -radius / 2, -radius), progress, 2 * scale_);
 }
 
 void TDisplayPanel::paintEvent(QPaintEvent* e) {
@@ -265,23 +274,37 @@ TPeakDisplay::TPeakDisplay(QWidget* parent) : QWidget(parent), scale_(DisplaySca
 }
 
 void TPeakDisplay::SetRows(const std::array<TMainInfo, 3>& rows) {
-  bool changed = false;
-  for (int i = 0; i < 3; ++i)
-    changed |= rows[std::size_t(i)].mainText != rows_[std::size_t(i)].mainText ||
-               rows[std::size_t(i)].caption != rows_[std::size_t(i)].caption ||
-               rows[std::size_t(i)].brushId != rows_[std::size_t(i)].brushId;
+  // Only the rows that changed are repainted.
+  for (int i = 0; i < 3; ++i) {
+    const TMainInfo& a = rows[std::size_t(i)];
+    const TMainInfo& b = rows_[std::size_t(i)];
+    if (a.mainText != b.mainText || a.caption != b.caption || a.brushId != b.brushId)
+      update(RowRect(i).toAlignedRect().adjusted(-2, -2, 2, 2));
+  }
   rows_ = rows;
-  if (changed) update();
 }
 
 void TPeakDisplay::SetDecimals(int nks) {
-  nks_ = std::clamp(nks, 0, 3);
+  nks = std::clamp(nks, 0, 3);
+  if (nks == nks_) return;
+  nks_ = nks;
+  SizeFonts();
   update();
 }
 
 void TPeakDisplay::SetScale(double s) {
-  scale_ = s > 0 ? s : 1.0;
+  s = s > 0 ? s : 1.0;
+  if (s == scale_) return;
+  scale_ = s;
+  SizeFonts();
   update();
+}
+
+void TPeakDisplay::resizeEvent(QResizeEvent*) { SizeFonts(); }
+
+void TPeakDisplay::SizeFonts() {
+  const QRectF r0 = RowRect(0);
+  if (r0.width() >= 20 && r0.height() >= 6) valuePx_ = FitFont(WidestValue(nks_), 0.45 * r0.width(), r0.height() * 0.9, true);
 }
 
 QRectF TPeakDisplay::RowRect(int i) const {
@@ -290,43 +313,60 @@ QRectF TPeakDisplay::RowRect(int i) const {
   return QRectF(m, m + i * (h + gap), width() - 2 * m, h);
 }
 
-void TPeakDisplay::paintEvent(QPaintEvent*) {
+void TPeakDisplay::paintEvent(QPaintEvent* e) {
   const TPalette& pal = Palette();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setRenderHint(QPainter::TextAntialiasing, true);
-  p.fillRect(rect(), pal.ScreenBackground);
+  p.fillRect(e->rect(), pal.ScreenBackground);
   const QRectF r0 = RowRect(0);
   if (r0.width() < 20 || r0.height() < 6) return;
-  const double valuePx = FitFont(WidestValue(nks_), 0.45 * r0.width(), r0.height() * 0.9, true);
-  const QFont valueFont = FontPx(valuePx, true);
-  const QFont capFont = FontPx(std::max(10.0 * scale_, 0.3 * valuePx));
+  const QFont valueFont = FontPx(valuePx_, true);
   const QFontMetricsF vfm(valueFont);
   for (int i = 0; i < 3; ++i) {
     const QRectF row = RowRect(i);
+    if (!e->region().intersects(row.toAlignedRect())) continue;
     const TMainInfo& info = rows_[std::size_t(i)];
     const int state = std::min(info.brushId, 3) == info.brushId ? info.brushId : info.brushId - 2;
     const QColor sc = pal.stateColor(state);
-    RoundedBox(p, row, pal.CornerRadius * scale_, pal.isDark() ? pal.PanelFill : sc);
+    const QColor fill = pal.isDark() ? pal.PanelFill : sc;
     const QRectF valueRect(row.left() + 4 * scale_, row.top(), 0.45 * row.width(), row.height());
+    RowCache& cache = rowCache_[std::size_t(i)];
+    const QRect at = row.toAlignedRect();
+    if (cache.image.size() != at.size() || cache.fill != fill || cache.background != pal.ScreenBackground ||
+        cache.caption != info.caption || cache.captionColour != pal.CaptionColor || cache.valuePx != valuePx_) {
+      cache.image = QImage(at.size(), QImage::Format_ARGB32_Premultiplied);
+      cache.image.fill(pal.ScreenBackground);
+      QPainter bp(&cache.image);
+      bp.setRenderHint(QPainter::Antialiasing, true);
+      bp.setRenderHint(QPainter::TextAntialiasing, true);
+      bp.translate(-QPointF(at.topLeft()));
+      RoundedBox(bp, row, pal.CornerRadius * scale_, fill);
+      const QRectF capRect(valueRect.right() + 10 * scale_, row.top() + 2, row.right() - valueRect.right() - 16 * scale_,
+                           row.height() - 4);
+      // The caption shrinks until its longest word fits beside the value.
+      QFont capFit = FontPx(std::max(10.0 * scale_, 0.3 * valuePx_));
+      for (int guard = 0; guard < 20; ++guard) {
+        const QFontMetricsF cfm(capFit);
+        double longest = 0;
+        for (const QString& w : info.caption.split(' ', Qt::SkipEmptyParts)) longest = std::max(longest, cfm.horizontalAdvance(w));
+        if (longest <= capRect.width() || capFit.pixelSize() <= 7) break;
+        capFit.setPixelSize(capFit.pixelSize() - 1);
+      }
+      bp.setFont(capFit);
+      bp.setPen(pal.CaptionColor);
+      bp.drawText(capRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, info.caption);
+      cache.fill = fill;
+      cache.background = pal.ScreenBackground;
+      cache.caption = info.caption;
+      cache.captionColour = pal.CaptionColor;
+      cache.valuePx = valuePx_;
+    }
+    p.drawImage(at.topLeft(), cache.image);
     // Right-aligned and vertically centred as one line of the value font.
     const QPointF pen(valueRect.right() - LargeTextAdvance(info.mainText, valueFont),
                       valueRect.top() + (valueRect.height() - vfm.height()) / 2 + vfm.ascent());
     DrawLargeText(p, pen, info.mainText, valueFont, pal.isDark() ? (state == 0 ? pal.NoValueColor : sc) : pal.CaptionColor);
-    const QRectF capRect(valueRect.right() + 10 * scale_, row.top() + 2, row.right() - valueRect.right() - 16 * scale_,
-                         row.height() - 4);
-    // The caption shrinks until its longest word fits beside the value.
-    QFont capFit = capFont;
-    for (int guard = 0; guard < 20; ++guard) {
-      const QFontMetricsF cfm(capFit);
-      double longest = 0;
-      for (const QString& w : info.caption.split(' ', Qt::SkipEmptyParts)) longest = std::max(longest, cfm.horizontalAdvance(w));
-      if (longest <= capRect.width() || capFit.pixelSize() <= 7) break;
-      capFit.setPixelSize(capFit.pixelSize() - 1);
-    }
-    p.setFont(capFit);
-    p.setPen(pal.CaptionColor);
-    p.drawText(capRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, info.caption);
   }
 }
 

@@ -75,6 +75,7 @@ class TDisplayPanel : public QWidget {
     QString caption;
     double captionPx = 0;
     bool withBar = false;
+    int barPermille = -1;
   };
   std::array<BoxCache, 2> boxCache_;
 };
@@ -95,12 +96,23 @@ class TPeakDisplay : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
 
  private:
+  void SizeFonts();
   std::array<TMainInfo, 3> rows_;
   int nks_ = 1;
   double scale_ = 1.0;
+  double valuePx_ = 20;
+  // Each row's box with its caption, ready to blit: only the value changes eight times a second.
+  struct RowCache {
+    QImage image;
+    QColor fill, background, captionColour;
+    QString caption;
+    double valuePx = 0;
+  };
+  std::array<RowCache, 3> rowCache_;
 };
 
 // The input level meter: 27 segments from -0.5 dBFS ("CLIP") down to -80 dBFS, one column per input.
