@@ -13,6 +13,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSessionManager>
+#include <QGuiApplication>
 #include <QTimeZone>
 #include <QWindow>
 #include <cmath>
@@ -324,6 +326,15 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   status_ = new TStatusBar(central);
   powerGuard_->onStatusShown = [this] { status_->SetOnBattery(powerGuard_->isAkku()); };
   powerGuard_->onSessionEnds = [this] { controller_->sessionEnds(); };
+  // The desktop session is about to end: refused only while measuring with the shutdown block on;
+  // otherwise a running measurement is stopped and saved before the session manager ends the program.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+    if (!powerGuard_->endSessionQuery(measuring(), settings_.getBool(QStringLiteral("BlockWinExit")))) {
+      manager.cancel();
+      return;
+    }
+    if (measuring()) powerGuard_->sessionEnds();
+  });
   // A click on the battery symbol checks again and warns while still on battery.
   connect(status_, &TStatusBar::batteryClicked, this, [this] {
     if (powerGuard_->isAkku()) powerGuard_->powerSupplyCheck();
