@@ -166,9 +166,9 @@ std::map<LargeGlyphKey, LargeGlyph>& LargeGlyphs() {
   return cache;
 }
 
-const LargeGlyph& Glyph(QChar ch, const QFont& font, const QColor& colour, double dpr) {
+const LargeGlyph& Glyph(QChar ch, const QFont& font, const QString& fontKey, const QColor& colour, double dpr) {
   auto& cache = LargeGlyphs();
-  const LargeGlyphKey key{font.key(), colour.rgba(), ch.unicode(), dpr};
+  const LargeGlyphKey key{fontKey, colour.rgba(), ch.unicode(), dpr};
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   if (cache.size() > 1000) cache.clear();
@@ -204,9 +204,10 @@ double LargeTextAdvance(const QString& text, const QFont& font) {
 
 void DrawLargeText(QPainter& p, QPointF baselineLeft, const QString& text, const QFont& font, const QColor& colour) {
   const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  const QString fontKey = font.key();
   double x = baselineLeft.x();
   for (QChar ch : text) {
-    const LargeGlyph& g = Glyph(ch, font, colour, dpr);
+    const LargeGlyph& g = Glyph(ch, font, fontKey, colour, dpr);
     if (!g.image.isNull()) p.drawImage(QPointF(std::round(x + g.offset.x()), std::round(baselineLeft.y() + g.offset.y())), g.image);
     x += g.advance;
   }

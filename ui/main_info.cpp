@@ -32,12 +32,6 @@ QString TimeText(engine::TDateTime t, bool seconds) {
   return ToQt(t).time().toString(seconds ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
 }
 
-QString DateTimeText(engine::TDateTime t, int lang) {
-  const QDateTime dt = ToQt(t);
-  const QLocale loc(lang == texts::kGerman ? QLocale::German : QLocale::English);
-  return loc.toString(dt.date(), QLocale::ShortFormat) + ' ' + dt.time().toString(QStringLiteral("HH:mm:ss"));
-}
-
 // Fills the value text and state of a level judged against warning and limit.
 void SetLevel(TMainInfo& m, double db, int nks, double warn, double limit, int blinkMode) {
   m.mainText = FormatLevel(db, nks);
@@ -62,6 +56,12 @@ void SetDistance(TMainInfo& m, double level, double limit, int nks, double warn,
 }
 
 }  // namespace
+
+QString DateTimeText(engine::TDateTime t, int lang) {
+  const QDateTime dt = ToQt(t);
+  const QLocale loc(lang == texts::kGerman ? QLocale::German : QLocale::English);
+  return loc.toString(dt.date(), QLocale::ShortFormat) + ' ' + dt.time().toString(QStringLiteral("HH:mm:ss"));
+}
 
 int LimitState(double v, double w, double l, int b) {
   if (v > l) return (b & 16) ? 5 : 3;

@@ -80,6 +80,8 @@ int LimitState(double v, double warn, double limit, int blinkMode);
 // The state to draw in a blink phase (the counter cycles 0..5): the blinking states show their colour
 // while the counter is below 3 and the no-value colour otherwise.
 int BlinkPhaseState(int state, int counter);
+// Date and time as the interface language writes them (short date, hh:mm:ss).
+QString DateTimeText(engine::TDateTime t, int lang);
 // A level in the record's format: fixed point with `decimals`, or "---" outside 0.000001..200 dB.
 QString FormatLevel(double db, int decimals);
 // A level from an amplitude (full scale 1.0) plus the calibration offset; 0 when not measurable.

@@ -93,9 +93,6 @@ void QueuedSink::post(int code, std::int64_t arg) {
 namespace {
 
 constexpr int kFeedChunk = 1200;  // 25 ms at 48 kHz
-// Test-noise commands the audio layer takes from the message queue.
-constexpr int kCodeNoiseSwitch = 18;  // argument 1 on, 0 off
-constexpr int kCodeNoiseLevel = 19;   // argument: level in dB
 const char* const kSlotKeys[4] = {"Oben", "Mitte", "UntenL", "UntenR"};
 // What the four slots show while the loudest place is searched.
 const int kSearchTypes[4] = {kDispRmsSlow, kDispPeakRmsSlow, kDispDeltaRms, kDispDeltaPeakRms};
@@ -106,13 +103,6 @@ QString ClockText(const engine::Clock& clock) {
   const std::int64_t utc = clock.nowUtcMs();
   const QDateTime t = QDateTime::fromMSecsSinceEpoch(utc + clock.localOffsetMs(utc), Qt::UTC);
   return t.time().toString(QStringLiteral("HH:mm:ss"));
-}
-
-// Date and time as the interface language writes them.
-QString DateTimeText(engine::TDateTime t) {
-  const QLocale loc(texts::CurrentLangId() == texts::kGerman ? QLocale::German : QLocale::English);
-  const QDateTime dt = QDateTime::fromString(QString::fromStdString(engine::formatIsoMs(t)).left(19), Qt::ISODate);
-  return loc.toString(dt.date(), QLocale::ShortFormat) + ' ' + dt.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 }  // namespace
@@ -253,13 +243,12 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
     return control::IsLevelHighEnough(*vu_, questions_, texts::CurrentLangId());
   };
   tray_ = new TTrayWarning(windowIcon(), [this] {
-    showNormal();
     showMaximized();
     raise();
     activateWindow();
   }, this);
   controller_->hooks.balloon = [this](const QString& text, engine::TDateTime when) {
-    tray_->ShowEvent(text, DateTimeText(when));
+    tray_->ShowEvent(text, DateTimeText(when, texts::CurrentLangId()));
   };
   controller_->hooks.measurementEnded = [this] {
     SetStatus(0, texts::MainText(724) + QStringLiteral(": ") + controller_->recordingRecord().GetSaveName());
@@ -301,7 +290,9 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   noise_->SetLevel(noiseLevel_);
   connect(noise_, &TTestNoisePanel::levelChanged, this, [this](int dB) { SetNoiseLevel(dB); });
   connect(noise_, &TTestNoisePanel::noiseSwitched, this, [this](bool on) {
-    sink_.post(kCodeNoiseSwitch, on ? 1 : 0);
+#ifdef AURALON_UI_LIVE_AUDIO
+    sink_.post(audio::kCodeNoiseSwitch, on ? 1 : 0);
+#endif
     controller_->statusMessung = on && noise_->CanPlay() ? 4 : 1;
   });
   // Clipping at the input brings the program forward (once per clipping episode).
@@ -895,11 +886,8 @@ void TRVProMaster::RefreshDisplays() {
 // The event list, the regulation panel and the block table change at most once a second; they follow
 // the clock tick, the events and the end of a measurement rather than every display refresh.
 void TRVProMaster::RefreshInfoPanels() {
-  const bool running = measuring();
-  record::TDaten& rec = controller_->recordingRecord();
-  record::TDaten& d = running ? rec : controller_->defaultRecord();
   QStringList lines;
-  const auto sms = (running || rec.GetSmsCount() > 0 ? rec : d).GetSmsList();
+  const auto sms = ShownEvents();
   for (auto it = sms.rbegin(); it != sms.rend(); ++it) {
     const QString when = QString::fromStdString(engine::formatIsoMs(it->zeitpunkt)).mid(11, 8);
     lines << when + QStringLiteral(": ") + it->meldung;
@@ -981,7 +969,7 @@ void TRVProMaster::RefreshRegulation() {
     it.binding = m.Status == 2;
     it.label = labels[q] + QStringLiteral("   ") + loc.toString(m.Rot, 'f', nks) + QStringLiteral(" dB");
     if (shown[q] && maxVal[q] > 0) {
-      it.maximum = (maxTime[q] > 0 ? DateTimeText(maxTime[q]) + QStringLiteral("   ") : QString()) +
+      it.maximum = (maxTime[q] > 0 ? DateTimeText(maxTime[q], lang) + QStringLiteral("   ") : QString()) +
                    loc.toString(maxVal[q], 'f', nks) + QStringLiteral(" dB");
       it.state = maxVal[q] > limit[q] ? 3 : (maxVal[q] > warn[q] ? 2 : 1);
     }
@@ -1034,11 +1022,11 @@ bool TRVProMaster::SetLoudestPlaceSearch(bool on) {
   if (on == search_) return true;
   if (on && measuring()) return false;
   search_ = on;
+  controller_->statusMessung = on ? 1 : 0;
   bool canPlay = false;
 #ifdef AURALON_UI_LIVE_AUDIO
   if (live_ && live_->io) {
     if (on) {
-      controller_->statusMessung = 1;
       canPlay = live_->io->StartPinkNoise();
       if (canPlay) live_->io->SetLevel(noiseLevel_);
     } else {
@@ -1046,7 +1034,6 @@ bool TRVProMaster::SetLoudestPlaceSearch(bool on) {
     }
   }
 #endif
-  controller_->statusMessung = on ? 1 : 0;
   if (on) {
     ResetRmsPeaks();
     noise_->SetNoiseOn(false);
@@ -1072,7 +1059,9 @@ void TRVProMaster::ResetRmsPeaks() {
 void TRVProMaster::SetNoiseLevel(int dB) {
   noiseLevel_ = std::clamp(dB, TTestNoisePanel::kMinLevelDb, TTestNoisePanel::kMaxLevelDb);
   noise_->SetLevel(noiseLevel_);
-  sink_.post(kCodeNoiseLevel, noiseLevel_);
+#ifdef AURALON_UI_LIVE_AUDIO
+  sink_.post(audio::kCodeNoiseLevel, noiseLevel_);
+#endif
 }
 
 void TRVProMaster::LevelMeterMenu(QPoint at) {
@@ -1086,14 +1075,18 @@ void TRVProMaster::LevelMeterMenu(QPoint at) {
   menu.exec(at);
 }
 
-void TRVProMaster::ShowEventsInfo() {
-  // Every event of the measurement shown (or last measured), oldest first, with its date.
+std::vector<record::TSMS> TRVProMaster::ShownEvents() {
+  // The running or last measurement's events; before any measurement those of the default record.
   record::TDaten& rec = controller_->recordingRecord();
-  const bool running = measuring();
-  const auto sms = (running || rec.GetSmsCount() > 0 ? rec : controller_->defaultRecord()).GetSmsList();
+  return (measuring() || rec.GetSmsCount() > 0 ? rec : controller_->defaultRecord()).GetSmsList();
+}
+
+void TRVProMaster::ShowEventsInfo() {
+  // Every event, oldest first, with its date.
+  const auto sms = ShownEvents();
   if (sms.empty()) return;
   QStringList lines;
-  for (const auto& e : sms) lines << DateTimeText(e.zeitpunkt) + QStringLiteral(": ") + e.meldung;
+  for (const auto& e : sms) lines << DateTimeText(e.zeitpunkt, texts::CurrentLangId()) + QStringLiteral(": ") + e.meldung;
   InfoRequest r;
   r.at = events_->mapToGlobal(QPoint(0, 0));
   r.placement = 2;

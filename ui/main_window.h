@@ -24,6 +24,7 @@
 #include "engine/wertcreate.h"
 #include "net/net_time.h"
 #include "net/update_time.h"
+#include "record/daten_types.h"
 #include "ui/desktop_questions.h"
 
 class QAction;
@@ -125,6 +126,7 @@ class TRVProMaster : public QMainWindow {
   void RefreshClock();
   void FeedAudio();
   void ShowSlotInfo(int slot, QPoint at);
+  std::vector<record::TSMS> ShownEvents();
   void ShowEventsInfo();
   void ShowBlockInfo();
   void SetStatus(int i, const QString& text);

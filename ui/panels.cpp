@@ -673,11 +673,6 @@ void ScrollIcon(QPainter& p, const QRectF& r, bool up, const QColor& c) {
   p.restore();
 }
 
-// -1 for a click on the up icon, +1 on the down icon, 0 elsewhere.
-int ScrollIconHit(QPointF at, const QRectF& up, const QRectF& down) {
-  return up.contains(at) ? -1 : (down.contains(at) ? 1 : 0);
-}
-
 // The icon squares at the top and bottom of a list box's right edge.
 QRectF TopIconSquare(const QRectF& box, double s) {
   const double icon = std::round(22 * s);
@@ -690,49 +685,64 @@ QRectF BottomIconSquare(const QRectF& box, double s) {
 
 }  // namespace
 
-TBlockTable::TBlockTable(QWidget* parent) : QWidget(parent) {
+// ---- scrolling lists ----------------------------------------------------------------------------------
+
+TScrollList::TScrollList(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   connect(&PaletteNotifier::instance(), &PaletteNotifier::layoutChanged, this, [this] { update(); });
 }
 
+void TScrollList::ClampFirst() { first_ = std::clamp(first_, 0, std::max(0, RowCount() - VisibleRowCount())); }
+
+void TScrollList::Scroll(int rows) {
+  const int before = first_;
+  first_ += rows;
+  ClampFirst();
+  if (first_ != before) update();
+}
+
+QRectF TScrollList::UpIconRect() const { return first_ > 0 ? TopIconSquare(Box(), DisplayScale(this)) : QRectF(); }
+
+QRectF TScrollList::DownIconRect() const {
+  return first_ + VisibleRowCount() < RowCount() ? BottomIconSquare(Box(), DisplayScale(this)) : QRectF();
+}
+
+void TScrollList::PaintScrollIcons(QPainter& p) const {
+  ScrollIcon(p, UpIconRect(), true, Palette().TextColor);
+  ScrollIcon(p, DownIconRect(), false, Palette().TextColor);
+}
+
+void TScrollList::wheelEvent(QWheelEvent* e) { Scroll(e->angleDelta().y() > 0 ? -1 : 1); }
+
+void TScrollList::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  if (UpIconRect().contains(e->position()))
+    Scroll(-1);
+  else if (DownIconRect().contains(e->position()))
+    Scroll(1);
+  else
+    emit infoRequested();
+}
+
+// ---- block table --------------------------------------------------------------------------------------
+
+TBlockTable::TBlockTable(QWidget* parent) : TScrollList(parent) {}
+
 void TBlockTable::SetContent(const BlockTableContent& c) {
   content_ = c;
-  first_ = std::clamp(first_, 0, std::max(0, int(content_.rows.size()) - VisibleRows()));
+  ClampFirst();
   update();
 }
 
-int TBlockTable::VisibleRows() const {
+int TBlockTable::VisibleRowCount() const {
   const QFontMetricsF fm(PanelFont(8, DisplayScale(this)));
   const double lh = fm.height() * 1.15;
   return std::max(0, int((height() - 16 * DisplayScale(this)) / lh) - 1);
 }
 
-void TBlockTable::Scroll(int rows) {
-  first_ = std::clamp(first_ + rows, 0, std::max(0, int(content_.rows.size()) - VisibleRows()));
-  update();
-}
-
 QRectF TBlockTable::Box() const {
   const double m = std::round(16 * DisplayScale(this));
   return QRectF(rect()).adjusted(m, m / 4, -m, -m / 4);
-}
-
-QRectF TBlockTable::UpIconRect() const {
-  return first_ > 0 ? TopIconSquare(Box(), DisplayScale(this)) : QRectF();
-}
-
-QRectF TBlockTable::DownIconRect() const {
-  return first_ + VisibleRows() < int(content_.rows.size()) ? BottomIconSquare(Box(), DisplayScale(this)) : QRectF();
-}
-
-void TBlockTable::wheelEvent(QWheelEvent* e) { Scroll(e->angleDelta().y() > 0 ? -1 : 1); }
-
-void TBlockTable::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return;
-  if (const int step = ScrollIconHit(e->position(), UpIconRect(), DownIconRect()))
-    Scroll(step);
-  else
-    emit infoRequested();
 }
 
 void TBlockTable::paintEvent(QPaintEvent*) {
@@ -776,22 +786,17 @@ void TBlockTable::paintEvent(QPaintEvent*) {
     }
     y += lh;
   }
-  ScrollIcon(p, UpIconRect(), true, pal.TextColor);
-  ScrollIcon(p, DownIconRect(), false, pal.TextColor);
+  PaintScrollIcons(p);
 }
 
 // ---- event list -----------------------------------------------------------------------------------------
 
-TEventPanel::TEventPanel(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  setMouseTracking(true);
-  connect(&PaletteNotifier::instance(), &PaletteNotifier::layoutChanged, this, [this] { update(); });
-}
+TEventPanel::TEventPanel(QWidget* parent) : TScrollList(parent) { setMouseTracking(true); }
 
 void TEventPanel::SetLines(QStringList lines) {
   if (lines == lines_) return;
   lines_ = std::move(lines);
-  first_ = std::clamp(first_, 0, std::max(0, int(lines_.size()) - VisibleLines()));
+  ClampFirst();
   update();
 }
 
@@ -809,25 +814,10 @@ QRectF TEventPanel::TextArea() const {
                 box.height() - m / 2);
 }
 
-int TEventPanel::VisibleLines() const {
+int TEventPanel::VisibleRowCount() const {
   const QRectF t = TextArea();
   return t.height() > 0 ? std::max(0, int((t.height() - DisplayScale(this) * 4) / LineHeight())) : 0;
 }
-
-void TEventPanel::Scroll(int lines) {
-  const int first = std::clamp(first_ + lines, 0, std::max(0, int(lines_.size()) - VisibleLines()));
-  if (first == first_) return;
-  first_ = first;
-  update();
-}
-
-QRectF TEventPanel::UpIconRect() const { return first_ > 0 ? TopIconSquare(Box(), DisplayScale(this)) : QRectF(); }
-
-QRectF TEventPanel::DownIconRect() const {
-  return first_ + VisibleLines() < int(lines_.size()) ? BottomIconSquare(Box(), DisplayScale(this)) : QRectF();
-}
-
-void TEventPanel::wheelEvent(QWheelEvent* e) { Scroll(e->angleDelta().y() > 0 ? -1 : 1); }
 
 void TEventPanel::mouseMoveEvent(QMouseEvent* e) {
   const bool over = TextArea().contains(e->position());
@@ -840,14 +830,6 @@ void TEventPanel::leaveEvent(QEvent*) {
   if (!hover_) return;
   hover_ = false;
   update();
-}
-
-void TEventPanel::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return;
-  if (const int step = ScrollIconHit(e->position(), UpIconRect(), DownIconRect()))
-    Scroll(step);
-  else
-    emit infoRequested();
 }
 
 void TEventPanel::paintEvent(QPaintEvent*) {
@@ -874,8 +856,7 @@ void TEventPanel::paintEvent(QPaintEvent*) {
                fm.elidedText(lines_[i], Qt::ElideMiddle, text.width() - 8 * s));
     y += lh;
   }
-  ScrollIcon(p, UpIconRect(), true, pal.TextColor);
-  ScrollIcon(p, DownIconRect(), false, pal.TextColor);
+  PaintScrollIcons(p);
 }
 
 // ---- status bar ---------------------------------------------------------------------------------------
@@ -896,23 +877,10 @@ void TStatusBar::SetScale(double s) {
   update();
 }
 
-void TStatusBar::SetOnBattery(bool on) {
-  if (on == battery_) return;
-  battery_ = on;
-  update();
-}
-
-QRectF TStatusBar::BatteryRect() const {
-  if (!battery_) return {};
-  return QRectF(std::round(16 * scale_) / 2, 0, height(), height());
-}
-
-void TStatusBar::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton && BatteryRect().contains(e->position())) emit batteryClicked();
-}
+namespace {
 
 // A battery lying on its side with a low charge, in the warning colour: the symbol must be seen.
-void TStatusBar::PaintBattery(QPainter& p, const QRectF& square, const QColor& fill, const QColor& frame) {
+void PaintBattery(QPainter& p, const QRectF& square, const QColor& fill, const QColor& frame) {
   const double s = square.height();
   const QRectF body(square.left() + s * 0.08, square.top() + s * 0.25, s * 0.76, s * 0.5);
   p.save();
@@ -927,6 +895,23 @@ void TStatusBar::PaintBattery(QPainter& p, const QRectF& square, const QColor& f
   const double in = std::max(1.5, s / 9);
   p.drawRect(QRectF(body.left() + in, body.top() + in, (body.width() - 2 * in) * 0.3, body.height() - 2 * in));
   p.restore();
+}
+
+}  // namespace
+
+void TStatusBar::SetOnBattery(bool on) {
+  if (on == battery_) return;
+  battery_ = on;
+  update();
+}
+
+QRectF TStatusBar::BatteryRect() const {
+  if (!battery_) return {};
+  return QRectF(std::round(16 * scale_) / 2, 0, height(), height());
+}
+
+void TStatusBar::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton && BatteryRect().contains(e->position())) emit batteryClicked();
 }
 
 void TStatusBar::paintEvent(QPaintEvent*) {

@@ -223,65 +223,74 @@ struct BlockTableContent {
   std::vector<BlockRow> rows;      // newest first
 };
 
-class TBlockTable : public QWidget {
+// A list of rows with scroll icons at its right edge (shown only while there is something to scroll
+// that way) and the mouse wheel; a left click elsewhere asks for the info window.
+class TScrollList : public QWidget {
+  Q_OBJECT
+ public:
+  void Scroll(int rows);
+  QRectF UpIconRect() const;
+  QRectF DownIconRect() const;
+
+ signals:
+  void infoRequested();
+
+ protected:
+  explicit TScrollList(QWidget* parent);
+  virtual int RowCount() const = 0;
+  virtual int VisibleRowCount() const = 0;
+  // The rounded box the list is drawn in.
+  virtual QRectF Box() const = 0;
+  // After new content: the first row stays within the last full page.
+  void ClampFirst();
+  void PaintScrollIcons(QPainter& p) const;
+  void wheelEvent(QWheelEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  int first_ = 0;
+};
+
+class TBlockTable : public TScrollList {
   Q_OBJECT
  public:
   explicit TBlockTable(QWidget* parent = nullptr);
   void SetContent(const BlockTableContent& c);
   int FirstRow() const { return first_; }
-  void Scroll(int rows);
-  int VisibleRows() const;
-  // The scroll icons at the right edge (empty while there is nothing to scroll that way).
-  QRectF UpIconRect() const;
-  QRectF DownIconRect() const;
-
- signals:
-  // A click outside the scroll icons: the main window shows the measurement's information lines.
-  void infoRequested();
+  int VisibleRows() const { return VisibleRowCount(); }
 
  protected:
   void paintEvent(QPaintEvent*) override;
-  void wheelEvent(QWheelEvent*) override;
-  void mouseReleaseEvent(QMouseEvent*) override;
+  int RowCount() const override { return int(content_.rows.size()); }
+  int VisibleRowCount() const override;
+  QRectF Box() const override;
 
  private:
-  QRectF Box() const;
   BlockTableContent content_;
-  int first_ = 0;
 };
 
 // The event list: the record's messages newest first, one line each, shortened in the middle when too
-// long. Scroll icons at the right edge appear when not all lines fit.
-class TEventPanel : public QWidget {
+// long.
+class TEventPanel : public TScrollList {
   Q_OBJECT
  public:
   explicit TEventPanel(QWidget* parent = nullptr);
   void SetLines(QStringList lines);
   const QStringList& Lines() const { return lines_; }
   int FirstLine() const { return first_; }
-  int VisibleLines() const;
-  void Scroll(int lines);
+  int VisibleLines() const { return VisibleRowCount(); }
   QRectF TextArea() const;
-  QRectF UpIconRect() const;
-  QRectF DownIconRect() const;
   bool Hovered() const { return hover_; }
-
- signals:
-  // A click outside the scroll icons: the main window lists every event in an info window.
-  void infoRequested();
 
  protected:
   void paintEvent(QPaintEvent*) override;
-  void wheelEvent(QWheelEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
   void leaveEvent(QEvent*) override;
-  void mouseReleaseEvent(QMouseEvent*) override;
+  int RowCount() const override { return int(lines_.size()); }
+  int VisibleRowCount() const override;
+  QRectF Box() const override;
 
  private:
-  QRectF Box() const;
   double LineHeight() const;
   QStringList lines_;
-  int first_ = 0;
   bool hover_ = false;
 };
 
@@ -307,7 +316,6 @@ class TStatusBar : public QWidget {
   void mouseReleaseEvent(QMouseEvent*) override;
 
  private:
-  static void PaintBattery(QPainter& p, const QRectF& square, const QColor& fill, const QColor& frame);
   std::array<QString, 3> texts_;
   double scale_ = 1.0;
   bool battery_ = false;
