@@ -6,18 +6,13 @@
 #include <thread>
 #include <vector>
 
+#include "audio/audio_io.h"
 #include "control/controller.h"
 #include "control/message_queue.h"
 #include "control/power_guard.h"
 #include "control/signal_watch.h"
 #include "control/single_instance.h"
-#if __has_include("audio/audio_io.h")
-#include "audio/audio_host.h"
-#include "audio/audio_io.h"
-#include "audio/device_report.h"
-#include "audio/system_backends.h"
-#define AURALON_LIVE_CAPTURE 1
-#endif
+#include "control/station.h"
 #include "engine/sound_file.h"
 #include "engine/vuthread.h"
 #include "record/preset.h"
@@ -47,39 +42,6 @@ class CliQuestions : public record::Questions {
   std::function<void(const QString&)> err_;
 };
 
-#ifdef AURALON_LIVE_CAPTURE
-// What the audio layer asks of the program, answered for a headless measurement.
-class CliAudioHost : public audio::AudioHost {
- public:
-  CliAudioHost(MeasurementController*& ctl, engine::TCalcer& calcer, engine::MessageSink& queue,
-               std::function<void(const QString&)> err)
-      : ctl_(ctl), calcer_(calcer), queue_(queue), err_(std::move(err)) {}
-  // Driver reset requests come from the driver's thread; the main loop answers them.
-  static constexpr int kCodeDriverReset = -1000;
-  bool measurementRunning() const override { return ctl_ && ctl_->GetMessungLaeuft(); }
-  int micConfig() const override { return 1; }
-  int measurementState() const override { return state_; }
-  void setMeasurementState(int state) override { state_ = state; }
-  bool correctionRunning() const override { return false; }
-  void inform(const QString& text, const QString& caption, bool) override { err_(caption + QStringLiteral(": ") + text); }
-  void addEvent(const QString& text) override {
-    if (ctl_) ctl_->SpecialEvent(text, false, false);
-  }
-  void requestDriverReset(int code) override { queue_.post(kCodeDriverReset, code); }
-  void audioFlagsChanged(int) override {}
-  void resetCalculation() override { calcer_.ResetCalculation(0); }
-  void resetLevelMeter() override {}
-  void resetJitterStatistics() override {}
-  void setIOStartFlag(bool) override {}
-
- private:
-  MeasurementController*& ctl_;
-  engine::TCalcer& calcer_;
-  engine::MessageSink& queue_;
-  std::function<void(const QString&)> err_;
-  std::atomic<int> state_{1};
-};
-#endif
 
 QString iso(TDateTime t) { return QString::fromStdString(engine::formatIsoMs(t)); }
 QString db(double v) { return QString::number(v, 'f', 2); }
@@ -90,12 +52,6 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
                            const std::function<void(const QString&)>& print,
                            const std::function<void(const QString&)>& printError) {
   const bool live = o.input.isEmpty() && !o.generator;
-#ifndef AURALON_LIVE_CAPTURE
-  if (live) {
-    printError(QStringLiteral("measure: live capture is not available in this build; give --input FILE"));
-    return kExitUsage;
-  }
-#endif
   if (!folders.create()) {
     printError(QStringLiteral("measure: cannot create the folders ") + folders.basisPfad + QStringLiteral(" and ") +
                folders.userPfad);
@@ -126,63 +82,31 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   const engine::Clock& clock = fast ? static_cast<const engine::Clock&>(sampleClock) : engine::SystemClock::instance();
 
   MessageQueue queue;
-  engine::InputRing ring;
-  engine::RecordingRing recRing;
-  if (o.recordExceedances) recRing.allocate();
-  engine::TWertCreate store(clock);
-  engine::TCalcer calcer(ring, store, queue, clock);
-  calcer.SetRecordingRing(&recRing);
-  engine::ClipCounter clips{0};
-  engine::TVuThread vu(ring, clips, queue);
-
   CliQuestions questions(printError);
-  auto upower = makeUPowerSource();
-  auto logind = makeLogindInhibitor();
-  PowerGuard power(*upower, *logind, questions);
-
-  ControllerEnv env;
-  env.clock = &clock;
-  env.settings = &settings;
-  env.folders = folders;
-  env.questions = &questions;
-  env.sink = &queue;
-  env.store = &store;
-  env.calcer = &calcer;
-  env.recRing = o.recordExceedances ? &recRing : nullptr;
-  env.clipCounter = &clips;
-  env.power = &power;
-  // This driver ticks the calculator itself: a stop is handled by the next tick.
-  env.waitCalcerStopped = [&calcer](int) { return calcer.onTimer(); };
-  env.manualRecorderTicks = true;
-  MeasurementController ctl(env);
-  calcer.SetHost(&ctl);
-
-#ifdef AURALON_LIVE_CAPTURE
-  MeasurementController* ctlPtr = &ctl;
-  CliAudioHost audioHost(ctlPtr, calcer, queue, printError);
-  audio::AudioConfig audioCfg;
-  std::unique_ptr<audio::SystemBackends> backends;
-  std::unique_ptr<audio::AudioIO> audioIO;
+  MeasurementStation::Config sc;
+  sc.clock = &clock;
+  sc.settings = &settings;
+  sc.folders = folders;
+  sc.questions = &questions;
+  sc.sink = &queue;
+  sc.exceedanceRecording = o.recordExceedances;
+  // This driver ticks the calculator itself, live too: the loop below is its timer.
+  sc.liveThreads = false;
+  MeasurementStation station(std::move(sc));
+  MeasurementController& ctl = station.controller();
+  station.onAudioInform = printError;
   if (live) {
-    audioCfg.load(settings.store());
-    if (o.ioMode >= 0) audioCfg.IoMode = o.ioMode;
-    backends = std::make_unique<audio::SystemBackends>(audio::createSystemBackends());
-    if (!o.device.isEmpty()) {
-      // The device as the audio layer finds it: PCM name, driver name or endpoint name/description.
-      QString why;
-      if (!audio::applyDeviceChoice(audioCfg, audioCfg.IoMode, o.device, backends->view(), why)) {
+    QString why;
+    switch (station.openAudio(why, o.ioMode, o.device)) {
+      case MeasurementStation::AudioOpen::Opened: break;
+      case MeasurementStation::AudioOpen::NoSuchDevice:
         printError(QStringLiteral("measure: ") + why);
         return kExitInput;
-      }
-    }
-    audioIO = std::make_unique<audio::AudioIO>(audioCfg, audioHost, queue, ring, recRing, backends->view());
-    if (!audioIO->IOStart()) {
-      printError(QStringLiteral("measure: the audio input does not run: ") + audioIO->deviceName() + ' ' +
-                 audioIO->failedStep());
-      return kExitInput;
+      case MeasurementStation::AudioOpen::NotRunning:
+        printError(QStringLiteral("measure: the audio input does not run: ") + why);
+        return kExitInput;
     }
   }
-#endif
 
   // An interrupted measurement is taken care of first, as at every start of the program.
   const InterruptedMeasurement lost = ctl.detectInterrupted();
@@ -237,10 +161,8 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
     d.SetSoundCard(QStringLiteral("Generator"));
   else if (!live)
     d.SetSoundCard(QStringLiteral("File: ") + QFileInfo(o.input).fileName());
-#ifdef AURALON_LIVE_CAPTURE
   else
-    d.SetSoundCard(audioIO->soundCardText());
-#endif
+    d.SetSoundCard(station.audio()->soundCardText());
 
   ctl.hooks.eventAdded = [&](const QString& line) { print(QStringLiteral("event ") + line); };
   ctl.hooks.valueAdded = [&](const engine::TSaveIT6& v) {
@@ -276,7 +198,7 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
     }
   });
   // The session ends (logind announces the shutdown): the measurement ends at once, with text 865.
-  power.onSessionEnds = [&] { ctl.sessionEnds(); };
+  station.power().onSessionEnds = [&] { ctl.sessionEnds(); };
 
   constexpr std::int32_t kTick = 1'200;  // 25 ms
   std::vector<double> buf(kTick);
@@ -290,20 +212,9 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
         // What the level displays do at every refresh: reading the peak releases its hold, so that
         // the peak state can fall again.
         double p1 = 0, p2 = 0;
-        store.GetPeak(p1, p2);
+        station.store().GetPeak(p1, p2);
       }
-#ifdef AURALON_LIVE_CAPTURE
-      if (audioIO && m.code == audio::kCodeAudioFailed && m.arg == audio::kArgDeviceFailed) {
-        ctl.audioDeviceFailed(audioIO->deviceName());
-        continue;
-      }
-      if (audioIO && m.code == CliAudioHost::kCodeDriverReset) {
-        audioIO->ResetASIODriver(static_cast<int>(m.arg));
-        continue;
-      }
-      if (audioIO && audioIO->onMessage(m.code, m.arg)) continue;
-#endif
-      ctl.handleMessage(m.code, m.arg);
+      station.handleMessage(m.code, m.arg);
     }
   };
   while (ctl.GetMessungLaeuft()) {
@@ -322,13 +233,11 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
     std::int64_t n = kTick;
     if (!live) {
       n = o.generator ? o.generator(buf.data(), kTick) : source->read48k(0, buf.data(), kTick);
-      if (n > 0) ring.write(buf.data(), nullptr, static_cast<std::int32_t>(n));
+      if (n > 0) station.ring().write(buf.data(), nullptr, static_cast<std::int32_t>(n));
     }
     if (fast) sampleClock.addSamples(n);
     ++ticks;
-    calcer.onTimer();
-    if (ticks % 2 == 0) vu.tick();
-    if (ticks % 10 == 0) ctl.tickRecorder();
+    station.tick();
     drain();
     if (!ctl.GetMessungLaeuft()) break;
     const bool planned = o.durationMin > 0 && (clock.nowLocal() - startLocal) * 1440.0 >= o.durationMin;
@@ -341,9 +250,7 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   drain();
   // The measurement is written: from here a termination signal ends the program as usual.
   sigWatch.reset();
-#ifdef AURALON_LIVE_CAPTURE
-  if (audioIO) audioIO->IOStop();
-#endif
+  station.closeAudio();
   const QString file = ctl.recordingRecord().GetSaveName();
   if (!QFileInfo::exists(file)) {
     printError(QStringLiteral("measure: the measurement file could not be written: ") + file);

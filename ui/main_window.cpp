@@ -36,55 +36,10 @@
 #include "ui/tmessage.h"
 #include "ui/tray_warning.h"
 
-#if __has_include("audio/audio_io.h")
-#include "audio/audio_config.h"
 #include "audio/audio_host.h"
 #include "audio/audio_io.h"
-#include "audio/system_backends.h"
-#define AURALON_UI_LIVE_AUDIO 1
-#endif
 
 namespace ui {
-
-#ifdef AURALON_UI_LIVE_AUDIO
-// What the audio layer asks of the window.
-class GuiAudioHost : public audio::AudioHost {
- public:
-  GuiAudioHost(TRVProMaster& w, engine::TCalcer& calcer) : w_(w), calcer_(calcer) {}
-  bool measurementRunning() const override { return w_.measuring(); }
-  int micConfig() const override { return 1; }
-  int measurementState() const override { return w_.controller().statusMessung; }
-  void setMeasurementState(int state) override { w_.controller().statusMessung = state; }
-  bool correctionRunning() const override { return false; }
-  void inform(const QString& text, const QString& caption, bool) override {
-    // Reported in the status line: a missing device must not stop the program from starting.
-    statusText = caption + QStringLiteral(": ") + QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-  }
-  void addEvent(const QString& text) override {
-    if (w_.measuring()) w_.controller().SpecialEvent(text, false, false);
-  }
-  void requestDriverReset(int) override {}
-  void audioFlagsChanged(int) override {}
-  void resetCalculation() override { calcer_.ResetCalculation(0); }
-  void resetLevelMeter() override {}
-  void resetJitterStatistics() override {}
-  void setIOStartFlag(bool) override {}
-  QString statusText;
-
- private:
-  TRVProMaster& w_;
-  engine::TCalcer& calcer_;
-};
-
-struct TRVProMaster::LiveAudio {
-  audio::AudioConfig cfg;
-  std::unique_ptr<GuiAudioHost> host;
-  std::unique_ptr<audio::SystemBackends> backends;
-  std::unique_ptr<audio::AudioIO> io;
-};
-#else
-struct TRVProMaster::LiveAudio {};
-#endif
 
 void QueuedSink::post(int code, std::int64_t arg) {
   QMetaObject::invokeMethod(this, [this, code, arg] { emit message(code, arg); }, Qt::QueuedConnection);
@@ -209,31 +164,18 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   folders_.create();
 
   const engine::Clock& clock = engine::SystemClock::instance();
-  store_ = std::make_unique<engine::TWertCreate>(clock);
-  calcer_ = std::make_unique<engine::TCalcer>(ring_, *store_, sink_, clock);
-  vu_ = std::make_unique<engine::TVuThread>(ring_, clips_, sink_);
-
-  // Audio around exceedances comes from this ring; the calculator fills it from its next tick.
-  recRing_.allocate();
-  calcer_->SetRecordingRing(&recRing_);
-  powerSource_ = control::makeUPowerSource();
-  inhibitor_ = control::makeLogindInhibitor();
-  powerGuard_ = std::make_unique<control::PowerGuard>(*powerSource_, *inhibitor_, questions_);
-
-  control::ControllerEnv env;
-  env.clock = &clock;
-  env.recRing = &recRing_;
-  env.power = powerGuard_.get();
-  env.settings = &settings_;
-  env.folders = folders_;
-  env.questions = &questions_;
-  env.sink = &sink_;
-  env.store = store_.get();
-  env.calcer = calcer_.get();
-  env.clipCounter = &clips_;
-  env.waitCalcerStopped = [this](int ms) { return calcer_->WaitStopped(ms); };
-  controller_ = std::make_unique<control::MeasurementController>(env);
-  calcer_->SetHost(controller_.get());
+  control::MeasurementStation::Config sc;
+  sc.clock = &clock;
+  sc.settings = &settings_;
+  sc.folders = folders_;
+  sc.questions = &questions_;
+  sc.sink = &sink_;
+  station_ = std::make_unique<control::MeasurementStation>(std::move(sc));
+  controller_ = &station_->controller();
+  store_ = &station_->store();
+  calcer_ = &station_->calcer();
+  vu_ = &station_->levelMeter();
+  powerGuard_ = &station_->power();
   controller_->readSettings();
   controller_->loadDefaultRecord();
   ApplyGivenCalibration(options);
@@ -290,9 +232,7 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   noise_->SetLevel(noiseLevel_);
   connect(noise_, &TTestNoisePanel::levelChanged, this, [this](int dB) { SetNoiseLevel(dB); });
   connect(noise_, &TTestNoisePanel::noiseSwitched, this, [this](bool on) {
-#ifdef AURALON_UI_LIVE_AUDIO
     sink_.post(audio::kCodeNoiseSwitch, on ? 1 : 0);
-#endif
     controller_->statusMessung = on && noise_->CanPlay() ? 4 : 1;
   });
   // Clipping at the input brings the program forward (once per clipping episode).
@@ -398,7 +338,6 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   connect(&feedTimer_, &QTimer::timeout, this, &TRVProMaster::FeedAudio);
   feedTimer_.setTimerType(Qt::PreciseTimer);
   // The level meter computes on its own thread every 50 ms; the panel reads its result at that rate.
-  vuRunner_ = std::make_unique<engine::VuThreadRunner>(*vu_);
   connect(&vuTimer_, &QTimer::timeout, this, [this] {
     double p1 = 0, p2 = 0, r2 = 0, r1 = 0;
     vu_->getLevels(p1, p2, r2, r1);
@@ -406,7 +345,7 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   });
   vuTimer_.start(50);
 
-  calcerThread_ = std::make_unique<engine::CalcerThread>(*calcer_, clock);
+  station_->startThreads();
   clockThread_ = std::make_unique<net::TUpdateTime>(clock_, net::TUpdateTime::PostTo(sink_, kCodeClockTick));
   clockThread_->Start();
 
@@ -442,16 +381,12 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
 
 TRVProMaster::~TRVProMaster() {
   netTime_.reset();
-#ifdef AURALON_UI_LIVE_AUDIO
-  if (live_ && live_->io) live_->io->IOStop();
-#endif
-  live_.reset();
+  station_->closeAudio();
   feedTimer_.stop();
   vuTimer_.stop();
-  vuRunner_.reset();
   if (clockThread_) clockThread_->Stop();
-  if (measuring()) controller_->StopMessung(control::kStopForced);
-  calcerThread_.reset();
+  // The station stops a running measurement (with its emergency copy) before its threads end.
+  station_.reset();
   settings_.setInt(QStringLiteral("DisplayLayout"), DisplayLayout());
 }
 
@@ -558,10 +493,7 @@ void TRVProMaster::SetMenuHidden(bool hidden) {
 void TRVProMaster::RefreshIconBar(std::optional<bool> measuringNow) {
   if (!iconBar_) return;
   // Ready to measure: idle, the start offered, and an input (a replayed file or a running device).
-  bool input = source_ != nullptr;
-#ifdef AURALON_UI_LIVE_AUDIO
-  input = input || (live_ && live_->io);
-#endif
+  const bool input = source_ != nullptr || liveAudio();
   const bool running = measuringNow.value_or(measuring());
   iconBar_->SetState(running, !running && startAct_ && startAct_->isEnabled() && input);
 }
@@ -636,26 +568,18 @@ void TRVProMaster::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
+bool TRVProMaster::liveAudio() const { return station_ && station_->audio(); }
+
 void TRVProMaster::StartLiveAudio() {
-#ifdef AURALON_UI_LIVE_AUDIO
-  live_ = std::make_unique<LiveAudio>();
-  live_->cfg.load(settings_.store());
-  live_->host = std::make_unique<GuiAudioHost>(*this, *calcer_);
-  live_->backends = std::make_unique<audio::SystemBackends>(audio::createSystemBackends());
-  live_->io = std::make_unique<audio::AudioIO>(live_->cfg, *live_->host, sink_, ring_, recRing_, live_->backends->view());
-  if (live_->io->IOStart()) {
-    controller_->defaultRecord().SetSoundCard(live_->io->soundCardText());
-    SetStatus(2, live_->io->deviceName());
+  QString why;
+  if (station_->openAudio(why) == control::MeasurementStation::AudioOpen::Opened) {
+    SetStatus(2, station_->audio()->deviceName());
     RefreshIconBar();
     return;
   }
   // No usable device: the program runs on, says so, and the audio file source stays offered.
-  const QString why = live_->host->statusText;
-  live_.reset();
+  why = station_->lastAudioInform();
   SetStatus(0, texts::MainText(3) + (why.isEmpty() ? QString() : QStringLiteral("  (") + why + ')'));
-#else
-  SetStatus(0, texts::MainText(3));
-#endif
 }
 
 bool TRVProMaster::OpenAudioFile(const QString& path) {
@@ -666,11 +590,8 @@ bool TRVProMaster::OpenAudioFile(const QString& path) {
                 101, 0, this, 1054);
     return false;
   }
-#ifdef AURALON_UI_LIVE_AUDIO
   // One writer to the input ring at a time: the file replaces the device.
-  if (live_ && live_->io) live_->io->IOStop();
-  live_.reset();
-#endif
+  station_->closeAudio();
   source_ = std::move(f);
   sourceName_ = QFileInfo(path).fileName();
   fedFrames_ = 0;
@@ -700,7 +621,7 @@ void TRVProMaster::FeedAudio() {
   const std::int64_t due = sourceClock_.elapsed() * 48;
   while (fedFrames_ + kFeedChunk <= due) {
     const std::int64_t n = source_->read48k(0, feedBuffer_.data(), kFeedChunk);
-    if (n > 0) ring_.write(feedBuffer_.data(), nullptr, std::int32_t(n));
+    if (n > 0) station_->ring().write(feedBuffer_.data(), nullptr, std::int32_t(n));
     fedFrames_ += kFeedChunk;
     if (n < kFeedChunk) {
       // The end of the file ends the measurement as its planned end would.
@@ -766,15 +687,6 @@ void TRVProMaster::OnMessage(int code, qint64 arg) {
       return;
     default: break;
   }
-#ifdef AURALON_UI_LIVE_AUDIO
-  if (live_ && live_->io) {
-    if (code == audio::kCodeAudioFailed && arg == audio::kArgDeviceFailed) {
-      controller_->audioDeviceFailed(live_->io->deviceName());
-      return;
-    }
-    if (live_->io->onMessage(int(code), arg)) return;
-  }
-#endif
   if (code == engine::kCodeBlocksClosed) {
     double p1 = 0, p2 = 0;
     store_->GetPeak(p1, p2);
@@ -785,7 +697,7 @@ void TRVProMaster::OnMessage(int code, qint64 arg) {
     }
     if (p1 > 0) lastPeakDb_ = 20.0 * std::log10(p1) + korr;
   }
-  controller_->handleMessage(int(code), arg);
+  station_->handleMessage(int(code), arg);
   if (code == engine::kCodeBlocksClosed) RefreshDisplays();
   if (code == control::kCodeRedrawGraph || code == engine::kCodeSaveClosed) RefreshGraph();
 }
@@ -1024,16 +936,14 @@ bool TRVProMaster::SetLoudestPlaceSearch(bool on) {
   search_ = on;
   controller_->statusMessung = on ? 1 : 0;
   bool canPlay = false;
-#ifdef AURALON_UI_LIVE_AUDIO
-  if (live_ && live_->io) {
+  if (audio::AudioIO* io = station_->audio()) {
     if (on) {
-      canPlay = live_->io->StartPinkNoise();
-      if (canPlay) live_->io->SetLevel(noiseLevel_);
+      canPlay = io->StartPinkNoise();
+      if (canPlay) io->SetLevel(noiseLevel_);
     } else {
-      live_->io->StopAudioOut();
+      io->StopAudioOut();
     }
   }
-#endif
   if (on) {
     ResetRmsPeaks();
     noise_->SetNoiseOn(false);
@@ -1059,9 +969,7 @@ void TRVProMaster::ResetRmsPeaks() {
 void TRVProMaster::SetNoiseLevel(int dB) {
   noiseLevel_ = std::clamp(dB, TTestNoisePanel::kMinLevelDb, TTestNoisePanel::kMaxLevelDb);
   noise_->SetLevel(noiseLevel_);
-#ifdef AURALON_UI_LIVE_AUDIO
   sink_.post(audio::kCodeNoiseLevel, noiseLevel_);
-#endif
 }
 
 void TRVProMaster::LevelMeterMenu(QPoint at) {

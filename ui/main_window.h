@@ -16,6 +16,7 @@
 #include "control/folders.h"
 #include "control/power_guard.h"
 #include "control/settings.h"
+#include "control/station.h"
 #include "engine/calcer.h"
 #include "engine/input_ring.h"
 #include "engine/message_sink.h"
@@ -144,28 +145,22 @@ class TRVProMaster : public QMainWindow {
   control::Settings& settings_;
   control::Folders folders_;
   QueuedSink sink_;
-  engine::InputRing ring_;
-  engine::RecordingRing recRing_;
-  std::unique_ptr<engine::TWertCreate> store_;
-  std::unique_ptr<engine::TCalcer> calcer_;
-  engine::ClipCounter clips_{0};
-  std::unique_ptr<engine::TVuThread> vu_;
-  std::unique_ptr<engine::VuThreadRunner> vuRunner_;
   DesktopQuestions questions_;
-  // Keeps a running measurement alive against sleep, shutdown and a notebook's unplugged mains.
-  std::unique_ptr<control::PowerSource> powerSource_;
-  std::unique_ptr<control::Inhibitor> inhibitor_;
-  std::unique_ptr<control::PowerGuard> powerGuard_;
-  std::unique_ptr<control::MeasurementController> controller_;
-  std::unique_ptr<engine::CalcerThread> calcerThread_;
+  // The whole measurement: rings, level store, calculator and level meter on their threads, power
+  // guard (keeps a running measurement alive against sleep, shutdown and unplugged mains), controller
+  // and the capture device. The pointers below are views into it.
+  std::unique_ptr<control::MeasurementStation> station_;
+  control::MeasurementController* controller_ = nullptr;
+  engine::TWertCreate* store_ = nullptr;
+  engine::TCalcer* calcer_ = nullptr;
+  engine::TVuThread* vu_ = nullptr;
+  control::PowerGuard* powerGuard_ = nullptr;
   net::CorrectedClock clock_;
   std::unique_ptr<net::TUpdateTime> clockThread_;
   std::unique_ptr<net::TNetTime> netTime_;
 
-  // The configured capture device when no audio file is replayed (absent in builds without audio).
-  struct LiveAudio;
-  std::unique_ptr<LiveAudio> live_;
   void StartLiveAudio();
+  bool liveAudio() const;
 
   std::unique_ptr<engine::SoundFile> source_;
   QString sourceName_;

@@ -10,6 +10,7 @@
 #include "control/controller.h"
 #include "control/lifecycle.h"
 #include "control/message_queue.h"
+#include "control/station.h"
 #include "engine/level_share.h"
 #include "texts/texts.h"
 
@@ -29,29 +30,34 @@ struct ControllerFixture : ::testing::Test {
   Folders folders;
   record::ScriptedQuestions q;
   MessageQueue queue;
-  engine::InputRing ring;
-  engine::TWertCreate store{clock};
-  engine::TCalcer calcer{ring, store, queue, clock};
-  std::atomic<std::int32_t> clips{0};
-  std::unique_ptr<MeasurementController> ctl;
+  std::unique_ptr<MeasurementStation> station;
+  MeasurementController* ctl = nullptr;
+  engine::TWertCreate* storePtr = nullptr;
   QString file;
+
+  // The station as the headless measurement builds it, ticked by the test on a manual clock.
+  MeasurementStation::Config stationConfig() {
+    MeasurementStation::Config sc;
+    sc.clock = &clock;
+    sc.settings = settings.get();
+    sc.folders = folders;
+    sc.questions = &q;
+    sc.sink = &queue;
+    sc.exceedanceRecording = false;
+    sc.liveThreads = false;
+    sc.powerSource = std::make_unique<NoPowerSource>();
+    sc.inhibitor = std::make_unique<NoInhibitor>();
+    return sc;
+  }
 
   void SetUp() override {
     texts::SetCurrentLangId(texts::kEnglish);
     settings = std::make_unique<Settings>(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
     folders = Folders::under(dir.path());
     ASSERT_TRUE(folders.create());
-    ControllerEnv env;
-    env.clock = &clock;
-    env.settings = settings.get();
-    env.folders = folders;
-    env.questions = &q;
-    env.sink = &queue;
-    env.store = &store;
-    env.calcer = &calcer;
-    env.clipCounter = &clips;
-    env.waitCalcerStopped = [](int) { return true; };
-    ctl = std::make_unique<MeasurementController>(env);
+    station = std::make_unique<MeasurementStation>(stationConfig());
+    ctl = &station->controller();
+    storePtr = &station->store();
     ctl->readSettings();
     file = dir.filePath("m.rvm");
     ctl->DoFileName = true;
@@ -78,7 +84,7 @@ struct ControllerFixture : ::testing::Test {
     v.id = id;
     v.TimeStamp = clock.nowLocal();
     v.leq = v.LeqK = std::pow(10.0, leqDb / engine::kQ);
-    store.AddValue(v);
+    storePtr->AddValue(v);
   }
   qint64 size(const char* backup) { return QFileInfo(folders.basisPfad + "/" + backup).size(); }
 };
@@ -151,7 +157,7 @@ TEST_F(ControllerFixture, ValuesSkippedValuesClipsAndBackupCadence) {
   std::vector<qint64> valueBackupBytes;
   for (const auto& s : steps) {
     clock.advance(60'000);
-    clips = s.clipsNow;
+    station->clips() = s.clipsNow;
     if (s.inStore) addValue(s.id, 90.0 + s.id);
     queue.post(engine::kCodeSaveClosed, s.id);
     drain();
@@ -233,8 +239,8 @@ TEST_F(ControllerFixture, DiagnosticsAndAutoPopup) {
 
   // Leq above its limit: one pop-up request; it repeats only after the level fell back.
   {
-    std::lock_guard lock(store.valuesLock);
-    store.share.leqE = std::pow(10.0, 100.0 / engine::kQ);
+    std::lock_guard lock(storePtr->valuesLock);
+    storePtr->share.leqE = std::pow(10.0, 100.0 / engine::kQ);
   }
   std::vector<int> codes;
   auto count4 = [&] {
@@ -248,13 +254,13 @@ TEST_F(ControllerFixture, DiagnosticsAndAutoPopup) {
   ctl->handleMessage(engine::kCodeBlocksClosed, 15);
   EXPECT_EQ(count4(), 1);
   {
-    std::lock_guard lock(store.valuesLock);
-    store.share.leqE = std::pow(10.0, 90.0 / engine::kQ);
+    std::lock_guard lock(storePtr->valuesLock);
+    storePtr->share.leqE = std::pow(10.0, 90.0 / engine::kQ);
   }
   ctl->handleMessage(engine::kCodeBlocksClosed, 15);
   {
-    std::lock_guard lock(store.valuesLock);
-    store.share.leqE = std::pow(10.0, 100.0 / engine::kQ);
+    std::lock_guard lock(storePtr->valuesLock);
+    storePtr->share.leqE = std::pow(10.0, 100.0 / engine::kQ);
   }
   ctl->handleMessage(engine::kCodeBlocksClosed, 15);
   EXPECT_EQ(count4(), 1);
@@ -346,15 +352,10 @@ TEST_F(ControllerFixture, InterruptedMeasurementIsDetectedAfterACrash) {
     queue.post(engine::kCodeSaveClosed, i);
     drain();
   }
-  // The program dies here: no stop. The next start finds Messung = 1 and the backups.
-  ctl.reset();
-  ControllerEnv env;
-  env.clock = &clock;
-  env.settings = settings.get();
-  env.folders = folders;
-  env.questions = &q;
-  env.sink = &queue;
-  MeasurementController next(env);
+  // The program dies here: no stop, nothing more written. The next start of the program builds a
+  // station of its own, finds Messung = 1 and the backups.
+  MeasurementStation nextStation(stationConfig());
+  MeasurementController& next = nextStation.controller();
   const auto found = next.detectInterrupted();
   ASSERT_TRUE(found.found);
   EXPECT_EQ(QFileInfo(found.restorePfad).fileName(), "Backup_2026_03_14_0001");

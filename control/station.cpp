@@ -1,0 +1,160 @@
+#include "control/station.h"
+
+#include "audio/audio_config.h"
+#include "audio/audio_host.h"
+#include "audio/audio_io.h"
+#include "audio/device_report.h"
+#include "audio/system_backends.h"
+
+namespace control {
+
+// A driver's reset request, posted from its thread and answered on the main thread.
+inline constexpr int kCodeDriverReset = -1000;
+
+// What the audio layer asks of the program, answered from the station: the controller's state, its
+// event list, the calculator and the level meter.
+class StationAudioHost final : public audio::AudioHost {
+ public:
+  explicit StationAudioHost(MeasurementStation& s) : s_(s) {}
+
+  bool measurementRunning() const override { return s_.controller().GetMessungLaeuft(); }
+  int micConfig() const override { return 1; }
+  int measurementState() const override { return s_.controller().statusMessung; }
+  void setMeasurementState(int state) override { s_.controller().statusMessung = state; }
+  bool correctionRunning() const override { return false; }
+  void inform(const QString& text, const QString& caption, bool) override {
+    // One line: the status line and a terminal show it whole.
+    const QString line = caption + QStringLiteral(": ") +
+                         QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace('\n', ' ');
+    {
+      std::lock_guard lock(s_.informLock_);
+      s_.lastInform_ = line;
+    }
+    if (s_.onAudioInform) s_.onAudioInform(line);
+  }
+  void addEvent(const QString& text) override {
+    // Device events belong to the running measurement's event list.
+    if (s_.controller().GetMessungLaeuft()) s_.controller().SpecialEvent(text, false, false);
+  }
+  void requestDriverReset(int code) override { s_.cfg_.sink->post(kCodeDriverReset, code); }
+  void audioFlagsChanged(int) override {}
+  void resetCalculation() override { s_.calcer().ResetCalculation(0); }
+  void resetLevelMeter() override {}
+  void resetJitterStatistics() override {}
+  void setIOStartFlag(bool) override {}
+
+ private:
+  MeasurementStation& s_;
+};
+
+MeasurementStation::MeasurementStation(Config config) : cfg_(std::move(config)) {
+  const engine::Clock& clock = *cfg_.clock;
+  store_ = std::make_unique<engine::TWertCreate>(clock);
+  calcer_ = std::make_unique<engine::TCalcer>(ring_, *store_, *cfg_.sink, clock);
+  vu_ = std::make_unique<engine::TVuThread>(ring_, clips_, *cfg_.sink);
+  // Audio around exceedances comes from this ring; the calculator fills it from its next tick.
+  if (cfg_.exceedanceRecording) recRing_.allocate();
+  calcer_->SetRecordingRing(&recRing_);
+
+  powerSource_ = cfg_.powerSource ? std::move(cfg_.powerSource) : makeUPowerSource();
+  inhibitor_ = cfg_.inhibitor ? std::move(cfg_.inhibitor) : makeLogindInhibitor();
+  power_ = std::make_unique<PowerGuard>(*powerSource_, *inhibitor_, *cfg_.questions);
+
+  ControllerEnv env;
+  env.clock = &clock;
+  env.settings = cfg_.settings;
+  env.folders = cfg_.folders;
+  env.questions = cfg_.questions;
+  env.sink = cfg_.sink;
+  env.store = store_.get();
+  env.calcer = calcer_.get();
+  env.recRing = cfg_.exceedanceRecording ? &recRing_ : nullptr;
+  env.clipCounter = &clips_;
+  env.power = power_.get();
+  if (cfg_.liveThreads) {
+    env.waitCalcerStopped = [this](int ms) { return calcer_->WaitStopped(ms); };
+  } else {
+    // Nothing ticks the calculator behind the driver's back: a stop is handled by a tick run here.
+    env.waitCalcerStopped = [this](int) { return calcer_->onTimer(); };
+    env.manualRecorderTicks = true;
+  }
+  controller_ = std::make_unique<MeasurementController>(env);
+  calcer_->SetHost(controller_.get());
+}
+
+MeasurementStation::~MeasurementStation() {
+  closeAudio();
+  vuRunner_.reset();
+  if (controller_->GetMessungLaeuft()) controller_->StopMessung(kStopForced);
+  calcerThread_.reset();
+}
+
+void MeasurementStation::startThreads() {
+  if (!cfg_.liveThreads) return;
+  if (!vuRunner_) vuRunner_ = std::make_unique<engine::VuThreadRunner>(*vu_);
+  if (!calcerThread_) calcerThread_ = std::make_unique<engine::CalcerThread>(*calcer_, *cfg_.clock);
+}
+
+void MeasurementStation::stopThreads() {
+  vuRunner_.reset();
+  calcerThread_.reset();
+}
+
+void MeasurementStation::tick() {
+  ++ticks_;
+  calcer_->onTimer();
+  if (ticks_ % 2 == 0) vu_->tick();
+  if (ticks_ % 10 == 0) controller_->tickRecorder();
+}
+
+MeasurementStation::AudioOpen MeasurementStation::openAudio(QString& why, int ioMode, const QString& device) {
+  closeAudio();
+  audioCfg_ = std::make_unique<audio::AudioConfig>();
+  audioCfg_->load(cfg_.settings->store());
+  if (ioMode >= 0) audioCfg_->IoMode = ioMode;
+  backends_ = std::make_unique<audio::SystemBackends>(audio::createSystemBackends());
+  // The device as the audio layer finds it: PCM name, driver name or endpoint name/description.
+  if (!device.isEmpty() && !audio::applyDeviceChoice(*audioCfg_, audioCfg_->IoMode, device, backends_->view(), why)) {
+    closeAudio();
+    return AudioOpen::NoSuchDevice;
+  }
+  if (!audioHost_) audioHost_ = std::make_unique<StationAudioHost>(*this);
+  audioIO_ = std::make_unique<audio::AudioIO>(*audioCfg_, *audioHost_, *cfg_.sink, ring_, recRing_, backends_->view());
+  if (!audioIO_->IOStart()) {
+    why = audioIO_->deviceName() + ' ' + audioIO_->failedStep();
+    closeAudio();
+    return AudioOpen::NotRunning;
+  }
+  controller_->defaultRecord().SetSoundCard(audioIO_->soundCardText());
+  return AudioOpen::Opened;
+}
+
+void MeasurementStation::closeAudio() {
+  if (audioIO_) audioIO_->IOStop();
+  audioIO_.reset();
+  backends_.reset();
+  audioCfg_.reset();
+}
+
+QString MeasurementStation::lastAudioInform() const {
+  std::lock_guard lock(informLock_);
+  return lastInform_;
+}
+
+void MeasurementStation::handleMessage(int code, std::int64_t arg) {
+  if (audioIO_) {
+    if (code == audio::kCodeAudioFailed && arg == audio::kArgDeviceFailed) {
+      controller_->audioDeviceFailed(audioIO_->deviceName());
+      return;
+    }
+    if (code == kCodeDriverReset) {
+      audioIO_->ResetASIODriver(static_cast<int>(arg));
+      return;
+    }
+    if (audioIO_->onMessage(code, arg)) return;
+  }
+  if (code == kCodeDriverReset) return;
+  controller_->handleMessage(code, arg);
+}
+
+}  // namespace control
