@@ -30,6 +30,10 @@
 class QAction;
 class QMenu;
 
+namespace draw {
+class TLeqGrafik;
+}
+
 namespace ui {
 
 class TDisplayPanel;
@@ -43,7 +47,6 @@ class TRegulationPanel;
 class TIconBar;
 class TBlockTable;
 class TEventPanel;
-class TLeqGrafik;
 class TinfoWindow;
 class TLogoPanel;
 class TTrayWarning;
@@ -194,7 +197,7 @@ class TRVProMaster : public QMainWindow {
   int noiseLevel_ = -60;
   TIconBar* iconBar_ = nullptr;
   bool menuHidden_ = false;
-  std::unique_ptr<TLeqGrafik> grafik_;
+  std::unique_ptr<draw::TLeqGrafik> grafik_;
   double lastPeakDb_ = 0;
 
   QMenu* measureMenu_ = nullptr;
