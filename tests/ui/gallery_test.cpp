@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QPainter>
 
+#include "draw/draw_kit.h"
 #include "draw/palette.h"
 #include "texts/texts.h"
 #include "ui/draw_kit.h"
