@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <cmath>
 
+#include "draw/leq_grafik.h"
 #include "record/daten.h"
-#include "ui/leq_grafik.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ record::TDaten& DayRecord() {
 void BM_GraphRepaint(benchmark::State& state) {
   const bool drawAll = state.range(0) != 0;
   record::TDaten& d = DayRecord();
-  ui::TLeqGrafik g;
+  draw::TLeqGrafik g;
   QImage img(1080, 190, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     g.DrawGraph(&img, &d, 2, true, false, true, true, true, true, drawAll);

@@ -88,12 +88,12 @@ bool IsDeltaRemark(const std::string& remark) {
 // ---- object --------------------------------------------------------------------------------------------
 
 TAuswertung::TAuswertung() {
-  sfCenter.horizontal = ui::StringAlign::Centre;
-  sfCenter.line = ui::StringAlign::Centre;
-  sfUL.horizontal = ui::StringAlign::Near;
-  sfUL.line = ui::StringAlign::Far;
-  sfUR.horizontal = ui::StringAlign::Far;
-  sfUR.line = ui::StringAlign::Far;
+  sfCenter.horizontal = draw::StringAlign::Centre;
+  sfCenter.line = draw::StringAlign::Centre;
+  sfUL.horizontal = draw::StringAlign::Near;
+  sfUL.line = draw::StringAlign::Far;
+  sfUR.horizontal = draw::StringAlign::Far;
+  sfUR.line = draw::StringAlign::Far;
 }
 
 TAuswertung::~TAuswertung() = default;

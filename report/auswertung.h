@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/vector_surface.h"
+#include "draw/vector_surface.h"
 
 class QPagedPaintDevice;
 
@@ -60,6 +60,9 @@ struct PrintOptions {
   QString printerName;            // named in the busy message
   std::function<bool()> printerBusy;  // a busy printer stops the run before anything is printed
   record::Questions* questions = nullptr;  // where the busy message goes
+  // Handed the document's title before the first page is drawn, so that the device the caller set up
+  // (a printer) can name its job after the event. A PDF writer takes the title as its own.
+  std::function<void(const QString& title)> nameDocument;
 };
 
 enum class PrintResult { Printed, PrinterBusy, Failed };
@@ -108,7 +111,7 @@ class TAuswertung {
                      const TPrintInfo& gInfo, const TPrintInfo& eInfo, const PrintOptions& options = {});
   // The same onto a surface the caller keeps (a page preview, a test): pages keep the surface's
   // orientation, so the graph is drawn upright into the page's free area.
-  PrintResult DoProt(ui::DrawSurface& surface, record::TDaten& DataL, int langId, const TPrintInfo& pInfo,
+  PrintResult DoProt(draw::DrawSurface& surface, record::TDaten& DataL, int langId, const TPrintInfo& pInfo,
                      const TPrintInfo& gInfo, const TPrintInfo& eInfo, const PrintOptions& options = {});
   // The same into a PDF file (A4, 600 dpi).
   PrintResult DoProtPdf(const QString& path, record::TDaten& DataL, int langId, const TPrintInfo& pInfo,
@@ -127,10 +130,10 @@ class TAuswertung {
   struct Run;
 
   // Draws the frame of a new page and returns the first free line below its header.
-  QRectF NewPage(ui::DrawSurface& gra, const QRectF& fullR, const ui::VFont& ftb, const QString& dateiName,
+  QRectF NewPage(draw::DrawSurface& gra, const QRectF& fullR, const draw::VFont& ftb, const QString& dateiName,
                  bool eigeneVorgaben, int laId);
   void printProtocolPages(Run& run, const TPrintInfo& pInfo, bool valuesSelected, bool graphSelected);
-  void PrintProtokoll(Run& run, const ui::VFont& FontNormal, const ui::VFont& FontBold, bool isMarkMax, bool bwLeq,
+  void PrintProtokoll(Run& run, const draw::VFont& FontNormal, const draw::VFont& FontBold, bool isMarkMax, bool bwLeq,
                       bool bwLeqk, bool bwPeak, bool doNewPage);
   void printIntervalTable(Run& run, const TPrintInfo& pInfo);
   void printGraphPage(Run& run, const TPrintInfo& gInfo, const PrintOptions& options, bool doNewPage);
@@ -141,10 +144,10 @@ class TAuswertung {
                        const PrintOptions& options);
 
   // GDI-like settings of the protocol run.
-  ui::VStringFormat sfCenter, sfUL, sfUR;
-  ui::VBrush bFont{Qt::black};
-  ui::VFont fText{QStringLiteral("Arial"), 25, false};
-  ui::VFont fGraph{QStringLiteral("ARIAL"), 7, false};
+  draw::VStringFormat sfCenter, sfUL, sfUR;
+  draw::VBrush bFont{Qt::black};
+  draw::VFont fText{QStringLiteral("Arial"), 25, false};
+  draw::VFont fGraph{QStringLiteral("ARIAL"), 7, false};
   QLocale locale_;
 };
 

@@ -4,23 +4,22 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <algorithm>
 #include <cmath>
 
+#include "draw/leq_grafik.h"
 #include "record/daten.h"
 #include "record/questions.h"
 #include "report/auswertung.h"
 #include "report/formats.h"
 #include "report/print_run.h"
 #include "texts/texts.h"
-#include "ui/leq_grafik.h"
 
 namespace report {
 
 using record::TDaten;
-using ui::VFont;
-using ui::VStringFormat;
+using draw::VFont;
+using draw::VStringFormat;
 
 namespace {
 
@@ -40,13 +39,13 @@ bool TAuswertung::startPage(Run& run, bool landscape) {
   const auto orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
   if (!run.surface) {
     run.device->setPageOrientation(orientation);
-    run.ownSurface = ui::OpenSurface(*run.device);
+    run.ownSurface = draw::OpenSurface(*run.device);
     run.surface = run.ownSurface.get();
     if (!run.surface) {
       run.failed = true;
       return false;
     }
-    run.surface->setPageUnit(ui::PageUnit::Point);
+    run.surface->setPageUnit(draw::PageUnit::Point);
   } else if (run.pages > 0) {
     if (run.device && run.device->pageLayout().orientation() != orientation)
       run.device->setPageOrientation(orientation);
@@ -61,12 +60,12 @@ bool TAuswertung::startPage(Run& run, bool landscape) {
   return true;
 }
 
-QRectF TAuswertung::NewPage(ui::DrawSurface& gra, const QRectF& fullR, const VFont& ftb, const QString& dateiName,
+QRectF TAuswertung::NewPage(draw::DrawSurface& gra, const QRectF& fullR, const VFont& ftb, const QString& dateiName,
                             bool eigeneVorgaben, int laId) {
   const double x0 = fullR.x(), y0 = fullR.y(), W = fullR.width(), H = fullR.height();
   // The header keeps the proportions of an upright page on a page turned sideways.
   const double hH = std::max(H, W);
-  const ui::VPen pen{Qt::black, Run::kFramePen};
+  const draw::VPen pen{Qt::black, Run::kFramePen};
   const QRectF box(x0 + 0.1 * W, y0 + 0.02 * hH, 0.8 * W, 0.062 * hH);
   gra.drawRectangle(pen, box);
   const QRectF band(box.x(), box.y() + 0.04 * hH, box.width(), 0.029 * hH);
@@ -78,8 +77,8 @@ QRectF TAuswertung::NewPage(ui::DrawSurface& gra, const QRectF& fullR, const VFo
   const QString pageText = T(771, laId) + QString::number(seitenZahl);
   ++seitenZahl;
   VStringFormat right;
-  right.horizontal = ui::StringAlign::Far;
-  right.line = ui::StringAlign::Centre;
+  right.horizontal = draw::StringAlign::Far;
+  right.line = draw::StringAlign::Centre;
   right.flags = VStringFormat::NoWrap;
   const double inset = 0.01 * W;
   gra.drawString(pageText, ftb, band.adjusted(0, 0, -inset, 0), right, bFont);
@@ -360,7 +359,7 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
   const QString signatory = d.GetUnterzeichner();
   paragraph(signatory.size() < 2 ? t(655) : t(655) + QStringLiteral(" ") + signatory);
   run.y += 0.06 * run.page.height();
-  const ui::VPen thin{Qt::black, 0.5};
+  const draw::VPen thin{Qt::black, 0.5};
   run.surface->drawLine(thin, {run.labelX(), run.y - 1}, {run.labelX() + 0.45 * run.page.width(), run.y - 1});
   paragraph(t(767));
   run.gap();
@@ -383,9 +382,9 @@ void TAuswertung::printIntervalTable(Run& run, const TPrintInfo& pInfo) {
   const double lineH = run.surface->measureString(QStringLiteral("Xg"), run.fontNormal, {}, run.fmtA).height();
   const double bandH = 2.5 * lineH;
   const double tableX = run.labelX(), tableW = run.labelW(), colW = tableW / 4;
-  const ui::VPen pen{Qt::black, Run::kTablePen};
+  const draw::VPen pen{Qt::black, Run::kTablePen};
   VStringFormat cell;
-  cell.horizontal = ui::StringAlign::Centre;
+  cell.horizontal = draw::StringAlign::Centre;
   cell.flags = VStringFormat::NoWrap;
 
   auto qLabel = [&](int q) {
@@ -477,7 +476,7 @@ void TAuswertung::printGraphPage(Run& run, const TPrintInfo& gInfo, const PrintO
   const double bottom = p.y() + 0.95 * p.height();
   const QRectF area(run.rl.x(), run.y, run.rl.width(), bottom - run.y);
 
-  ui::TLeqGrafik graph(1.5);
+  draw::TLeqGrafik graph(1.5);
   graph.SetBackColor(Qt::white);
   graph.SetWidth(std::max(0.6, p.width() / 1000.0));
   if (gInfo.option) {
@@ -485,15 +484,15 @@ void TAuswertung::printGraphPage(Run& run, const TPrintInfo& gInfo, const PrintO
     graph.SetColorById(0, options.colours.peak);
     graph.SetColorById(1, options.colours.leqK);
     graph.SetColorById(2, options.colours.leq);
-    graph.setLeqKurzDash(ui::DashStyle::Solid);
-    graph.setPeakDash(ui::DashStyle::Solid);
+    graph.setLeqKurzDash(draw::DashStyle::Solid);
+    graph.setPeakDash(draw::DashStyle::Solid);
   } else {
     graph.SetLabelColor(QColor(110, 110, 110));
     graph.SetColorById(0, Qt::black);
     graph.SetColorById(1, Qt::black);
     graph.SetColorById(2, Qt::black);
-    graph.setLeqKurzDash(ui::DashStyle::Dash);
-    graph.setPeakDash(ui::DashStyle::Dot);
+    graph.setLeqKurzDash(draw::DashStyle::Dash);
+    graph.setPeakDash(draw::DashStyle::Dot);
   }
   run.surface->setClip(area);
   graph.DrawGraph(*run.surface, run.d, run.lang, 1.0, true, options.highSpeed, gInfo.peak, gInfo.leqK, gInfo.leq,
@@ -527,7 +526,7 @@ PrintResult TAuswertung::printRun(Run& run, const TPrintInfo& pInfo, const TPrin
   druckStartStr = dateHhMmText(d.clock().nowLocal(), locale_);
   const QString title = T(952, langId) + QStringLiteral(" ") + d.GetVeranstaltung();
   if (auto* pdf = dynamic_cast<QPdfWriter*>(run.device)) pdf->setTitle(title);
-  if (auto* printer = dynamic_cast<QPrinter*>(run.device)) printer->setDocName(title);
+  if (options.nameDocument) options.nameDocument(title);
 
   if (pInfo.selected) printProtocolPages(run, pInfo, eInfo.selected, gInfo.selected);
   if (eInfo.selected && !run.failed)
@@ -552,13 +551,13 @@ PrintResult TAuswertung::DoProt(QPagedPaintDevice& device, TDaten& DataL, int la
   return r;
 }
 
-PrintResult TAuswertung::DoProt(ui::DrawSurface& surface, TDaten& DataL, int langId, const TPrintInfo& pInfo,
+PrintResult TAuswertung::DoProt(draw::DrawSurface& surface, TDaten& DataL, int langId, const TPrintInfo& pInfo,
                                 const TPrintInfo& gInfo, const TPrintInfo& eInfo, const PrintOptions& options) {
   Run run;
   run.surface = &surface;
   run.d = &DataL;
   run.lang = langId;
-  surface.setPageUnit(ui::PageUnit::Point);
+  surface.setPageUnit(draw::PageUnit::Point);
   return printRun(run, pInfo, gInfo, eInfo, options);
 }
 

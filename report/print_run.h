@@ -6,8 +6,8 @@
 #include <QString>
 #include <memory>
 
+#include "draw/vector_surface.h"
 #include "report/auswertung.h"
-#include "ui/vector_surface.h"
 
 class QPagedPaintDevice;
 
@@ -18,8 +18,8 @@ struct TAuswertung::Run {
   static constexpr double kTablePen = 0.8;  // table bands and exceedance frames
 
   QPagedPaintDevice* device = nullptr;  // null when the caller hands in the surface
-  std::unique_ptr<ui::DrawSurface> ownSurface;
-  ui::DrawSurface* surface = nullptr;
+  std::unique_ptr<draw::DrawSurface> ownSurface;
+  draw::DrawSurface* surface = nullptr;
   bool failed = false;
   record::TDaten* d = nullptr;
   int lang = 2;
@@ -32,10 +32,10 @@ struct TAuswertung::Run {
   double lastH = 0;
   int pages = 0;
 
-  ui::VFont fontNormal{QStringLiteral("Arial"), 10, false};
-  ui::VFont fontBold{QStringLiteral("Arial"), 11, true};
-  ui::VStringFormat fmtA;  // left, top, wrapping
-  ui::VBrush bFont() const { return ui::VBrush{Qt::black}; }
+  draw::VFont fontNormal{QStringLiteral("Arial"), 10, false};
+  draw::VFont fontBold{QStringLiteral("Arial"), 11, true};
+  draw::VStringFormat fmtA;  // left, top, wrapping
+  draw::VBrush bFont() const { return draw::VBrush{Qt::black}; }
 
   void frame(TAuswertung& a);
   void pageBreak(TAuswertung& a);
@@ -50,7 +50,7 @@ struct TAuswertung::Run {
   void check(TAuswertung& a, double h);
   void heading(TAuswertung& a, const QString& text);
   void row(TAuswertung& a, const QString& label, const QString& value);
-  void paragraph(TAuswertung& a, const QString& text, const ui::VFont& font);
+  void paragraph(TAuswertung& a, const QString& text, const draw::VFont& font);
 
  private:
   mutable double labelDrop_ = -1;

@@ -15,8 +15,8 @@
 
 namespace report {
 
-using ui::VFont;
-using ui::VStringFormat;
+using draw::VFont;
+using draw::VStringFormat;
 
 void TAuswertung::PrintProtokoll(Run& run, const VFont& FontNormal, const VFont& FontBold, bool isMarkMax,
                                  bool bwLeq, bool bwLeqk, bool bwPeak, bool doNewPage) {
@@ -28,18 +28,18 @@ void TAuswertung::PrintProtokoll(Run& run, const VFont& FontNormal, const VFont&
   auto T = [&](int id) { return texts::MainText(id, lang); };
 
   if ((doNewPage || run.pages == 0) && !startPage(run, false)) return;
-  ui::DrawSurface& g = *run.surface;
+  draw::DrawSurface& g = *run.surface;
 
-  const ui::VBrush shade{QColor(0, 0, 0, 15)};
-  const ui::VPen pen{Qt::black, Run::kTablePen};
+  const draw::VBrush shade{QColor(0, 0, 0, 15)};
+  const draw::VPen pen{Qt::black, Run::kTablePen};
   VStringFormat cellRight;
-  cellRight.horizontal = ui::StringAlign::Far;
-  cellRight.line = ui::StringAlign::Centre;
+  cellRight.horizontal = draw::StringAlign::Far;
+  cellRight.line = draw::StringAlign::Centre;
   cellRight.flags = VStringFormat::NoWrap;
   VStringFormat cellLeft = cellRight;
-  cellLeft.horizontal = ui::StringAlign::Near;
+  cellLeft.horizontal = draw::StringAlign::Near;
   VStringFormat cellCentre = cellRight;
-  cellCentre.horizontal = ui::StringAlign::Centre;
+  cellCentre.horizontal = draw::StringAlign::Centre;
 
   // Columns, each defined by its right edge.
   enum Col { kTime, kLeqK, kLeq, kPeak, kClip };
@@ -171,11 +171,11 @@ void TAuswertung::PrintProtokoll(Run& run, const VFont& FontNormal, const VFont&
   g.drawString(T(836), FontBold, QRectF(line.x(), y, line.width(), rowH), cellCentre, bFont);
   const QRectF& p = run.page;
   VStringFormat bottomLeft;
-  bottomLeft.line = ui::StringAlign::Far;
+  bottomLeft.line = draw::StringAlign::Far;
   bottomLeft.flags = VStringFormat::NoWrap;
   g.drawString(T(767), FontNormal, QRectF(line.x(), p.y(), line.width(), 0.87 * p.height()), bottomLeft, bFont);
   const double sy = p.y() + 0.95 * p.height();
-  g.drawLine(ui::VPen{Qt::black, 0.5}, {line.x(), sy}, {line.x() + 0.6 * p.width(), sy});
+  g.drawLine(draw::VPen{Qt::black, 0.5}, {line.x(), sy}, {line.x() + 0.6 * p.width(), sy});
   const QString signatory = d.GetUnterzeichner();
   if (signatory.size() > 1)
     g.drawString(signatory, FontNormal, QRectF(line.x(), p.y(), line.width(), 0.95 * p.height() - 1), bottomLeft,

@@ -7,14 +7,17 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include "draw/palette.h"
 #include "texts/texts.h"
 #include "ui/draw_kit.h"
 #include "ui/flat_button.h"
-#include "ui/palette.h"
 #include "ui/selbox.h"
 #include "ui/tmessage.h"
 
 namespace ui {
+
+using draw::TPalette;
+using draw::Palette;
 
 namespace {
 constexpr int kTextShowPassword = 996;

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "draw/draw_kit.h"
+#include "draw/palette.h"
 #include "engine/message_sink.h"
 #include "record/daten.h"
 #include "texts/labels.h"
@@ -18,9 +20,14 @@
 #include "ui/draw_kit.h"
 #include "ui/flat_button.h"
 #include "ui/main_info.h"
-#include "ui/palette.h"
 
 namespace ui {
+
+using draw::TPalette;
+using draw::Palette;
+using draw::PaletteNotifier;
+using draw::WithAlpha;
+using draw::RoundedBox;
 
 namespace {
 

@@ -1,7 +1,8 @@
 #pragma once
-// Small drawing helpers every panel uses: colour conversions, scaled fonts, rounded boxes, progress
-// bars, centred text and the painters of the flat buttons. All sizes are designed at 96 dpi and
-// multiplied by the display scale (the screen's logical dpi / 96).
+// Small drawing helpers every panel uses: the display scale, scaled fonts, progress bars, centred text,
+// the large digits and the painters of the flat buttons. All sizes are designed at 96 dpi and
+// multiplied by the display scale (the screen's logical dpi / 96). Colours, rounded boxes and the base
+// fonts they build on are in draw/draw_kit.h.
 
 #include <QColor>
 #include <QFont>
@@ -22,41 +23,7 @@ namespace ui {
 double DisplayScale(const QWidget* w = nullptr);
 inline int Scaled(double v, double scale) { return static_cast<int>(std::lround(v * scale)); }
 
-// ---- colours ----------------------------------------------------------------------------------------
-// Windows colours are 0x00BBGGRR; 32-bit ARGB colours are 0xAARRGGBB.
-std::uint32_t ColorToArgb(std::uint32_t winColor, std::uint8_t alpha = 255);
-std::uint32_t ArgbToColor(std::uint32_t argb);
-QColor WinColor(std::uint32_t winColor, int alpha = 255);
-std::uint32_t ToWinColor(const QColor& c);
-QColor WithAlpha(const QColor& c, int alpha);
-
-// ---- canvas with brushes ----------------------------------------------------------------------------
-// A fill brush (index 0) and a stroke brush (index 1) that are set together; either can be hidden.
-struct CanvasBrushes {
-  QColor fill;
-  QColor stroke;
-  double strokeWidth = 1.0;
-  bool fillVisible = true;
-  bool strokeVisible = true;
-  void set(const QColor& fillColor, const QColor& strokeColor, double width) {
-    fill = fillColor;
-    stroke = strokeColor;
-    strokeWidth = width;
-  }
-  void apply(QPainter& p) const;
-};
-
-// A rectangle shrunk by half a stroke width on every side, so that the stroke stays inside it.
-QRectF InsetRect(const QRectF& r, double strokeWidth);
-
 // ---- shapes -----------------------------------------------------------------------------------------
-// The corner radius actually used for a box: above 1 it is taken in pixels, otherwise as a fraction of
-// half the box height; it never exceeds half the width. Boxes 10 pixels wide or less get 0 (plain).
-double BoxRadius(const QRectF& box, double radius);
-// Fills (and, with the brushes' stroke visible, outlines) a rounded box.
-void RoundedBox(QPainter& p, const QRectF& box, double radius, const CanvasBrushes& brushes);
-void RoundedBox(QPainter& p, const QRectF& box, double radius, const QColor& fill);
-
 // A bar in the right 5 % of the slot from the bottom up to `fraction` (0..1), with quarter marks in
 // the progress colour; rounded when radius > 0, otherwise framed in the frame colour.
 void ProgressBar(QPainter& p, const QRectF& slot, double fraction, double radius);
@@ -68,13 +35,10 @@ void CentredText(QPainter& p, const QRectF& r, const QString& text, const QFont&
 QRectF IconRect(const QRectF& r, double scale);
 
 // ---- fonts ------------------------------------------------------------------------------------------
-// The panels' face: Verdana where installed, else a close humanist sans.
-QFont BaseFont();
 QFont PanelFont(double points, double scale, bool bold = false);  // character height 1.375 x pt x scale
 QFont DialogLabelFont(double scale);                               // bold, 12.375 x scale
 QFont ComboFont(double scale);                                     // 13.75 x scale
 int ComboItemHeight(double scale);                                 // 21 x scale
-QFont FontPx(double pixelHeight, bool bold = false);
 
 // ---- large digits -----------------------------------------------------------------------------------
 // The value displays' big digits. The painter draws glyphs above 64 pixels as outlines on every

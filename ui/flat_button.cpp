@@ -5,10 +5,17 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "draw/draw_kit.h"
+#include "draw/palette.h"
 #include "texts/texts.h"
-#include "ui/palette.h"
 
 namespace ui {
+
+using draw::TPalette;
+using draw::Palette;
+using draw::PaletteNotifier;
+using draw::WithAlpha;
+using draw::RoundedBox;
 
 TFlatButton::TFlatButton(const QString& caption, QWidget* parent)
     : QWidget(parent), caption_(caption), scale_(DisplayScale(parent)) {

@@ -5,10 +5,19 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "draw/draw_kit.h"
+#include "draw/palette.h"
 #include "ui/draw_kit.h"
-#include "ui/palette.h"
 
 namespace ui {
+
+using draw::TPalette;
+using draw::Palette;
+using draw::PaletteNotifier;
+using draw::WithAlpha;
+using draw::RoundedBox;
+using draw::TGraphStatus;
+using draw::TLeqGrafik;
 
 TGraphSlider::TGraphSlider(TLeqGrafik& graph, QWidget* parent) : QWidget(parent), graph_(graph) {
   setAttribute(Qt::WA_OpaquePaintEvent);

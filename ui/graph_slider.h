@@ -6,16 +6,16 @@
 
 #include <QWidget>
 
-#include "ui/leq_grafik.h"
+#include "draw/leq_grafik.h"
 
 namespace ui {
 
 class TGraphSlider : public QWidget {
   Q_OBJECT
  public:
-  explicit TGraphSlider(TLeqGrafik& graph, QWidget* parent = nullptr);
+  explicit TGraphSlider(draw::TLeqGrafik& graph, QWidget* parent = nullptr);
   // Takes the graph's status after a drawing.
-  void SetStatus(const TGraphStatus& st);
+  void SetStatus(const draw::TGraphStatus& st);
   QRectF ButtonRect() const;
   QRectF TrackRect() const;
   // The value index under a pixel column of the track (never negative).
@@ -37,8 +37,8 @@ class TGraphSlider : public QWidget {
  private:
   void DragTo(double x);
 
-  TLeqGrafik& graph_;
-  TGraphStatus st_;
+  draw::TLeqGrafik& graph_;
+  draw::TGraphStatus st_;
   bool dragging_ = false;
   bool hoverButton_ = false;
 };

@@ -5,10 +5,14 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "draw/palette.h"
 #include "ui/draw_kit.h"
-#include "ui/palette.h"
 
 namespace ui {
+
+using draw::TPalette;
+using draw::Palette;
+using draw::PaletteNotifier;
 
 TIconBar::TIconBar(QWidget* parent) : QWidget(parent), scale_(DisplayScale(parent)) {
   setAttribute(Qt::WA_OpaquePaintEvent);

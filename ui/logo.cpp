@@ -6,9 +6,13 @@
 #include <array>
 #include <memory>
 
-#include "ui/palette.h"
+#include "draw/palette.h"
 
 namespace ui {
+
+using draw::Palette;
+using draw::PaletteNotifier;
+using draw::kLayoutSunny;
 
 namespace {
 

@@ -20,6 +20,9 @@
 #include <cmath>
 
 #include "control/level_check.h"
+#include "draw/draw_kit.h"
+#include "draw/leq_grafik.h"
+#include "draw/palette.h"
 #include "record/daten.h"
 #include "texts/labels.h"
 #include "texts/texts.h"
@@ -27,11 +30,9 @@
 #include "ui/draw_kit.h"
 #include "ui/graph_slider.h"
 #include "ui/icon_bar.h"
-#include "ui/leq_grafik.h"
 #include "ui/logo.h"
 #include "ui/main_info.h"
 #include "ui/noise_panel.h"
-#include "ui/palette.h"
 #include "ui/panels.h"
 #include "ui/tmessage.h"
 #include "ui/tray_warning.h"
@@ -40,6 +41,15 @@
 #include "audio/audio_io.h"
 
 namespace ui {
+
+using draw::Palette;
+using draw::PaletteNotifier;
+using draw::SetDisplayLayout;
+using draw::DisplayLayout;
+using draw::kLayoutSunny;
+using draw::kLayoutDark;
+using draw::ToWinColor;
+using draw::TLeqGrafik;
 
 void QueuedSink::post(int code, std::int64_t arg) {
   QMetaObject::invokeMethod(this, [this, code, arg] { emit message(code, arg); }, Qt::QueuedConnection);

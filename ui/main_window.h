@@ -31,6 +31,10 @@
 class QAction;
 class QMenu;
 
+namespace draw {
+class TLeqGrafik;
+}
+
 namespace ui {
 
 class TDisplayPanel;
@@ -44,7 +48,6 @@ class TRegulationPanel;
 class TIconBar;
 class TBlockTable;
 class TEventPanel;
-class TLeqGrafik;
 class TinfoWindow;
 class TLogoPanel;
 class TTrayWarning;
@@ -189,7 +192,7 @@ class TRVProMaster : public QMainWindow {
   int noiseLevel_ = -60;
   TIconBar* iconBar_ = nullptr;
   bool menuHidden_ = false;
-  std::unique_ptr<TLeqGrafik> grafik_;
+  std::unique_ptr<draw::TLeqGrafik> grafik_;
   double lastPeakDb_ = 0;
 
   QMenu* measureMenu_ = nullptr;

@@ -7,11 +7,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "draw/draw_kit.h"
+#include "draw/palette.h"
 #include "texts/texts.h"
 #include "ui/draw_kit.h"
-#include "ui/palette.h"
 
 namespace ui {
+
+using draw::TPalette;
+using draw::Palette;
+using draw::PaletteNotifier;
+using draw::RoundedBox;
 
 namespace {
 

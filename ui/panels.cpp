@@ -10,11 +10,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "draw/draw_kit.h"
+#include "draw/palette.h"
 #include "texts/labels.h"
 #include "ui/draw_kit.h"
-#include "ui/palette.h"
 
 namespace ui {
+
+using draw::TPalette;
+using draw::Palette;
+using draw::PaletteNotifier;
+using draw::WithAlpha;
+using draw::CanvasBrushes;
+using draw::InsetRect;
+using draw::RoundedBox;
+using draw::FontPx;
 
 namespace {
 

@@ -4,9 +4,12 @@
 #include <QPainterPath>
 #include <cmath>
 
-#include "ui/palette.h"
+#include "draw/palette.h"
 
 namespace ui {
+
+using draw::TPalette;
+using draw::Palette;
 
 TSchalter::TSchalter() : clOn(0, 127, 0), clOff(255, 0, 0) {}
 

@@ -6,11 +6,15 @@
 #include <QPainter>
 #include <cmath>
 
+#include "draw/palette.h"
 #include "texts/texts.h"
 #include "ui/draw_kit.h"
-#include "ui/palette.h"
 
 namespace ui {
+
+using draw::TPalette;
+using draw::Palette;
+using draw::PaletteNotifier;
 
 TSelBox::TSelBox(QWidget* parent) : QWidget(parent), myScale(DisplayScale(parent)) {
   setAttribute(Qt::WA_OpaquePaintEvent);

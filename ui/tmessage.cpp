@@ -12,12 +12,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "draw/draw_kit.h"
+#include "draw/palette.h"
 #include "texts/texts.h"
 #include "ui/draw_kit.h"
 #include "ui/flat_button.h"
-#include "ui/palette.h"
 
 namespace ui {
+
+using draw::TPalette;
+using draw::Palette;
+using draw::WithAlpha;
+using draw::RoundedBox;
+using draw::FontPx;
 
 namespace {
 bool HasCaption(const QString& caption) { return caption.size() > 1; }

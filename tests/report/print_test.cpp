@@ -13,12 +13,12 @@
 #include <map>
 #include <set>
 
+#include "draw/vector_surface.h"
 #include "record/daten.h"
 #include "record/questions.h"
 #include "report/auswertung.h"
 #include "texts/texts.h"
 #include "tests/report/report_fixtures.h"
-#include "ui/vector_surface.h"
 
 namespace report {
 namespace {
@@ -28,7 +28,7 @@ using report_test::kMinute;
 
 // Records what is drawn, page by page; text is measured by a real surface over an A4 image at 72 dpi,
 // so one pixel is one point.
-class RecordingSurface final : public ui::DrawSurface {
+class RecordingSurface final : public draw::DrawSurface {
  public:
   struct Text {
     int page;
@@ -44,10 +44,10 @@ class RecordingSurface final : public ui::DrawSurface {
   std::vector<Rect> rects;
   int page = 1;
 
-  RecordingSurface() : image_(ui::NewSurfaceImage(QSize(595, 842), 72.0)), real_(ui::OpenSurface(image_)) {}
+  RecordingSurface() : image_(draw::NewSurfaceImage(QSize(595, 842), 72.0)), real_(draw::OpenSurface(image_)) {}
 
-  void setPageUnit(ui::PageUnit u) override { real_->setPageUnit(u); }
-  ui::PageUnit pageUnit() const override { return real_->pageUnit(); }
+  void setPageUnit(draw::PageUnit u) override { real_->setPageUnit(u); }
+  draw::PageUnit pageUnit() const override { return real_->pageUnit(); }
   void setPageScale(double s) override { real_->setPageScale(s); }
   double pageScale() const override { return real_->pageScale(); }
   double dpiX() const override { return real_->dpiX(); }
@@ -57,20 +57,20 @@ class RecordingSurface final : public ui::DrawSurface {
   QRectF visibleClipBounds() const override { return real_->visibleClipBounds(); }
   void setSmoothing(bool) override {}
   void setTextGridFit(bool) override {}
-  void drawLine(const ui::VPen&, QPointF, QPointF) override {}
-  void drawLines(const ui::VPen&, const QVector<QPointF>&) override {}
-  void drawRectangle(const ui::VPen& pen, const QRectF& r) override { rects.push_back({page, r, pen.width}); }
-  void fillRectangle(const ui::VBrush&, const QRectF&) override {}
-  void drawString(const QString& t, const ui::VFont&, const QRectF& layout, const ui::VStringFormat&,
-                  const ui::VBrush&) override {
+  void drawLine(const draw::VPen&, QPointF, QPointF) override {}
+  void drawLines(const draw::VPen&, const QVector<QPointF>&) override {}
+  void drawRectangle(const draw::VPen& pen, const QRectF& r) override { rects.push_back({page, r, pen.width}); }
+  void fillRectangle(const draw::VBrush&, const QRectF&) override {}
+  void drawString(const QString& t, const draw::VFont&, const QRectF& layout, const draw::VStringFormat&,
+                  const draw::VBrush&) override {
     texts.push_back({page, t, layout});
   }
-  void drawString(const QString& t, const ui::VFont&, QPointF origin, const ui::VStringFormat&,
-                  const ui::VBrush&) override {
+  void drawString(const QString& t, const draw::VFont&, QPointF origin, const draw::VStringFormat&,
+                  const draw::VBrush&) override {
     texts.push_back({page, t, QRectF(origin, QSizeF(1, 1))});
   }
-  QRectF measureString(const QString& t, const ui::VFont& f, QSizeF layout,
-                       const ui::VStringFormat& fmt) const override {
+  QRectF measureString(const QString& t, const draw::VFont& f, QSizeF layout,
+                       const draw::VStringFormat& fmt) const override {
     return real_->measureString(t, f, layout, fmt);
   }
   void drawImage(const QImage&, const QRectF&) override {}
@@ -106,7 +106,7 @@ class RecordingSurface final : public ui::DrawSurface {
 
  private:
   QImage image_;
-  std::unique_ptr<ui::DrawSurface> real_;
+  std::unique_ptr<draw::DrawSurface> real_;
 };
 
 TPrintInfo Part(bool selected, bool option = false) {
@@ -326,6 +326,29 @@ TEST(PrintRun, BusyPrinterStopsBeforeAnythingIsPrinted) {
   ASSERT_EQ(q.asked.size(), 1);
   EXPECT_EQ(q.asked[0].text, QStringLiteral("The printer Office laser is still printing."));
   EXPECT_EQ(q.asked[0].title, texts::MainText(954, texts::kEnglish));
+}
+
+TEST(PrintRun, DocumentIsNamedAfterTheEventBeforeTheFirstPage) {
+  auto d = report_test::Concert();
+  RecordingSurface s;
+  PrintOptions o;
+  QStringList names;
+  size_t drawnBefore = 1;
+  o.nameDocument = [&](const QString& title) {
+    names << title;
+    drawnBefore = s.texts.size() + s.rects.size();
+  };
+  TAuswertung a;
+  ASSERT_EQ(a.DoProt(s, *d, texts::kEnglish, Part(true), Part(false), Part(false), o), PrintResult::Printed);
+  EXPECT_EQ(names, QStringList{QStringLiteral("Auralon report Harbour Nights")});
+  EXPECT_EQ(drawnBefore, 0u);
+
+  // A busy printer prints nothing, so there is no document to name.
+  names.clear();
+  o.printerBusy = [] { return true; };
+  RecordingSurface busy;
+  EXPECT_EQ(a.DoProt(busy, *d, texts::kEnglish, Part(true), Part(false), Part(false), o), PrintResult::PrinterBusy);
+  EXPECT_TRUE(names.isEmpty());
 }
 
 TEST(PrintRun, RecordWithoutValuesStillPrintsEveryPart) {

@@ -7,13 +7,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "draw/palette.h"
 #include "engine/message_sink.h"
 #include "record/daten.h"
 #include "texts/texts.h"
 #include "ui/display_windows.h"
 #include "ui/flat_button.h"
 #include "ui/main_info.h"
-#include "ui/palette.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ TEST_F(DisplayWindows, ChooserSelectsTypesNotHeadings) {
   ASSERT_EQ(cancelled.size(), 1u);
   EXPECT_EQ(cancelled[0].arg, -1);
   for (int i = 0; i < int(ui::TSelectDisplay::Rows().size()); ++i) EXPECT_FALSE(again.RowText(i).isEmpty()) << i;
-  ui::SetDisplayLayout(ui::kLayoutDark);
+  draw::SetDisplayLayout(draw::kLayoutDark);
   again.grab().save(QDir::current().filePath("ui_display_chooser.png"));
 }
 

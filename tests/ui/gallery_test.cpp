@@ -6,10 +6,11 @@
 #include <QDir>
 #include <QPainter>
 
+#include "draw/draw_kit.h"
+#include "draw/palette.h"
 #include "texts/texts.h"
 #include "ui/draw_kit.h"
 #include "ui/flat_button.h"
-#include "ui/palette.h"
 #include "ui/schalter.h"
 #include "ui/selbox.h"
 #include "ui/tmessage.h"
@@ -21,7 +22,7 @@ char arg0_[] = "ui_gallery";
 char* argv_[] = {arg0_, nullptr};
 
 QImage KitSheet(double s) {
-  const ui::TPalette& pal = ui::Palette();
+  const draw::TPalette& pal = draw::Palette();
   QImage img(int(640 * s), int(300 * s), QImage::Format_ARGB32_Premultiplied);
   img.fill(pal.ScreenBackground);
   QPainter p(&img);
@@ -61,7 +62,7 @@ QImage KitSheet(double s) {
   for (int i = 0; i < 4; ++i) {
     const QRectF slot(10 * s + i * 155 * s, 220 * s, 145 * s, 70 * s);
     const QColor state = pal.stateColor(i);
-    ui::RoundedBox(p, slot, pal.CornerRadius * s, pal.isDark() ? pal.PanelFill : state);
+    draw::RoundedBox(p, slot, pal.CornerRadius * s, pal.isDark() ? pal.PanelFill : state);
     ui::CentredText(p, slot.adjusted(0, 0, 0, -20 * s), i == 0 ? "---" : QString::number(88.3 + i * 5, 'f', 1),
                     ui::PanelFont(20, s, true), pal.isDark() && i > 0 ? state : pal.ValueTextColor);
     ui::CentredText(p, slot.adjusted(0, 40 * s, 0, 0), "LAeq 30min", ui::PanelFont(9, s), pal.CaptionColor);
@@ -80,12 +81,12 @@ bool HasInk(const QImage& img, const QColor& background) {
 TEST(Gallery, KitAndMessageBoxInBothLayouts) {
   if (!QApplication::instance()) new QApplication(argc_, argv_);
   texts::SetCurrentLangId(texts::kEnglish);
-  for (int layout : {ui::kLayoutSunny, ui::kLayoutDark}) {
-    ui::SetDisplayLayout(layout);
-    const QString tag = layout == ui::kLayoutSunny ? "sunny" : "dark";
+  for (int layout : {draw::kLayoutSunny, draw::kLayoutDark}) {
+    draw::SetDisplayLayout(layout);
+    const QString tag = layout == draw::kLayoutSunny ? "sunny" : "dark";
     for (double s : {1.0, 1.5}) {
       const QImage sheet = KitSheet(s);
-      EXPECT_TRUE(HasInk(sheet, ui::Palette().ScreenBackground));
+      EXPECT_TRUE(HasInk(sheet, draw::Palette().ScreenBackground));
       EXPECT_TRUE(sheet.save(QDir::current().filePath(QString("ui_kit_%1_%2.png").arg(tag).arg(s * 100))));
     }
     ui::TTMessage box(texts::MainText(809, texts::kEnglish), texts::MainText(810, texts::kEnglish),
@@ -93,7 +94,7 @@ TEST(Gallery, KitAndMessageBoxInBothLayouts) {
     box.placeOnScreen();
     box.show();
     const QImage shot = box.grab().toImage();
-    EXPECT_TRUE(HasInk(shot, ui::Palette().PanelFill));
+    EXPECT_TRUE(HasInk(shot, draw::Palette().PanelFill));
     EXPECT_TRUE(shot.save(QDir::current().filePath(QString("ui_message_%1.png").arg(tag))));
   }
 }

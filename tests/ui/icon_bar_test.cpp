@@ -6,8 +6,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "draw/palette.h"
 #include "ui/icon_bar.h"
-#include "ui/palette.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ TEST(IconBar, ClickNeedsPressAndReleaseOnTheSameButtonWithTheLeftButton) {
 
 TEST(IconBar, HoverHighlightsTheButtonUnderTheMouse) {
   if (!QApplication::instance()) new QApplication(argc_, argv_);
-  ui::SetDisplayLayout(ui::kLayoutDark);
+  draw::SetDisplayLayout(draw::kLayoutDark);
   ui::TIconBar bar;
   bar.SetScale(1.0);
   bar.resize(300, bar.BarHeight());
@@ -109,14 +109,14 @@ TEST(IconBar, HoverHighlightsTheButtonUnderTheMouse) {
   EXPECT_EQ(bar.hovered(), ui::TIconBar::kMenu);
   const QImage img = bar.grab().toImage();
   // The hovered button's corner shows the hover colour, the other buttons' corners the background.
-  EXPECT_EQ(img.pixelColor(menu.topLeft() + QPoint(1, 1)).rgb(), ui::Palette().HoverColor.rgb());
+  EXPECT_EQ(img.pixelColor(menu.topLeft() + QPoint(1, 1)).rgb(), draw::Palette().HoverColor.rgb());
   const QRect close = bar.ButtonRect(ui::TIconBar::kClose);
-  EXPECT_EQ(img.pixelColor(close.topLeft() + QPoint(1, 1)).rgb(), ui::Palette().ScreenBackground.rgb());
+  EXPECT_EQ(img.pixelColor(close.topLeft() + QPoint(1, 1)).rgb(), draw::Palette().ScreenBackground.rgb());
   // The icon itself is drawn in the text colour somewhere inside each button.
   for (const QRect& r : {menu, close}) {
     bool inked = false;
     for (int y = r.top(); y <= r.bottom() && !inked; ++y)
-      for (int x = r.left(); x <= r.right() && !inked; ++x) inked = img.pixelColor(x, y).rgb() == ui::Palette().TextColor.rgb();
+      for (int x = r.left(); x <= r.right() && !inked; ++x) inked = img.pixelColor(x, y).rgb() == draw::Palette().TextColor.rgb();
     EXPECT_TRUE(inked);
   }
   // Measuring withdraws the close button; a highlight on it would go with it.

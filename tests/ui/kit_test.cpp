@@ -1,4 +1,4 @@
-// Palette, selection circle, switch hit tests and flat buttons.
+// Selection circle, switch hit tests, flat buttons and the panels' drawing helpers.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,9 +7,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "draw/draw_kit.h"
+#include "draw/palette.h"
 #include "ui/draw_kit.h"
 #include "ui/flat_button.h"
-#include "ui/palette.h"
 #include "ui/schalter.h"
 #include "ui/selbox.h"
 
@@ -24,50 +25,13 @@ class Kit : public ::testing::Test {
   static void SetUpTestSuite() {
     if (!QApplication::instance()) new QApplication(argc_, argv_);
   }
-  void SetUp() override { ui::SetDisplayLayout(ui::kLayoutSunny); }
+  void SetUp() override { draw::SetDisplayLayout(draw::kLayoutSunny); }
 };
-
-TEST_F(Kit, PaletteSwitchRecolours) {
-  int notified = 0;
-  auto conn = QObject::connect(&ui::PaletteNotifier::instance(), &ui::PaletteNotifier::layoutChanged,
-                               [&](int) { ++notified; });
-  EXPECT_EQ(ui::Palette().TextColor, QColor(0, 0, 0));
-  EXPECT_EQ(ui::Palette().OffCircleColor, ui::Palette().ScreenBackground);
-  EXPECT_TRUE(ui::SetDisplayLayout(ui::kLayoutDark));
-  EXPECT_EQ(ui::Palette().TextColor, QColor(230, 230, 230));
-  EXPECT_EQ(ui::Palette().ScreenBackground, QColor(0, 0, 0));
-  EXPECT_EQ(ui::Palette().OffCircleColor, QColor(191, 191, 191));
-  EXPECT_EQ(notified, 1);
-  // Unknown layout numbers keep the current layout; switching to the same layout is no change.
-  EXPECT_FALSE(ui::SetDisplayLayout(7));
-  EXPECT_FALSE(ui::SetDisplayLayout(ui::kLayoutDark));
-  EXPECT_EQ(ui::DisplayLayout(), ui::kLayoutDark);
-  EXPECT_EQ(notified, 1);
-  QObject::disconnect(conn);
-}
-
-TEST_F(Kit, StateColoursFollowLimitState) {
-  const ui::TPalette& p = ui::Palette();
-  EXPECT_EQ(p.stateColor(0), p.NoValueColor);
-  EXPECT_EQ(p.stateColor(1), QColor(0, 255, 102));
-  EXPECT_EQ(p.stateColor(2), QColor(241, 229, 19));
-  EXPECT_EQ(p.stateColor(3), QColor(230, 76, 88));
-  EXPECT_EQ(p.stateColor(4), p.stateColor(2));
-  EXPECT_EQ(p.stateColor(5), p.stateColor(3));
-}
-
-TEST_F(Kit, ColourConversionsRoundTrip) {
-  EXPECT_EQ(ui::ColorToArgb(0x00332211), 0xFF112233u);
-  EXPECT_EQ(ui::ColorToArgb(0x00332211, 40), 0x28112233u);
-  EXPECT_EQ(ui::ArgbToColor(0xFF112233u), 0x00332211u);
-  EXPECT_EQ(ui::WinColor(0x00332211), QColor(0x11, 0x22, 0x33));
-  EXPECT_EQ(ui::ToWinColor(QColor(0x11, 0x22, 0x33)), 0x00332211u);
-}
 
 TEST_F(Kit, LargeDigitsFromTheGlyphCacheMatchTheFontsOwnDrawing) {
   // The same value drawn by the painter and from cached glyphs: same width, and nearly the same ink.
   for (double px : {40.0, 150.0}) {
-    const QFont font = ui::FontPx(px, true);
+    const QFont font = draw::FontPx(px, true);
     for (const QString text : {QString("108.4"), QString("---"), QString("> 1000 %")}) {
       const QFontMetricsF fm(font);
       EXPECT_NEAR(ui::LargeTextAdvance(text, font), fm.horizontalAdvance(text), 1.0) << text.toStdString();
@@ -104,25 +68,11 @@ TEST_F(Kit, LargeDigitsFromTheGlyphCacheMatchTheFontsOwnDrawing) {
   const int glyphs = ui::LargeGlyphCacheSize();
   QImage img(400, 200, QImage::Format_ARGB32_Premultiplied);
   QPainter p(&img);
-  ui::DrawLargeText(p, QPointF(10, 150), "108.4", ui::FontPx(150.0, true), Qt::white);
+  ui::DrawLargeText(p, QPointF(10, 150), "108.4", draw::FontPx(150.0, true), Qt::white);
   EXPECT_EQ(ui::LargeGlyphCacheSize(), glyphs);  // all of them drawn before
 }
 
-TEST_F(Kit, BoxRadiusRules) {
-  struct Case {
-    QRectF box;
-    double radius;
-    double expected;
-  } cases[] = {
-      {{0, 0, 100, 40}, 6, 6},       // pixels
-      {{0, 0, 100, 40}, 0.5, 10},    // fraction of half the height
-      {{0, 0, 20, 80}, 30, 10},      // never more than half the width
-      {{0, 0, 10, 40}, 6, 0},        // narrow boxes are plain rectangles
-      {{0, 0, 100, 40}, 1.0, 20},    // 1 is still a fraction
-  };
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(ui::BoxRadius(c.box, c.radius), c.expected) << c.box.width();
-  const QRectF in = ui::InsetRect(QRectF(0, 0, 10, 10), 2);
-  EXPECT_EQ(in, QRectF(1, 1, 8, 8));
+TEST_F(Kit, IconRectIsAScaledSquareInTheMiddle) {
   EXPECT_EQ(ui::IconRect(QRectF(0, 0, 100, 50), 1.5), QRectF(50 - 16.5, 25 - 16.5, 33, 33));
 }
 
@@ -216,21 +166,21 @@ TEST_F(Kit, SwitchDrawsItsColours) {
   sw.SetSizeAndPos(66, 0, QPointF(40, 20));
   sw.SetColors(QColor(191, 191, 191), QColor(0, 255, 102));
   QImage img(80, 40, QImage::Format_ARGB32_Premultiplied);
-  auto draw = [&](bool left) {
-    img.fill(ui::Palette().ScreenBackground);
+  auto paint = [&](bool left) {
+    img.fill(draw::Palette().ScreenBackground);
     QPainter p(&img);
-    sw.DrawSwitch(p, left, ui::Palette().ScreenBackground);
+    sw.DrawSwitch(p, left, draw::Palette().ScreenBackground);
   };
   // Off: the pill shows the off colour on its right half (the knob sits left), on: the on colour left.
-  draw(true);
+  paint(true);
   EXPECT_EQ(img.pixelColor(60, 20), QColor(191, 191, 191));
-  EXPECT_EQ(img.pixelColor(17, 20), ui::Palette().ControlFrameColor);
-  draw(false);
+  EXPECT_EQ(img.pixelColor(17, 20), draw::Palette().ControlFrameColor);
+  paint(false);
   EXPECT_EQ(img.pixelColor(20, 20), QColor(0, 255, 102));
-  EXPECT_EQ(img.pixelColor(63, 20), ui::Palette().ControlFrameColor);
+  EXPECT_EQ(img.pixelColor(63, 20), draw::Palette().ControlFrameColor);
   sw.SetEnabled(false);
-  draw(false);
-  EXPECT_EQ(img.pixelColor(20, 20), ui::Palette().ScreenBackground);
+  paint(false);
+  EXPECT_EQ(img.pixelColor(20, 20), draw::Palette().ScreenBackground);
 }
 
 TEST_F(Kit, FlatButtonStatesAndClick) {

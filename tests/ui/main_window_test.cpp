@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "draw/palette.h"
 #include "record/daten.h"
 #include "texts/texts.h"
 #include "ui/flat_button.h"
@@ -24,7 +25,6 @@
 #include "ui/main_info.h"
 #include "ui/main_window.h"
 #include "ui/noise_panel.h"
-#include "ui/palette.h"
 #include "ui/panels.h"
 #include "ui/tmessage.h"
 
@@ -97,7 +97,7 @@ TEST(MainWindow, MeasuresAnAudioFileAndWritesTheMeasurement) {
   ASSERT_TRUE(WriteTone(wav, {{2.0, 0.001}, {3.0, 0.9}, {2.5, 0.001}}));
 
   control::Settings settings(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
-  settings.setInt("DisplayLayout", ui::kLayoutDark);
+  settings.setInt("DisplayLayout", draw::kLayoutDark);
   const control::Folders folders = control::Folders::under(dir.path());
 
   QTimer answerer;
@@ -173,7 +173,7 @@ TEST(MainWindow, MeasuresAnAudioFileAndWritesTheMeasurement) {
   EXPECT_EQ(window.startActionText(), texts::MainText(225, texts::kGerman));
   EXPECT_TRUE(window.topPanel()->Slot(0).info.caption.contains(texts::MainText(121, texts::kGerman)))
       << window.topPanel()->Slot(0).info.caption.toStdString();
-  window.SetLayout(ui::kLayoutSunny);
+  window.SetLayout(draw::kLayoutSunny);
   window.grab().toImage().save(QDir::current().filePath("ui_main_window_after.png"));
   window.SetLanguage(texts::kEnglish);
   EXPECT_EQ(window.startActionText(), texts::MainText(225, texts::kEnglish));

@@ -9,9 +9,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "draw/palette.h"
 #include "texts/texts.h"
 #include "ui/noise_panel.h"
-#include "ui/palette.h"
 
 namespace {
 
@@ -233,9 +233,9 @@ bool AnyPixel(const QImage& img, const QRectF& r, const QColor& c) {
 }
 
 TEST_F(NoisePanel, ArrowsHideAtTheEndsAndHighlightUnderTheMouse) {
-  for (int layout : {ui::kLayoutSunny, ui::kLayoutDark}) {
-    ui::SetDisplayLayout(layout);
-    const ui::TPalette& pal = ui::Palette();
+  for (int layout : {draw::kLayoutSunny, draw::kLayoutDark}) {
+    draw::SetDisplayLayout(layout);
+    const draw::TPalette& pal = draw::Palette();
     struct Case {
       int level;
       bool lower, raise;
@@ -250,8 +250,8 @@ TEST_F(NoisePanel, ArrowsHideAtTheEndsAndHighlightUnderTheMouse) {
       EXPECT_EQ(AnyPixel(img, panel.RaiseRect(), pal.TextColor), c.raise);
     }
   }
-  ui::SetDisplayLayout(ui::kLayoutSunny);
-  const QColor hover = ui::Palette().HoverColor;
+  draw::SetDisplayLayout(draw::kLayoutSunny);
+  const QColor hover = draw::Palette().HoverColor;
   panel.SetLevel(-40);
   const QRectF raise = panel.RaiseRect();
   const QPoint probe(int(raise.center().x()), int(raise.top()) + 2);  // above the glyph
@@ -267,16 +267,16 @@ TEST_F(NoisePanel, ArrowsHideAtTheEndsAndHighlightUnderTheMouse) {
 
 TEST_F(NoisePanel, RenderingShowsTheFilledPartInBothLayouts) {
   const char* lang[] = {"de", "en"};
-  for (int layout : {ui::kLayoutSunny, ui::kLayoutDark}) {
-    ui::SetDisplayLayout(layout);
-    texts::SetCurrentLangId(layout == ui::kLayoutSunny ? texts::kGerman : texts::kEnglish);
-    const ui::TPalette& pal = ui::Palette();
+  for (int layout : {draw::kLayoutSunny, draw::kLayoutDark}) {
+    draw::SetDisplayLayout(layout);
+    texts::SetCurrentLangId(layout == draw::kLayoutSunny ? texts::kGerman : texts::kEnglish);
+    const draw::TPalette& pal = draw::Palette();
     for (double scale : {1.0, 1.5}) {
       SCOPED_TRACE(testing::Message() << "layout " << layout << ", scale " << scale);
       panel.SetScale(scale);
       panel.resize(int(296 * scale), int(240 * scale));
       panel.SetCanPlay(true);
-      panel.SetNoiseOn(layout == ui::kLayoutDark);
+      panel.SetNoiseOn(layout == draw::kLayoutDark);
       panel.SetLevel(-40);
       const QRectF w = panel.WedgeRect();
       const QPoint filled(int(w.left() + w.width() * 0.4), int(w.bottom() - 4 * scale));
@@ -285,7 +285,7 @@ TEST_F(NoisePanel, RenderingShowsTheFilledPartInBothLayouts) {
       EXPECT_TRUE(Near(img.pixelColor(filled), pal.NormalColor));
       EXPECT_FALSE(Near(img.pixelColor(empty), pal.NormalColor));
       img.save(QDir::current().filePath(
-          QString("ui_noise_panel_%1_%2_%3.png").arg(layout == ui::kLayoutSunny ? "sunny" : "dark").arg(scale * 100).arg(lang[layout])));
+          QString("ui_noise_panel_%1_%2_%3.png").arg(layout == draw::kLayoutSunny ? "sunny" : "dark").arg(scale * 100).arg(lang[layout])));
       panel.SetLevel(0);
       img = panel.grab().toImage();
       EXPECT_TRUE(Near(img.pixelColor(empty), pal.NormalColor));
@@ -297,7 +297,7 @@ TEST_F(NoisePanel, RenderingShowsTheFilledPartInBothLayouts) {
   }
   // The states not seen above, for a look: the raise arrow under the mouse at the bottom end, and the
   // switch disabled.
-  ui::SetDisplayLayout(ui::kLayoutSunny);
+  draw::SetDisplayLayout(draw::kLayoutSunny);
   panel.SetScale(1.0);
   panel.resize(296, 240);
   panel.SetLevel(-80);

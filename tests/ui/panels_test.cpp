@@ -8,9 +8,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "draw/palette.h"
 #include "record/daten.h"
 #include "texts/texts.h"
-#include "ui/palette.h"
 #include "ui/panels.h"
 
 namespace {
@@ -104,8 +104,8 @@ TEST_F(Panels, RenderingOfAMeasurementInBothLayouts) {
   texts::SetCurrentLangId(texts::kEnglish);
   record::TDaten d;
   d.SetNKS(1);
-  for (int layout : {ui::kLayoutSunny, ui::kLayoutDark}) {
-    ui::SetDisplayLayout(layout);
+  for (int layout : {draw::kLayoutSunny, draw::kLayoutDark}) {
+    draw::SetDisplayLayout(layout);
     QWidget window;
     window.resize(1200, 760);
     auto* top = new ui::TDisplayPanel(ui::TDisplayPanel::Arrangement::Stacked, &window);
@@ -144,7 +144,7 @@ TEST_F(Panels, RenderingOfAMeasurementInBothLayouts) {
     status->SetText(2, "Input: default (ALSA)");
     window.show();
     const QImage shot = window.grab().toImage();
-    EXPECT_TRUE(shot.save(QDir::current().filePath(QString("ui_panels_%1.png").arg(layout == ui::kLayoutSunny ? "sunny" : "dark"))));
+    EXPECT_TRUE(shot.save(QDir::current().filePath(QString("ui_panels_%1.png").arg(layout == draw::kLayoutSunny ? "sunny" : "dark"))));
     // The upper slot is in its warning colour (Sunny: box fill, Dark: value text) in the visible phase.
   }
 }

@@ -8,9 +8,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "draw/palette.h"
 #include "texts/texts.h"
 #include "ui/logo.h"
-#include "ui/palette.h"
 #include "ui/panels.h"
 #include "ui/tray_warning.h"
 
@@ -25,7 +25,7 @@ class SidePanels : public ::testing::Test {
   static void SetUpTestSuite() {
     if (!QApplication::instance()) new QApplication(argc_, argv_);
   }
-  void TearDown() override { ui::SetDisplayLayout(ui::kLayoutDark); }
+  void TearDown() override { draw::SetDisplayLayout(draw::kLayoutDark); }
 };
 
 QStringList Events(int n) {
@@ -90,11 +90,11 @@ TEST_F(SidePanels, EventListHighlightsItsTextAreaUnderTheMouse) {
   const QImage lit = list.grab().toImage();
   // Sample the text area beside the text (its right part is free of glyphs for short lines).
   const QPoint probe(int(list.TextArea().right()) - 6, int(list.TextArea().bottom()) - 4);
-  EXPECT_EQ(lit.pixelColor(probe).rgb(), ui::Palette().EditBackground.rgb());
+  EXPECT_EQ(lit.pixelColor(probe).rgb(), draw::Palette().EditBackground.rgb());
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(&list, &leave);
   EXPECT_FALSE(list.Hovered());
-  EXPECT_EQ(list.grab().toImage().pixelColor(probe).rgb(), ui::Palette().PanelFill.rgb());
+  EXPECT_EQ(list.grab().toImage().pixelColor(probe).rgb(), draw::Palette().PanelFill.rgb());
 }
 
 TEST_F(SidePanels, BlockTableIconsScrollAndOtherClicksAskForTheInfo) {
@@ -142,24 +142,24 @@ TEST_F(SidePanels, LogoKeepsItsProportionsAndFollowsTheLayout) {
   EXPECT_TRUE(ui::LogoRect(QRectF(0, 0, 0, 40)).isEmpty());
 
   // Both variants are present and differ; each draws on its own layout's background.
-  EXPECT_FALSE(ui::LogoSvg(ui::kLayoutSunny).isEmpty());
-  EXPECT_FALSE(ui::LogoSvg(ui::kLayoutDark).isEmpty());
-  EXPECT_NE(ui::LogoSvg(ui::kLayoutSunny), ui::LogoSvg(ui::kLayoutDark));
-  for (int layout : {ui::kLayoutSunny, ui::kLayoutDark}) {
-    ui::SetDisplayLayout(layout);
+  EXPECT_FALSE(ui::LogoSvg(draw::kLayoutSunny).isEmpty());
+  EXPECT_FALSE(ui::LogoSvg(draw::kLayoutDark).isEmpty());
+  EXPECT_NE(ui::LogoSvg(draw::kLayoutSunny), ui::LogoSvg(draw::kLayoutDark));
+  for (int layout : {draw::kLayoutSunny, draw::kLayoutDark}) {
+    draw::SetDisplayLayout(layout);
     ui::TLogoPanel logo;
     logo.resize(420, 60);
     const QImage img = logo.grab().toImage();
-    img.save(QDir::current().filePath(layout == ui::kLayoutSunny ? "ui_logo_sunny.png" : "ui_logo_dark.png"));
+    img.save(QDir::current().filePath(layout == draw::kLayoutSunny ? "ui_logo_sunny.png" : "ui_logo_dark.png"));
     // The wordmark contrasts with the background: some pixels lie far from it in brightness.
-    const int bg = ui::Palette().ScreenBackground.lightness();
+    const int bg = draw::Palette().ScreenBackground.lightness();
     int contrasting = 0;
     for (int y = 0; y < img.height(); ++y)
       for (int x = img.width() / 4; x < img.width(); ++x)
         if (std::abs(img.pixelColor(x, y).lightness() - bg) > 120) ++contrasting;
     EXPECT_GT(contrasting, 200) << "layout " << layout;
     // Corners stay background: nothing is drawn outside the logo's place.
-    EXPECT_EQ(img.pixelColor(0, 0).rgb(), ui::Palette().ScreenBackground.rgb());
+    EXPECT_EQ(img.pixelColor(0, 0).rgb(), draw::Palette().ScreenBackground.rgb());
   }
 }
 
@@ -222,17 +222,17 @@ TEST_F(SidePanels, StatusBarShowsTheBatterySymbolOnlyOnBatteryAndAnswersItsClick
   // The charge mark is drawn in the warning colour, and the first text moved right of the symbol.
   bool warn = false;
   for (int x = int(b.left()); x < int(b.right()); ++x)
-    for (int y = 0; y < bar.height(); ++y) warn = warn || battery.pixelColor(x, y).rgb() == ui::Palette().WarnColor.rgb();
+    for (int y = 0; y < bar.height(); ++y) warn = warn || battery.pixelColor(x, y).rgb() == draw::Palette().WarnColor.rgb();
   EXPECT_TRUE(warn);
   auto firstInk = [](const QImage& img) {
-    const QRgb bg = ui::Palette().ScreenBackground.rgb();
+    const QRgb bg = draw::Palette().ScreenBackground.rgb();
     for (int x = 0; x < img.width(); ++x)
       for (int y = 0; y < img.height(); ++y)
         if (img.pixel(x, y) != bg) return x;
     return -1;
   };
   auto lastInkBefore = [](const QImage& img, int limit) {
-    const QRgb bg = ui::Palette().ScreenBackground.rgb();
+    const QRgb bg = draw::Palette().ScreenBackground.rgb();
     int last = -1;
     for (int x = 0; x < limit; ++x)
       for (int y = 0; y < img.height(); ++y)

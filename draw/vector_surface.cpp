@@ -1,4 +1,4 @@
-#include "ui/vector_surface.h"
+#include "draw/vector_surface.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -14,7 +14,7 @@
 
 #include "texts/texts.h"
 
-namespace ui {
+namespace draw {
 
 namespace {
 
@@ -253,4 +253,4 @@ std::unique_ptr<DrawSurface> OpenPdfSurface(const QString& path, bool landscape,
   return s;
 }
 
-}  // namespace ui
+}  // namespace draw

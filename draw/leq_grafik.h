@@ -15,14 +15,14 @@
 #include <cstdint>
 #include <mutex>
 
+#include "draw/vector_surface.h"
 #include "engine/clock.h"
-#include "ui/vector_surface.h"
 
 namespace record {
 class TDaten;
 }
 
-namespace ui {
+namespace draw {
 
 struct TGraphStatus {
   std::int32_t status = 0;     // 0 following the newest value, 1 block view, 2 fixed position
@@ -160,4 +160,4 @@ class TLeqGrafik {
   double showFactor = -1;
 };
 
-}  // namespace ui
+}  // namespace draw

@@ -9,12 +9,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "ui/vector_surface.h"
+#include "draw/vector_surface.h"
 
 namespace {
 
 int argc_ = 1;
-char arg0_[] = "ui_surface_tests";
+char arg0_[] = "draw_surface_tests";
 char* argv_[] = {arg0_, nullptr};
 
 class Surface : public ::testing::Test {
@@ -26,10 +26,10 @@ class Surface : public ::testing::Test {
 
 TEST_F(Surface, PointUnitMapsToDevicePixels) {
   for (double dpi : {96.0, 144.0, 300.0}) {
-    QImage img = ui::NewSurfaceImage(QSize(400, 400), dpi);
-    auto s = ui::OpenSurface(img);
+    QImage img = draw::NewSurfaceImage(QSize(400, 400), dpi);
+    auto s = draw::OpenSurface(img);
     ASSERT_TRUE(s);
-    s->setPageUnit(ui::PageUnit::Point);
+    s->setPageUnit(draw::PageUnit::Point);
     s->setSmoothing(false);
     s->fillRectangle({Qt::red}, QRectF(0, 0, 72, 36));  // one inch by half an inch
     const QRectF bounds = s->visibleClipBounds();
@@ -43,8 +43,8 @@ TEST_F(Surface, PointUnitMapsToDevicePixels) {
 }
 
 TEST_F(Surface, PageScaleAndClip) {
-  QImage img = ui::NewSurfaceImage(QSize(200, 100));
-  auto s = ui::OpenSurface(img);
+  QImage img = draw::NewSurfaceImage(QSize(200, 100));
+  auto s = draw::OpenSurface(img);
   s->setPageScale(2.0);
   EXPECT_DOUBLE_EQ(s->pageScale(), 2.0);
   EXPECT_EQ(s->visibleClipBounds(), QRectF(0, 0, 100, 50));
@@ -59,20 +59,20 @@ TEST_F(Surface, PageScaleAndClip) {
 }
 
 TEST_F(Surface, FontSizesArePointsWhateverTheUnit) {
-  QImage lo = ui::NewSurfaceImage(QSize(100, 100), 96);
-  QImage hi = ui::NewSurfaceImage(QSize(100, 100), 300);
-  auto a = ui::OpenSurface(lo);
-  auto b = ui::OpenSurface(hi);
-  a->setPageUnit(ui::PageUnit::Point);
-  b->setPageUnit(ui::PageUnit::Point);
-  const ui::VFont f{"Arial", 12, false};
+  QImage lo = draw::NewSurfaceImage(QSize(100, 100), 96);
+  QImage hi = draw::NewSurfaceImage(QSize(100, 100), 300);
+  auto a = draw::OpenSurface(lo);
+  auto b = draw::OpenSurface(hi);
+  a->setPageUnit(draw::PageUnit::Point);
+  b->setPageUnit(draw::PageUnit::Point);
+  const draw::VFont f{"Arial", 12, false};
   const QRectF ra = a->measureString("Level history 94.2 dB", f, {}, {});
   const QRectF rb = b->measureString("Level history 94.2 dB", f, {}, {});
   EXPECT_GT(ra.width(), 60);
   EXPECT_NEAR(ra.width(), rb.width(), ra.width() * 0.06);
   EXPECT_NEAR(ra.height(), rb.height(), ra.height() * 0.15);
   // In pixels on a 300 dpi device the same text is 300/72 times as wide.
-  b->setPageUnit(ui::PageUnit::Pixel);
+  b->setPageUnit(draw::PageUnit::Pixel);
   const QRectF rp = b->measureString("Level history 94.2 dB", f, {}, {});
   EXPECT_NEAR(rp.width(), rb.width() * 300 / 72, rp.width() * 0.03);
   // A bigger font is wider; a narrow layout wraps onto more lines.
@@ -85,12 +85,12 @@ TEST_F(Surface, FontSizesArePointsWhateverTheUnit) {
 
 TEST_F(Surface, StringAlignmentPlacesTextInTheRectangle) {
   // Where does the ink land? Far alignment puts it in the right part, near in the left.
-  auto inkColumns = [](ui::StringAlign h) {
-    QImage img = ui::NewSurfaceImage(QSize(300, 40));
-    auto s = ui::OpenSurface(img);
-    ui::VStringFormat fmt;
+  auto inkColumns = [](draw::StringAlign h) {
+    QImage img = draw::NewSurfaceImage(QSize(300, 40));
+    auto s = draw::OpenSurface(img);
+    draw::VStringFormat fmt;
     fmt.horizontal = h;
-    fmt.line = ui::StringAlign::Centre;
+    fmt.line = draw::StringAlign::Centre;
     s->drawString("MMM", {"Arial", 12, true}, QRectF(0, 0, 300, 40), fmt, {Qt::black});
     s->finish();
     int minX = 300, maxX = -1;
@@ -102,20 +102,20 @@ TEST_F(Surface, StringAlignmentPlacesTextInTheRectangle) {
         }
     return std::pair(minX, maxX);
   };
-  auto near = inkColumns(ui::StringAlign::Near);
-  auto centre = inkColumns(ui::StringAlign::Centre);
-  auto far = inkColumns(ui::StringAlign::Far);
+  auto near = inkColumns(draw::StringAlign::Near);
+  auto centre = inkColumns(draw::StringAlign::Centre);
+  auto far = inkColumns(draw::StringAlign::Far);
   EXPECT_LT(near.first, 10);
   EXPECT_GT(far.second, 290);
   EXPECT_NEAR((centre.first + centre.second) / 2.0, 150, 6);
 }
 
 TEST_F(Surface, PolylineAndDashes) {
-  QImage img = ui::NewSurfaceImage(QSize(100, 20));
-  auto s = ui::OpenSurface(img);
+  QImage img = draw::NewSurfaceImage(QSize(100, 20));
+  auto s = draw::OpenSurface(img);
   s->setSmoothing(false);
-  s->drawLines({Qt::black, 2, ui::DashStyle::Solid}, {{0, 5}, {50, 5}, {99, 5}});
-  s->drawLine({Qt::black, 2, ui::DashStyle::Dash}, {0, 15}, {99, 15});
+  s->drawLines({Qt::black, 2, draw::DashStyle::Solid}, {{0, 5}, {50, 5}, {99, 5}});
+  s->drawLine({Qt::black, 2, draw::DashStyle::Dash}, {0, 15}, {99, 15});
   s->finish();
   int solid = 0, dashed = 0;
   for (int x = 0; x < 100; ++x) {
@@ -131,14 +131,14 @@ TEST_F(Surface, ImagesScaleAndTurnSideways) {
   QImage src(4, 2, QImage::Format_ARGB32);
   src.fill(Qt::white);
   src.setPixelColor(0, 0, Qt::red);  // top left
-  const QImage turned = ui::Rotate270(src);
+  const QImage turned = draw::Rotate270(src);
   ASSERT_EQ(turned.size(), QSize(2, 4));
   // 270 degrees clockwise: the top-left corner goes to the bottom left.
   EXPECT_EQ(turned.pixelColor(0, 3), QColor(Qt::red));
   EXPECT_EQ(turned.pixelColor(0, 0), QColor(Qt::white));
 
-  QImage page = ui::NewSurfaceImage(QSize(80, 40));
-  auto s = ui::OpenSurface(page);
+  QImage page = draw::NewSurfaceImage(QSize(80, 40));
+  auto s = draw::OpenSurface(page);
   QImage red(2, 2, QImage::Format_ARGB32);
   red.fill(Qt::red);
   s->drawImage(red, QRectF(10, 10, 40, 20));
@@ -151,18 +151,18 @@ TEST_F(Surface, WritesAValidMultiPagePdf) {
   QTemporaryDir dir;
   const QString path = dir.filePath("protocol.pdf");
   {
-    auto s = ui::OpenPdfSurface(path, false, 10.0, "Protocol");
+    auto s = draw::OpenPdfSurface(path, false, 10.0, "Protocol");
     ASSERT_TRUE(s);
-    s->setPageUnit(ui::PageUnit::Point);
+    s->setPageUnit(draw::PageUnit::Point);
     const QRectF area = s->visibleClipBounds();
     // A4 less 10 mm on every side, in points.
     EXPECT_NEAR(area.width(), (210 - 20) / 25.4 * 72, 1.0);
     EXPECT_NEAR(area.height(), (297 - 20) / 25.4 * 72, 1.0);
     s->drawString("Measurement protocol", {"Arial", 14, true}, QPointF(0, 0), {}, {Qt::black});
-    s->drawRectangle({Qt::black, 0.5, ui::DashStyle::Dot}, area.adjusted(1, 1, -1, -1));
-    QImage graph = ui::NewSurfaceImage(QSize(300, 100));
+    s->drawRectangle({Qt::black, 0.5, draw::DashStyle::Dot}, area.adjusted(1, 1, -1, -1));
+    QImage graph = draw::NewSurfaceImage(QSize(300, 100));
     graph.fill(Qt::green);
-    s->drawImage(ui::Rotate270(graph), QRectF(50, 50, 100, 300));
+    s->drawImage(draw::Rotate270(graph), QRectF(50, 50, 100, 300));
     EXPECT_TRUE(s->newPage());
     s->drawString("Second page", {"Arial", 10, false}, QRectF(0, 0, 300, 50), {}, {Qt::black});
     EXPECT_TRUE(s->finish());
@@ -193,7 +193,7 @@ TEST_F(Surface, WritesAValidMultiPagePdf) {
 }
 
 TEST_F(Surface, UnwritablePdfPathGivesNoSurface) {
-  EXPECT_EQ(ui::OpenPdfSurface("/nonexistent-dir/sub/protocol.pdf"), nullptr);
+  EXPECT_EQ(draw::OpenPdfSurface("/nonexistent-dir/sub/protocol.pdf"), nullptr);
 }
 
 }  // namespace

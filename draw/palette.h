@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QObject>
 
-namespace ui {
+namespace draw {
 
 inline constexpr int kLayoutSunny = 0;
 inline constexpr int kLayoutDark = 1;
@@ -64,4 +64,4 @@ class PaletteNotifier : public QObject {
 bool SetDisplayLayout(int layout);
 int DisplayLayout();
 
-}  // namespace ui
+}  // namespace draw

@@ -1,6 +1,6 @@
-#include "ui/palette.h"
+#include "draw/palette.h"
 
-namespace ui {
+namespace draw {
 
 TPalette TPalette::forLayout(int layout) {
   TPalette p;
@@ -68,4 +68,4 @@ bool SetDisplayLayout(int layout) {
 
 int DisplayLayout() { return current().layout; }
 
-}  // namespace ui
+}  // namespace draw

@@ -1,24 +1,24 @@
 // The level-history graph: scales, the values each view shows, scrolling, colours, both drawing paths.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <array>
 #include <functional>
 #include <cmath>
 
+#include "draw/leq_grafik.h"
+#include "draw/palette.h"
+#include "draw/vector_surface.h"
 #include "record/daten.h"
 #include "texts/texts.h"
-#include "ui/leq_grafik.h"
-#include "ui/palette.h"
-#include "ui/vector_surface.h"
 
 namespace {
 
 int argc_ = 1;
-char arg0_[] = "ui_graph_tests";
+char arg0_[] = "draw_graph_tests";
 char* argv_[] = {arg0_, nullptr};
 
 constexpr double kStart = 46'000.75;  // 18:00:00 local on some day in 2025
@@ -26,9 +26,9 @@ constexpr double kStart = 46'000.75;  // 18:00:00 local on some day in 2025
 class Graph : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!QApplication::instance()) new QApplication(argc_, argv_);
+    if (!QCoreApplication::instance()) new QGuiApplication(argc_, argv_);
   }
-  void SetUp() override { ui::SetDisplayLayout(ui::kLayoutDark); }
+  void SetUp() override { draw::SetDisplayLayout(draw::kLayoutDark); }
 
   // A record of `n` values `interval` seconds apart; `level(i)` gives (leq, leqK, peak).
   static void Fill(record::TDaten& d, int n, int interval, std::function<std::array<double, 3>(int)> level) {
@@ -48,24 +48,24 @@ class Graph : public ::testing::Test {
 };
 
 TEST_F(Graph, GridAndTickRules) {
-  EXPECT_EQ(ui::GridLabels(140, 80), QStringList({"130dB", "110dB", "90dB", "70dB"}));
-  EXPECT_EQ(ui::GridLabels(140, 60), QStringList({"135dB", "125dB", "115dB", "105dB", "95dB", "85dB"}));
+  EXPECT_EQ(draw::GridLabels(140, 80), QStringList({"130dB", "110dB", "90dB", "70dB"}));
+  EXPECT_EQ(draw::GridLabels(140, 60), QStringList({"135dB", "125dB", "115dB", "105dB", "95dB", "85dB"}));
   struct StepCase {
     int range, step;
   } steps[] = {{40, 10}, {60, 10}, {80, 20}, {100, 20}, {120, 25}, {140, 25}, {90, 20}};
-  for (auto c : steps) EXPECT_EQ(ui::GridStepDb(c.range), c.step) << c.range;
+  for (auto c : steps) EXPECT_EQ(draw::GridStepDb(c.range), c.step) << c.range;
   // One pixel per 1-s value: a tick every 60 values; the whole day in 720 pixels: the minute rule.
-  EXPECT_EQ(ui::TickValueCount(1, 1.0, false, false), 60);
-  EXPECT_EQ(ui::TickValueCount(1, 720.0 / 86400, true, false), 7200);  // first b with >= 50 px: 120 min
-  EXPECT_EQ(ui::TickValueCount(60, 24.0, true, false), 5);  // 2 minutes: 48 px < 50, 5 minutes: 120 px
-  EXPECT_EQ(ui::TickValueCount(60, 24.0, true, true), 1);   // quartered, at least 1
-  EXPECT_EQ(ui::TickValueCount(0, 1.0, true, false), 60);
+  EXPECT_EQ(draw::TickValueCount(1, 1.0, false, false), 60);
+  EXPECT_EQ(draw::TickValueCount(1, 720.0 / 86400, true, false), 7200);  // first b with >= 50 px: 120 min
+  EXPECT_EQ(draw::TickValueCount(60, 24.0, true, false), 5);  // 2 minutes: 48 px < 50, 5 minutes: 120 px
+  EXPECT_EQ(draw::TickValueCount(60, 24.0, true, true), 1);   // quartered, at least 1
+  EXPECT_EQ(draw::TickValueCount(0, 1.0, true, false), 60);
 }
 
 TEST_F(Graph, EmptyRecordDrawsFrameOnlyAndFixesASmallSpan) {
   record::TDaten d;
   d.SetGraRange(20);
-  ui::TLeqGrafik g;
+  draw::TLeqGrafik g;
   QImage img(640, 200, QImage::Format_ARGB32_Premultiplied);
   ASSERT_TRUE(g.DrawGraph(&img, &d, texts::kEnglish, true, false, true, true, true, true, false));
   EXPECT_EQ(d.GetGraRange(), 80);
@@ -80,11 +80,11 @@ TEST_F(Graph, EmptyRecordDrawsFrameOnlyAndFixesASmallSpan) {
 TEST_F(Graph, FollowingShowsTheNewestValuesOnePerPixel) {
   record::TDaten d;
   Fill(d, 3600, 1, [](int i) { return std::array<double, 3>{80.0 + (i % 7), 85.0, 110.0}; });
-  ui::TLeqGrafik g;
+  draw::TLeqGrafik g;
   const int plotW = 600;
   QImage img(plotW + g.GetTraceLeftStart(), 220, QImage::Format_ARGB32_Premultiplied);
   ASSERT_TRUE(g.DrawGraph(&img, &d, texts::kEnglish, false, false, true, true, false, true, false));
-  const ui::TGraphStatus st = g.GetGraphStatus();
+  const draw::TGraphStatus st = g.GetGraphStatus();
   EXPECT_EQ(st.status, 0);
   EXPECT_EQ(st.showStart, 3000);
   EXPECT_EQ(st.showEnd, 3600);
@@ -104,7 +104,7 @@ TEST_F(Graph, FollowingShowsTheNewestValuesOnePerPixel) {
 TEST_F(Graph, ScrollPositions) {
   record::TDaten d;
   Fill(d, 1000, 1, [](int) { return std::array<double, 3>{80, 85, 110}; });
-  ui::TLeqGrafik g;
+  draw::TLeqGrafik g;
   QImage img(400 + g.GetTraceLeftStart(), 200, QImage::Format_ARGB32_Premultiplied);
 
   EXPECT_FALSE(g.SetAntPos(-1));  // unchanged
@@ -140,7 +140,7 @@ TEST_F(Graph, WholeMeasurementShowsColumnMaxima) {
   Fill(d, 7200, 1, [](int i) { return std::array<double, 3>{0, 0, i % 10 == 3 ? 120.0 : 70.0}; });
   d.SetGraGap(140);
   d.SetGraRange(100);
-  ui::TLeqGrafik g;
+  draw::TLeqGrafik g;
   g.SetColorById(0, QColor(255, 0, 255));
   QImage img(720 + g.GetTraceLeftStart(), 100 + g.GetTraceTop(), QImage::Format_ARGB32_Premultiplied);
   ASSERT_TRUE(g.DrawGraph(&img, &d, 2, false, true, true, false, false, false, true));
@@ -158,21 +158,21 @@ TEST_F(Graph, WholeMeasurementShowsColumnMaxima) {
 }
 
 TEST_F(Graph, LabelColourFollowsThePaletteSwitch) {
-  ui::SetDisplayLayout(ui::kLayoutSunny);
-  ui::TLeqGrafik g;
+  draw::SetDisplayLayout(draw::kLayoutSunny);
+  draw::TLeqGrafik g;
   g.FollowPalette(true);
   EXPECT_EQ(g.GetLabelColor(), QColor(0, 0, 0));
-  ui::SetDisplayLayout(ui::kLayoutDark);
+  draw::SetDisplayLayout(draw::kLayoutDark);
   EXPECT_EQ(g.GetLabelColor(), QColor(230, 230, 230));
   EXPECT_EQ(g.GetColorById(4), QColor(230, 230, 230));
-  ui::TLeqGrafik other;
+  draw::TLeqGrafik other;
   other.CopyStyleFrom(g);
   EXPECT_EQ(other.GetLabelColor(), QColor(230, 230, 230));
 }
 
 TEST_F(Graph, TraceColoursStayVisibleInBothLayouts) {
-  EXPECT_NEAR(ui::ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
-  EXPECT_NEAR(ui::ContrastRatio(QColor(90, 140, 200), QColor(90, 140, 200)), 1.0, 1e-9);
+  EXPECT_NEAR(draw::ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+  EXPECT_NEAR(draw::ContrastRatio(QColor(90, 140, 200), QColor(90, 140, 200)), 1.0, 1e-9);
   // Colours that stand out are kept; those too close to the panel move away in lightness, same hue.
   const QColor light(210, 210, 210), dark(32, 32, 32);
   struct Case {
@@ -184,8 +184,8 @@ TEST_F(Graph, TraceColoursStayVisibleInBothLayouts) {
       {QColor(255, 255, 0), light, false},    {QColor(0, 0, 255), light, true},
   };
   for (const Case& c : cases) {
-    const QColor out = ui::LegibleOn(c.colour, c.background);
-    EXPECT_GE(ui::ContrastRatio(out, c.background), c.kept ? 2.0 : 4.5) << c.colour.name().toStdString();
+    const QColor out = draw::LegibleOn(c.colour, c.background);
+    EXPECT_GE(draw::ContrastRatio(out, c.background), c.kept ? 2.0 : 4.5) << c.colour.name().toStdString();
     if (c.kept) EXPECT_EQ(out, c.colour);
     else if (c.colour.hslHue() >= 0) EXPECT_EQ(out.hslHue(), c.colour.hslHue());
   }
@@ -193,14 +193,14 @@ TEST_F(Graph, TraceColoursStayVisibleInBothLayouts) {
   // The default white peak trace is drawn in a visible grey on the light layout, white on the dark one.
   record::TDaten d;
   Fill(d, 300, 1, [](int) { return std::array<double, 3>{80.0, 85.0, 110.0}; });
-  for (int layout : {ui::kLayoutSunny, ui::kLayoutDark}) {
-    ui::SetDisplayLayout(layout);
-    ui::TLeqGrafik g;
+  for (int layout : {draw::kLayoutSunny, draw::kLayoutDark}) {
+    draw::SetDisplayLayout(layout);
+    draw::TLeqGrafik g;
     g.FollowPalette(true);
     g.SetWidth(4);  // a broad trace has pixels of its full colour
     QImage img(600, 220, QImage::Format_ARGB32_Premultiplied);
     ASSERT_TRUE(g.DrawGraph(&img, &d, texts::kEnglish, false, false, true, false, false, false, false));
-    const QColor expected = ui::LegibleOn(QColor(255, 255, 255), ui::Palette().PanelFill);
+    const QColor expected = draw::LegibleOn(QColor(255, 255, 255), draw::Palette().PanelFill);
     const int x = g.GetTraceLeftStart() + 150;
     int hits = 0;
     for (int y = 0; y < img.height(); ++y) {
@@ -214,12 +214,12 @@ TEST_F(Graph, TraceColoursStayVisibleInBothLayouts) {
 }
 
 TEST_F(Graph, ColoursByNumberAndDashes) {
-  ui::TLeqGrafik g;
+  draw::TLeqGrafik g;
   g.SetColorByIdWin(2, 0x00332211);
   EXPECT_EQ(g.GetColorById(2), QColor(0x11, 0x22, 0x33));
   EXPECT_EQ(g.GetColorById(99), g.GetColorById(4));
-  EXPECT_TRUE(g.setPeakDash(ui::DashStyle::Dash));
-  EXPECT_FALSE(g.setPeakDash(ui::DashStyle::Dash));
+  EXPECT_TRUE(g.setPeakDash(draw::DashStyle::Dash));
+  EXPECT_FALSE(g.setPeakDash(draw::DashStyle::Dash));
   g.SetWidth(2.5);
   EXPECT_EQ(g.GetWidth(), 2.5);
 }
@@ -239,81 +239,41 @@ TEST_F(Graph, ScreenAndReportRenderings) {
   });
   d.SetGraGap(140);
   d.SetGraRange(80);
-  ui::TLeqGrafik g(1.0);
+  draw::TLeqGrafik g(1.0);
   g.FollowPalette(true);
   g.SetColorById(0, QColor(255, 255, 255));
   g.SetColorById(1, QColor(255, 80, 80));
   g.SetColorById(2, QColor(0, 230, 90));
   g.SetColorById(3, QColor(0, 160, 255));
   g.SetWidth(1.5);
-  for (int layout : {ui::kLayoutSunny, ui::kLayoutDark}) {
-    ui::SetDisplayLayout(layout);
+  for (int layout : {draw::kLayoutSunny, draw::kLayoutDark}) {
+    draw::SetDisplayLayout(layout);
     QImage img(1000, 190, QImage::Format_ARGB32_Premultiplied);
-    ASSERT_TRUE(g.DrawGraph(&img, &d, texts::kEnglish, layout == ui::kLayoutDark, false, true, true, true, true, false));
-    img.save(QDir::current().filePath(QString("ui_graph_%1.png").arg(layout == ui::kLayoutSunny ? "sunny" : "dark")));
+    ASSERT_TRUE(g.DrawGraph(&img, &d, texts::kEnglish, layout == draw::kLayoutDark, false, true, true, true, true, false));
+    img.save(QDir::current().filePath(QString("draw_graph_%1.png").arg(layout == draw::kLayoutSunny ? "sunny" : "dark")));
     ASSERT_TRUE(g.DrawGraph(&img, &d, texts::kEnglish, false, false, true, true, false, true, true));
-    img.save(QDir::current().filePath(QString("ui_graph_all_%1.png").arg(layout == ui::kLayoutSunny ? "sunny" : "dark")));
+    img.save(QDir::current().filePath(QString("draw_graph_all_%1.png").arg(layout == draw::kLayoutSunny ? "sunny" : "dark")));
   }
   // Report path: onto paper (white background) in a PDF and into an image.
   g.SetBackColor(Qt::white);
   g.SetColorById(4, QColor(90, 90, 90));
   g.SetColorById(0, QColor(40, 40, 200));
-  QImage page = ui::NewSurfaceImage(QSize(1200, 400), 150);
+  QImage page = draw::NewSurfaceImage(QSize(1200, 400), 150);
   {
-    auto s = ui::OpenSurface(page);
-    s->setPageUnit(ui::PageUnit::Point);
+    auto s = draw::OpenSurface(page);
+    s->setPageUnit(draw::PageUnit::Point);
     EXPECT_TRUE(g.DrawGraph(*s, &d, texts::kEnglish, 1.0, true, false, true, true, true, true));
     s->finish();
   }
-  page.save(QDir::current().filePath("ui_graph_report.png"));
+  page.save(QDir::current().filePath("draw_graph_report.png"));
   QTemporaryDir dir;
-  auto pdf = ui::OpenPdfSurface(dir.filePath("graph.pdf"), true);
+  auto pdf = draw::OpenPdfSurface(dir.filePath("graph.pdf"), true);
   ASSERT_TRUE(pdf);
-  pdf->setPageUnit(ui::PageUnit::Point);
+  pdf->setPageUnit(draw::PageUnit::Point);
   pdf->setClip(QRectF(0, 0, 700, 250));
   EXPECT_TRUE(g.DrawGraph(*pdf, &d, texts::kEnglish, 1.0, true, false, true, true, true, true));
   EXPECT_TRUE(pdf->finish());
   EXPECT_GT(QFileInfo(dir.filePath("graph.pdf")).size(), 1000);
-}
-
-}  // namespace
-
-#include <QSignalSpy>
-#include <QTest>
-
-#include "ui/graph_slider.h"
-
-namespace {
-
-TEST(GraphSlider, DraggingTheKnobMovesTheView) {
-  if (!QApplication::instance()) new QApplication(argc_, argv_);
-  ui::TLeqGrafik g;
-  ui::TGraphSlider slider(g);
-  slider.resize(600, 36);
-  ui::TGraphStatus st;
-  st.total = 1000;
-  st.showStart = 600;
-  st.showEnd = 1000;
-  slider.SetStatus(st);
-  const QRectF track = slider.TrackRect();
-  EXPECT_EQ(slider.IndexAt(track.left() - 50), 0);
-  EXPECT_EQ(slider.IndexAt(track.right() + 50), 1000);
-  EXPECT_EQ(slider.IndexAt(track.left() + track.width() / 2), 500);
-  slider.show();
-  QSignalSpy moved(&slider, &ui::TGraphSlider::positionChanged);
-  // Dragging to the middle fixes the view there; beyond the end it stops at the last full window.
-  QTest::mousePress(&slider, Qt::LeftButton, {}, QPoint(int(track.left() + track.width() / 4), 18));
-  EXPECT_EQ(g.GetAntPos(), 250);
-  QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(int(track.left() + track.width() / 4), 18));
-  QTest::mousePress(&slider, Qt::LeftButton, {}, QPoint(int(track.right()) - 2, 18));
-  EXPECT_EQ(g.GetAntPos(), 600);
-  QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(int(track.right()) - 2, 18));
-  EXPECT_EQ(moved.count(), 2);
-  QTest::mouseDClick(&slider, Qt::LeftButton, {}, QPoint(int(track.left()) + 5, 18));
-  EXPECT_EQ(g.GetAntPos(), -1);  // back to following
-  QSignalSpy menu(&slider, &ui::TGraphSlider::menuRequested);
-  QTest::mousePress(&slider, Qt::LeftButton, {}, slider.ButtonRect().center().toPoint());
-  EXPECT_EQ(menu.count(), 1);
 }
 
 }  // namespace

@@ -16,9 +16,8 @@
 #include <memory>
 
 class QPaintDevice;
-class QPrinter;
 
-namespace ui {
+namespace draw {
 
 enum class PageUnit { Pixel, Point, Millimeter };
 enum class DashStyle { Solid, Dash, Dot };
@@ -102,4 +101,4 @@ QImage NewSurfaceImage(QSize pixels, double dpi = 96.0);
 std::unique_ptr<DrawSurface> OpenPdfSurface(const QString& path, bool landscape = false, double marginMm = 10.0,
                                             const QString& title = {});
 
-}  // namespace ui
+}  // namespace draw

@@ -1,4 +1,4 @@
-#include "ui/leq_grafik.h"
+#include "draw/leq_grafik.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -8,11 +8,11 @@
 #include <exception>
 #include <vector>
 
+#include "draw/draw_kit.h"
+#include "draw/palette.h"
 #include "record/daten.h"
-#include "ui/draw_kit.h"
-#include "ui/palette.h"
 
-namespace ui {
+namespace draw {
 
 using engine::TBlockDaten7;
 using engine::TSaveIT6;
@@ -793,4 +793,4 @@ bool TLeqGrafik::drawReport(DrawSurface& gr, record::TDaten& d, int langId, doub
   return true;
 }
 
-}  // namespace ui
+}  // namespace draw
