@@ -58,8 +58,8 @@ class CliAudioHost : public audio::AudioHost {
   static constexpr int kCodeDriverReset = -1000;
   bool measurementRunning() const override { return ctl_ && ctl_->GetMessungLaeuft(); }
   int micConfig() const override { return 1; }
-  int measurementState() const override { return state_; }
-  void setMeasurementState(int state) override { state_ = state; }
+  engine::MeasureState measurementState() const override { return state_; }
+  void setMeasurementState(engine::MeasureState state) override { state_ = state; }
   bool correctionRunning() const override { return false; }
   void inform(const QString& text, const QString& caption, bool) override { err_(caption + QStringLiteral(": ") + text); }
   void addEvent(const QString& text) override {
@@ -77,7 +77,7 @@ class CliAudioHost : public audio::AudioHost {
   engine::TCalcer& calcer_;
   engine::MessageSink& queue_;
   std::function<void(const QString&)> err_;
-  std::atomic<int> state_{1};
+  std::atomic<engine::MeasureState> state_{engine::kStateSearch};
 };
 #endif
 
@@ -293,7 +293,7 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
         store.GetPeak(p1, p2);
       }
 #ifdef AURALON_LIVE_CAPTURE
-      if (audioIO && m.code == audio::kCodeAudioFailed && m.arg == audio::kArgDeviceFailed) {
+      if (audioIO && m.code == engine::kCodeAudioFailed && m.arg == audio::kArgDeviceFailed) {
         ctl.audioDeviceFailed(audioIO->deviceName());
         continue;
       }
