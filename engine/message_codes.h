@@ -59,7 +59,7 @@ inline constexpr int kCodeVuLevels = 16;
 inline constexpr int kCodeNoiseChanged = kCodeVuLevels;
 static_assert(kCodeNoiseChanged == kCodeVuLevels, "test noise and level meter share one refresh");
 inline constexpr int kCodeNoiseSwitch = 18;     // main window to the audio layer: noise on (arg 1) or off
-inline constexpr int kCodeNoiseLevel = 19;      // to the audio layer: set the noise level to arg dB
+inline constexpr int kCodeNoiseLevel = 19;      // main window and noise ramp to the audio layer: set the level to arg dB
 
 // --- audio layer -----------------------------------------------------------------------------------
 inline constexpr int kCodeSampleRateChanged = 3;  // the driver switched to another sample rate; arg in Hz
