@@ -51,10 +51,10 @@ int main(int argc, char** argv) {
   }
 
   control::Settings settings;
-  const int lang = settings.getInt(QStringLiteral("Lang"), 0);
+  const int lang = settings.get(control::key::Lang, 0);
   if (lang == texts::kGerman || lang == texts::kEnglish) texts::SetCurrentLangId(lang);
 
-  const control::Folders folders = control::Folders::standard(settings.getBool(QStringLiteral("useMyDocuments"), false));
+  const control::Folders folders = control::Folders::standard(settings.get(control::key::useMyDocuments));
   control::SingleInstance instance;
   if (!instance.acquire()) {
     // A second start brings the first window to the front and ends.

@@ -397,7 +397,7 @@ long AsioHost::asioMessage(long selector, long value) {
 void AsioHost::sampleRateDidChange(double sRate) {
   const long rate = std::lround(sRate);
   if (rate != std::lround(sampleRate_)) {
-    sink_.post(kCodeSampleRateChanged, rate);
+    sink_.post(engine::kCodeSampleRateChanged, rate);
     host_.inform(tx(712) + QString::number(rate) + " " + tx(713) + "\r\n" + tx(714), tx(101), true);
   } else {
     host_.requestDriverReset(kResetSameRate);
@@ -409,7 +409,7 @@ void AsioHost::ResetASIODriver(int code, const std::function<void()>& restartInp
   double rate = 0.0;
   const bool rateKnown = driver_ && driver_->GetSampleRate(rate) == ASE_OK;
   if (!rateKnown || rate <= kMinResetRate || !(flags() & kFlagInputRunning)) {
-    if (!rateKnown || rate <= kMinResetRate) sink_.post(kCodeAudioFailed, kArgDeviceFailed);
+    if (!rateKnown || rate <= kMinResetRate) sink_.post(engine::kCodeAudioFailed, kArgDeviceFailed);
     return;
   }
   if (code == kResetRequest) {

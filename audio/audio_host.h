@@ -6,6 +6,9 @@
 #include <QString>
 #include <cstdint>
 
+#include "engine/measure_state.h"
+#include "engine/message_codes.h"
+
 namespace audio {
 
 // Audio status flags.
@@ -13,19 +16,9 @@ inline constexpr int kFlagInputRunning = 1;
 inline constexpr int kFlagOutputRunning = 2;
 inline constexpr int kFlagSecondInputRunning = 4;
 
-// Posted codes of the audio layer (through engine::MessageSink).
-inline constexpr int kCodeSampleRateChanged = 3;   // the driver switched to another sample rate
-inline constexpr int kCodeNoiseChanged = 16;       // noise level or state changed (also: levels refresh)
-inline constexpr int kCodeAudioFailed = 17;        // with kArgDeviceFailed: the capture device failed
-inline constexpr std::int64_t kArgDeviceFailed = 2;
-inline constexpr int kCodeNoiseSwitch = 18;        // noise on (arg 1) or off
-inline constexpr int kCodeNoiseLevel = 19;         // set the noise level to arg dB
-inline constexpr int kCodeAudioOpened = 27;        // the audio input was opened
-inline constexpr int kCodeBlocksClosed = 45;       // display refresh (arg 5 after an audio start)
-inline constexpr int kCodeInputInfo = 31;          // the input information changed
-inline constexpr int kCodeSessionEvent = 259;      // audio-session event, arg 1 volume, 2 channel volume, 3 state,
-                                                   // kArgEndpointsChanged: endpoints came or went
-inline constexpr std::int64_t kArgEndpointsChanged = 4;
+// Arguments of the audio layer's posted codes (engine/message_codes.h).
+inline constexpr std::int64_t kArgDeviceFailed = 2;      // with kCodeAudioFailed: the capture device failed
+inline constexpr std::int64_t kArgEndpointsChanged = 4;  // with kCodeSessionEvent: endpoints came or went
 
 // Driver reset requests (low-latency driver); the program hands them back to AudioIO::ResetASIODriver
 // on the main thread.
@@ -42,8 +35,8 @@ class AudioHost {
   // State of the measurement controller (read from any thread).
   virtual bool measurementRunning() const = 0;
   virtual int micConfig() const = 0;            // 1 = one microphone, 3 = measurement + reference
-  virtual int measurementState() const = 0;     // 1 idle, 4 noise for a level check, ...
-  virtual void setMeasurementState(int state) = 0;
+  virtual engine::MeasureState measurementState() const = 0;
+  virtual void setMeasurementState(engine::MeasureState state) = 0;
   virtual bool correctionRunning() const = 0;   // the correction-value wizard is measuring
 
   // Information or error for the user. Any thread; must not block (queued to the main thread).

@@ -35,10 +35,10 @@ AudioIO::~AudioIO() {
 TWasAudio& AudioIO::was() {
   if (!wasInitialised_) {
     wasInitialised_ = true;
-    was_->Init(kCodeSessionEvent, 3);
+    was_->Init(engine::kCodeSessionEvent, 3);
     // a microphone plugged in or pulled out: the program may read the lists again (Rescan)
     engine::MessageSink* sink = &sink_;
-    backends_.session->setEndpointListListener([sink] { sink->post(kCodeSessionEvent, kArgEndpointsChanged); });
+    backends_.session->setEndpointListListener([sink] { sink->post(engine::kCodeSessionEvent, kArgEndpointsChanged); });
   }
   return *was_;
 }
@@ -149,10 +149,10 @@ bool AudioIO::IOStart(bool withNoiseOutput) {
     host_.resetLevelMeter();
     host_.resetCalculation();
   }
-  sink_.post(kCodeAudioOpened, 0);
-  sink_.post(kCodeBlocksClosed, 5);
-  sink_.post(kCodeInputInfo, 0);
-  sink_.post(kCodeNoiseChanged, 0);
+  sink_.post(engine::kCodeAudioOpened, 0);
+  sink_.post(engine::kCodeDisplayRefresh, 5);
+  sink_.post(engine::kCodeInputInfo, 0);
+  sink_.post(engine::kCodeNoiseChanged, 0);
   return ok;
 }
 
@@ -210,7 +210,7 @@ bool AudioIO::StartPinkNoise() {
 
 void AudioIO::StopAudioOut() {
   if (!outputRunning()) return;
-  if (host_.measurementState() == 4) host_.setMeasurementState(1);
+  if (host_.measurementState() == engine::kStateSearchNoise) host_.setMeasurementState(engine::kStateSearch);
   noise_.setOn(false);
   switch (runningMode_) {
     case kIoAsio: {
@@ -231,15 +231,15 @@ void AudioIO::StopAudioOut() {
 }
 
 bool AudioIO::onMessage(int code, std::int64_t arg) {
-  if (code == kCodeNoiseSwitch) {
-    const int state = host_.measurementState();
-    if (host_.correctionRunning() || state == 1 || state == 4) {
+  if (code == engine::kCodeNoiseSwitch) {
+    const engine::MeasureState state = host_.measurementState();
+    if (host_.correctionRunning() || state == engine::kStateSearch || state == engine::kStateSearchNoise) {
       noise_.setOn(arg == 1 && outputRunning());
-      sink_.post(kCodeNoiseChanged, 0);
+      sink_.post(engine::kCodeNoiseChanged, 0);
     }
     return true;
   }
-  if (code == kCodeNoiseLevel) {
+  if (code == engine::kCodeNoiseLevel) {
     SetLevel(static_cast<double>(arg));
     return true;
   }

@@ -76,7 +76,7 @@ bool FileSource::startRealTime() {
     std::int64_t blocks = 0;
     while (!stop_.load()) {
       if (writeBlock(kBlockFrames) == 0) {
-        sink_.post(kCodeAudioFailed, kArgFileEnded);
+        sink_.post(engine::kCodeAudioFailed, kArgFileEnded);
         return;
       }
       ++blocks;

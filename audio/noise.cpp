@@ -91,7 +91,7 @@ void NoiseGenerator::SetLevel(double dB) {
     outLevelDb_ = static_cast<int>(std::lround(dB));
     gain_ = std::pow(10.0, dB / 20.0);
   }
-  if (sink_) sink_->post(kCodeNoiseChanged, 0);
+  if (sink_) sink_->post(engine::kCodeNoiseChanged, 0);
 }
 
 int NoiseGenerator::OutLevelDB() const {
@@ -121,7 +121,7 @@ bool NoiseRamp::tick() {
     return false;
   }
   lastPosted_ = next;
-  sink_.post(kCodeNoiseLevel, next);
+  sink_.post(engine::kCodeNoiseLevel, next);
   return true;
 }
 

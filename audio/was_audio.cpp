@@ -326,7 +326,7 @@ bool TWasAudio::StartIn(bool rightChannel, bool twoInputs) {
 void TWasAudio::deviceFailed() {
   if (!inRunning_.load() || inFailed_.exchange(true)) return;
   inRunning_.store(false);
-  sink_.post(kCodeAudioFailed, kArgDeviceFailed);
+  sink_.post(engine::kCodeAudioFailed, kArgDeviceFailed);
 }
 
 void TWasAudio::captureLoop() {

@@ -152,7 +152,7 @@ void WaveDriver::waveInFailed(int error, const QString& what) {
     std::lock_guard lock(stepLock_);
     failedStep_ = what + " (" + QString::number(error) + ")";
   }
-  sink_.post(kCodeAudioFailed, kArgDeviceFailed);
+  sink_.post(engine::kCodeAudioFailed, kArgDeviceFailed);
 }
 
 bool WaveDriver::startOutput(const AudioConfig& cfg) {

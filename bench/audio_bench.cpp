@@ -22,8 +22,8 @@ class QuietHost : public audio::AudioHost {
  public:
   bool measurementRunning() const override { return false; }
   int micConfig() const override { return 1; }
-  int measurementState() const override { return 1; }
-  void setMeasurementState(int) override {}
+  engine::MeasureState measurementState() const override { return engine::kStateSearch; }
+  void setMeasurementState(engine::MeasureState) override {}
   bool correctionRunning() const override { return false; }
   void inform(const QString&, const QString&, bool) override {}
   void addEvent(const QString&) override {}

@@ -24,8 +24,8 @@ class QuietHost : public audio::AudioHost {
  public:
   bool measurementRunning() const override { return false; }
   int micConfig() const override { return 1; }
-  int measurementState() const override { return 1; }
-  void setMeasurementState(int) override {}
+  engine::MeasureState measurementState() const override { return engine::kStateSearch; }
+  void setMeasurementState(engine::MeasureState) override {}
   bool correctionRunning() const override { return false; }
   void inform(const QString& t, const QString& c, bool) override {
     std::fprintf(stderr, "%s: %s\n", qPrintable(c), qPrintable(t));

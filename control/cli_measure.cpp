@@ -120,7 +120,7 @@ int cliMeasure(int argc, char** argv) {
   }
   Settings settings;
   texts::SetCurrentLangId(settings.langAtEntry());
-  const Folders folders = Folders::standard(settings.getBool(QStringLiteral("useMyDocuments")));
+  const Folders folders = Folders::standard(settings.get(key::useMyDocuments));
   return runHeadlessMeasurement(o, settings, folders, out, err);
 }
 
@@ -144,7 +144,7 @@ int cliRestore(int argc, char** argv) {
   }
   Settings settings;
   texts::SetCurrentLangId(settings.langAtEntry());
-  const Folders folders = Folders::standard(settings.getBool(QStringLiteral("useMyDocuments")));
+  const Folders folders = Folders::standard(settings.get(key::useMyDocuments));
   if (folder.isEmpty()) {
     // The newest restore folder of the user folder (the names sort by date and number).
     const QStringList found =

@@ -59,37 +59,37 @@ MeasurementController::~MeasurementController() {
 
 void MeasurementController::readSettings() {
   Settings& s = *env_.settings;
-  DoAutoFileName = s.getBool(QStringLiteral("AutoFileName"));
-  DoFileName = s.getBool(QStringLiteral("FileName"));
-  sRecFileName = s.getString(QStringLiteral("Dateiname"));
-  sRecDir = s.getString(QStringLiteral("Verzeichnis"), env_.folders.userPfad);
-  OverWritePrompt = s.getBool(QStringLiteral("OverWritePrompt"));
-  makeReadOnly = s.getBool(QStringLiteral("MakeReadOnly"));
-  autoStart = s.getBool(QStringLiteral("AutoStart"));
-  tsUse = s.getBool(QStringLiteral("tsUse"));
-  tsStart = s.getBool(QStringLiteral("tsStart"));
-  tsEnd = s.getBool(QStringLiteral("tsEnd"));
-  recVor = s.getInt(QStringLiteral("recVor"));
-  recNach = s.getInt(QStringLiteral("recNach"));
-  recMax = s.getInt(QStringLiteral("recMax"));
-  recRecordP = s.getBool(QStringLiteral("recRecordP"));
-  AELimit = s.getInt(QStringLiteral("AELimit"));
-  AEMode = s.getInt(QStringLiteral("AEMode"));
+  DoAutoFileName = s.get(key::AutoFileName);
+  DoFileName = s.get(key::FileName);
+  sRecFileName = s.get(key::Dateiname);
+  sRecDir = s.get(key::Verzeichnis, env_.folders.userPfad);
+  OverWritePrompt = s.get(key::OverWritePrompt);
+  makeReadOnly = s.get(key::MakeReadOnly);
+  autoStart = s.get(key::AutoStart);
+  tsUse = s.get(key::tsUse);
+  tsStart = s.get(key::tsStart);
+  tsEnd = s.get(key::tsEnd);
+  recVor = s.get(key::recVor);
+  recNach = s.get(key::recNach);
+  recMax = s.get(key::recMax);
+  recRecordP = s.get(key::recRecordP);
+  AELimit = s.get(key::AELimit);
+  AEMode = static_cast<AutoPopupMode>(s.get(key::AEMode));
 }
 
 void MeasurementController::writeStartSettings() {
   Settings& s = *env_.settings;
   if (!persistStartSettings) return;
-  s.setBool(QStringLiteral("AutoFileName"), DoAutoFileName);
-  s.setBool(QStringLiteral("FileName"), DoFileName);
-  s.setString(QStringLiteral("Dateiname"), sRecFileName);
-  s.setString(QStringLiteral("Verzeichnis"), sRecDir);
-  s.setBool(QStringLiteral("OverWritePrompt"), OverWritePrompt);
-  s.setInt(QStringLiteral("recVor"), recVor);
-  s.setInt(QStringLiteral("recNach"), recNach);
-  s.setInt(QStringLiteral("recMax"), recMax);
-  s.setBool(QStringLiteral("recRecordP"), recRecordP);
-  s.setInt(QStringLiteral("Lang"), texts::CurrentLangId());
+  s.set(key::AutoFileName, DoAutoFileName);
+  s.set(key::FileName, DoFileName);
+  s.set(key::Dateiname, sRecFileName);
+  s.set(key::Verzeichnis, sRecDir);
+  s.set(key::OverWritePrompt, OverWritePrompt);
+  s.set(key::recVor, recVor);
+  s.set(key::recNach, recNach);
+  s.set(key::recMax, recMax);
+  s.set(key::recRecordP, recRecordP);
+  s.set(key::Lang, texts::CurrentLangId());
   s.sync();
 }
 
@@ -155,7 +155,7 @@ double MeasurementController::GetMessDauerMin() { return default_->GetMessDauer(
 // The capture paths put the chosen measurement channel into the first ring; the second ring is only
 // read in the two-microphone configuration.
 bool MeasurementController::UseSecondIn() { return false; }
-std::int32_t MeasurementController::MicConfig() { return env_.settings->getInt(QStringLiteral("InputAssign")) == 3 ? 3 : 1; }
+std::int32_t MeasurementController::MicConfig() { return env_.settings->get(key::InputAssign) == 3 ? 3 : 1; }
 
 // --- helpers ------------------------------------------------------------------------------------------
 
@@ -327,7 +327,7 @@ StartResult MeasurementController::StartMessung(bool dinPreset, bool automatic) 
   d.SetFlags(m[0].Status > 0, m[1].Status > 0, m[2].Status > 0);
   d.SetProtStatus(m[0].Status, m[1].Status, m[2].Status);
   d.SetRVVersion(record::ProgramVersionId());
-  d.SetPrecision(env_.settings->getInt(QStringLiteral("Precision")));
+  d.SetPrecision(env_.settings->get(key::Precision));
   // 6.
   if (d.GetKorrArt() < 0) {
     if (!hooks.openCorrectionAssistant || !hooks.openCorrectionAssistant() || d.GetKorrArt() < 0)
@@ -376,9 +376,9 @@ StartResult MeasurementController::StartMessung(bool dinPreset, bool automatic) 
   mMemoLines.clear();
   startLineIndex_ = -1;
   lastBackup_ = now();
-  statusMessung = 2;
+  statusMessung = engine::kStateMeasuring;
   writeStartSettings();
-  if (env_.power) env_.power->measurementStarted(env_.settings->getBool(QStringLiteral("BlockWinExit")));
+  if (env_.power) env_.power->measurementStarted(env_.settings->get(key::BlockWinExit));
   if (hooks.menusMeasuring) hooks.menusMeasuring(true);
   {
     std::lock_guard lock(blockLock_);
@@ -405,11 +405,11 @@ StartResult MeasurementController::StartMessung(bool dinPreset, bool automatic) 
   setStatusInfo(2, fileName_);
   nextPeriodLine();
   Settings& s = *env_.settings;
-  s.setBool(QStringLiteral("Laeuft"), true);
-  s.setDateTime(QStringLiteral("Start"), start);
+  s.set(key::Laeuft, true);
+  s.set(key::Start, start);
   s.sync();
   werteClipLatch_ = blockClipLatch_ = clips();
-  kalWasVolAtStart_ = s.getInt(QStringLiteral("KalWasVol"));
+  kalWasVolAtStart_ = s.get(key::KalWasVol);
   stoppedNotEnded_ = false;
   measuring_.store(true, std::memory_order_release);
   return StartResult::Started;
@@ -424,7 +424,7 @@ void MeasurementController::prepareRecords() {
   r.SetNKS(default_->GetNKS());
   r.SetSaveName(fileName_);
   Settings& s = *env_.settings;
-  s.setInt(QStringLiteral("Messung"), 1);
+  s.set(key::Messung, 1);
   s.sync();
   // The backups go to the data folder, where the next start looks for an interrupted measurement.
   QDir().mkpath(env_.folders.basisPfad);
@@ -437,21 +437,19 @@ void MeasurementController::prepareRecords() {
 void MeasurementController::checkDisplaySlots() {
   // Display slots: 1 "Oben", 2 "Mitte"; type 1 short Leq, 2 Leq.
   Settings& s = *env_.settings;
-  const QString slotNames[4] = {QStringLiteral("Oben"), QStringLiteral("Mitte"), QStringLiteral("UntenL"),
-                                QStringLiteral("UntenR")};
   auto shows = [&](int type) {
-    for (const auto& n : slotNames)
-      if (s.getInt(n) == type) return true;
+    for (const IntKey* slot : kDisplaySlotKeys)
+      if (s.get(*slot) == type) return true;
     return false;
   };
   bool changed = false;
   const auto& m = activePreset_.messungen;
   if (m[0].Status > 0 && !shows(2)) {
-    s.setInt(s.getInt(slotNames[0]) == 1 ? slotNames[1] : slotNames[0], 2);
+    s.set(s.get(key::Oben) == 1 ? key::Mitte : key::Oben, 2);
     changed = true;
   }
   if (m[1].Status > 0 && !shows(1)) {
-    s.setInt(s.getInt(slotNames[0]) == 2 ? slotNames[1] : slotNames[0], 1);
+    s.set(s.get(key::Oben) == 2 ? key::Mitte : key::Oben, 1);
     changed = true;
   }
   if (changed && hooks.displaysChanged) hooks.displaysChanged();
@@ -459,7 +457,7 @@ void MeasurementController::checkDisplaySlots() {
 
 void MeasurementController::timeServerEvent() {
   if (!hooks.timeServer) return;
-  const QString host = env_.settings->getString(QStringLiteral("tsHost"));
+  const QString host = env_.settings->get(key::tsHost);
   if (auto t = hooks.timeServer(host))
     SpecialEvent(texts::fillText(MainText(1202), {host}) + ' ' + dateTimeText(*t), false, false);
   else
@@ -469,7 +467,7 @@ void MeasurementController::timeServerEvent() {
 void MeasurementController::nextPeriodLine() {
   if (!env_.store) return;
   const TDateTime next = env_.store->GetNextBlockTimeLocal();
-  if (GetMessungLaeuft() || statusMessung == 2) {
+  if (GetMessungLaeuft() || statusMessung == engine::kStateMeasuring) {
     const TDateTime start = recording_->GetStartTime();
     if (default_->GetIsInterval())
       setStatusInfo(0, MainText(73) + dateTimeText(start) + MainText(74) + dateTimeText(next));
@@ -483,7 +481,7 @@ void MeasurementController::nextPeriodLine() {
 // --- input volume ------------------------------------------------------------------------------------
 
 bool MeasurementController::inputVolumeCheck(int currentVolume) {
-  const int ref = GetMessungLaeuft() ? kalWasVolAtStart_ : env_.settings->getInt(QStringLiteral("KalWasVol"));
+  const int ref = GetMessungLaeuft() ? kalWasVolAtStart_ : env_.settings->get(key::KalWasVol);
   if (currentVolume == ref) return false;
   record::TDaten& d = *default_;
   if (!(d.GetCalTime() > 0 || d.GetVMicCalDate() > 0)) return false;
@@ -502,7 +500,7 @@ void MeasurementController::handleMessage(int code, std::int64_t arg) {
   try {
     switch (code) {
       case engine::kCodeSaveClosed: takeOverValues(static_cast<std::int32_t>(arg)); break;
-      case kCodeBackup: backup(); break;
+      case engine::kCodeBackup: backup(); break;
       case engine::kCodeNewBlock:
         if (arg != 0) blockEnded();
         nextPeriodLine();
@@ -511,16 +509,16 @@ void MeasurementController::handleMessage(int code, std::int64_t arg) {
       case engine::kCodeLeqKState:
       case engine::kCodeLeqState: levelState(code, static_cast<int>(arg)); break;
       case engine::kCodeLeqFirstOver: leqEvent(static_cast<int>(arg)); break;
-      case kCodeDiagnostic: diagnostic(arg); break;
+      case engine::kCodeDiagnostic: diagnostic(arg); break;
       case engine::kCodeBlocksClosed:
         if (arg == 15) autoPopup();
         break;
-      case engine::kCodeNewMaxLeq: env_.sink->post(kCodeRefreshMaxima, 0); break;
-      case kCodeRefreshMaxima: maximaLines(); break;
-      case kCodeStop:
+      case engine::kCodeNewMaxLeq: env_.sink->post(engine::kCodeRefreshMaxima, 0); break;
+      case engine::kCodeRefreshMaxima: maximaLines(); break;
+      case engine::kCodeStop:
         if (GetMessungLaeuft()) StopMessung(static_cast<int>(arg));
         break;
-      case kCodeRecordDone:
+      case engine::kCodeRecordDone:
         if (recorder_ && !recorder_->Running()) {
           recorder_->Join();
           recorder_.reset();
@@ -549,10 +547,10 @@ void MeasurementController::takeOverValues(std::int32_t upTo) {
     if (hooks.valueAdded) hooks.valueAdded(v);
   }
   if (upTo > lastStoredValue_) lastStoredValue_ = upTo;
-  env_.sink->post(kCodeBackup, 0);
+  env_.sink->post(engine::kCodeBackup, 0);
   if (any) {
     display_->AddWert(last);
-    env_.sink->post(kCodeRedrawGraph, 0);
+    env_.sink->post(engine::kCodeRedrawGraph, 0);
   }
 }
 
@@ -636,7 +634,7 @@ void MeasurementController::leqEvent(int arg) {
                           MainText(575) + ' ' + dateTimeText(t);
         if (hooks.memoChanged) hooks.memoChanged();
       } else {
-        env_.sink->post(kCodeRefreshMaxima, 0);
+        env_.sink->post(engine::kCodeRefreshMaxima, 0);
       }
       break;
     default: break;
@@ -681,7 +679,7 @@ void MeasurementController::autoPopup() {
     if (GetMessungLaeuft() && limit[q] - level[q] < AELimit) {
       if (aeLatch_ == 0) {
         aeLatch_ |= bit;
-        env_.sink->post(kCodeAutoPopup, 0);
+        env_.sink->post(engine::kCodeAutoPopup, 0);
       }
     } else {
       aeLatch_ &= ~bit;
@@ -915,18 +913,18 @@ bool MeasurementController::StopMessung(int mode) {
   if (b.ende > 0) blockLines(b, false);
   // 4.
   Settings& s = *env_.settings;
-  s.setBool(QStringLiteral("Laeuft"), false);
-  s.setInt(QStringLiteral("Messung"), 2);
+  s.set(key::Laeuft, false);
+  s.set(key::Messung, 2);
   s.sync();
   mMemoLines << dateTimeText(recording_->GetStopTime()) + MainText(64);
   if (hooks.memoChanged) hooks.memoChanged();
   saveWithRenaming();
   // 5.
-  statusMessung = 0;
+  statusMessung = engine::kStateIdle;
   stoppedNotEnded_ = true;
   lastStopMode_ = mode;
   if (env_.power) env_.power->canSetForeGround = false;
-  const bool direct = activePreset_.endDirect && !activePreset_.offCheck && s.getInt(QStringLiteral("pwLength")) <= 0;
+  const bool direct = activePreset_.endDirect && !activePreset_.offCheck && s.get(key::pwLength) <= 0;
   if (mode == kStopForced || direct || !hooks.openEndDialog) {
     EndMeasurement(endPassword);
   } else {
@@ -945,7 +943,7 @@ void MeasurementController::EndMeasurement(const QString& password) {
   } else {
     recording_->EndMessung(password, makeReadOnly);
   }
-  env_.settings->setInt(QStringLiteral("Messung"), 0);
+  env_.settings->set(key::Messung, 0);
   env_.settings->sync();
   // 6.
   if (env_.power) {
@@ -953,7 +951,7 @@ void MeasurementController::EndMeasurement(const QString& password) {
     env_.power->canSetForeGround = true;
   }
   if (hooks.menusMeasuring) hooks.menusMeasuring(false);
-  env_.sink->post(kCodeRedrawGraph, 0);
+  env_.sink->post(engine::kCodeRedrawGraph, 0);
   if (hooks.measurementEnded) hooks.measurementEnded();
 }
 

@@ -22,6 +22,8 @@
 #include "engine/calcer.h"
 #include "engine/clock.h"
 #include "engine/input_ring.h"
+#include "engine/measure_state.h"
+#include "engine/message_codes.h"
 #include "engine/message_sink.h"
 #include "engine/record_it.h"
 #include "engine/wertcreate.h"
@@ -32,20 +34,16 @@ namespace control {
 
 class PowerGuard;
 
-// Codes of the main window's private message that the controller posts or handles besides the
-// calculator's own (engine/calcer.h).
-enum ControllerCode : int {
-  kCodeRedrawGraph = 2,
-  kCodeAutoPopup = 4,
-  kCodeRefreshMaxima = 11,
-  kCodeCalibrationChanged = 15,
-  kCodeStop = 52,
-  kCodeDiagnostic = 72,
-  kCodeRecordDone = 74,
-  kCodeBackup = 258,
-};
-
 enum StopMode : int { kStopUser = 1, kStopForced = 2, kStopEndTime = 3 };
+
+// How the window comes forward when a binding level comes close to its limit (AEMode).
+enum AutoPopupMode : int {
+  kPopupOff = 0,              // not automatically
+  kPopupNormal = 1,           // normal size
+  kPopupNormalFront = 2,      // normal size and in front
+  kPopupFullScreen = 3,
+  kPopupFullScreenFront = 4,  // full screen and in front
+};
 
 enum class StartResult {
   Started,
@@ -173,7 +171,7 @@ class MeasurementController : public engine::CalcerHost {
   QString RestorePfad;
 
   // --- state read by displays, Art-Net and the web display ---
-  std::atomic<int> statusMessung{0};
+  std::atomic<engine::MeasureState> statusMessung{engine::kStateIdle};
   std::atomic<int> statusLeq{0}, statusLeqK{0}, statusPeak{0};
   QString aStatusInfo[3] = {QString(), QString(), QStringLiteral("---")};
   QStringList mEventLines;  // newest first
@@ -182,17 +180,18 @@ class MeasurementController : public engine::CalcerHost {
   QString fileName() const { return fileName_; }
 
   // File options (read from the settings).
-  bool DoFileName = false;
+  bool DoFileName = key::FileName.defaultValue;
   QString sRecFileName;
-  bool OverWritePrompt = true;
-  bool DoAutoFileName = true;
+  bool OverWritePrompt = key::OverWritePrompt.defaultValue;
+  bool DoAutoFileName = key::AutoFileName.defaultValue;
   QString sRecDir;
-  bool makeReadOnly = true;
-  bool autoStart = false;
-  bool tsUse = true, tsStart = true, tsEnd = false;
-  bool recRecordP = false;
-  int recVor = 1, recNach = 4, recMax = 60;
-  int AELimit = 0, AEMode = 2;
+  bool makeReadOnly = key::MakeReadOnly.defaultValue;
+  bool autoStart = key::AutoStart.defaultValue;
+  bool tsUse = key::tsUse.defaultValue, tsStart = key::tsStart.defaultValue, tsEnd = key::tsEnd.defaultValue;
+  bool recRecordP = key::recRecordP.defaultValue;
+  int recVor = key::recVor.defaultValue, recNach = key::recNach.defaultValue, recMax = key::recMax.defaultValue;
+  int AELimit = key::AELimit.defaultValue;
+  AutoPopupMode AEMode = static_cast<AutoPopupMode>(key::AEMode.defaultValue);
   std::int32_t timeOffsetMs = 0;  // network-time offset
   // False for a headless run whose file options come from its command line and must not replace
   // the desktop program's.

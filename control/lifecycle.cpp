@@ -17,7 +17,7 @@ StartupResult startUp(MeasurementController& ctl, Settings& settings, const Fold
   presets.GetPresetIntern(settings.store());
   ctl.setActivePreset(presets.GetPreset(record::TRVPresetHandler::kCurrentId));
 
-  settings.setBool(QStringLiteral("IamRunning"), true);
+  settings.set(key::IamRunning, true);
   settings.sync();
 
   for (const QString& a : arguments) {
@@ -38,10 +38,10 @@ StartupResult startUp(MeasurementController& ctl, Settings& settings, const Fold
   if (r.calibrationValid) {
     const record::TDaten& d = ctl.defaultRecord();
     ReminderInputs in;
-    in.kalErinnern = settings.getBool(QStringLiteral("kalErinnern"));
-    in.kalIntervall = settings.getInt(QStringLiteral("kalIntervall"));
-    in.offErinnern = settings.getBool(QStringLiteral("offErinnern"));
-    in.offIntervall = settings.getInt(QStringLiteral("offIntervall"));
+    in.kalErinnern = settings.get(key::kalErinnern);
+    in.kalIntervall = settings.get(key::kalIntervall);
+    in.offErinnern = settings.get(key::offErinnern);
+    in.offIntervall = settings.get(key::offIntervall);
     in.calTime = d.GetCalTime();
     in.offTimeVor = d.GetOffTimeVor();
     in.offTimeNach = d.GetOffTimeNach();
@@ -56,7 +56,7 @@ void shutDown(MeasurementController& ctl, Settings& settings, record::TRVPresetH
   presets.SavePresetIntern(settings.store());
   ctl.writeStartSettings();
   ctl.saveDefaultRecord();
-  settings.setBool(QStringLiteral("IamRunning"), false);
+  settings.set(key::IamRunning, false);
   settings.sync();
 }
 

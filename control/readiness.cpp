@@ -43,22 +43,22 @@ void fillReadinessFromRecord(ReadinessInputs& in, const record::TDaten& d, const
 }
 
 void fillReadinessFromSettings(ReadinessInputs& in, const Settings& s) {
-  in.InputAssign = s.getInt(QStringLiteral("InputAssign"));
-  in.IOMode = s.getInt(QStringLiteral("IOMode"));
-  in.waveId = s.getInt(QStringLiteral("WaveID"));
-  in.kanal = s.getBool(QStringLiteral("Kanal"));
-  in.wasKanal = s.getBool(QStringLiteral("WasKanal"));
-  in.ASIOInputID = s.getInt(QStringLiteral("ASIOInputID"));
-  in.ASIOInputIDV = s.getInt(QStringLiteral("ASIOInputIDV"));
-  in.asioGuid = s.getString(QStringLiteral("AsioGuid"));
-  in.wasIn = s.getString(QStringLiteral("wasIn"));
-  in.KalIOMode = s.getInt(QStringLiteral("KalIOMode"));
-  in.KalIOID = s.getInt(QStringLiteral("KalIOID"));
-  in.KalC1 = s.getBool(QStringLiteral("KalC1"));
-  in.KalAsioIn = s.getString(QStringLiteral("KalAsioIn"));
-  in.KalAsioGuid = s.getString(QStringLiteral("KalAsioGuid"));
-  in.KalWasIn = s.getString(QStringLiteral("KalWasIn"));
-  in.KalWasVol = s.getInt(QStringLiteral("KalWasVol"));
+  in.InputAssign = s.get(key::InputAssign);
+  in.IOMode = s.get(key::IOMode);
+  in.waveId = s.get(key::WaveID);
+  in.kanal = s.get(key::Kanal);
+  in.wasKanal = s.get(key::WasKanal);
+  in.ASIOInputID = s.get(key::ASIOInputID);
+  in.ASIOInputIDV = s.get(key::ASIOInputIDV);
+  in.asioGuid = s.get(key::AsioGuid);
+  in.wasIn = s.get(key::wasIn);
+  in.KalIOMode = s.get(key::KalIOMode);
+  in.KalIOID = s.get(key::KalIOID);
+  in.KalC1 = s.get(key::KalC1);
+  in.KalAsioIn = s.get(key::KalAsioIn);
+  in.KalAsioGuid = s.get(key::KalAsioGuid);
+  in.KalWasIn = s.get(key::KalWasIn);
+  in.KalWasVol = s.get(key::KalWasVol);
 }
 
 Readiness evaluateReadiness(const ReadinessInputs& in, int previousNoCalReason, int lang) {

@@ -9,161 +9,60 @@
 namespace control {
 namespace {
 
-using T = SettingType;
+template <SettingType K>
+SettingDef entry(const SettingKey<K>& k) {
+  return {k.name, K, QVariant(defaultValueOf(k))};
+}
+template <SettingType K>
+SettingDef entry(const SettingKeyNoDefault<K>& k) {
+  return {k.name, K, QVariant()};
+}
 
-QVariant b(bool v) { return QVariant(v); }
-QVariant i(int v) { return QVariant(v); }
-QVariant f(double v) { return QVariant(v); }
-QVariant s(const char* v) { return QVariant(QString::fromUtf8(v)); }
-QVariant c(quint32 v) { return QVariant(v); }
-const QVariant none;
-
-// Every value of the program key. Aliases (another capitalisation) are the same entry, because names
-// are compared without regard to case; the spelling here is the one written.
+// Every key of setting_keys.h, for the names given as text. Aliases (another capitalisation) are the
+// same entry, because names are compared without regard to case; the spelling of the key is the one
+// written.
 const std::vector<SettingDef>& table() {
   static const std::vector<SettingDef> t = {
       // run state
-      {"IamRunning", T::Bool, b(false)},
-      {"Laeuft", T::Bool, b(false)},
-      {"Start", T::DateTime, f(0.0)},
-      {"Messung", T::Int, none},  // missing is meaningful: the interrupted-measurement check
-      {"IOStart", T::Bool, b(false)},
+      entry(key::IamRunning), entry(key::Laeuft), entry(key::Start), entry(key::Messung), entry(key::IOStart),
       // program entry
-      {"DisplayLayout", T::Int, i(1)},
-      {"Lang", T::Int, none},
+      entry(key::DisplayLayout), entry(key::Lang),
       // window and display
-      {"IsMaxi", T::Bool, b(false)},
-      {"ShowMenu", T::Bool, b(true)},
-      {"ShowCmd", T::Int, i(1)},
-      {"Left", T::Int, none},
-      {"Top", T::Int, none},
-      {"Right", T::Int, none},
-      {"Bottom", T::Int, none},
-      {"showProgress", T::Bool, b(true)},
-      {"LineWidth", T::Int, i(2)},
-      {"ShowInfo", T::Bool, b(true)},
-      {"dLeq", T::Bool, b(true)},
-      {"dLeqk", T::Bool, b(true)},
-      {"dPeak", T::Bool, b(true)},
-      {"dLeqP", T::Bool, b(false)},
-      {"Leq", T::Colour, c(0x00FF00)},
-      {"LeqP", T::Colour, c(0x008000)},
-      {"Label", T::Colour, c(0x808080)},
-      {"Peak", T::Colour, c(0xFFFFFF)},
-      {"LEQKurz", T::Colour, c(0xFF0000)},
-      {"DruckLeq", T::Colour, c(0x800000)},
-      {"DruckLeqK", T::Colour, c(0x00FF00)},
-      {"DruckPeak", T::Colour, c(0x0000FF)},
-      {"DruckGitter", T::Colour, c(0x808080)},
-      {"DrawMark", T::Bool, b(false)},
-      {"BoldLabel", T::Bool, none},
-      {"Oben", T::Int, i(2)},
-      {"Mitte", T::Int, i(1)},
-      {"UntenL", T::Int, i(3)},
-      {"UntenR", T::Int, i(4)},
-      {"Zeitanzeige", T::Int, i(1)},
-      {"RLZ", T::Float, f(1.0)},
-      {"bLogoOnStop", T::Bool, b(false)},
-      {"BlinkMode", T::Int, i(0)},
-      {"useMyDocuments", T::Bool, b(false)},
-      {"protPosX", T::Int, none},
-      {"protPosY", T::Int, none},
-      {"KalPosX", T::Int, none},
-      {"KalPosY", T::Int, none},
-      {"PosEditKorrX", T::Int, none},
-      {"PosEditKorrY", T::Int, none},
-      {"ZoomWindowX", T::Int, none},
-      {"ZoomWindowY", T::Int, none},
+      entry(key::IsMaxi), entry(key::ShowMenu), entry(key::ShowCmd), entry(key::Left), entry(key::Top),
+      entry(key::Right), entry(key::Bottom), entry(key::showProgress), entry(key::LineWidth),
+      entry(key::ShowInfo), entry(key::dLeq), entry(key::dLeqk), entry(key::dPeak), entry(key::dLeqP),
+      entry(key::Leq), entry(key::LeqP), entry(key::Label), entry(key::Peak), entry(key::LEQKurz),
+      entry(key::DruckLeq), entry(key::DruckLeqK), entry(key::DruckPeak), entry(key::DruckGitter),
+      entry(key::DrawMark), entry(key::BoldLabel), entry(key::Oben), entry(key::Mitte), entry(key::UntenL),
+      entry(key::UntenR), entry(key::Zeitanzeige), entry(key::RLZ), entry(key::bLogoOnStop),
+      entry(key::BlinkMode), entry(key::useMyDocuments), entry(key::protPosX), entry(key::protPosY),
+      entry(key::KalPosX), entry(key::KalPosY), entry(key::PosEditKorrX), entry(key::PosEditKorrY),
+      entry(key::ZoomWindowX), entry(key::ZoomWindowY),
       // audio
-      {"WaveID", T::Int, i(-1)},
-      {"WaveOutID", T::Int, i(-1)},
-      {"WaveInName", T::String, s("")},
-      {"WaveOutName", T::String, s("")},
-      {"HighRes", T::Bool, b(true)},
-      {"InputAssign", T::Int, i(1)},
-      {"vuAssign", T::Int, i(2)},
-      {"IOMode", T::Int, i(0)},
-      {"ASIODeviceName", T::String, s("")},
-      {"AsioGuid", T::String, s("")},
-      {"ASIOInputID", T::Int, i(0)},
-      {"ASIOInputIDV", T::Int, i(0)},
-      {"ASIOOutputID", T::Int, i(0)},
-      {"Kanal", T::Bool, b(false)},
-      {"WasKanal", T::Bool, b(false)},
-      {"wasIn", T::String, s("")},
-      {"wasOut", T::String, s("")},
-      {"SoundEXT", T::Bool, b(true)},
-      {"AELimit", T::Int, i(0)},
-      {"AEMode", T::Int, i(2)},
-      {"AEMini", T::Bool, b(false)},
-      {"amb", T::Int, i(1024)},
-      {"asio96", T::Bool, b(false)},
-      {"arar", T::Bool, b(false)},
-      {"cbm1", T::Bool, b(false)},
-      {"KalIOMode", T::Int, i(-1)},
-      {"KalIOID", T::Int, i(-1)},
-      {"KalIOIn", T::Int, i(-1)},
-      {"KalIODev", T::String, s("")},
-      {"KalAsioIn", T::String, s("")},
-      {"KalWasIn", T::String, s("")},
-      {"KalAsioGuid", T::String, s("{00000000-0000-0000-0000-000000000000}")},
-      {"KalC1", T::Bool, b(false)},
-      {"KalWasVol", T::Int, i(65551)},
-      {"KorrWasVol", T::Int, i(65551)},
-      {"meVolOut", T::Int, none},
-      {"meVolIn", T::Int, none},
-      {"meTgVol", T::Int, none},
-      {"meUseTg", T::Bool, none},
+      entry(key::WaveID), entry(key::WaveOutID), entry(key::WaveInName), entry(key::WaveOutName),
+      entry(key::HighRes), entry(key::InputAssign), entry(key::vuAssign), entry(key::IOMode),
+      entry(key::ASIODeviceName), entry(key::AsioGuid), entry(key::ASIOInputID), entry(key::ASIOInputIDV),
+      entry(key::ASIOOutputID), entry(key::Kanal), entry(key::WasKanal), entry(key::wasIn),
+      entry(key::wasOut), entry(key::SoundEXT), entry(key::AELimit), entry(key::AEMode), entry(key::AEMini),
+      entry(key::amb), entry(key::asio96), entry(key::arar), entry(key::cbm1), entry(key::KalIOMode),
+      entry(key::KalIOID), entry(key::KalIOIn), entry(key::KalIODev), entry(key::KalAsioIn),
+      entry(key::KalWasIn), entry(key::KalAsioGuid), entry(key::KalC1), entry(key::KalWasVol),
+      entry(key::KorrWasVol), entry(key::meVolOut), entry(key::meVolIn), entry(key::meTgVol),
+      entry(key::meUseTg),
       // calibration and checks
-      {"kalErinnern", T::Bool, b(true)},
-      {"offErinnern", T::Bool, b(true)},
-      {"kalIntervall", T::Int, i(30)},
-      {"offIntervall", T::Int, i(7)},
-      {"kalOnStart", T::Bool, b(true)},
-      {"offOnStart", T::Bool, b(true)},
-      {"CheckCal", T::Bool, b(true)},
-      {"CheckMax", T::Bool, b(true)},
-      {"CalStop", T::Bool, b(true)},
-      {"CheckSetup", T::Bool, b(true)},
-      {"CheckStart", T::Bool, b(true)},
-      {"AllowKorrCalc", T::Bool, b(false)},
-      {"clModePre", T::Int, i(0)},
-      {"clModePost", T::Int, i(3)},
-      {"clModePreset", T::Int, i(4099)},
-      {"RefVal", T::Float, f(94.0)},
+      entry(key::kalErinnern), entry(key::offErinnern), entry(key::kalIntervall), entry(key::offIntervall),
+      entry(key::kalOnStart), entry(key::offOnStart), entry(key::CheckCal), entry(key::CheckMax),
+      entry(key::CalStop), entry(key::CheckSetup), entry(key::CheckStart), entry(key::AllowKorrCalc),
+      entry(key::clModePre), entry(key::clModePost), entry(key::clModePreset), entry(key::RefVal),
       // measurement and files
-      {"LastProt", T::String, s("")},
-      {"LastPresetId", T::Int, i(-2)},
-      {"AutoFileName", T::Bool, b(true)},
-      {"FileName", T::Bool, b(false)},
-      {"Dateiname", T::String, s("")},
-      {"Verzeichnis", T::String, none},  // the user folder, which only the folders know
-      {"OverWritePrompt", T::Bool, b(true)},
-      {"MakeReadOnly", T::Bool, b(true)},
-      {"AutoStart", T::Bool, b(false)},
-      {"allowPW", T::Bool, b(true)},
-      {"forcePW", T::Bool, b(false)},
-      {"pwLength", T::Int, i(0)},
-      {"Precision", T::Int, i(0)},
-      {"MobileMode", T::Bool, b(true)},
-      {"BlockWinExit", T::Bool, b(false)},
-      {"RunMode", T::Int, i(0)},
-      {"Grundeinstellung", T::Bool, b(false)},
-      {"recVor", T::Int, i(1)},
-      {"recNach", T::Int, i(4)},
-      {"recMax", T::Int, i(60)},
-      {"recRecordP", T::Bool, b(false)},
-      {"SyncWebTime", T::Bool, b(true)},
-      {"tsHost", T::String, s("pool.ntp.org")},
-      {"tsUse", T::Bool, b(true)},
-      {"tsStartUp", T::Bool, b(false)},
-      {"tsStart", T::Bool, b(true)},
-      {"tsEnd", T::Bool, b(false)},
-      {"IpPort", T::Int, i(80)},
-      {"UseIps", T::Int, i(0)},
-      {"UseSSL", T::Bool, b(false)},
-      {"Certfile", T::String, s("")},
-      {"KeyData", T::String, s("")},
+      entry(key::LastProt), entry(key::LastPresetId), entry(key::AutoFileName), entry(key::FileName),
+      entry(key::Dateiname), entry(key::Verzeichnis), entry(key::OverWritePrompt), entry(key::MakeReadOnly),
+      entry(key::AutoStart), entry(key::allowPW), entry(key::forcePW), entry(key::pwLength),
+      entry(key::Precision), entry(key::MobileMode), entry(key::BlockWinExit), entry(key::RunMode),
+      entry(key::Grundeinstellung), entry(key::recVor), entry(key::recNach), entry(key::recMax),
+      entry(key::recRecordP), entry(key::SyncWebTime), entry(key::tsHost), entry(key::tsUse),
+      entry(key::tsStartUp), entry(key::tsStart), entry(key::tsEnd), entry(key::IpPort), entry(key::UseIps),
+      entry(key::UseSSL), entry(key::Certfile), entry(key::KeyData),
   };
   return t;
 }
@@ -231,21 +130,45 @@ QVariant Settings::defaultOf(const QString& name, const QVariant& fallback) cons
   return d && d->defaultValue.isValid() ? d->defaultValue : fallback;
 }
 
-bool Settings::getBool(const QString& name, bool fallback) const {
+std::optional<bool> Settings::storedBool(const QString& name) const {
+  if (auto v = stored(name)) return toBool(*v);
+  return std::nullopt;
+}
+
+std::optional<int> Settings::storedInt(const QString& name) const {
   if (auto v = stored(name))
-    if (auto r = toBool(*v)) return *r;
+    if (auto r = toInteger(*v); r && *r >= INT32_MIN && *r <= INT32_MAX) return static_cast<int>(*r);
+  return std::nullopt;
+}
+
+std::optional<double> Settings::storedFloat(const QString& name) const {
+  if (auto v = stored(name)) return toDouble(*v);
+  return std::nullopt;
+}
+
+std::optional<QString> Settings::storedString(const QString& name) const {
+  if (auto v = stored(name)) return v->toString();
+  return std::nullopt;
+}
+
+std::optional<quint32> Settings::storedColour(const QString& name) const {
+  if (auto v = stored(name))
+    if (auto r = toInteger(*v); r && *r >= 0 && *r <= 0xFFFFFFFFLL) return static_cast<quint32>(*r);
+  return std::nullopt;
+}
+
+bool Settings::getBool(const QString& name, bool fallback) const {
+  if (auto r = storedBool(name)) return *r;
   return defaultOf(name, fallback).toBool();
 }
 
 int Settings::getInt(const QString& name, int fallback) const {
-  if (auto v = stored(name))
-    if (auto r = toInteger(*v); r && *r >= INT32_MIN && *r <= INT32_MAX) return static_cast<int>(*r);
+  if (auto r = storedInt(name)) return *r;
   return defaultOf(name, fallback).toInt();
 }
 
 double Settings::getFloat(const QString& name, double fallback) const {
-  if (auto v = stored(name))
-    if (auto r = toDouble(*v)) return *r;
+  if (auto r = storedFloat(name)) return *r;
   return defaultOf(name, fallback).toDouble();
 }
 
@@ -254,13 +177,12 @@ engine::TDateTime Settings::getDateTime(const QString& name, engine::TDateTime f
 }
 
 QString Settings::getString(const QString& name, const QString& fallback) const {
-  if (auto v = stored(name)) return v->toString();
+  if (auto r = storedString(name)) return *r;
   return defaultOf(name, fallback).toString();
 }
 
 quint32 Settings::getColour(const QString& name, quint32 fallback) const {
-  if (auto v = stored(name))
-    if (auto r = toInteger(*v); r && *r >= 0 && *r <= 0xFFFFFFFFLL) return static_cast<quint32>(*r);
+  if (auto r = storedColour(name)) return *r;
   return defaultOf(name, fallback).toUInt();
 }
 
@@ -290,17 +212,17 @@ bool Settings::sync() {
 }
 
 int Settings::langAtEntry() const {
-  const int lang = getInt(QStringLiteral("Lang"), 0);
+  const int lang = get(key::Lang, 0);
   if (lang == 1 || lang == 2) return lang;
   return QLocale::system().language() == QLocale::German ? 1 : 2;
 }
 
 bool Settings::recoverFromCrashedAudioStart() {
-  if (!getBool(QStringLiteral("IOStart"))) return false;
-  setInt(QStringLiteral("IOMode"), 0);
-  setInt(QStringLiteral("WaveID"), -1);
-  setString(QStringLiteral("WaveInName"), QString());
-  setBool(QStringLiteral("IOStart"), false);
+  if (!get(key::IOStart)) return false;
+  set(key::IOMode, 0);
+  set(key::WaveID, -1);
+  set(key::WaveInName, QString());
+  set(key::IOStart, false);
   return true;
 }
 

@@ -13,11 +13,10 @@
 #include <memory>
 #include <optional>
 
+#include "control/setting_keys.h"
 #include "engine/clock.h"
 
 namespace control {
-
-enum class SettingType { Bool, Int, Float, DateTime, String, Colour };
 
 struct SettingDef {
   const char* name;     // the name written
@@ -25,7 +24,8 @@ struct SettingDef {
   QVariant defaultValue;  // invalid: no default of its own (the owning part gives the initial value)
 };
 
-// The table of known values; unknown names are still read and written, with the caller's default.
+// The table of known values, made from the keys; unknown names are still read and written, with the
+// caller's default.
 const SettingDef* findSetting(const QString& name);
 int settingCount();
 const SettingDef& settingAt(int i);
@@ -63,6 +63,29 @@ class Settings {
   // The raw stored value, if any.
   std::optional<QVariant> stored(const QString& name) const;
 
+  // Typed access: the stored value converted to the key's kind, else the key's default (or, for a key
+  // without a default, `fallback`). Writes go under the key's spelling.
+  template <SettingType K>
+  typename SettingKind<K>::Value get(const SettingKey<K>& key) const;
+  template <SettingType K>
+  typename SettingKind<K>::Value get(const SettingKeyNoDefault<K>& key, typename SettingKind<K>::Value fallback) const;
+  template <SettingType K>
+  void set(const SettingKey<K>& key, const typename SettingKind<K>::Value& v) {
+    put<K>(QLatin1String(key.name), v);
+  }
+  template <SettingType K>
+  void set(const SettingKeyNoDefault<K>& key, const typename SettingKind<K>::Value& v) {
+    put<K>(QLatin1String(key.name), v);
+  }
+  template <SettingType K>
+  bool contains(const SettingKeyNoDefault<K>& key) const {
+    return contains(QLatin1String(key.name));
+  }
+  template <SettingType K>
+  void remove(const SettingKeyNoDefault<K>& key) {
+    remove(QLatin1String(key.name));
+  }
+
   // Writes; booleans are stored as integers 0/1 as the registry kept them.
   void setBool(const QString& name, bool v);
   void setInt(const QString& name, int v);
@@ -91,6 +114,17 @@ class Settings {
   void write(const QString& name, const QVariant& v);
   QVariant defaultOf(const QString& name, const QVariant& fallback) const;
 
+  // The stored value converted to a kind; nothing when missing or not convertible.
+  std::optional<bool> storedBool(const QString& name) const;
+  std::optional<int> storedInt(const QString& name) const;
+  std::optional<double> storedFloat(const QString& name) const;
+  std::optional<QString> storedString(const QString& name) const;
+  std::optional<quint32> storedColour(const QString& name) const;
+  template <SettingType K>
+  std::optional<typename SettingKind<K>::Value> read(const QString& name) const;
+  template <SettingType K>
+  void put(const QString& name, const typename SettingKind<K>::Value& v);
+
   std::unique_ptr<QSettings> store_;
 };
 
@@ -103,5 +137,59 @@ struct WindowRect {
   int left, top, right, bottom;
 };
 WindowRect defaultWindowRect(int workLeft, int workTop, int workWidth, int workHeight);
+
+// --- typed access ------------------------------------------------------------------------------------
+
+// A key's default as the value it is read as.
+template <SettingType K>
+typename SettingKind<K>::Value defaultValueOf(const SettingKey<K>& key) {
+  if constexpr (K == SettingType::String)
+    return QString::fromUtf8(key.defaultValue);
+  else
+    return key.defaultValue;
+}
+
+template <SettingType K>
+std::optional<typename SettingKind<K>::Value> Settings::read(const QString& name) const {
+  if constexpr (K == SettingType::Bool)
+    return storedBool(name);
+  else if constexpr (K == SettingType::Int)
+    return storedInt(name);
+  else if constexpr (K == SettingType::Float || K == SettingType::DateTime)
+    return storedFloat(name);
+  else if constexpr (K == SettingType::String)
+    return storedString(name);
+  else
+    return storedColour(name);
+}
+
+template <SettingType K>
+void Settings::put(const QString& name, const typename SettingKind<K>::Value& v) {
+  if constexpr (K == SettingType::Bool)
+    setBool(name, v);
+  else if constexpr (K == SettingType::Int)
+    setInt(name, v);
+  else if constexpr (K == SettingType::Float)
+    setFloat(name, v);
+  else if constexpr (K == SettingType::DateTime)
+    setDateTime(name, v);
+  else if constexpr (K == SettingType::String)
+    setString(name, v);
+  else
+    setColour(name, v);
+}
+
+template <SettingType K>
+typename SettingKind<K>::Value Settings::get(const SettingKey<K>& key) const {
+  if (auto v = read<K>(QLatin1String(key.name))) return *v;
+  return defaultValueOf(key);
+}
+
+template <SettingType K>
+typename SettingKind<K>::Value Settings::get(const SettingKeyNoDefault<K>& key,
+                                             typename SettingKind<K>::Value fallback) const {
+  if (auto v = read<K>(QLatin1String(key.name))) return *v;
+  return fallback;
+}
 
 }  // namespace control

@@ -58,7 +58,7 @@ InterruptedMeasurement detectInterruptedMeasurement(const Folders& folders, Sett
   auto exists = [&](const char* name) { return QFileInfo::exists(folders.basisPfad + '/' + QLatin1String(name)); };
   const bool header = exists("DatenBackup1.rvb") || exists("DatenBackup2.rvb");
   const bool values = exists("werteBackup1.rvb") || exists("werteBackup2.rvb");
-  const bool notEnded = !settings.contains(QStringLiteral("Messung")) || settings.getInt(QStringLiteral("Messung")) > 0;
+  const bool notEnded = !settings.contains(key::Messung) || settings.get(key::Messung, 0) > 0;
   if (!header || !values || !notEnded) return r;
 
   const QString folder = nextBackupFolder(folders.userPfad, clock.nowLocal());
@@ -80,7 +80,7 @@ InterruptedMeasurement detectInterruptedMeasurement(const Folders& folders, Sett
   }
   r.found = true;
   r.restorePfad = folder;
-  if (r.error.isEmpty()) settings.setInt(QStringLiteral("Messung"), 0);
+  if (r.error.isEmpty()) settings.set(key::Messung, 0);
   settings.sync();
   return r;
 }

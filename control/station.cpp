@@ -5,11 +5,9 @@
 #include "audio/audio_io.h"
 #include "audio/device_report.h"
 #include "audio/system_backends.h"
+#include "engine/message_codes.h"
 
 namespace control {
-
-// A driver's reset request, posted from its thread and answered on the main thread.
-inline constexpr int kCodeDriverReset = -1000;
 
 // What the audio layer asks of the program, answered from the station: the controller's state, its
 // event list, the calculator and the level meter.
@@ -19,8 +17,8 @@ class StationAudioHost final : public audio::AudioHost {
 
   bool measurementRunning() const override { return s_.controller().GetMessungLaeuft(); }
   int micConfig() const override { return 1; }
-  int measurementState() const override { return s_.controller().statusMessung; }
-  void setMeasurementState(int state) override { s_.controller().statusMessung = state; }
+  engine::MeasureState measurementState() const override { return s_.controller().statusMessung; }
+  void setMeasurementState(engine::MeasureState state) override { s_.controller().statusMessung = state; }
   bool correctionRunning() const override { return false; }
   void inform(const QString& text, const QString& caption, bool) override {
     // One line: the status line and a terminal show it whole.
@@ -36,7 +34,7 @@ class StationAudioHost final : public audio::AudioHost {
     // Device events belong to the running measurement's event list.
     if (s_.controller().GetMessungLaeuft()) s_.controller().SpecialEvent(text, false, false);
   }
-  void requestDriverReset(int code) override { s_.cfg_.sink->post(kCodeDriverReset, code); }
+  void requestDriverReset(int code) override { s_.cfg_.sink->post(engine::kCodeDriverReset, code); }
   void audioFlagsChanged(int) override {}
   void resetCalculation() override { s_.calcer().ResetCalculation(0); }
   void resetLevelMeter() override {}
@@ -143,17 +141,17 @@ QString MeasurementStation::lastAudioInform() const {
 
 void MeasurementStation::handleMessage(int code, std::int64_t arg) {
   if (audioIO_) {
-    if (code == audio::kCodeAudioFailed && arg == audio::kArgDeviceFailed) {
+    if (code == engine::kCodeAudioFailed && arg == audio::kArgDeviceFailed) {
       controller_->audioDeviceFailed(audioIO_->deviceName());
       return;
     }
-    if (code == kCodeDriverReset) {
+    if (code == engine::kCodeDriverReset) {
       audioIO_->ResetASIODriver(static_cast<int>(arg));
       return;
     }
     if (audioIO_->onMessage(code, arg)) return;
   }
-  if (code == kCodeDriverReset) return;
+  if (code == engine::kCodeDriverReset) return;
   controller_->handleMessage(code, arg);
 }
 

@@ -213,7 +213,7 @@ int cliAnalyze(int argc, char** argv) {
   auto& s = o.settings;
   s.leqSamples = 1800 * 8;
   s.leqKSamples = 10 * 8;
-  s.peakSamples = 2;
+  s.peakSamples = kPeakWindowPeakSamples;
   s.saveIntervalSec = 60;
   bool json = false;
   bool progress = isatty(STDERR_FILENO);

@@ -520,7 +520,7 @@ void TCalcer::publish(std::int32_t /*n*/, bool& newBlockBegan, bool& saveClosed,
     s.peakHold1 = std::max(s.peakHold1, peakMax1);
     s.peakHold2 = std::max(s.peakHold2, peakMax2);
     // Peak and impulse: the displayed hold falls by 10·log10(e)/12 ≈ 0.362 dB per tick.
-    if (peakWindow == 2 || peakWindow == 1680) {
+    if (peakWindow == kPeakWindowPeakSamples || peakWindow == kPeakWindowImpulseSamples) {
       oldPeakVal *= peakFaktorImpulse;
       if (oldPeakVal > s.peakHold1)
         s.peakHold1 = oldPeakVal;

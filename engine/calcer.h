@@ -20,25 +20,12 @@
 #include "engine/dbfilter.h"
 #include "engine/input_ring.h"
 #include "engine/level_share.h"
+#include "engine/message_codes.h"
 #include "engine/message_sink.h"
+#include "engine/peak_window.h"
 #include "engine/wertcreate.h"
 
 namespace engine {
-
-// Codes the calculator posts.
-enum CalcerCode : int {
-  kCodeBlocksClosed = 45,  // arg 15: at least one 125 ms block was closed in this tick
-  kCodeNewMaxPeak = 46,
-  kCodeSaveClosed = 47,    // arg: save number
-  kCodeNewMaxLeq = 48,
-  kCodeNewBlock = 49,      // arg: number of the block now running (0 right after a reset)
-  kCodeDurationElapsed = 52,  // arg 3
-  kCodeLeqFirstOver = 54,     // arg 2
-  kCodePeakState = 55,
-  kCodeLeqKState = 56,
-  kCodeLeqState = 57,
-  kCodeCalcerError = 72,   // arg 1: recording-ring copy failed; arg 0: the thread ended on an error
-};
 
 // What the calculator asks of the measurement controller at every reset.
 class CalcerHost {
@@ -46,7 +33,7 @@ class CalcerHost {
   virtual ~CalcerHost() = default;
   virtual std::int32_t GetLeqSamples() = 0;      // Leq window in blocks: s × 8; <0 moving, −2 whole
   virtual std::int32_t GetSamplesLeqKurz() = 0;  // short-Leq window in blocks
-  virtual std::int32_t GetPeakSamples() = 0;     // N: 2 peak, 1 680 impulse, 6 000 fast, 48 000 slow
+  virtual std::int32_t GetPeakSamples() = 0;     // N, one of the peak windows (engine/peak_window.h)
   virtual std::int32_t GetFilter(int index) = 0;         // 0 Leq, 1 short Leq, 2 peak: 1 A, 2 C, else Z
   virtual double GetKorr(int index) = 0;                 // level offsets in dB
   virtual double GetLimitCorrected(int index) = 0;       // limits in dB
@@ -61,7 +48,7 @@ class CalcerHost {
 struct CalcerSettings : CalcerHost {
   std::int32_t leqSamples = -14'400;
   std::int32_t leqKSamples = 80;
-  std::int32_t peakSamples = 2;
+  std::int32_t peakSamples = kPeakWindowPeakSamples;
   std::int32_t filter[3] = {1, 1, 2};
   double korr[3] = {0, 0, 0};
   double limit[3] = {99, 99, 135};

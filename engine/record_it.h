@@ -16,14 +16,13 @@
 #include <vector>
 
 #include "engine/input_ring.h"
+#include "engine/message_codes.h"
 #include "engine/message_sink.h"
 
 namespace engine {
 
 class TRecordIt {
  public:
-  static constexpr int kCodeRecordDone = 74;   // arg: track number
-  static constexpr int kCodeRecordFailed = 72; // arg: kRecordFailedArg
   static constexpr int kRecordFailedArg = 2;
   static constexpr int kTickMs = 250;
   static constexpr int kSampleRate = 48'000;

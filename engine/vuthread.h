@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/input_ring.h"
+#include "engine/message_codes.h"
 #include "engine/message_sink.h"
 
 namespace engine {
@@ -18,8 +19,6 @@ namespace engine {
 // The program-wide clip counter: increased only by the level meter, read by the measurement
 // controller for each save interval and block.
 using ClipCounter = std::atomic<std::int32_t>;
-
-inline constexpr int kCodeVuLevels = 16;  // posted after each tick with new samples, arg 2
 
 // What the level meter asks of the main window at each re-initialisation.
 class VuHost {

@@ -7,8 +7,15 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/peak_window.h"
 #include "texts/labels.h"
 #include "texts/texts.h"
+
+// The peak label names the calculator's windows by their length.
+static_assert(texts::kTimeConstPeakSamples == engine::kPeakWindowPeakSamples &&
+              texts::kTimeConstImpulseSamples == engine::kPeakWindowImpulseSamples &&
+              texts::kTimeConstFastSamples == engine::kPeakWindowFastSamples &&
+              texts::kTimeConstSlowSamples == engine::kPeakWindowSlowSamples);
 
 #ifndef AURALON_VERSION_MAJOR
 #define AURALON_VERSION_MAJOR 0
@@ -144,7 +151,7 @@ void TDaten::initValuesLocked() {
   d.GTOP = 140;
   d.DAUERLEQ = 1800;
   d.DAUERLEQKURZ = 10;
-  d.PEAKWERTE = 1680;
+  d.PEAKWERTE = engine::kPeakWindowImpulseSamples;
   d.NumBlock = d.NumWerte = d.NumSMS = 0;
   d.COPYSTATE = 0;
   d.RVVERSION = ProgramVersionId();
@@ -204,7 +211,7 @@ void TDaten::checkValuesLocked() {
   if (!inRange(d.GTOP, 80, 160)) d.GTOP = 120;
   if (std::llabs(static_cast<long long>(d.DAUERLEQ)) < 60 && d.DAUERLEQ != -2) d.DAUERLEQ = 1800;
   if (!inRange(d.DAUERLEQKURZ, 2, 1800)) d.DAUERLEQKURZ = 10;
-  if (!inRange(d.PEAKWERTE, 2, 48000)) d.PEAKWERTE = 1680;
+  if (!inRange(d.PEAKWERTE, engine::kPeakWindowPeakSamples, engine::kPeakWindowSlowSamples)) d.PEAKWERTE = engine::kPeakWindowImpulseSamples;
   if (!finite(d.LimitLeqK) || d.LimitLeqK < 30.0 || d.LimitLeqK > 150.0) d.LimitLeqK = 100.0;
   if (!inRange(d.minSPLKorr, -100, -40)) d.minSPLKorr = -60;
   d.NachKomma = std::clamp(d.NachKomma, 0, 3);

@@ -180,7 +180,7 @@ void TinfoWindow::OnTimer() {
 
 void TinfoWindow::Request(int arg) {
   tEnd_.stop();
-  if (sink_ && owner_) sink_->post(kCodeInfoClose, arg);
+  if (sink_ && owner_) sink_->post(engine::kCodeInfoClose, arg);
   emit closeRequested(arg);
   hide();
 }
@@ -333,7 +333,7 @@ void TSelectDisplay::Select(int row) {
 }
 
 void TSelectDisplay::Answer(int value) {
-  if (sink_) sink_->post(kCodeDisplayChosen, value);
+  if (sink_) sink_->post(engine::kCodeDisplayChosen, value);
   emit chosen(value);
   if (value < 0)
     reject();

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/message_codes.h"
+
 namespace engine {
 class MessageSink;
 }
@@ -19,12 +21,6 @@ class TDaten;
 namespace ui {
 
 class TFlatButton;
-
-// Command of the main window that closes the info window; its argument says what follows
-// (0 nothing, 3 open the display chooser for the slot whose info was shown, others the window's own).
-inline constexpr int kCodeInfoClose = 321;
-// Command with the display chooser's answer: slot x 65536 + type, or -1 when cancelled.
-inline constexpr int kCodeDisplayChosen = 322;
 
 // What a display type shows, in the interface language.
 QString DisplayDescription(int type, const record::TDaten& d, int langId);
@@ -44,7 +40,7 @@ struct InfoRequest {
 class TinfoWindow : public QWidget {
   Q_OBJECT
  public:
-  // Button clicks and the close icon post (kCodeInfoClose, arg) to `sink` (may be null) and emit
+  // Button clicks and the close icon post (engine::kCodeInfoClose, arg) to `sink` (may be null) and emit
   // `closeRequested`.
   explicit TinfoWindow(engine::MessageSink* sink, QWidget* owner = nullptr);
 

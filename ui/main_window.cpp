@@ -23,6 +23,7 @@
 #include "draw/draw_kit.h"
 #include "draw/leq_grafik.h"
 #include "draw/palette.h"
+#include "engine/message_codes.h"
 #include "record/daten.h"
 #include "texts/labels.h"
 #include "texts/texts.h"
@@ -58,7 +59,8 @@ void QueuedSink::post(int code, std::int64_t arg) {
 namespace {
 
 constexpr int kFeedChunk = 1200;  // 25 ms at 48 kHz
-const char* const kSlotKeys[4] = {"Oben", "Mitte", "UntenL", "UntenR"};
+namespace key = control::key;
+constexpr const auto& kSlotKeys = control::kDisplaySlotKeys;
 // What the four slots show while the loudest place is searched.
 const int kSearchTypes[4] = {kDispRmsSlow, kDispPeakRmsSlow, kDispDeltaRms, kDispDeltaPeakRms};
 
@@ -170,7 +172,7 @@ void TRVProMaster::ApplyGivenCalibration(const Options& options) {
 TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& folders, const Options& options)
     : settings_(settings), folders_(folders), questions_(this), clock_(engine::SystemClock::instance()) {
   setWindowTitle(texts::MainText(101));
-  SetDisplayLayout(settings_.getInt(QStringLiteral("DisplayLayout"), kLayoutDark));
+  SetDisplayLayout(settings_.get(key::DisplayLayout));
   folders_.create();
 
   const engine::Clock& clock = engine::SystemClock::instance();
@@ -220,11 +222,11 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
 
   grafik_ = std::make_unique<TLeqGrafik>(DisplayScale(this));
   grafik_->FollowPalette(true);
-  grafik_->SetColorByIdWin(2, settings_.getColour(QStringLiteral("Leq"), 0x00FF00));
-  grafik_->SetColorByIdWin(3, settings_.getColour(QStringLiteral("LeqP"), 0x008000));
-  grafik_->SetColorByIdWin(0, settings_.getColour(QStringLiteral("Peak"), 0xFFFFFF));
-  grafik_->SetColorByIdWin(1, settings_.getColour(QStringLiteral("LEQKurz"), 0xFF0000));
-  grafik_->SetWidth(std::clamp(settings_.getInt(QStringLiteral("LineWidth"), 2), 1, 4) * DisplayScale(this));
+  grafik_->SetColorByIdWin(2, settings_.get(key::Leq));
+  grafik_->SetColorByIdWin(3, settings_.get(key::LeqP));
+  grafik_->SetColorByIdWin(0, settings_.get(key::Peak));
+  grafik_->SetColorByIdWin(1, settings_.get(key::LEQKurz));
+  grafik_->SetWidth(std::clamp(settings_.get(key::LineWidth), 1, 4) * DisplayScale(this));
 
   auto* central = new TBackground(this);
   setCentralWidget(central);
@@ -242,11 +244,11 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   noise_->SetLevel(noiseLevel_);
   connect(noise_, &TTestNoisePanel::levelChanged, this, [this](int dB) { SetNoiseLevel(dB); });
   connect(noise_, &TTestNoisePanel::noiseSwitched, this, [this](bool on) {
-    sink_.post(audio::kCodeNoiseSwitch, on ? 1 : 0);
-    controller_->statusMessung = on && noise_->CanPlay() ? 4 : 1;
+    sink_.post(engine::kCodeNoiseSwitch, on ? 1 : 0);
+    controller_->statusMessung = on && noise_->CanPlay() ? engine::kStateSearchNoise : engine::kStateSearch;
   });
   // Clipping at the input brings the program forward (once per clipping episode).
-  connect(vuMeter_, &TVuMeter::clipped, this, [this] { sink_.post(kCodeClipped, 1); });
+  connect(vuMeter_, &TVuMeter::clipped, this, [this] { sink_.post(engine::kCodeClipped, 1); });
   vuMeter_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(vuMeter_, &QWidget::customContextMenuRequested, this,
           [this](QPoint at) { LevelMeterMenu(vuMeter_->mapToGlobal(at)); });
@@ -270,7 +272,7 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   // The desktop session is about to end: refused only while measuring with the shutdown block on;
   // otherwise a running measurement is stopped and saved before the session manager ends the program.
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-    if (!powerGuard_->endSessionQuery(measuring(), settings_.getBool(QStringLiteral("BlockWinExit")))) {
+    if (!powerGuard_->endSessionQuery(measuring(), settings_.get(key::BlockWinExit))) {
       manager.cancel();
       return;
     }
@@ -289,7 +291,7 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   });
   connect(iconBar_, &TIconBar::stopClicked, this, [this] { StopMeasurement(); });
   info_ = new TinfoWindow(&sink_, this);
-  const bool bold = settings_.getBool(QStringLiteral("BoldLabel"), true);
+  const bool bold = settings_.get(key::BoldLabel);
   top_->SetBoldValues(bold);
   mid_->SetBoldValues(bold);
   connect(top_, &TDisplayPanel::slotClicked, this, [this](int slot, QPoint at) { ShowSlotInfo(slot, at); });
@@ -302,10 +304,10 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   });
   connect(mid_, &TDisplayPanel::slotClicked, this, [this](int slot, QPoint at) { ShowSlotInfo(slot + 2, at); });
   connect(clockBar_, &TClockBar::clockClicked, this, [this](Qt::MouseButton button, QPoint at) {
-    const int mode = settings_.getInt(QStringLiteral("Zeitanzeige"), 1);
+    const int mode = settings_.get(key::Zeitanzeige);
     // A left click while measuring switches between the time of day and the elapsed time.
     if (button == Qt::LeftButton && measuring()) {
-      settings_.setInt(QStringLiteral("Zeitanzeige"), mode == 2 ? 1 : 2);
+      settings_.set(key::Zeitanzeige, mode == 2 ? 1 : 2);
       RefreshClock();
       return;
     }
@@ -327,10 +329,10 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
     web->setEnabled(!measuring());
     QAction* chosen = menu.exec(at);
     if (chosen == web && netTime_) {
-      settings_.setBool(QStringLiteral("SyncWebTime"), web->isChecked());
+      settings_.set(key::SyncWebTime, web->isChecked());
       netTime_->SetSyncWebTime(web->isChecked());
     } else if (chosen && chosen->data().isValid()) {
-      settings_.setInt(QStringLiteral("Zeitanzeige"), chosen->data().toInt());
+      settings_.set(key::Zeitanzeige, chosen->data().toInt());
     }
     RefreshClock();
   });
@@ -356,20 +358,20 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   vuTimer_.start(50);
 
   station_->startThreads();
-  clockThread_ = std::make_unique<net::TUpdateTime>(clock_, net::TUpdateTime::PostTo(sink_, kCodeClockTick));
+  clockThread_ = std::make_unique<net::TUpdateTime>(clock_, net::TUpdateTime::PostTo(sink_, engine::kCodeClockTick));
   clockThread_->Start();
 
   // Network time: the calculator takes every new offset, the clock thread re-aligns, and a failed
   // exchange switches the setting off (the offset stays as it was).
   net::TNetTime::Hooks timeHooks;
   timeHooks.newOffset = [this](int ms) { calcer_->NewOffset(ms); };
-  timeHooks.syncSettingChanged = [this](bool on) { settings_.setBool(QStringLiteral("SyncWebTime"), on); };
+  timeHooks.syncSettingChanged = [this](bool on) { settings_.set(key::SyncWebTime, on); };
   timeHooks.realignClock = [this] { clockThread_->SyncNew(); };
   timeHooks.repaintEvents = [this] { RefreshClock(); };
   netTime_ = std::make_unique<net::TNetTime>(clock_, timeHooks, this);
-  netTime_->SetHost(settings_.getString(QStringLiteral("tsHost"), QStringLiteral("pool.ntp.org")));
-  if (settings_.getBool(QStringLiteral("SyncWebTime"), true) && settings_.getBool(QStringLiteral("tsUse"), true) &&
-      settings_.getBool(QStringLiteral("tsStartUp"), false))
+  netTime_->SetHost(settings_.get(key::tsHost));
+  if (settings_.get(key::SyncWebTime) && settings_.get(key::tsUse) &&
+      settings_.get(key::tsStartUp))
     netTime_->SetSyncWebTime(true);
 
   // A move to a monitor with another scale resizes fonts, margins and the graph's labels.
@@ -377,7 +379,7 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   if (QWindow* w = windowHandle())
     connect(w, &QWindow::screenChanged, this, [this] {
       grafik_->InitFontSettings(DisplayScale(this));
-      grafik_->SetWidth(std::clamp(settings_.getInt(QStringLiteral("LineWidth"), 2), 1, 4) * DisplayScale(this));
+      grafik_->SetWidth(std::clamp(settings_.get(key::LineWidth), 1, 4) * DisplayScale(this));
       LayoutPanels();
     });
   if (!options.inputFile.isEmpty()) OpenAudioFile(options.inputFile);
@@ -397,7 +399,7 @@ TRVProMaster::~TRVProMaster() {
   if (clockThread_) clockThread_->Stop();
   // The station stops a running measurement (with its emergency copy) before its threads end.
   station_.reset();
-  settings_.setInt(QStringLiteral("DisplayLayout"), DisplayLayout());
+  settings_.set(key::DisplayLayout, DisplayLayout());
 }
 
 void TRVProMaster::BuildMenus() {
@@ -443,12 +445,12 @@ void TRVProMaster::BuildMenus() {
   maximiseAct_->setShortcut(QKeySequence(Qt::Key_F11));
   hideMenuAct_ = layoutMenu_->addAction(QString(), this, [this] { SetMenuHidden(true); });
   boldAct_ = layoutMenu_->addAction(QString(), this, [this](bool on) {
-    settings_.setBool(QStringLiteral("BoldLabel"), on);
+    settings_.set(key::BoldLabel, on);
     top_->SetBoldValues(on);
     mid_->SetBoldValues(on);
   });
   boldAct_->setCheckable(true);
-  boldAct_->setChecked(settings_.getBool(QStringLiteral("BoldLabel"), true));
+  boldAct_->setChecked(settings_.get(key::BoldLabel));
 }
 
 void TRVProMaster::Retranslate() {
@@ -476,7 +478,7 @@ void TRVProMaster::Retranslate() {
 
 void TRVProMaster::SetLanguage(int langId) {
   texts::SetCurrentLangId(langId);
-  settings_.setInt(QStringLiteral("Lang"), langId);
+  settings_.set(key::Lang, langId);
   Retranslate();
   RefreshDisplays();
   RefreshInfoPanels();
@@ -485,7 +487,7 @@ void TRVProMaster::SetLanguage(int langId) {
 
 void TRVProMaster::SetLayout(int layout) {
   SetDisplayLayout(layout);
-  settings_.setInt(QStringLiteral("DisplayLayout"), DisplayLayout());
+  settings_.set(key::DisplayLayout, DisplayLayout());
   Retranslate();
 }
 
@@ -666,33 +668,34 @@ void TRVProMaster::StopMeasurement() {
 
 void TRVProMaster::OnMessage(int code, qint64 arg) {
   switch (code) {
-    case kCodeClockTick:
+    case engine::kCodeClockTick:
       RefreshClock();
       RefreshInfoPanels();
       return;
-    case kCodeInfoClose:
+    case engine::kCodeInfoClose:
       info_->hide();
       if (arg == 3 && infoSlot_ >= 0) {
         TSelectDisplay chooser(controller_->defaultRecord(), nullptr, this);
-        chooser.SetCurrentId(settings_.getInt(QLatin1String(kSlotKeys[infoSlot_]), 0), infoSlot_ + 1);
+        chooser.SetCurrentId(settings_.get(*kSlotKeys[infoSlot_]), infoSlot_ + 1);
         connect(&chooser, &TSelectDisplay::chosen, this, [this](int v) {
           if (v < 0) return;
-          settings_.setInt(QLatin1String(kSlotKeys[(v >> 16) - 1]), v & 0xFFFF);
+          settings_.set(*kSlotKeys[(v >> 16) - 1], v & 0xFFFF);
           RefreshDisplays();
         });
         chooser.exec();
       }
       return;
-    case kCodeDisplayChosen: return;
-    case control::kCodeAutoPopup: {
+    case engine::kCodeDisplayChosen: return;
+    case engine::kCodeAutoPopup: {
       // A binding quantity came close to its limit: the window comes forward as the user chose.
       if (!measuring()) return;
-      const int mode = controller_->AEMode;
-      if (mode == 0) return;
-      PopUp(mode == 3 || mode == 4, mode == 2 || mode == 4);
+      const control::AutoPopupMode mode = controller_->AEMode;
+      if (mode == control::kPopupOff) return;
+      PopUp(mode == control::kPopupFullScreen || mode == control::kPopupFullScreenFront,
+            mode == control::kPopupNormalFront || mode == control::kPopupFullScreenFront);
       return;
     }
-    case kCodeClipped:
+    case engine::kCodeClipped:
       if (powerGuard_->canSetForeGround) PopUp(false, true);
       return;
     default: break;
@@ -709,12 +712,12 @@ void TRVProMaster::OnMessage(int code, qint64 arg) {
   }
   station_->handleMessage(int(code), arg);
   if (code == engine::kCodeBlocksClosed) RefreshDisplays();
-  if (code == control::kCodeRedrawGraph || code == engine::kCodeSaveClosed) RefreshGraph();
+  if (code == engine::kCodeRedrawGraph || code == engine::kCodeSaveClosed) RefreshGraph();
 }
 
 void TRVProMaster::RefreshClock() {
   // While measuring the clock may show the elapsed or the remaining time instead of the time of day.
-  const int mode = settings_.getInt(QStringLiteral("Zeitanzeige"), 1);
+  const int mode = settings_.get(key::Zeitanzeige);
   if (measuring() && (mode == 2 || mode == 3)) {
     const record::TDaten& d = controller_->recordingRecord();
     const std::int64_t elapsed = std::max<std::int64_t>(0, std::llround((clock_.nowLocal() - d.GetStartTime()) * 86400.0));
@@ -738,11 +741,11 @@ void TRVProMaster::RefreshGraph() {
   record::TDaten& rec = controller_->recordingRecord();
   record::TDaten& d = measuring() || rec.GetWerteAnzahl() > 0 ? rec : controller_->displayRecord();
   TGraphPanel::Traces t;
-  t.leq = settings_.getBool(QStringLiteral("dLeq"), true);
-  t.leqK = settings_.getBool(QStringLiteral("dLeqk"), true);
-  t.peak = settings_.getBool(QStringLiteral("dPeak"), true);
-  t.leqP = settings_.getBool(QStringLiteral("dLeqP"), false);
-  t.mark = settings_.getBool(QStringLiteral("DrawMark"), false);
+  t.leq = settings_.get(key::dLeq);
+  t.leqK = settings_.get(key::dLeqk);
+  t.peak = settings_.get(key::dPeak);
+  t.leqP = settings_.get(key::dLeqP);
+  t.mark = settings_.get(key::DrawMark);
   graph_->Redraw(&d, t);
   slider_->SetStatus(grafik_->GetGraphStatus());
 }
@@ -783,14 +786,14 @@ void TRVProMaster::RefreshDisplays() {
   lv.now = clock_.nowLocal();
 
   MainInfoOptions opt;
-  opt.blinkMode = settings_.getInt(QStringLiteral("BlinkMode"), 0);
+  opt.blinkMode = settings_.get(key::BlinkMode);
   opt.langId = texts::CurrentLangId();
   auto slot = [&](int i) {
     SlotContent c;
-    const int type = search_ ? kSearchTypes[i] : settings_.getInt(QLatin1String(kSlotKeys[i]), 0);
+    const int type = search_ ? kSearchTypes[i] : settings_.get(*kSlotKeys[i]);
     c.info = MakeMainInfo(type, d, lv, opt);
     if ((type == kDispLeq || type == kDispLeqPercent) && running && !d.IsLeqFull() &&
-        settings_.getBool(QStringLiteral("ShowProgress"), true))
+        settings_.get(key::showProgress))
       c.progress = lv.leqFraction;
     return c;
   };
@@ -910,13 +913,13 @@ void TRVProMaster::ShowSlotInfo(int slot, QPoint at) {
     RefreshDisplays();
     return;
   }
-  if (!settings_.getBool(QStringLiteral("ShowInfo"), true)) return;
+  if (!settings_.get(key::ShowInfo)) return;
   static const int kTitles[] = {94, 93, 90, 91};
   InfoRequest r;
   r.at = at;
   r.placement = 1;
   r.title = texts::MainText(kTitles[slot]);
-  const int type = search_ ? kSearchTypes[slot] : settings_.getInt(QLatin1String(kSlotKeys[slot]), 0);
+  const int type = search_ ? kSearchTypes[slot] : settings_.get(*kSlotKeys[slot]);
   r.text = DisplayDescription(type, controller_->defaultRecord(), texts::CurrentLangId());
   // The forced displays of the search cannot be changed.
   if (!search_) {
@@ -944,7 +947,7 @@ bool TRVProMaster::SetLoudestPlaceSearch(bool on) {
   if (on == search_) return true;
   if (on && measuring()) return false;
   search_ = on;
-  controller_->statusMessung = on ? 1 : 0;
+  controller_->statusMessung = on ? engine::kStateSearch : engine::kStateIdle;
   bool canPlay = false;
   if (audio::AudioIO* io = station_->audio()) {
     if (on) {
@@ -979,7 +982,7 @@ void TRVProMaster::ResetRmsPeaks() {
 void TRVProMaster::SetNoiseLevel(int dB) {
   noiseLevel_ = std::clamp(dB, TTestNoisePanel::kMinLevelDb, TTestNoisePanel::kMaxLevelDb);
   noise_->SetLevel(noiseLevel_);
-  sink_.post(audio::kCodeNoiseLevel, noiseLevel_);
+  sink_.post(engine::kCodeNoiseLevel, noiseLevel_);
 }
 
 void TRVProMaster::LevelMeterMenu(QPoint at) {
@@ -1073,22 +1076,22 @@ void TRVProMaster::GraphMenu(QPoint at) {
   const int colourIds[] = {0, 1, 2, 3, 4};
   const QString colourNames[] = {texts::MainText(254), texts::MainText(256), texts::MainText(255),
                                  QStringLiteral("% ") + texts::MainText(255), texts::MainText(257)};
-  const char* colourKeys[] = {"Peak", "LEQKurz", "Leq", "LeqP", "Label"};
+  const control::ColourKey* colourKeys[] = {&key::Peak, &key::LEQKurz, &key::Leq, &key::LeqP, &key::Label};
   for (int i = 0; i < 5; ++i) {
     const int id = colourIds[i];
-    const QString key = QLatin1String(colourKeys[i]);
-    colours->addAction(colourNames[i], this, [this, id, key] {
+    const control::ColourKey* colourKey = colourKeys[i];
+    colours->addAction(colourNames[i], this, [this, id, colourKey] {
       const QColor c = QColorDialog::getColor(grafik_->GetColorById(id), this);
       if (!c.isValid()) return;
       grafik_->SetColorById(id, c);
-      settings_.setColour(key, ToWinColor(c));
+      settings_.set(*colourKey, ToWinColor(c));
     });
   }
   QMenu* widths = menu.addMenu(texts::MainText(252));
-  const int current = std::clamp(settings_.getInt(QStringLiteral("LineWidth"), 2), 1, 4);
+  const int current = std::clamp(settings_.get(key::LineWidth), 1, 4);
   for (auto [textId, w] : {std::pair{258, 1}, std::pair{259, 2}, std::pair{260, 4}}) {
     QAction* a = widths->addAction(texts::MainText(textId), this, [this, w] {
-      settings_.setInt(QStringLiteral("LineWidth"), w);
+      settings_.set(key::LineWidth, w);
       grafik_->SetWidth(w * DisplayScale(this));
     });
     a->setCheckable(true);
@@ -1096,21 +1099,21 @@ void TRVProMaster::GraphMenu(QPoint at) {
   }
   QMenu* traces = menu.addMenu(texts::MainText(253));
   record::TDaten& shown = controller_->defaultRecord();
-  const std::pair<const char*, QString> traceItems[] = {
-      {"dLeq", shown.GetLEQLabel(texts::CurrentLangId())},
-      {"dLeqk", shown.GetLEQKLabel(texts::CurrentLangId())},
-      {"dPeak", shown.GetPeakLabel(texts::CurrentLangId())},
-      {"dLeqP", QStringLiteral("% ") + shown.GetLEQLabel(texts::CurrentLangId())}};
-  for (const auto& [key, label] : traceItems) {
-    const QString k = QLatin1String(key);
-    QAction* a = traces->addAction(label, this, [this, k](bool on) { settings_.setBool(k, on); });
+  const std::pair<const control::BoolKey*, QString> traceItems[] = {
+      {&key::dLeq, shown.GetLEQLabel(texts::CurrentLangId())},
+      {&key::dLeqk, shown.GetLEQKLabel(texts::CurrentLangId())},
+      {&key::dPeak, shown.GetPeakLabel(texts::CurrentLangId())},
+      {&key::dLeqP, QStringLiteral("% ") + shown.GetLEQLabel(texts::CurrentLangId())}};
+  for (const auto& [traceKey, label] : traceItems) {
+    const control::BoolKey* k = traceKey;
+    QAction* a = traces->addAction(label, this, [this, k](bool on) { settings_.set(*k, on); });
     a->setCheckable(true);
-    a->setChecked(settings_.getBool(k, k != QStringLiteral("dLeqP")));
+    a->setChecked(settings_.get(*k));
   }
   QAction* mark = menu.addAction(texts::MainText(299), this,
-                                 [this](bool on) { settings_.setBool(QStringLiteral("DrawMark"), on); });
+                                 [this](bool on) { settings_.set(key::DrawMark, on); });
   mark->setCheckable(true);
-  mark->setChecked(settings_.getBool(QStringLiteral("DrawMark"), false));
+  mark->setChecked(settings_.get(key::DrawMark));
   menu.exec(at);
   RefreshGraph();
 }

@@ -62,11 +62,6 @@ class QueuedSink : public QObject, public engine::MessageSink {
   void message(int code, qint64 arg);
 };
 
-// The clock thread's tick, handled on the main thread.
-inline constexpr int kCodeClockTick = 1001;
-// The input level meter saw clipping (argument 1).
-inline constexpr int kCodeClipped = 5;
-
 // "A,C,Z" -> three finite correction values in dB; nothing when the text is not exactly that.
 std::optional<std::array<double, 3>> ParseCorrections(const QString& text);
 // A calibration value the program accepts (dB at full scale).

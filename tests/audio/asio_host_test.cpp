@@ -228,7 +228,7 @@ TEST_F(AsioHostTest, SampleRateChangeIsReported) {
   state->callbacks->sampleRateDidChange(44100.0);
   const auto msgs = sink.take();
   ASSERT_FALSE(msgs.empty());
-  EXPECT_EQ(msgs.back().code, kCodeSampleRateChanged);
+  EXPECT_EQ(msgs.back().code, engine::kCodeSampleRateChanged);
   EXPECT_TRUE(host.informed("44100"));
 }
 
@@ -273,7 +273,7 @@ TEST_F(AsioHostTest, ResetOfAVanishedDriverTakesTheFailingDevicePath) {
   EXPECT_EQ(restarts, 0);
   const auto msgs = sink.take();
   ASSERT_EQ(msgs.size(), 1u);
-  EXPECT_EQ(msgs[0].code, kCodeAudioFailed);
+  EXPECT_EQ(msgs[0].code, engine::kCodeAudioFailed);
   EXPECT_EQ(msgs[0].arg, kArgDeviceFailed);
   asio.stop(false);  // no hang, no crash on a dead driver
   EXPECT_FALSE(asio.hasDriver());

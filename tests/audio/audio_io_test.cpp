@@ -149,23 +149,26 @@ TEST_F(AudioIOTest, NoiseSwitchIsHonouredOnlyWhenAllowed) {
   ASSERT_TRUE(io().StartPinkNoise());
   EXPECT_FALSE(io().noise().isOn());  // started switched off
   struct Case {
-    int state;
+    engine::MeasureState state;
     bool correction;
     bool on;
   };
-  for (const Case c : {Case{2, false, false}, Case{1, false, true}, Case{4, false, true}, Case{2, true, true}}) {
+  // Only the loudest-place search (or a running correction) may switch the noise.
+  for (const Case c : {Case{engine::kStateMeasuring, false, false}, Case{engine::kStateSearch, false, true},
+                       Case{engine::kStateSearchNoise, false, true}, Case{engine::kStateMeasuring, true, true},
+                       Case{engine::kStateIdle, false, false}, Case{engine::kStateDialogOpen, false, false}}) {
     io().noise().setOn(false);
     host.state = c.state;
     host.correction = c.correction;
-    io().onMessage(kCodeNoiseSwitch, 1);
+    io().onMessage(engine::kCodeNoiseSwitch, 1);
     EXPECT_EQ(io().noise().isOn(), c.on) << c.state << " " << c.correction;
   }
-  io().onMessage(kCodeNoiseLevel, -12);
+  io().onMessage(engine::kCodeNoiseLevel, -12);
   EXPECT_EQ(io().noise().OutLevelDB(), -12);
 
-  host.state = 4;
+  host.state = engine::kStateSearchNoise;
   io().StopAudioOut();
-  EXPECT_EQ(host.state, 1);
+  EXPECT_EQ(host.state, engine::kStateSearch);
   EXPECT_FALSE(io().outputRunning());
   EXPECT_TRUE(io().inputRunning());
 }

@@ -19,7 +19,7 @@ class FakeHost : public AudioHost {
   };
   std::atomic<bool> measuring{false};
   std::atomic<int> mics{1};
-  std::atomic<int> state{1};
+  std::atomic<engine::MeasureState> state{engine::kStateSearch};
   std::atomic<bool> correction{false};
   std::atomic<int> lastFlags{0};
   int calcResets = 0, meterResets = 0, jitterResets = 0;
@@ -27,8 +27,8 @@ class FakeHost : public AudioHost {
 
   bool measurementRunning() const override { return measuring; }
   int micConfig() const override { return mics; }
-  int measurementState() const override { return state; }
-  void setMeasurementState(int s) override { state = s; }
+  engine::MeasureState measurementState() const override { return state; }
+  void setMeasurementState(engine::MeasureState s) override { state = s; }
   bool correctionRunning() const override { return correction; }
   void inform(const QString& text, const QString& caption, bool isError) override {
     std::lock_guard lock(m_);

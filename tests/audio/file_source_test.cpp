@@ -74,7 +74,7 @@ TEST_F(FileSourceTest, RealTimeReplayEndsWithTheEndCode) {
   for (int i = 0; i < 100 && sink.snapshot().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   const auto msgs = sink.take();
   ASSERT_EQ(msgs.size(), 1u);
-  EXPECT_EQ(msgs[0].code, kCodeAudioFailed);
+  EXPECT_EQ(msgs[0].code, engine::kCodeAudioFailed);
   EXPECT_EQ(msgs[0].arg, kArgFileEnded);
   src.stop();
 }

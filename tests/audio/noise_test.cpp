@@ -68,7 +68,7 @@ TEST(NoiseLevel, GainFollowsTheLevelAndOffMeansSilence) {
   EXPECT_EQ(n.OutLevelDB(), -13);
   const auto msgs = sink.take();
   ASSERT_EQ(msgs.size(), 2u);
-  EXPECT_EQ(msgs[0].code, kCodeNoiseChanged);
+  EXPECT_EQ(msgs[0].code, engine::kCodeNoiseChanged);
 
   n.buildTable(false);
   n.setOn(false);
@@ -88,7 +88,7 @@ TEST(NoiseRamp, TenStepsFromMinus20ToMinus10ThenStops) {
   while (ramp.tick()) {
     ++ticks;
     for (const auto& m : sink.take()) {
-      ASSERT_EQ(m.code, kCodeNoiseLevel);
+      ASSERT_EQ(m.code, engine::kCodeNoiseLevel);
       n.SetLevel(static_cast<double>(m.arg));
     }
     if (n.OutLevelDB() == -10) ramp.stop();

@@ -96,12 +96,12 @@ TEST_F(ServerTest, AudioSessionOnPulseAudio) {
 
   // a volume change on the server arrives as a session event and a new volume
   QProcess::execute("pactl", {"set-source-volume", PulseServer::kSineSource, "50%"});
-  EXPECT_TRUE(waitFor([&] { return posted(sink, kCodeSessionEvent, kEventSimpleVolume); }, 5000));
+  EXPECT_TRUE(waitFor([&] { return posted(sink, engine::kCodeSessionEvent, kEventSimpleVolume); }, 5000));
   EXPECT_LT(io->GetInVol(), -100);
 
   // a new microphone is announced, so that the lists can be read again
   QProcess::execute("pactl", {"load-module", "module-sine-source", "source_name=second_mic", "rate=48000"});
-  EXPECT_TRUE(waitFor([&] { return posted(sink, kCodeSessionEvent, kArgEndpointsChanged); }, 5000));
+  EXPECT_TRUE(waitFor([&] { return posted(sink, engine::kCodeSessionEvent, kArgEndpointsChanged); }, 5000));
   io->was().Rescan(3, true);
   EXPECT_GE(io->was().GetInId("second_mic"), 0);
 
@@ -113,7 +113,7 @@ TEST_F(ServerTest, AudioSessionOnPulseAudio) {
   // the server dies: the failing-device code, no hang, and a new start works once a server is back
   sink.take();
   pulse.kill();
-  EXPECT_TRUE(waitFor([&] { return posted(sink, kCodeAudioFailed, kArgDeviceFailed); }));
+  EXPECT_TRUE(waitFor([&] { return posted(sink, engine::kCodeAudioFailed, kArgDeviceFailed); }));
   io->IOStop();
   EXPECT_FALSE(io->inputRunning());
   ASSERT_TRUE(pulse.start(error)) << error.toStdString();
@@ -145,7 +145,7 @@ TEST_F(ServerTest, WaveDriverOnAlsaThroughPulseAudio) {
 
   sink.take();
   pulse.kill();
-  EXPECT_TRUE(waitFor([&] { return posted(sink, kCodeAudioFailed, kArgDeviceFailed); }));
+  EXPECT_TRUE(waitFor([&] { return posted(sink, engine::kCodeAudioFailed, kArgDeviceFailed); }));
   EXPECT_FALSE(io->inputRunning());
   EXPECT_FALSE(io->failedStep().isEmpty());
   io->IOStop();
@@ -191,7 +191,7 @@ TEST_F(ServerTest, LowLatencyDriverOnJack) {
   jack.kill();
   ASSERT_TRUE(waitFor([&] { return !host.resets().empty(); }));
   io->ResetASIODriver(host.resets().front());
-  EXPECT_TRUE(posted(sink, kCodeAudioFailed, kArgDeviceFailed));
+  EXPECT_TRUE(posted(sink, engine::kCodeAudioFailed, kArgDeviceFailed));
   io->IOStop();
   EXPECT_FALSE(io->inputRunning());
   sine.stop();

@@ -64,7 +64,7 @@ TEST_F(WasTest, ListsProbesAndFindsTheDefault) {
   addIn("b", {{false, 1, 16, false}});
   addOut();
   system.defaultIn = "B";
-  ASSERT_TRUE(was.Init(kCodeSessionEvent, 3));
+  ASSERT_TRUE(was.Init(engine::kCodeSessionEvent, 3));
   ASSERT_EQ(was.Num_in(), 2);
   EXPECT_EQ(was.Get_Info_In(0).max48E, 24);
   EXPECT_EQ(was.Get_Info_In(0).max48S, 16);
@@ -83,7 +83,7 @@ TEST_F(WasTest, ListsProbesAndFindsTheDefault) {
 
 TEST_F(WasTest, WithoutRenderEndpointsInitReportsFalse) {
   addIn("a", {{false, 2, 16, true}});
-  EXPECT_FALSE(was.Init(kCodeSessionEvent, 3));
+  EXPECT_FALSE(was.Init(engine::kCodeSessionEvent, 3));
   EXPECT_EQ(was.Num_in(), 1);
 }
 
@@ -107,7 +107,7 @@ TEST_F(WasTest, ExclusiveOrSharedChoice) {
     ep->accepts = c.accepts;
     sys.add("o", "O", false)->accepts = {{false, 2, 16, true}};
     TWasAudio w{sys, ring, noise, sink};
-    ASSERT_TRUE(w.Init(kCodeSessionEvent, 3));
+    ASSERT_TRUE(w.Init(engine::kCodeSessionEvent, 3));
     ASSERT_EQ(w.Init_Capture("x"), kS_OK);
     EXPECT_EQ(w.GetInInfo().isEx, c.exclusive);
     EXPECT_EQ(w.GetInInfo().bits, c.bits);
@@ -123,7 +123,7 @@ TEST_F(WasTest, MisalignedExclusiveBufferIsRetriedWithTheAlignedPeriod) {
   ep->alignFirstInit = true;
   ep->alignedFrames = 448;
   addOut();
-  ASSERT_TRUE(was.Init(kCodeSessionEvent, 3));
+  ASSERT_TRUE(was.Init(engine::kCodeSessionEvent, 3));
   const int activationsBefore = ep->activations;
   ASSERT_EQ(was.Init_Capture("a"), kS_OK);
   EXPECT_EQ(ep->initializeCalls, 2);
@@ -137,7 +137,7 @@ TEST_F(WasTest, UnreachableEndpointAndUninitialised) {
   auto ep = addIn("a", {{false, 2, 16, true}});
   addOut();
   EXPECT_EQ(was.Init_Capture("a"), -1);
-  ASSERT_TRUE(was.Init(kCodeSessionEvent, 3));
+  ASSERT_TRUE(was.Init(engine::kCodeSessionEvent, 3));
   ep->activatable = false;
   EXPECT_EQ(was.Init_Capture("a"), kOpenFailed);
   EXPECT_EQ(was.Init_Capture("missing"), kOpenFailed);
@@ -164,7 +164,7 @@ TEST_F(WasTest, ChannelAssignment) {
     sys.add("o", "O", false)->accepts = {{false, 2, 16, true}};
     engine::InputRing r;
     TWasAudio w{sys, r, noise, sink};
-    ASSERT_TRUE(w.Init(kCodeSessionEvent, 3));
+    ASSERT_TRUE(w.Init(engine::kCodeSessionEvent, 3));
     ASSERT_EQ(w.Init_Capture("x"), kS_OK);
     ASSERT_TRUE(w.StartIn(c.right, c.two));
     ep->push(frames16({{0.25, -0.5}, {0.25, -0.5}, {0.25, -0.5}}));
@@ -178,7 +178,7 @@ TEST_F(WasTest, ChannelAssignment) {
 TEST_F(WasTest, MonoEndpointCapturesItsOnlyChannel) {
   auto ep = addIn("m", {{false, 1, 16, true}});
   addOut();
-  ASSERT_TRUE(was.Init(kCodeSessionEvent, 3));
+  ASSERT_TRUE(was.Init(engine::kCodeSessionEvent, 3));
   ASSERT_EQ(was.Init_Capture("m"), kS_OK);
   EXPECT_TRUE(was.GetInInfo().isMono);
   EXPECT_EQ(ep->lastFormat.channels, 1);
@@ -205,7 +205,7 @@ TEST_F(WasTest, Volumes) {
     ep->muted = c.muted;
     sys.add("o", "O", false)->accepts = {{false, 2, 16, true}};
     TWasAudio w{sys, ring, noise, sink};
-    ASSERT_TRUE(w.Init(kCodeSessionEvent, 3));
+    ASSERT_TRUE(w.Init(engine::kCodeSessionEvent, 3));
     EXPECT_EQ(w.GetInVol(), kNoVolume);  // nothing open yet
     ASSERT_EQ(w.Init_Capture("x"), kS_OK);
     EXPECT_EQ(w.GetInVol(), c.tenths) << c.volume << " muted " << c.muted;
@@ -215,7 +215,7 @@ TEST_F(WasTest, Volumes) {
 TEST_F(WasTest, SessionEventsArePostedAndALostDeviceFailsOnce) {
   auto ep = addIn("a", {{false, 2, 16, true}});
   addOut();
-  ASSERT_TRUE(was.Init(kCodeSessionEvent, 3));
+  ASSERT_TRUE(was.Init(engine::kCodeSessionEvent, 3));
   ASSERT_EQ(was.Init_Capture("a"), kS_OK);
   ASSERT_TRUE(was.StartIn(false, false));
   ASSERT_NE(ep->events, nullptr);
@@ -225,7 +225,7 @@ TEST_F(WasTest, SessionEventsArePostedAndALostDeviceFailsOnce) {
   ep->events->onSessionEvent(kEventDisplayName);
   auto msgs = sink.take();
   ASSERT_EQ(msgs.size(), 3u);
-  EXPECT_EQ(msgs[0].code, kCodeSessionEvent);
+  EXPECT_EQ(msgs[0].code, engine::kCodeSessionEvent);
   EXPECT_EQ(msgs[0].arg, 1);
   EXPECT_EQ(msgs[2].arg, 3);
 
@@ -234,7 +234,7 @@ TEST_F(WasTest, SessionEventsArePostedAndALostDeviceFailsOnce) {
   ep->events->onSessionEvent(kEventDisconnected);
   msgs = sink.take();
   ASSERT_EQ(msgs.size(), 1u);
-  EXPECT_EQ(msgs[0].code, kCodeAudioFailed);
+  EXPECT_EQ(msgs[0].code, engine::kCodeAudioFailed);
   EXPECT_EQ(msgs[0].arg, kArgDeviceFailed);
   was.StopIn();  // the capture thread has ended on its own; stopping must not hang
   EXPECT_FALSE(was.inputRunning());
@@ -244,7 +244,7 @@ TEST_F(WasTest, RenderPlaysScaledNoiseOnBothChannels) {
   addIn("a", {{false, 2, 16, true}});
   auto out = system.add("out", "Speakers", false);
   out->accepts = {{false, 2, 16, true}};
-  ASSERT_TRUE(was.Init(kCodeSessionEvent, 3));
+  ASSERT_TRUE(was.Init(engine::kCodeSessionEvent, 3));
   noise.buildTable(false);
   noise.SetLevel(0);
   noise.setOn(true);

@@ -139,7 +139,7 @@ TEST_F(WaveTest, DeviceFailureWhileCapturingIsPostedOnce) {
   def->inClient->waveInFailed(-19, "snd_pcm_readi");
   const auto msgs = sink.take();
   ASSERT_EQ(msgs.size(), 1u);
-  EXPECT_EQ(msgs[0].code, kCodeAudioFailed);
+  EXPECT_EQ(msgs[0].code, engine::kCodeAudioFailed);
   EXPECT_EQ(msgs[0].arg, kArgDeviceFailed);
   EXPECT_FALSE(wave.inputRunning());
   EXPECT_TRUE(wave.failedStep().contains("snd_pcm_readi"));

@@ -93,7 +93,7 @@ TEST_F(ControllerFixture, HeadroomRefusalLeavesTheProgramIdle) {
   ctl->defaultRecord().SetCalVal(95.0);  // the binding Leq limit of 99 dB cannot be measured
   EXPECT_EQ(ctl->StartMessung(true, false), StartResult::InvalidHeadroom);
   EXPECT_FALSE(ctl->GetMessungLaeuft());
-  EXPECT_EQ(ctl->statusMessung.load(), 0);
+  EXPECT_EQ(ctl->statusMessung.load(), engine::kStateIdle);
   ASSERT_FALSE(q.asked.isEmpty());
   EXPECT_EQ(q.asked.back().title, texts::MainText(226));
   EXPECT_TRUE(q.asked.back().text.contains(ctl->defaultRecord().GetLEQLabel(texts::kEnglish)));
@@ -145,7 +145,7 @@ TEST_F(ControllerFixture, ValuesSkippedValuesClipsAndBackupCadence) {
   ASSERT_EQ(ctl->StartMessung(true, false), StartResult::Started);
   EXPECT_EQ(settings->getInt("Messung", -1), 1);
   EXPECT_TRUE(settings->getBool("Laeuft"));
-  EXPECT_EQ(ctl->statusMessung.load(), 2);
+  EXPECT_EQ(ctl->statusMessung.load(), engine::kStateMeasuring);
 
   // Values every 60 s with INTERVAL 60: value backups at every second value, the header at each.
   struct Step {
@@ -226,9 +226,9 @@ TEST_F(ControllerFixture, LevelStatesBecomeEventsOnceAndOnlyWhenBinding) {
 TEST_F(ControllerFixture, DiagnosticsAndAutoPopup) {
   ASSERT_EQ(ctl->StartMessung(true, false), StartResult::Started);
   int restarts = 0;
-  queue.post(kCodeDiagnostic, 1);
-  queue.post(kCodeDiagnostic, 10);
-  queue.post(kCodeDiagnostic, 25);
+  queue.post(engine::kCodeDiagnostic, 1);
+  queue.post(engine::kCodeDiagnostic, 10);
+  queue.post(engine::kCodeDiagnostic, 25);
   drain();
   const auto sms = ctl->recordingRecord().GetSmsList();
   ASSERT_EQ(sms.size(), 3u);
@@ -247,7 +247,7 @@ TEST_F(ControllerFixture, DiagnosticsAndAutoPopup) {
     int n = 0;
     MessageQueue::Message m;
     while (queue.next(m))
-      if (m.code == kCodeAutoPopup) ++n;
+      if (m.code == engine::kCodeAutoPopup) ++n;
     return n;
   };
   ctl->handleMessage(engine::kCodeBlocksClosed, 15);

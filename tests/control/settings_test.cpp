@@ -100,6 +100,66 @@ TEST(Settings, TypesRoundTripAndGarbageCountsAsMissing) {
   EXPECT_FALSE(s->getBool("CheckCal"));
 }
 
+TEST(Settings, TypedKeysReadTheirDefaultsAndShareTheStoreWithNames) {
+  namespace key = control::key;
+  QTemporaryDir dir;
+  {
+    QSettings raw(dir.filePath("store.ini"), QSettings::IniFormat);
+    raw.setValue("ioMode", 2);        // another capitalisation
+    raw.setValue("recNach", "zwei");  // damaged: counts as missing
+  }
+  auto s = iniStore(dir);
+  // Missing values: each kind gives its key's default.
+  EXPECT_EQ(s->get(key::AEMode), 2);
+  EXPECT_TRUE(s->get(key::AutoFileName));
+  EXPECT_FALSE(s->get(key::recRecordP));
+  EXPECT_DOUBLE_EQ(s->get(key::RefVal), 94.0);
+  EXPECT_DOUBLE_EQ(s->get(key::Start), 0.0);
+  EXPECT_EQ(s->get(key::tsHost), QStringLiteral("pool.ntp.org"));
+  EXPECT_EQ(s->get(key::KalAsioGuid), QStringLiteral("{00000000-0000-0000-0000-000000000000}"));
+  EXPECT_EQ(s->get(key::DruckPeak), 0x0000FFu);
+  EXPECT_TRUE(s->get(key::BoldLabel));
+  EXPECT_EQ(s->get(key::recNach), 4);
+  EXPECT_EQ(s->get(key::Messung, -7), -7) << "no default of its own: the reader's";
+  EXPECT_EQ(s->get(key::Verzeichnis, QStringLiteral("/home/u")), QStringLiteral("/home/u"));
+  EXPECT_FALSE(s->contains(key::Messung));
+  // The same values through their names.
+  EXPECT_EQ(s->get(key::IOMode), 2);
+  EXPECT_EQ(s->getInt("AEMode"), s->get(key::AEMode));
+  EXPECT_EQ(s->getString("KalAsioGuid"), s->get(key::KalAsioGuid));
+
+  s->set(key::IOMode, 1);
+  s->set(key::recRecordP, true);
+  s->set(key::Start, 46000.5);
+  s->set(key::Peak, 0x00FFEEDDu);
+  s->set(key::Dateiname, QString::fromUtf8("/tmp/Messung äöü.rvm"));
+  s->set(key::Messung, 1);
+  s->sync();
+  EXPECT_EQ(s->getInt("iomode"), 1);
+  EXPECT_TRUE(s->contains(key::Messung));
+  EXPECT_EQ(s->get(key::Messung, -7), 1);
+  EXPECT_DOUBLE_EQ(s->get(key::Start), 46000.5);
+  EXPECT_EQ(s->get(key::Peak), 0x00FFEEDDu);
+  EXPECT_EQ(s->get(key::Dateiname), QString::fromUtf8("/tmp/Messung äöü.rvm"));
+  {
+    QSettings raw(dir.filePath("store.ini"), QSettings::IniFormat);
+    EXPECT_FALSE(raw.contains("ioMode"));
+    EXPECT_EQ(raw.value("IOMode").toInt(), 1);
+    EXPECT_EQ(raw.value("recRecordP").toInt(), 1) << "booleans are kept as integers";
+  }
+  s->remove(key::Messung);
+  EXPECT_FALSE(s->contains(key::Messung));
+}
+
+TEST(Settings, EveryNameOfTheTableIsKnownOnce) {
+  // Names match without regard to case, so two entries differing only in case would shadow each other.
+  for (int i = 0; i < control::settingCount(); ++i) {
+    const control::SettingDef& d = control::settingAt(i);
+    SCOPED_TRACE(d.name);
+    EXPECT_EQ(control::findSetting(QString::fromLatin1(d.name).toUpper()), &d);
+  }
+}
+
 TEST(Settings, CrashedAudioOpeningFallsBackToNoDevice) {
   QTemporaryDir dir;
   auto s = iniStore(dir);

@@ -175,7 +175,7 @@ TEST(RecordIt, PreRunTakesTheSamplesBeforeTheTriggerAcrossTheWrap) {
     EXPECT_EQ(static_cast<std::int16_t>(u16(b, 44 + 2 * static_cast<std::size_t>(i))), TRecordIt::ToPcm16(marks[i]));
   auto msgs = sink.take();
   ASSERT_EQ(msgs.size(), 1u);
-  EXPECT_EQ(msgs[0].code, TRecordIt::kCodeRecordDone);
+  EXPECT_EQ(msgs[0].code, engine::kCodeRecordDone);
   EXPECT_EQ(msgs[0].arg, 7);
 }
 
@@ -199,7 +199,7 @@ TEST(RecordIt, FailuresPostTheFailureCode) {
   auto msgs = sink.take();
   ASSERT_EQ(msgs.size(), 2u);
   for (auto& m : msgs) {
-    EXPECT_EQ(m.code, TRecordIt::kCodeRecordFailed);
+    EXPECT_EQ(m.code, engine::kCodeRecordFailed);
     EXPECT_EQ(m.arg, TRecordIt::kRecordFailedArg);
   }
 }
@@ -220,7 +220,7 @@ TEST(RecordIt, LiveThreadRecordsUntilStopped) {
   EXPECT_FALSE(rec.Running());
   auto msgs = sink.take();
   ASSERT_EQ(msgs.size(), 1u);
-  EXPECT_EQ(msgs[0].code, TRecordIt::kCodeRecordDone);
+  EXPECT_EQ(msgs[0].code, engine::kCodeRecordDone);
   EXPECT_EQ(msgs[0].arg, 9);
   std::ifstream in(path, std::ios::binary);
   EXPECT_TRUE(in.good());

@@ -56,7 +56,7 @@ TEST_F(DisplayWindows, ChooserSelectsTypesNotHeadings) {
   QTest::keyClick(&chooser, Qt::Key_Return);
   const auto posted = sink.take();
   ASSERT_EQ(posted.size(), 1u);
-  EXPECT_EQ(posted[0].code, ui::kCodeDisplayChosen);
+  EXPECT_EQ(posted[0].code, engine::kCodeDisplayChosen);
   EXPECT_EQ(posted[0].arg, 3 * 65536 + ui::kDispLeq);
 
   ui::TSelectDisplay again(d, &sink);
@@ -107,7 +107,7 @@ TEST_F(DisplayWindows, InfoWindowButtonsTimeoutAndScrolling) {
   EXPECT_FALSE(info.isVisible());
   auto posted = sink.take();
   ASSERT_EQ(posted.size(), 1u);
-  EXPECT_EQ(posted[0].code, ui::kCodeInfoClose);
+  EXPECT_EQ(posted[0].code, engine::kCodeInfoClose);
   EXPECT_EQ(posted[0].arg, 3);
 
   // The close icon answers 0; the window stays inside the work area.

@@ -81,7 +81,7 @@ TEST(LiveNoise, TheWindowPlaysItsTestNoiseAtTheLevelSetOnThePanel) {
   ASSERT_TRUE(panel->isVisible());
   ASSERT_TRUE(panel->CanPlay());
   EXPECT_TRUE(window.StatusText(1).isEmpty());
-  EXPECT_EQ(window.controller().statusMessung.load(), 1);
+  EXPECT_EQ(window.controller().statusMessung.load(), engine::kStateSearch);
   EXPECT_LT(SinkLevelDb(400), -80.0);  // the output is open but silent
 
   // Switch on, then set -30 dB on the wedge: the noise plays; 10 dB more on the wedge is 10 dB louder.
@@ -92,7 +92,7 @@ TEST(LiveNoise, TheWindowPlaysItsTestNoiseAtTheLevelSetOnThePanel) {
   Click(panel, wedgeAt(-30));
   EXPECT_EQ(panel->Level(), -30);
   QTest::qWait(600);
-  EXPECT_EQ(window.controller().statusMessung.load(), 4);
+  EXPECT_EQ(window.controller().statusMessung.load(), engine::kStateSearchNoise);
   const double at30 = SinkLevelDb(600);
   EXPECT_GT(at30, -60.0);
   EXPECT_LT(at30, -10.0);
@@ -105,10 +105,10 @@ TEST(LiveNoise, TheWindowPlaysItsTestNoiseAtTheLevelSetOnThePanel) {
   Click(panel, QPointF(panel->SwitchRect().left() + 2, panel->SwitchRect().center().y()));
   EXPECT_FALSE(panel->NoiseOn());
   QTest::qWait(400);
-  EXPECT_EQ(window.controller().statusMessung.load(), 1);
+  EXPECT_EQ(window.controller().statusMessung.load(), engine::kStateSearch);
   EXPECT_LT(SinkLevelDb(400), -80.0);
   ASSERT_TRUE(window.SetLoudestPlaceSearch(false));
-  EXPECT_EQ(window.controller().statusMessung.load(), 0);
+  EXPECT_EQ(window.controller().statusMessung.load(), engine::kStateIdle);
   EXPECT_FALSE(panel->isVisible());
 }
 

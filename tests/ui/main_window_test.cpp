@@ -366,7 +366,7 @@ TEST(MainWindow, LoudestPlaceSearchShowsTheSlowLevelsAndEndsWithAMeasurementStar
   home.NameTheFile(window, "search.rvm");
 
   ASSERT_TRUE(window.SetLoudestPlaceSearch(true));
-  EXPECT_EQ(ctl.statusMessung.load(), 1);
+  EXPECT_EQ(ctl.statusMessung.load(), engine::kStateSearch);
   // The slots show the slow RMS levels and their held peaks, not the user's choice (which stays stored).
   QTest::qWait(1500);
   const ui::TDisplayPanel* top = window.topPanel();
@@ -384,7 +384,7 @@ TEST(MainWindow, LoudestPlaceSearchShowsTheSlowLevelsAndEndsWithAMeasurementStar
   // A measurement start ends the search; afterwards the slots show the user's choice again.
   // Coming within 50 dB of a binding limit pops the window up maximised (the level here is far below).
   ctl.AELimit = 50;
-  ctl.AEMode = 3;
+  ctl.AEMode = control::kPopupFullScreen;
   EXPECT_FALSE(window.isMaximized());
   ASSERT_TRUE(window.StartMeasurement());
   EXPECT_FALSE(window.loudestPlaceSearch());
@@ -397,7 +397,7 @@ TEST(MainWindow, LoudestPlaceSearchShowsTheSlowLevelsAndEndsWithAMeasurementStar
   window.StopMeasurement();
   for (int i = 0; i < 100 && window.measuring(); ++i) QTest::qWait(50);
   EXPECT_FALSE(window.measuring());
-  EXPECT_EQ(ctl.statusMessung.load(), 0);
+  EXPECT_EQ(ctl.statusMessung.load(), engine::kStateIdle);
 }
 
 }  // namespace
