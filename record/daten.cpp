@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "texts/labels.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 #ifndef AURALON_VERSION_MAJOR
@@ -20,8 +21,6 @@
 namespace record {
 
 namespace {
-
-constexpr int kTextNotDone = 739;
 
 using ReadLock = std::shared_lock<std::shared_mutex>;
 using WriteLock = std::unique_lock<std::shared_mutex>;
@@ -155,7 +154,7 @@ void TDaten::initValuesLocked() {
   clearCalLocked();
 
   auto& h = DatenLatch;
-  const QString notDone = texts::MainText(kTextNotDone);
+  const QString notDone = texts::MainText(texts::id::kNotDone);
   const QString none = texts::kPlaceholder;
   const QString verordnung = h.Verordnung;
   const QString limitText = h.LimitText;

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "ui/palette.h"
 
@@ -132,7 +133,7 @@ QSize TNavButton::sizeHint() const {
 
 void TNavButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  PaintNavButton(p, rect(), glyph_, tag_ != 0, DisplayScale(this), texts::MainText(298));
+  PaintNavButton(p, rect(), glyph_, tag_ != 0, DisplayScale(this), texts::MainText(texts::id::kFull));
 }
 
 void TNavButton::mousePressEvent(QMouseEvent* e) {

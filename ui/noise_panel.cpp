@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "ui/draw_kit.h"
 #include "ui/palette.h"
@@ -277,7 +278,7 @@ void TTestNoisePanel::paintEvent(QPaintEvent*) {
   if (cap.top() >= 0) {
     p.setFont(CaptionFont(scale_));
     p.setPen(canPlay_ ? pal.TextColor : pal.DisabledTextColor);
-    p.drawText(cap, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, texts::MainText(21));
+    p.drawText(cap, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, texts::MainText(texts::id::kPinkNoise));
   }
 
   // The arrows, each only while it can still move the level.
