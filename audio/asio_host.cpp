@@ -10,6 +10,7 @@
 #include "audio/text_util.h"
 #include "engine/input_ring.h"
 #include "engine/message_sink.h"
+#include "texts/text_ids.h"
 
 namespace audio {
 
@@ -86,7 +87,7 @@ bool AsioHost::start(AudioConfig& cfg, bool wantOutput) {
     cfg.IoMode = kIoWave;
     cfg.WaveInName.clear();
     if (!host_.measurementRunning()) stopInputThread();
-    host_.inform(tx(56) + "\r\n" + tx(57) + tx(58) + "\r\n" + QString::fromUtf8(e.what()), tx(59), true);
+    host_.inform(tx(texts::id::kAsioCannotStart) + "\r\n" + tx(texts::id::kCheckSettingsAt) + tx(texts::id::kSettingsAudioDevice) + "\r\n" + QString::fromUtf8(e.what()), tx(texts::id::kAsioTroubleTitle), true);
     return false;
   }
   if (!ok) failStart(cfg);
@@ -106,7 +107,7 @@ void AsioHost::failStart(AudioConfig& cfg) {
   cfg.IoMode = kIoWave;
   cfg.WaveInName.clear();  // the first wave device
   if (!host_.measurementRunning()) stopInputThread();
-  host_.inform(tx(53) + "\r\n" + tx(54), tx(55), true);
+  host_.inform(tx(texts::id::kAsioStartFailed) + "\r\n" + tx(texts::id::kAsioFallbackToWave), tx(texts::id::kAsioStartFailedTitle), true);
 }
 
 bool AsioHost::startSteps(AudioConfig& cfg, bool wantOutput) {
@@ -128,18 +129,18 @@ bool AsioHost::startSteps(AudioConfig& cfg, bool wantOutput) {
     if (desc) cfg.ASIOGuid = desc->id;
   }
   if (!desc) {
-    host_.inform(tx(50) + cfg.ASIODeviceName + tx(51), tx(52), true);
+    host_.inform(tx(texts::id::kAsioCannotAccess) + cfg.ASIODeviceName + tx(texts::id::kAsioCannotOpen), tx(texts::id::kAsioStartTitle), true);
     return false;
   }
 
   // 2. the driver object
   driver_ = system_.create(*desc);
   if (!driver_) {
-    host_.inform(tx(50) + cfg.ASIODeviceName + tx(51), tx(52), true);
+    host_.inform(tx(texts::id::kAsioCannotAccess) + cfg.ASIODeviceName + tx(texts::id::kAsioCannotOpen), tx(texts::id::kAsioStartTitle), true);
     return false;
   }
   if (!driver_->Init()) {
-    host_.inform(desc->name + ": " + driver_->GetErrorMessage(), tx(792), true);
+    host_.inform(desc->name + ": " + driver_->GetErrorMessage(), tx(texts::id::kAsioTitle), true);
     return false;
   }
 
@@ -148,7 +149,7 @@ bool AsioHost::startSteps(AudioConfig& cfg, bool wantOutput) {
   if (driver_->CanSampleRate(wanted) != ASE_OK) {
     const double other = wanted == kRate96k ? kRate48k : kRate96k;
     const bool fallback = driver_->CanSampleRate(other) == ASE_OK;
-    host_.inform(fillNumber(fillText(tx(1141), cfg.ASIODeviceName), std::lround(other / 1000.0)), tx(1142), false);
+    host_.inform(fillNumber(fillText(tx(texts::id::kAsioPrefersRate), cfg.ASIODeviceName), std::lround(other / 1000.0)), tx(texts::id::kDeviceRateTitle), false);
     cfg.ASIO96 = fallback && other == kRate96k;
     if (!fallback) return false;
     wanted = other;
@@ -208,7 +209,7 @@ bool AsioHost::startSteps(AudioConfig& cfg, bool wantOutput) {
   }
   if (!asioTypeSupported(inputType_)) {
     // Said once here rather than on every buffer: the driver's format will not change while it runs.
-    host_.inform(fillText(tx(791), QString::number(inputType_)), tx(792), true);
+    host_.inform(fillText(tx(texts::id::kAsioFormatUnsupported), QString::number(inputType_)), tx(texts::id::kAsioTitle), true);
   }
 
   // 7. callbacks, buffer size in use, output blocks pre-filled with noise
@@ -398,7 +399,7 @@ void AsioHost::sampleRateDidChange(double sRate) {
   const long rate = std::lround(sRate);
   if (rate != std::lround(sampleRate_)) {
     sink_.post(engine::kCodeSampleRateChanged, rate);
-    host_.inform(tx(712) + QString::number(rate) + " " + tx(713) + "\r\n" + tx(714), tx(101), true);
+    host_.inform(tx(texts::id::kAsioRateStart) + QString::number(rate) + " " + tx(texts::id::kSamplesPerSecond) + "\r\n" + tx(texts::id::kOnly48k), tx(texts::id::kProgramName), true);
   } else {
     host_.requestDriverReset(kResetSameRate);
   }

@@ -9,6 +9,7 @@
 #include "audio/wave_driver.h"
 #include "engine/input_ring.h"
 #include "engine/message_sink.h"
+#include "texts/text_ids.h"
 
 namespace audio {
 
@@ -100,7 +101,7 @@ bool AudioIO::startWas() {
   }
   wasFailure_.clear();
   if (idx >= 0 && w.Get_Info_In(idx).IsMono && host_.micConfig() == 3) {
-    host_.inform(tx(1177), tx(20), true);
+    host_.inform(tx(texts::id::kMonoInputNoTwoMics), tx(texts::id::kAudioDeviceSetup), true);
     wasFailure_ = "mono input";
     return false;
   }
@@ -111,7 +112,7 @@ bool AudioIO::startWas() {
     if (!ok) wasFailure_ = "Start";
   } else {
     wasFailure_ = QString("Init_Capture 0x%1").arg(static_cast<std::uint32_t>(hr), 8, 16, QChar('0'));
-    host_.inform((idx >= 0 ? w.Name_in(idx) : id) + ": " + wasFailure_, tx(20), true);
+    host_.inform((idx >= 0 ? w.Name_in(idx) : id) + ": " + wasFailure_, tx(texts::id::kAudioDeviceSetup), true);
   }
   host_.audioFlagsChanged(flags());
   return ok;
@@ -198,7 +199,7 @@ bool AudioIO::StartPinkNoise() {
       if (cfg_.wasOut.isEmpty()) return false;
       TWasAudio& w = was();
       if (w.Init_Render(cfg_.wasOut) != kS_OK || !w.Start_Render()) {
-        host_.addEvent(tx(898));
+        host_.addEvent(tx(texts::id::kOutputStartFailed));
         return false;
       }
       return true;
@@ -274,18 +275,18 @@ QString AudioIO::soundCardText() const {
   switch (runningMode_) {
     case kIoWave: {
       if (!wave_->inputRunning()) return QString();
-      QString s = wave_->deviceName() + tx(cfg_.Kanal ? 0 : 1);
+      QString s = wave_->deviceName() + tx(cfg_.Kanal ? texts::id::kLeftChannel : texts::id::kRightChannel);
       if (cfg_.HighRes) s += ", 32Bit";
       if (cfg_.SoundEXT) s += ", EXT";
       return s;
     }
     case kIoAsio:
-      return cfg_.ASIODeviceName + tx(4) + asio_->asioKanalLabel() + " (" + tx(332) + ")";
+      return cfg_.ASIODeviceName + tx(texts::id::kInputChannelMic) + asio_->asioKanalLabel() + " (" + tx(texts::id::kAsio) + ")";
     case kIoWas: {
-      if (!was_->inputRunning()) return tx(6);
+      if (!was_->inputRunning()) return tx(texts::id::kAudioNotRunning);
       const TDevInfo in = was_->GetInInfo();
-      QString s = tx(851) + ": " + in.Name;
-      s += in.isMono ? QString(" (mono)") : "," + tx(cfg_.WasKanal ? 0 : 1);
+      QString s = tx(texts::id::kCoreAudio) + ": " + in.Name;
+      s += in.isMono ? QString(" (mono)") : "," + tx(cfg_.WasKanal ? texts::id::kLeftChannel : texts::id::kRightChannel);
       return s;
     }
     default:

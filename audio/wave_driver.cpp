@@ -7,6 +7,7 @@
 #include "audio/text_util.h"
 #include "engine/input_ring.h"
 #include "engine/message_sink.h"
+#include "texts/text_ids.h"
 
 namespace audio {
 
@@ -48,8 +49,8 @@ bool WaveDriver::failIn(const QString& step, int result) {
     in_.reset();
   }
   inRunning_.store(false);
-  deviceName_ = tx(3);
-  host_.inform(device + ": " + step.trimmed() + " (" + (why.isEmpty() ? QString::number(result) : why) + ")", tx(49),
+  deviceName_ = tx(texts::id::kNoAudioDeviceSelected);
+  host_.inform(device + ": " + step.trimmed() + " (" + (why.isEmpty() ? QString::number(result) : why) + ")", tx(texts::id::kSelectAudioDevice),
                true);
   return false;
 }
@@ -73,8 +74,8 @@ bool WaveDriver::startInput(const AudioConfig& cfg) {
   }
   if (!in_) {
     if (count == 0) {
-      deviceName_ = tx(3);
-      host_.inform(tx(48), tx(49), true);
+      deviceName_ = tx(texts::id::kNoAudioDeviceSelected);
+      host_.inform(tx(texts::id::kNoAudioDeviceFound), tx(texts::id::kSelectAudioDevice), true);
       return false;
     }
     deviceName_ = system_.inCaps(id).name.left(32);
@@ -169,7 +170,7 @@ bool WaveDriver::startOutput(const AudioConfig& cfg) {
   int r = out_->open(f, this);
   if (r != kWaveOk) {
     out_.reset();
-    host_.inform(cfg.WaveOutName + ": Open Wave Out (" + QString::number(r) + ")", tx(49), true);
+    host_.inform(cfg.WaveOutName + ": Open Wave Out (" + QString::number(r) + ")", tx(texts::id::kSelectAudioDevice), true);
     return false;
   }
   outBits_ = f.bits;
@@ -184,7 +185,7 @@ bool WaveDriver::startOutput(const AudioConfig& cfg) {
     out_->prepareHeader(&outHeaders_[i]);
     fillOut(&outHeaders_[i]);
     if ((r = out_->write(&outHeaders_[i])) != kWaveOk) {
-      host_.inform(cfg.WaveOutName + ": Write Wave Out (" + QString::number(r) + ")", tx(49), true);
+      host_.inform(cfg.WaveOutName + ": Write Wave Out (" + QString::number(r) + ")", tx(texts::id::kSelectAudioDevice), true);
       stopOutput();
       return false;
     }
@@ -213,7 +214,7 @@ void WaveDriver::waveOutDone(WaveHeader* h) {
 void WaveDriver::waveOutFailed(int error, const QString& what) {
   if (outStopping_.load()) return;
   outRunning_.store(false);
-  host_.inform(what + " (" + QString::number(error) + ")", tx(898), true);
+  host_.inform(what + " (" + QString::number(error) + ")", tx(texts::id::kOutputStartFailed), true);
 }
 
 void WaveDriver::stopOutput() {

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "control/power_guard.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace control {
@@ -201,20 +202,20 @@ int MeasurementController::testFile(const QString& name) {
 
 QString MeasurementController::waveDeviceText(const QString& device, bool rightChannel, bool bits32, bool extensible) {
   if (device.isEmpty()) return {};
-  QString t = device + MainText(rightChannel ? 1 : 0);
+  QString t = device + MainText(rightChannel ? texts::id::kRightChannel : texts::id::kLeftChannel);
   if (bits32) t += QStringLiteral(", 32Bit");
   if (extensible) t += QStringLiteral(", EXT");
   return t;
 }
 
 QString MeasurementController::asioDeviceText(const QString& driver, const QString& inputName) {
-  return driver + MainText(4) + inputName + QStringLiteral(" (") + MainText(332) + ')';
+  return driver + MainText(texts::id::kInputChannelMic) + inputName + QStringLiteral(" (") + MainText(texts::id::kAsio) + ')';
 }
 
 QString MeasurementController::sessionDeviceText(const QString& endpoint, bool mono, bool rightChannel, bool open) {
-  if (!open) return MainText(6);
-  QString t = MainText(851) + QStringLiteral(": ") + endpoint;
-  t += mono ? QStringLiteral(" (mono)") : QStringLiteral(",") + MainText(rightChannel ? 1 : 0);
+  if (!open) return MainText(texts::id::kAudioNotRunning);
+  QString t = MainText(texts::id::kCoreAudio) + QStringLiteral(": ") + endpoint;
+  t += mono ? QStringLiteral(" (mono)") : QStringLiteral(",") + MainText(rightChannel ? texts::id::kRightChannel : texts::id::kLeftChannel);
   return t;
 }
 
@@ -229,7 +230,7 @@ bool MeasurementController::validateCalibration(bool showMessages) {
     d.SetCalTime(0.0);
     calOk = false;
     if (showMessages)
-      ask(MainText(105) + QStringLiteral("\n") + MainText(106), MainText(101), {}, {}, MainText(1054));
+      ask(MainText(texts::id::kCalibrationInvalid) + QStringLiteral("\n") + MainText(texts::id::kCalibrateNow), MainText(texts::id::kProgramName), {}, {}, MainText(texts::id::kOk));
   }
   if (!(std::fabs(d.GetOffValVor()) <= 30.0)) {
     d.SetOffValVor(0.0);
@@ -248,10 +249,10 @@ bool MeasurementController::validateCalibration(bool showMessages) {
     }
   }
   if (!korrOk && showMessages)
-    ask(MainText(107) + QStringLiteral("\n") + MainText(108), MainText(101), {}, {}, MainText(1054));
+    ask(MainText(texts::id::kCalibrationDataInvalid) + QStringLiteral("\n") + MainText(texts::id::kSetCorrectionNow), MainText(texts::id::kProgramName), {}, {}, MainText(texts::id::kOk));
   QLocale loc = QLocale::system();
-  setStatusInfo(1, MainText(116) + loc.toString(d.GetKorr(record::kFilterA), 'f', 1) + QStringLiteral("dB, ") +
-                       MainText(115) + loc.toString(d.GetKorr(record::kFilterC), 'f', 1) + QStringLiteral("dB"));
+  setStatusInfo(1, MainText(texts::id::kCorrectionLeq) + loc.toString(d.GetKorr(record::kFilterA), 'f', 1) + QStringLiteral("dB, ") +
+                       MainText(texts::id::kCorrectionPeak) + loc.toString(d.GetKorr(record::kFilterC), 'f', 1) + QStringLiteral("dB"));
   return calOk;
 }
 
@@ -261,8 +262,8 @@ QString MeasurementController::chooseFileName(bool& cancelled) {
   cancelled = false;
   if (DoFileName && !sRecFileName.isEmpty()) {
     if (!QFileInfo::exists(sRecFileName) || !OverWritePrompt) return sRecFileName;
-    const QString text = MainText(33) + sRecFileName + ' ' + MainText(34) + QStringLiteral("\n") + MainText(35);
-    if (ask(text, MainText(36), MainText(403), {}, MainText(1123)) == record::kAnswerRight) return sRecFileName;
+    const QString text = MainText(texts::id::kTheFile) + sRecFileName + ' ' + MainText(texts::id::kStillExists) + QStringLiteral("\n") + MainText(texts::id::kReplaceQuestion);
+    if (ask(text, MainText(texts::id::kExistingFileName), MainText(texts::id::kCancel), {}, MainText(texts::id::kReplace)) == record::kAnswerRight) return sRecFileName;
     // Cancel falls through to the save dialog.
   } else if (DoAutoFileName && QFileInfo(sRecDir).isDir()) {
     const QDateTime t = toQt(now());
@@ -272,9 +273,9 @@ QString MeasurementController::chooseFileName(bool& cancelled) {
     return name + QStringLiteral(".rvm");
   }
   record::FileQuestion q;
-  q.title = MainText(38);
+  q.title = MainText(texts::id::kSaveReportAt);
   q.folder = env_.folders.userPfad;
-  q.filters = QStringList{MainText(39)};
+  q.filters = QStringList{MainText(texts::id::kReportFileFilter)};
   auto chosen = env_.questions->saveFile(q);
   if (!chosen || chosen->isEmpty()) {
     cancelled = true;
@@ -307,13 +308,13 @@ StartResult MeasurementController::StartMessung(bool dinPreset, bool automatic) 
   const bool leqOver = m[0].Status == 2 && d.GetRealLeqLimit() > highest(0);
   const bool leqKOver = m[1].Status == 2 && d.GetRealLeqKLimit() > highest(1);
   if (leqOver || leqKOver) {
-    const QString text = texts::fillText(MainText(237), {leqOver ? label(0) : label(1)});
-    ask(text, MainText(226), {}, {}, MainText(1054));
+    const QString text = texts::fillText(MainText(texts::id::kHeadroomTooLow), {leqOver ? label(0) : label(1)});
+    ask(text, MainText(texts::id::kInsufficientHeadroom), {}, {}, MainText(texts::id::kOk));
     return StartResult::InvalidHeadroom;
   }
   // 5.
   QString vor = activePreset_.vor;
-  if (automatic) vor += QStringLiteral(" (") + MainText(830) + ')';
+  if (automatic) vor += QStringLiteral(" (") + MainText(texts::id::kAutoStart) + ')';
   d.SetVorschrift(vor);
   if (d.GetCalTime() > d.GetLastOffTime()) {
     d.SetOffTimeVor(d.GetCalTime());
@@ -363,8 +364,8 @@ StartResult MeasurementController::StartMessung(bool dinPreset, bool automatic) 
   // 9.
   if (m[2].Status == 2 && activePreset_.checkH && d.GetRealPeakLimit() > highest(2)) {
     record::HeadroomQuestion q;
-    q.text = MainText(176) + fmt(highest(2), false) + QStringLiteral(" dB\n") + MainText(178) + '\n' +
-             MainText(179) + '\n' + MainText(180) + '\n' + MainText(181);
+    q.text = MainText(texts::id::kMaxSplPossible) + fmt(highest(2), false) + QStringLiteral(" dB\n") + MainText(texts::id::kPeakNotMonitored) + '\n' +
+             MainText(texts::id::kClippingMonitored) + '\n' + MainText(texts::id::kReduceInputGain) + '\n' + MainText(texts::id::kDescribePrecautions);
     q.limitText = d.GetLimitText();
     auto answer = env_.questions->headroom(q);
     if (!answer) return StartResult::Cancelled;
@@ -396,9 +397,9 @@ StartResult MeasurementController::StartMessung(bool dinPreset, bool automatic) 
 
   // 11.
   const TDateTime start = d.GetStartTime();
-  mMemoLines << dateTimeText(start) + MainText(40) << QString() << fileName_ << QStringLiteral("***");
+  mMemoLines << dateTimeText(start) + MainText(texts::id::kMemoStart) << QString() << fileName_ << QStringLiteral("***");
   if (d.GetIsInterval()) {
-    mMemoLines << dateText(start) + QStringLiteral(", ") + timeText(start) + ' ' + MainText(425);
+    mMemoLines << dateText(start) + QStringLiteral(", ") + timeText(start) + ' ' + MainText(texts::id::kStart);
     startLineIndex_ = static_cast<int>(mMemoLines.size()) - 1;
   }
   if (hooks.memoChanged) hooks.memoChanged();
@@ -459,9 +460,9 @@ void MeasurementController::timeServerEvent() {
   if (!hooks.timeServer) return;
   const QString host = env_.settings->get(key::tsHost);
   if (auto t = hooks.timeServer(host))
-    SpecialEvent(texts::fillText(MainText(1202), {host}) + ' ' + dateTimeText(*t), false, false);
+    SpecialEvent(texts::fillText(MainText(texts::id::kTimeServerStamp), {host}) + ' ' + dateTimeText(*t), false, false);
   else
-    SpecialEvent(texts::fillText(MainText(1201), {host}), false, false);
+    SpecialEvent(texts::fillText(MainText(texts::id::kTimeServerUnavailable), {host}), false, false);
 }
 
 void MeasurementController::nextPeriodLine() {
@@ -470,11 +471,11 @@ void MeasurementController::nextPeriodLine() {
   if (GetMessungLaeuft() || statusMessung == engine::kStateMeasuring) {
     const TDateTime start = recording_->GetStartTime();
     if (default_->GetIsInterval())
-      setStatusInfo(0, MainText(73) + dateTimeText(start) + MainText(74) + dateTimeText(next));
+      setStatusInfo(0, MainText(texts::id::kMeasuringStarted) + dateTimeText(start) + MainText(texts::id::kAndNextPeriod) + dateTimeText(next));
     else
-      setStatusInfo(0, MainText(75) + dateTimeText(start));
+      setStatusInfo(0, MainText(texts::id::kMeasuringSince) + dateTimeText(start));
   } else {
-    setStatusInfo(0, MainText(61) + dateTimeText(next));
+    setStatusInfo(0, MainText(texts::id::kNextPeriod) + dateTimeText(next));
   }
 }
 
@@ -485,11 +486,11 @@ bool MeasurementController::inputVolumeCheck(int currentVolume) {
   if (currentVolume == ref) return false;
   record::TDaten& d = *default_;
   if (!(d.GetCalTime() > 0 || d.GetVMicCalDate() > 0)) return false;
-  SpecialEvent(MainText(857), true, true);
+  SpecialEvent(MainText(texts::id::kVolumeChangedSinceCalibration), true, true);
   if (GetMessungLaeuft()) return true;
   if (hooks.inputVolumeInvalid) hooks.inputVolumeInvalid();
   d.ClearCal();
-  ask(MainText(857) + QStringLiteral("\n\n") + MainText(858), MainText(855), {}, {}, MainText(1126));
+  ask(MainText(texts::id::kVolumeChangedSinceCalibration) + QStringLiteral("\n\n") + MainText(texts::id::kRepeatCalibration), MainText(texts::id::kInputVolumeChanged), {}, {}, MainText(texts::id::kGotIt));
   return true;
 }
 
@@ -604,11 +605,11 @@ void MeasurementController::levelState(int code, int state) {
   if (old == state || !GetMessungLaeuft()) return;
   const bool binding = default_->ForceProt(q);
   if (old == 2 && state < 2) {
-    if (binding) SpecialEvent(MainText(897) + ' ' + label(q), false, false);
+    if (binding) SpecialEvent(MainText(texts::id::kFallBelow) + ' ' + label(q), false, false);
     retrigger();
   }
   if (state == 2) {
-    if (binding) SpecialEvent(MainText(896) + ' ' + label(q), true, false);
+    if (binding) SpecialEvent(MainText(texts::id::kExceed) + ' ' + label(q), true, false);
     if (binding && recRecordP) startRecording();
   }
 }
@@ -619,11 +620,11 @@ void MeasurementController::leqEvent(int arg) {
   switch (arg) {
     case 0:
       retrigger();
-      if (!default_->GetIsInterval() && binding) SpecialEvent(MainText(897) + ' ' + label(0), false, false);
+      if (!default_->GetIsInterval() && binding) SpecialEvent(MainText(texts::id::kFallBelow) + ' ' + label(0), false, false);
       break;
     case 1:
       if (binding) {
-        SpecialEvent(MainText(896) + ' ' + label(0), true, false);
+        SpecialEvent(MainText(texts::id::kExceed) + ' ' + label(0), true, false);
         if (recRecordP) startRecording();
       }
       break;
@@ -631,7 +632,7 @@ void MeasurementController::leqEvent(int arg) {
       if (default_->GetIsInterval()) {
         const TDateTime t = env_.calcer ? env_.calcer->GetLeqHighTime() : now();
         mMemoLines << label(0) + QStringLiteral(" > ") + QString::number(recording_->GetMaxLEQ()) + QStringLiteral(" dB ") +
-                          MainText(575) + ' ' + dateTimeText(t);
+                          MainText(texts::id::kStartingAt) + ' ' + dateTimeText(t);
         if (hooks.memoChanged) hooks.memoChanged();
       } else {
         env_.sink->post(engine::kCodeRefreshMaxima, 0);
@@ -691,7 +692,7 @@ void MeasurementController::maximaLines() {
   if (!GetMessungLaeuft() || default_->GetIsInterval() || !env_.store) return;
   const TDateTime start = recording_->GetStartTime();
   mMemoLines.clear();
-  mMemoLines << MainText(425) + QStringLiteral(": ") + dateTimeText(start) << QString();
+  mMemoLines << MainText(texts::id::kStart) + QStringLiteral(": ") + dateTimeText(start) << QString();
   struct Max {
     double v;
     TDateTime t;
@@ -701,7 +702,7 @@ void MeasurementController::maximaLines() {
                          {env_.store->GetMaxPeak(), env_.store->GetMaxPeakTime()}};
   for (int q = 0; q < 3; ++q)
     if (activePreset_.messungen[q].Status > 0)
-      mMemoLines << label(q) + MainText(117) + fmt(maxima[q].v, false) + QStringLiteral(" dB ") + dateTimeText(maxima[q].t);
+      mMemoLines << label(q) + MainText(texts::id::kMaxInline) + fmt(maxima[q].v, false) + QStringLiteral(" dB ") + dateTimeText(maxima[q].t);
   if (hooks.memoChanged) hooks.memoChanged();
 }
 
@@ -710,7 +711,7 @@ void MeasurementController::blockLines(const TBlockDaten7& b, bool measuring) {
   if (startLineIndex_ > 0 && startLineIndex_ < mMemoLines.size())
     while (mMemoLines.size() > startLineIndex_) mMemoLines.removeLast();
   const record::TDaten& r = *recording_;
-  mMemoLines << MainText(425) + QStringLiteral(": ") + dateTimeText(b.start);
+  mMemoLines << MainText(texts::id::kStart) + QStringLiteral(": ") + dateTimeText(b.start);
   auto valueText = [&](double v) { return v > 0 ? fmt(v, true) + QStringLiteral(" dB") : QStringLiteral("---"); };
   const double values[2] = {b.leq, b.leqK};
   const TDateTime over[2] = {b.LeqHighTime, b.LeqKHighTime};
@@ -719,7 +720,7 @@ void MeasurementController::blockLines(const TBlockDaten7& b, bool measuring) {
     if (!r.InsProtokoll(q)) continue;
     mMemoLines << label(q) + QStringLiteral(": ") + valueText(values[q]);
     if (over[q] > 0 && r.ForceProt(q))
-      mMemoLines << label(q) + QStringLiteral(" > ") + QString::number(limits[q]) + QStringLiteral(" dB ") + MainText(575) +
+      mMemoLines << label(q) + QStringLiteral(" > ") + QString::number(limits[q]) + QStringLiteral(" dB ") + MainText(texts::id::kStartingAt) +
                         ' ' + dateTimeText(over[q]);
   }
   if (r.InsProtokoll(2)) {
@@ -733,10 +734,10 @@ void MeasurementController::blockLines(const TBlockDaten7& b, bool measuring) {
     }
     mMemoLines << line;
   }
-  mMemoLines << MainText(426) + QStringLiteral(": ") + dateTimeText(b.ende) << QStringLiteral("***");
+  mMemoLines << MainText(texts::id::kEnd) + QStringLiteral(": ") + dateTimeText(b.ende) << QStringLiteral("***");
   startLineIndex_ = -1;
   if (measuring) {
-    mMemoLines << dateText(b.ende) + QStringLiteral(", ") + timeText(b.ende) + ' ' + MainText(425);
+    mMemoLines << dateText(b.ende) + QStringLiteral(", ") + timeText(b.ende) + ' ' + MainText(texts::id::kStart);
     startLineIndex_ = static_cast<int>(mMemoLines.size()) - 1;
   }
   if (hooks.memoChanged) hooks.memoChanged();
@@ -752,7 +753,7 @@ void MeasurementController::SpecialEvent(const QString& text, bool balloon, bool
     // The record drops the same event repeated within 2 seconds; the list shown does the same.
     if (recording_->GetSmsCount() == before) return;
   } else if (showWhenIdle) {
-    ask(text, MainText(861), {}, {}, MainText(1054));
+    ask(text, MainText(texts::id::kSpecialEvents), {}, {}, MainText(texts::id::kOk));
   }
   const QString line = timeText(t) + QStringLiteral(": ") + text;
   mEventLines.prepend(line);
@@ -783,13 +784,13 @@ void MeasurementController::startRecording() {
   {
     QFile f(name);
     if (!f.open(QIODevice::WriteOnly)) {
-      SpecialEvent(texts::fillText(MainText(919), {name}), false, false);
+      SpecialEvent(texts::fillText(MainText(texts::id::kCannotWriteFile), {name}), false, false);
       return;
     }
   }
   const QStorageInfo st(QFileInfo(name).absolutePath());
   if (st.isValid() && st.bytesAvailable() / 1024 / 1024 < kMinFreeMb) {
-    SpecialEvent(MainText(916), false, false);
+    SpecialEvent(MainText(texts::id::kDiskFull), false, false);
     return;
   }
   try {
@@ -839,12 +840,12 @@ bool MeasurementController::saveWithRenaming() {
   QString name = recording_->GetSaveName();
   if (recording_->SaveToFile(name, QString())) return true;
   for (int attempt = 0; attempt < 9; ++attempt) {
-    ask(texts::fillText(MainText(917), {name}), MainText(918), {}, {}, MainText(1054));
+    ask(texts::fillText(MainText(texts::id::kCannotSaveUseOtherName), {name}), MainText(texts::id::kCouldNotSave), {}, {}, MainText(texts::id::kOk));
     record::FileQuestion q;
-    q.title = MainText(38);
+    q.title = MainText(texts::id::kSaveReportAt);
     q.folder = env_.folders.userPfad;
     q.fileName = QFileInfo(name).fileName();
-    q.filters = QStringList{MainText(39)};
+    q.filters = QStringList{MainText(texts::id::kReportFileFilter)};
     auto chosen = env_.questions->saveFile(q);
     if (!chosen || chosen->size() < 4) continue;
     if (recording_->SaveToFile(*chosen, QString()) && QFileInfo::exists(*chosen)) {
@@ -864,7 +865,7 @@ bool MeasurementController::StopMessung(int mode) {
   recording_->SetOffTimeNach(0.0);
   // 2.
   if (mode == kStopUser &&
-      ask(MainText(62), MainText(63), MainText(1124), {}, MainText(208)) != record::kAnswerRight)
+      ask(MainText(texts::id::kConfirmStopMeasurement), MainText(texts::id::kSecurityCheck), MainText(texts::id::kContinueMeasurement), {}, MainText(texts::id::kExit)) != record::kAnswerRight)
     return false;
   // 3.
   stopRecording();
@@ -916,7 +917,7 @@ bool MeasurementController::StopMessung(int mode) {
   s.set(key::Laeuft, false);
   s.set(key::Messung, 2);
   s.sync();
-  mMemoLines << dateTimeText(recording_->GetStopTime()) + MainText(64);
+  mMemoLines << dateTimeText(recording_->GetStopTime()) + MainText(texts::id::kMemoEnd);
   if (hooks.memoChanged) hooks.memoChanged();
   saveWithRenaming();
   // 5.
@@ -958,19 +959,19 @@ void MeasurementController::EndMeasurement(const QString& password) {
 // --- failures ----------------------------------------------------------------------------------------
 
 bool MeasurementController::audioDeviceFailed(const QString& device) {
-  QString text = MainText(199) + ' ' + device + ' ' + MainText(200);
+  QString text = MainText(texts::id::kSelectedDevice) + ' ' + device + ' ' + MainText(texts::id::kDoesNotRespond);
   if (GetMessungLaeuft()) {
     StopMessung(kStopForced);
-    text += QStringLiteral("\n") + MainText(201);
+    text += QStringLiteral("\n") + MainText(texts::id::kMeasurementStopped);
   }
-  text += QStringLiteral("\n\n") + MainText(202);
+  text += QStringLiteral("\n\n") + MainText(texts::id::kChangeDeviceOrExit);
   // The message box's right button is the "yes" of the question.
-  return ask(text, MainText(101), MainText(208), {}, MainText(1054)) == record::kAnswerRight;
+  return ask(text, MainText(texts::id::kProgramName), MainText(texts::id::kExit), {}, MainText(texts::id::kOk)) == record::kAnswerRight;
 }
 
 void MeasurementController::sessionEnds() {
   if (!GetMessungLaeuft()) return;
-  SpecialEvent(MainText(865), false, false);
+  SpecialEvent(MainText(texts::id::kShutdownEndsMeasurement), false, false);
   StopMessung(kStopForced);
 }
 

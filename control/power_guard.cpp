@@ -1,5 +1,6 @@
 #include "control/power_guard.h"
 
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace control {
@@ -67,15 +68,15 @@ bool PowerGuard::powerSupplyCheck() {
   isAkku_ = true;
   if (onStatusShown) onStatusShown();
   record::MessageQuestion q;
-  q.title = texts::MainText(1183);
-  q.text = batteryLow() ? texts::MainText(1185) + QStringLiteral("\n\n") + texts::MainText(1184)
-                        : texts::MainText(1184);
-  q.right = texts::MainText(1054);
+  q.title = texts::MainText(texts::id::kOnBattery);
+  q.text = batteryLow() ? texts::MainText(texts::id::kBatteryLow) + QStringLiteral("\n\n") + texts::MainText(texts::id::kConnectPower)
+                        : texts::MainText(texts::id::kConnectPower);
+  q.right = texts::MainText(texts::id::kOk);
   questions_.ask(q);
   return false;
 }
 
-void PowerGuard::measurementStarted(bool blockWinExit) { blocker_.BlockIt(texts::MainText(76), blockWinExit); }
+void PowerGuard::measurementStarted(bool blockWinExit) { blocker_.BlockIt(texts::MainText(texts::id::kAlreadyMeasuring), blockWinExit); }
 
 void PowerGuard::measurementStopped() { blocker_.UnBlock(); }
 
@@ -84,18 +85,18 @@ bool PowerGuard::closeRequest(bool measuring) {
   if (measuring) {
     canSetForeGround = false;
     record::MessageQuestion q;
-    q.text = texts::MainText(76) + QStringLiteral("\n") + texts::MainText(77);
-    q.title = texts::MainText(78);
-    q.right = texts::MainText(1054);
+    q.text = texts::MainText(texts::id::kAlreadyMeasuring) + QStringLiteral("\n") + texts::MainText(texts::id::kStopMeasurementFirst);
+    q.title = texts::MainText(texts::id::kStillMeasuringTitle);
+    q.right = texts::MainText(texts::id::kOk);
     questions_.ask(q);
     canSetForeGround = true;
     return false;
   }
   record::MessageQuestion q;
-  q.text = texts::MainText(80);
-  q.title = texts::MainText(101);
-  q.left = texts::MainText(1125);
-  q.right = texts::MainText(208);
+  q.text = texts::MainText(texts::id::kConfirmQuit);
+  q.title = texts::MainText(texts::id::kProgramName);
+  q.left = texts::MainText(texts::id::kContinueProgram);
+  q.right = texts::MainText(texts::id::kExit);
   return questions_.ask(q) == record::kAnswerRight;
 }
 

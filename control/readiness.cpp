@@ -9,6 +9,7 @@
 #include "control/settings.h"
 #include "record/daten.h"
 #include "record/preset.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace control {
@@ -67,7 +68,7 @@ Readiness evaluateReadiness(const ReadinessInputs& in, int previousNoCalReason, 
   const bool twoMics = in.InputAssign == 3;
   auto needCal = [&](int reason) {
     r.StatusID = kNeedCalibration;
-    r.StatusHint = texts::MainText(192, lang);
+    r.StatusHint = texts::MainText(texts::id::kCalibrationNeeded, lang);
     r.noCalReason = reason;
   };
 
@@ -83,7 +84,7 @@ Readiness evaluateReadiness(const ReadinessInputs& in, int previousNoCalReason, 
     if (!in.calValid) needCal(kReasonTooOld);
   } else {
     r.korrEnabled = false;
-    r.StatusHint = texts::MainText(6, lang);
+    r.StatusHint = texts::MainText(texts::id::kAudioNotRunning, lang);
     r.StatusID = kAudioStopped;
   }
   // 4.
@@ -110,17 +111,17 @@ Readiness evaluateReadiness(const ReadinessInputs& in, int previousNoCalReason, 
   // 5.
   if (r.StatusID == kAudioStopped) {
     r.korrEnabled = false;
-    r.korrHint = in.refInputRuns ? texts::MainText(196, lang) : in.inputRuns ? texts::MainText(197, lang) : QString();
+    r.korrHint = in.refInputRuns ? texts::MainText(texts::id::kCalibrateBothFirst, lang) : in.inputRuns ? texts::MainText(texts::id::kCalibrateMeasuringMicFirst, lang) : QString();
   } else {
     if (in.InputAssign == 1)
-      r.calHint = texts::MainText(194, lang) + shortDateTime(in.calTime);
+      r.calHint = texts::MainText(texts::id::kCalibrationValidMeasuringMic, lang) + shortDateTime(in.calTime);
     else if (in.InputAssign == 3)
-      r.calHint = texts::MainText(193, lang) + shortDateTime(in.calTime);
+      r.calHint = texts::MainText(texts::id::kCalibrationValidBoth, lang) + shortDateTime(in.calTime);
     else
       r.calHint = QStringLiteral("Invalid Mic configuration, Id: ") + QString::number(in.InputAssign);
     // A needed calibration keeps its own explanation: the correction text would send the user to
     // the wrong assistant.
-    if (r.StatusID != kNeedCalibration) r.StatusHint = texts::MainText(195, lang);
+    if (r.StatusID != kNeedCalibration) r.StatusHint = texts::MainText(texts::id::kNoCorrectionData, lang);
   }
   // 6.
   r.korrEnabled = r.StatusID == kReady || r.StatusID == kNeedCalibration || r.StatusID == kReadyLimitedRef;
@@ -130,7 +131,7 @@ Readiness evaluateReadiness(const ReadinessInputs& in, int previousNoCalReason, 
       if ((in.presetStatus[q] == 1 || in.presetStatus[q] == 2) && in.korrTime[q] < 0) missing = true;
     if (missing) {
       r.StatusID = r.StatusID == kReady ? kNeedCorrection : kNeedCorrectionAndCal;
-      r.StatusHint = texts::MainText(195, lang);
+      r.StatusHint = texts::MainText(texts::id::kNoCorrectionData, lang);
     } else if (r.StatusID != kNeedCalibration) {
       r.StatusHint.clear();
     }
@@ -151,11 +152,11 @@ QString calibrationReminder(const ReminderInputs& in, int lang) {
     const long long d = std::llround(in.now - in.calTime);
     if (d >= in.kalIntervall) {
       if (d < 5001) {
-        lines << texts::fillText(texts::MainText(1089, lang), {QString::number(d)});
-        lines << texts::MainText(165, lang) + shortDate(in.calTime);
-        lines << texts::MainText(1093, lang) + QStringLiteral(": ") + shortDate(in.calTime + in.kalIntervall);
+        lines << texts::fillText(texts::MainText(texts::id::kDaysSinceCalibration, lang), {QString::number(d)});
+        lines << texts::MainText(texts::id::kLastCalibration, lang) + shortDate(in.calTime);
+        lines << texts::MainText(texts::id::kScheduledCalibration, lang) + QStringLiteral(": ") + shortDate(in.calTime + in.kalIntervall);
       } else {
-        lines << texts::MainText(28, lang);
+        lines << texts::MainText(texts::id::kNoValidCalibration, lang);
         skipCheck = true;
       }
     }
@@ -168,11 +169,11 @@ QString calibrationReminder(const ReminderInputs& in, int lang) {
     if (d >= in.offIntervall) {
       if (!lines.isEmpty()) lines << QString();
       if (d > 4999) {
-        lines << texts::MainText(1091, lang);
+        lines << texts::MainText(texts::id::kNoVerification, lang);
       } else {
-        lines << texts::fillText(texts::MainText(1090, lang), {QString::number(d)});
-        lines << texts::MainText(1094, lang) + QStringLiteral(": ") + shortDate(ref);
-        lines << texts::MainText(1092, lang) + QStringLiteral(": ") + shortDate(ref + in.offIntervall);
+        lines << texts::fillText(texts::MainText(texts::id::kDaysSinceVerification, lang), {QString::number(d)});
+        lines << texts::MainText(texts::id::kLastVerification, lang) + QStringLiteral(": ") + shortDate(ref);
+        lines << texts::MainText(texts::id::kScheduledVerification, lang) + QStringLiteral(": ") + shortDate(ref + in.offIntervall);
       }
     }
   }

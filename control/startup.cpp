@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace control {
@@ -23,10 +24,10 @@ bool offerPreviousSettings(QSettings& previous, Settings& settings, const Folder
                            record::Questions& questions) {
   if (previous.allKeys().isEmpty() || !settings.isEmpty()) return false;
   record::MessageQuestion q;
-  q.text = texts::MainText(793);
-  q.title = texts::MainText(101);
-  q.left = texts::MainText(403);
-  q.right = texts::MainText(427);
+  q.text = texts::MainText(texts::id::kImportOldSettings);
+  q.title = texts::MainText(texts::id::kProgramName);
+  q.left = texts::MainText(texts::id::kCancel);
+  q.right = texts::MainText(texts::id::kApply);
   if (questions.ask(q) != record::kAnswerRight) return false;
   if (!takeOverPreviousSettings(previous, settings)) return false;
   const QString ours = folders.defaultRecordPath();

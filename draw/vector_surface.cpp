@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace draw {
@@ -241,7 +242,7 @@ QImage NewSurfaceImage(QSize pixels, double dpi) {
 std::unique_ptr<DrawSurface> OpenPdfSurface(const QString& path, bool landscape, double marginMm, const QString& title) {
   // QPdfWriter reports a failure to open the file only through an inactive painter.
   auto writer = std::make_unique<QPdfWriter>(path);
-  writer->setCreator(texts::MainText(101));
+  writer->setCreator(texts::MainText(texts::id::kProgramName));
   if (!title.isEmpty()) writer->setTitle(title);
   writer->setResolution(600);
   writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4),

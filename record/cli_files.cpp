@@ -6,6 +6,7 @@
 
 #include "record/cli_common.h"
 #include "record/daten.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace record {
@@ -13,8 +14,6 @@ namespace record {
 using namespace cli;
 
 namespace {
-
-constexpr int kTextReplace = 1123;
 
 int csvUsage() {
   std::fprintf(stderr,
@@ -95,7 +94,7 @@ int cliCsv(int argc, char** argv) {
   texts::SetCurrentLangId(lang);
   // Naming OUT on the command line is the answer to the overwrite question.
   CliQuestions overwrite(std::nullopt);
-  overwrite.allowedAction = texts::MainText(kTextReplace);
+  overwrite.allowedAction = texts::MainText(texts::id::kReplace);
   if (!d.SaveAsCSV(files[1], sep, decimal, header, wLeq, wLeqK, wPeak, &overwrite)) {
     std::fprintf(stderr, "auralon-cli csv: cannot write '%s'\n", files[1].toLocal8Bit().constData());
     return kExitDamaged;

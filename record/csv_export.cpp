@@ -9,19 +9,12 @@
 #include "record/file_io.h"
 #include "record/questions.h"
 #include "record/wall_clock.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace record {
 
 namespace {
-
-constexpr int kTextExportTitle = 288;
-constexpr int kTextCancel = 403;
-constexpr int kTextTime = 681;
-constexpr int kTextClipping = 764;
-constexpr int kTextDate = 774;
-constexpr int kTextFileExists = 782;
-constexpr int kTextReplace = 1123;
 
 // A level with one decimal, first rounded to four significant digits as the export always did.
 QString levelText(double v, QChar decimal) {
@@ -47,10 +40,10 @@ bool TDaten::SaveAsCSV(const QString& Datei, QChar Trenner, QChar DezimalPunkt, 
   if (QFileInfo::exists(Datei)) {
     if (!questions) return false;
     MessageQuestion m;
-    m.text = texts::MainText(kTextFileExists).replace(QStringLiteral("%s"), Datei);
-    m.title = texts::MainText(kTextExportTitle);
-    m.left = texts::MainText(kTextReplace);
-    m.right = texts::MainText(kTextCancel);
+    m.text = texts::MainText(texts::id::kFileExists).replace(QStringLiteral("%s"), Datei);
+    m.title = texts::MainText(texts::id::kExportCsv);
+    m.left = texts::MainText(texts::id::kReplace);
+    m.right = texts::MainText(texts::id::kCancel);
     if (questions->ask(m) != kAnswerLeft) return false;
   }
   const std::vector<TSaveIT6> values = GetWerte();
@@ -64,11 +57,11 @@ bool TDaten::SaveAsCSV(const QString& Datei, QChar Trenner, QChar DezimalPunkt, 
   QString out;
   out.reserve(static_cast<qsizetype>(values.size()) * 48 + 128);
   if (UseHeader) {
-    out += texts::MainText(kTextDate, lang) + sep + texts::MainText(kTextTime, lang) + sep;
+    out += texts::MainText(texts::id::kDate, lang) + sep + texts::MainText(texts::id::kTime, lang) + sep;
     if (wPeak) out += GetPeakLabel(lang) + sep;
     if (wLeqK) out += GetLEQKLabel(lang) + sep;
     if (wLeq) out += GetLEQLabel(lang) + sep;
-    out += texts::MainText(kTextClipping, lang) + eol;
+    out += texts::MainText(texts::id::kClipping, lang) + eol;
   }
   const QLocale locale;
   const QString dateFormat = locale.dateFormat(QLocale::ShortFormat);

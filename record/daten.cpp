@@ -9,6 +9,7 @@
 
 #include "engine/peak_window.h"
 #include "texts/labels.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 // The peak label names the calculator's windows by their length.
@@ -27,8 +28,6 @@ static_assert(texts::kTimeConstPeakSamples == engine::kPeakWindowPeakSamples &&
 namespace record {
 
 namespace {
-
-constexpr int kTextNotDone = 739;
 
 using ReadLock = std::shared_lock<std::shared_mutex>;
 using WriteLock = std::unique_lock<std::shared_mutex>;
@@ -162,7 +161,7 @@ void TDaten::initValuesLocked() {
   clearCalLocked();
 
   auto& h = DatenLatch;
-  const QString notDone = texts::MainText(kTextNotDone);
+  const QString notDone = texts::MainText(texts::id::kNotDone);
   const QString none = texts::kPlaceholder;
   const QString verordnung = h.Verordnung;
   const QString limitText = h.LimitText;

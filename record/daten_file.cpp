@@ -12,6 +12,7 @@
 #include "record/file_convert.h"
 #include "record/file_io.h"
 #include "record/questions.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace record {
@@ -23,16 +24,6 @@ namespace {
 
 using ReadLock = std::shared_lock<std::shared_mutex>;
 using WriteLock = std::unique_lock<std::shared_mutex>;
-
-constexpr int kTextProgramName = 101;
-constexpr int kTextCancel = 403;
-constexpr int kTextConverted = 783;
-constexpr int kTextInvalidVersion = 784;
-constexpr int kTextSave = 843;
-constexpr int kTextRepeat = 938;
-constexpr int kTextEncryptionTitle = 998;
-constexpr int kTextWrongPassword = 999;
-constexpr int kTextReset = 1122;
 
 constexpr std::int32_t kTrailerMark = 255;
 constexpr int kHeaderBackupBytes = 484;  // the header padded as the backup files have always been
@@ -65,7 +56,7 @@ bool confirm(Questions* q, const QString& text, const QString& title, int action
   m.text = text;
   m.title = title;
   m.left = texts::MainText(actionText);
-  m.right = texts::MainText(kTextCancel);
+  m.right = texts::MainText(texts::id::kCancel);
   return q->ask(m) == kAnswerLeft;
 }
 
@@ -199,7 +190,7 @@ int TDaten::LoadFromBytes(const QByteArray& bytes, const QString& fileName, int 
     int failures = 0;
     for (;;) {
       const std::optional<QString> password =
-          questions ? questions->password(texts::MainText(kTextEncryptionTitle), shortName) : std::nullopt;
+          questions ? questions->password(texts::MainText(texts::id::kEncryptionTitle), shortName) : std::nullopt;
       if (!password) {
         cancelled = true;
         break;
@@ -213,8 +204,8 @@ int TDaten::LoadFromBytes(const QByteArray& bytes, const QString& fileName, int 
       }
       ++failures;
       if (failures <= kMaxPasswordMessages) {
-        const QString text = texts::MainText(kTextWrongPassword).replace(QStringLiteral("%s"), shortName);
-        if (!confirm(questions, text, texts::MainText(kTextEncryptionTitle), kTextRepeat)) {
+        const QString text = texts::MainText(texts::id::kWrongPassword).replace(QStringLiteral("%s"), shortName);
+        if (!confirm(questions, text, texts::MainText(texts::id::kEncryptionTitle), texts::id::kRepeat)) {
           cancelled = true;
           break;
         }
@@ -262,8 +253,8 @@ int TDaten::LoadFromBytes(const QByteArray& bytes, const QString& fileName, int 
     // A damaged file, an unknown layout or a cancelled prompt: nothing of the file is taken over.
     bool reset = false;
     if (full && !cancelled) {
-      reset = confirm(questions, texts::MainText(kTextInvalidVersion), texts::MainText(kTextProgramName),
-                      kTextReset);
+      reset = confirm(questions, texts::MainText(texts::id::kInvalidVersion), texts::MainText(texts::id::kProgramName),
+                      texts::id::kReset);
     }
     WriteLock lock(DataSync);
     initValuesLocked();
@@ -286,8 +277,8 @@ int TDaten::LoadFromBytes(const QByteArray& bytes, const QString& fileName, int 
   }
 
   if (parsed && converted && full) {
-    const QString text = texts::MainText(kTextConverted).replace(QStringLiteral("%s"), fileName);
-    if (confirm(questions, text, texts::MainText(kTextProgramName), kTextSave)) SaveToFile(fileName, usedPassword);
+    const QString text = texts::MainText(texts::id::kFileUpdated).replace(QStringLiteral("%s"), fileName);
+    if (confirm(questions, text, texts::MainText(texts::id::kProgramName), texts::id::kSave)) SaveToFile(fileName, usedPassword);
   }
   return result;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "record/file_io.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace record::convert {
@@ -12,8 +13,6 @@ using fileio::DamagedFile;
 using fileio::FixedLayout;
 
 namespace {
-
-constexpr int kTextOwnSetting = 826;
 
 // Sizes of the older layouts.
 int headerSize(int version) {
@@ -135,7 +134,7 @@ void readFixedHeader(int version, const QByteArray& image, bool full, TsaveItHea
     d.korrTimeC = d.korrTimeZ = 0.0;
   }
   if (version == 5) {
-    h.Verordnung = d.MODUSID != 0 ? texts::MainText(kTextOwnSetting) : QStringLiteral("DIN 15905-5");
+    h.Verordnung = d.MODUSID != 0 ? texts::MainText(texts::id::kOwnSetting) : QStringLiteral("DIN 15905-5");
   }
 
   d.Version = kCurrentVersion;

@@ -16,27 +16,12 @@
 #include "record/questions.h"
 #include "record/wall_clock.h"
 #include "texts/labels.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace record {
 
 namespace {
-
-constexpr int kTextFixedWindow = 121;
-constexpr int kTextMovingWindow = 122;
-constexpr int kTextLimits = 402;
-constexpr int kTextCancel = 403;
-constexpr int kTextFileExists = 782;
-constexpr int kTextInformationOnly = 819;
-constexpr int kTextWholeMeasurement = 823;
-constexpr int kTextOwnSetting = 826;
-constexpr int kTextUserPresetFiles = 840;
-constexpr int kTextProgramPresetFiles = 844;
-constexpr int kTextLoadPreset = 845;
-constexpr int kTextUserPreset = 846;
-constexpr int kTextReplace = 1123;
-constexpr int kTextStartImport = 1158;
-constexpr int kTextRenameFile = 1159;
 
 // 2022-07-01, the date of the built-in preset.
 constexpr engine::TDateTime kDinPresetDate = 44743.0;
@@ -196,9 +181,9 @@ QString GetInfo(const TRVPreset& p, int entry, int langId) {
     case 0: {
       QString s = texts::weightingName(m.Filter);
       if (m.Dauer == texts::kWholeMeasurementSeconds)
-        return s + QLatin1Char(' ') + texts::MainText(kTextWholeMeasurement, langId);
+        return s + QLatin1Char(' ') + texts::MainText(texts::id::kWholeMeasurement, langId);
       s += QString::number(magnitude / 60) + QStringLiteral("min");
-      return s + QLatin1Char(' ') + texts::MainText(m.Dauer <= 0 ? kTextMovingWindow : kTextFixedWindow, langId);
+      return s + QLatin1Char(' ') + texts::MainText(m.Dauer <= 0 ? texts::id::kMovingWindow : texts::id::kFixedWindow, langId);
     }
     case 1: return texts::weightingName(m.Filter) + QString::number(magnitude) + QStringLiteral("s");
     default: return texts::levelLabel(m.Filter, m.Dauer, langId);
@@ -211,7 +196,7 @@ QString EntryLabel(const TRVPreset& p, int entry, int langId) {
   if (m.ART == 2) return texts::levelLabel(m.Filter, m.Dauer, langId);
   if (entry == 0) {
     if (m.Dauer == texts::kWholeMeasurementSeconds)
-      return texts::weightingName(m.Filter) + QLatin1Char(' ') + texts::MainText(kTextWholeMeasurement, langId);
+      return texts::weightingName(m.Filter) + QLatin1Char(' ') + texts::MainText(texts::id::kWholeMeasurement, langId);
     return texts::weightingName(m.Filter) +
            QString::number(std::llabs(static_cast<long long>(m.Dauer)) / 60) + QStringLiteral("min");
   }
@@ -339,7 +324,7 @@ QString TRVPresetHandler::GetPresetText(int id, int langId) const {
 std::vector<std::pair<QString, int>> TRVPresetHandler::SelectionEntries(int langId) const {
   std::vector<std::pair<QString, int>> entries;
   for (int i = 0; i < GetPresetCount(); ++i) entries.emplace_back(GetPresetText(i, langId), i);
-  entries.emplace_back(texts::MainText(kTextOwnSetting, langId), kUserId);
+  entries.emplace_back(texts::MainText(texts::id::kOwnSetting, langId), kUserId);
   return entries;
 }
 
@@ -416,9 +401,9 @@ TRVPreset TRVPresetHandler::readIntern(QSettings& settings, const QString& prefi
     m.Rot = k.number(e + QStringLiteral("Ro"), d.Rot);
     m.Status = k.integer(e + QStringLiteral("S"), d.Status);
   }
-  p.vor = k.text(prefix + QStringLiteral("Vor"), texts::MainText(kTextOwnSetting));
-  p.InfoD = k.text(prefix + QStringLiteral("infoD"), texts::MainText(kTextOwnSetting, texts::kGerman));
-  p.InfoE = k.text(prefix + QStringLiteral("infoE"), texts::MainText(kTextOwnSetting, texts::kEnglish));
+  p.vor = k.text(prefix + QStringLiteral("Vor"), texts::MainText(texts::id::kOwnSetting));
+  p.InfoD = k.text(prefix + QStringLiteral("infoD"), texts::MainText(texts::id::kOwnSetting, texts::kGerman));
+  p.InfoE = k.text(prefix + QStringLiteral("infoE"), texts::MainText(texts::id::kOwnSetting, texts::kEnglish));
   p.offCheck = k.boolean(prefix + QStringLiteral("KalNach"), true);
   p.kalAb = k.boolean(prefix + QStringLiteral("KalAb"), true);
   p.endDirect = k.boolean(prefix + QStringLiteral("EndDirect"), false);
@@ -466,8 +451,8 @@ void TRVPresetHandler::GetPresetIntern(QSettings& settings) {
   if (!k.any(QStringLiteral("Current")) && !k.any(QStringLiteral("User"))) {
     currentPreset = dinPreset;
     userPreset = dinPreset;
-    userPreset.InfoD = texts::MainText(kTextUserPreset, texts::kGerman);
-    userPreset.InfoE = texts::MainText(kTextUserPreset, texts::kEnglish);
+    userPreset.InfoD = texts::MainText(texts::id::kUserPreset, texts::kGerman);
+    userPreset.InfoE = texts::MainText(texts::id::kUserPreset, texts::kEnglish);
     return;
   }
   currentPreset = readIntern(settings, QStringLiteral("Current"));
@@ -486,7 +471,7 @@ QString TRVPresetHandler::ImportSummary(const TRVPreset& p, int langId, int deci
   QString s = langId == texts::kGerman ? p.InfoD : p.InfoE;
   s += QStringLiteral(" (") + locale.toString(wallClock(p.lastModDate).date(), QLocale::ShortFormat) +
        QStringLiteral(")\n\n");
-  s += texts::MainText(kTextLimits, langId) + QStringLiteral(":\n");
+  s += texts::MainText(texts::id::kLimits, langId) + QStringLiteral(":\n");
   int binding = 0;
   for (int i = 0; i < 3; ++i) {
     const auto& m = p.messungen[static_cast<size_t>(i)];
@@ -494,11 +479,11 @@ QString TRVPresetHandler::ImportSummary(const TRVPreset& p, int langId, int deci
     ++binding;
     s += EntryLabel(p, i, langId) + QLatin1Char(' ') + locale.toString(m.Rot, 'f', std::clamp(decimals, 0, 3)) +
          QStringLiteral(" dB");
-    if (i == 0 && m.Dauer > 0) s += QLatin1Char(' ') + texts::MainText(kTextFixedWindow, langId);
+    if (i == 0 && m.Dauer > 0) s += QLatin1Char(' ') + texts::MainText(texts::id::kFixedWindow, langId);
     s += QLatin1Char('\n');
   }
   if (binding < 3) {
-    s += QLatin1Char('\n') + texts::MainText(kTextInformationOnly, langId) + QLatin1Char('\n');
+    s += QLatin1Char('\n') + texts::MainText(texts::id::kInformationOnly, langId) + QLatin1Char('\n');
     for (int i = 0; i < 3; ++i)
       if (p.messungen[static_cast<size_t>(i)].Status == 1) s += EntryLabel(p, i, langId) + QLatin1Char('\n');
   }
@@ -514,11 +499,11 @@ QString TRVPresetHandler::CopyIntoUserFolder(const QString& source, Questions& q
   if (QFileInfo(target).absoluteFilePath() == src.absoluteFilePath()) return target;  // already there
   while (QFileInfo::exists(target)) {
     MessageQuestion m;
-    m.text = texts::MainText(kTextFileExists).replace(QStringLiteral("%s"), name);
-    m.title = texts::MainText(kTextLoadPreset);
-    m.left = texts::MainText(kTextReplace);
-    m.centre = texts::MainText(kTextRenameFile);
-    m.right = texts::MainText(kTextCancel);
+    m.text = texts::MainText(texts::id::kFileExists).replace(QStringLiteral("%s"), name);
+    m.title = texts::MainText(texts::id::kLoadPreset);
+    m.left = texts::MainText(texts::id::kReplace);
+    m.centre = texts::MainText(texts::id::kRenameFile);
+    m.right = texts::MainText(texts::id::kCancel);
     const int a = q.ask(m);
     if (a == kAnswerLeft) {
       if (!QFile::remove(target)) return {};
@@ -526,7 +511,7 @@ QString TRVPresetHandler::CopyIntoUserFolder(const QString& source, Questions& q
     }
     if (a != kAnswerCentre) return {};
     // A new name in the same folder; the extension stays that of the original.
-    const QString caption = texts::MainText(kTextRenameFile);
+    const QString caption = texts::MainText(texts::id::kRenameFile);
     for (;;) {
       const auto entered = q.text(caption, caption, name);
       if (!entered) return {};
@@ -543,17 +528,17 @@ QString TRVPresetHandler::CopyIntoUserFolder(const QString& source, Questions& q
 
 QString TRVPresetHandler::Import(Questions& q, int langId, int decimals) {
   FileQuestion fq;
-  fq.title = texts::MainText(kTextLoadPreset, langId);
+  fq.title = texts::MainText(texts::id::kLoadPreset, langId);
   fq.folder = dirLaU;
-  fq.filters = {texts::MainText(kTextUserPresetFiles, langId), texts::MainText(kTextProgramPresetFiles, langId)};
+  fq.filters = {texts::MainText(texts::id::kUserPresetFiles, langId), texts::MainText(texts::id::kProgramPresetFiles, langId)};
   const auto file = q.openFile(fq);
   if (!file) return {};
   const TRVPreset p = LoadPreset(*file);
   MessageQuestion m;
   m.text = ImportSummary(p, langId, decimals);
-  m.title = texts::MainText(kTextLoadPreset, langId);
-  m.left = texts::MainText(kTextStartImport, langId);
-  m.right = texts::MainText(kTextCancel, langId);
+  m.title = texts::MainText(texts::id::kLoadPreset, langId);
+  m.left = texts::MainText(texts::id::kStartImport, langId);
+  m.right = texts::MainText(texts::id::kCancel, langId);
   if (q.ask(m) != kAnswerLeft) return {};
   if (CopyIntoUserFolder(*file, q).isEmpty()) return {};
   ScanForData();

@@ -9,25 +9,12 @@
 #include "record/file_io.h"
 #include "record/questions.h"
 #include "record/wall_clock.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace record {
 
 namespace {
-
-constexpr int kTextMeasurementStarted = 723;
-constexpr int kTextRestoreCancelQuestion = 809;
-constexpr int kTextRestoreCancelTitle = 810;
-constexpr int kTextRestored = 811;
-constexpr int kTextRestoredTitle = 812;
-constexpr int kTextLastValidData = 815;
-constexpr int kTextNoValidData = 816;
-constexpr int kTextSelectBackupFolder = 817;
-constexpr int kTextRestoredEvent = 866;
-constexpr int kTextOlderVersion = 867;
-constexpr int kTextClear = 1012;
-constexpr int kTextOk = 1054;
-constexpr int kTextCancel = 403;
 
 const QString kTargetTitle = QStringLiteral("Speicherort für die Wiederherstellung wählen");
 
@@ -96,26 +83,26 @@ RestoreInfo TRestoreBackup::Evaluate(const QString& folder, int langId) const {
   RestoreInfo r;
   TsaveItHeader13 h;
   if (!readHeader(folder, h)) {
-    r.info = texts::MainText(kTextSelectBackupFolder, langId);
+    r.info = texts::MainText(texts::id::kSelectBackupFolder, langId);
     return r;
   }
   r.headerFound = true;
   if (h.theData.Version != kCurrentVersion) {
-    r.info = texts::MainText(kTextOlderVersion, langId);
+    r.info = texts::MainText(texts::id::kOlderVersion, langId);
     return r;
   }
   r.currentVersion = true;
   QString info;
   if (!h.Veranstaltung.isEmpty()) info += h.Veranstaltung + QStringLiteral("\n\n");
   if (!h.LocationText.isEmpty()) info += h.LocationText + QStringLiteral("\n");
-  info += texts::MainText(kTextMeasurementStarted, langId) + QStringLiteral(":") + formatWall(h.theData.start) +
+  info += texts::MainText(texts::id::kMeasurementStarted, langId) + QStringLiteral(":") + formatWall(h.theData.start) +
           QStringLiteral("\n");
   const QString values = newerValueBackup(folder);
   if (values.isEmpty()) {
-    info += texts::MainText(kTextNoValidData, langId);
+    info += texts::MainText(texts::id::kNoRestorableData, langId);
   } else {
     r.lastValueWrite = writeTime(values);
-    info += texts::MainText(kTextLastValidData, langId) + QLocale().toString(r.lastValueWrite, QLocale::ShortFormat);
+    info += texts::MainText(texts::id::kLastValidData, langId) + QLocale().toString(r.lastValueWrite, QLocale::ShortFormat);
     r.canRestore = true;
   }
   if (h.theData.INTERVAL > 0) {
@@ -222,7 +209,7 @@ bool TRestoreBackup::Restore(const QString& folder, const QString& target) {
   // up as a block of silence in the protocol.
   if (any && h.theData.INTERVAL > 0) rec.AddBlock(closing);
 
-  rec.AddSms(texts::MainText(kTextRestoredEvent) + QLatin1Char(' ') + QDir::toNativeSeparators(lastRead));
+  rec.AddSms(texts::MainText(texts::id::kRestoredEvent) + QLatin1Char(' ') + QDir::toNativeSeparators(lastRead));
   rec.SetSaveName(target);
   if (!rec.SaveToFile(target, QString())) {
     error_ = QStringLiteral("cannot write %1").arg(target);
@@ -231,9 +218,9 @@ bool TRestoreBackup::Restore(const QString& folder, const QString& target) {
   restoreFile_ = target;
   if (questions_) {
     MessageQuestion m;
-    m.text = texts::MainText(kTextRestored).replace(QStringLiteral("%s"), target);
-    m.title = texts::MainText(kTextRestoredTitle);
-    m.left = texts::MainText(kTextOk);
+    m.text = texts::MainText(texts::id::kRestored).replace(QStringLiteral("%s"), target);
+    m.title = texts::MainText(texts::id::kRestoredTitle);
+    m.left = texts::MainText(texts::id::kOk);
     questions_->ask(m);
   }
   return true;
@@ -242,10 +229,10 @@ bool TRestoreBackup::Restore(const QString& folder, const QString& target) {
 bool TRestoreBackup::AskAndClear(const QString& folder) {
   if (!questions_) return false;
   MessageQuestion m;
-  m.text = texts::MainText(kTextRestoreCancelQuestion);
-  m.title = texts::MainText(kTextRestoreCancelTitle);
-  m.left = texts::MainText(kTextClear);
-  m.right = texts::MainText(kTextCancel);
+  m.text = texts::MainText(texts::id::kRestoreCancelQuestion);
+  m.title = texts::MainText(texts::id::kRestoreCancelTitle);
+  m.left = texts::MainText(texts::id::kClear);
+  m.right = texts::MainText(texts::id::kCancel);
   if (questions_->ask(m) != kAnswerLeft) return false;
   ClearBackups(folder);
   return true;

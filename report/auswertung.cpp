@@ -6,6 +6,7 @@
 
 #include "record/daten.h"
 #include "report/formats.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace report {
@@ -116,47 +117,47 @@ class TextProtocol {
     const int nks = d_.GetNKS();
     const double t0 = d_.GetStartTime();
 
-    line(T(719));
+    line(T(texts::id::kEventData));
     empty();
-    line(T(648));
+    line(T(texts::id::kVenue));
     if (!d_.GetLocationText().isEmpty()) line(QStringLiteral(" ") + d_.GetLocationText());
     empty();
     line(QStringLiteral(" ") + d_.GetAdresse());
     line(QStringLiteral(" ") + d_.GetPLZ() + QStringLiteral(" ") + d_.GetORT());
-    row(T(646), d_.GetVeranstaltung());
-    row(T(720), dateText(t0, loc_));
+    row(T(texts::id::kEventName), d_.GetVeranstaltung());
+    row(T(texts::id::kEventDate), dateText(t0, loc_));
     empty();
-    row(T(647), dash2(d_.GetVeranstalter()));
-    row(T(721), dash2(d_.GetZeitraum()));
+    row(T(texts::id::kOrganizer), dash2(d_.GetVeranstalter()));
+    row(T(texts::id::kStartAndEnd), dash2(d_.GetZeitraum()));
     empty();
 
-    line(T(722));
+    line(T(texts::id::kMeasurementData));
     const QString in = QStringLiteral("  ");
-    row(in + T(654), dash2(d_.GetMessFirma()));
-    row(in + T(655), d_.GetUnterzeichner());
-    row(in + T(656), dash2(d_.GetPAKontakt()));
-    row(in + T(657), dash2(d_.GetPATeam()));
-    row(in + T(723), dateTimeText(t0, QStringLiteral("--:--"), loc_));
-    row(in + T(724), dateTimeText(d_.GetStopTime(), QStringLiteral("--:--"), loc_));
+    row(in + T(texts::id::kMeasuringCompany), dash2(d_.GetMessFirma()));
+    row(in + T(texts::id::kSignatory), d_.GetUnterzeichner());
+    row(in + T(texts::id::kPhoneMail), dash2(d_.GetPAKontakt()));
+    row(in + T(texts::id::kPaOperators), dash2(d_.GetPATeam()));
+    row(in + T(texts::id::kMeasurementStarted), dateTimeText(t0, QStringLiteral("--:--"), loc_));
+    row(in + T(texts::id::kMeasurementEnded), dateTimeText(d_.GetStopTime(), QStringLiteral("--:--"), loc_));
     empty();
-    row(T(750), dash0(d_.GetPAText()));
+    row(T(texts::id::kPaSystem), dash0(d_.GetPAText()));
     empty();
 
     corrections(pq);
 
     // Calibration and function checks.
     empty();
-    row(QString(), T(736));
-    row(T(303), dateHhMmText(d_.GetCalTime(), loc_));
+    row(QString(), T(texts::id::kCalibration));
+    row(T(texts::id::kPointInTimeLabel), dateHhMmText(d_.GetCalTime(), loc_));
     switch (d_.GetCalArt()) {
-      case 0: line(T(733)); break;
-      case 1: line(T(734)); break;
+      case 0: line(T(texts::id::kCalibratorUsed)); break;
+      case 1: line(T(texts::id::kCalibrationBySpl)); break;
       default: line(QStringLiteral("---")); break;
     }
-    row(T(735), dash0(d_.GetCalText()));
+    row(T(texts::id::kDeviceDetails), dash0(d_.GetCalText()));
     if (d_.GetSplRef(record::kRefCalibration) > 0)
-      row(T(1192), referenceText(d_.GetSplRef(record::kRefCalibration), true, loc_));
-    row(T(1076), texts::instrumentClassText(d_.GetPrecision(), lang_));
+      row(T(texts::id::kReferenceLevel), referenceText(d_.GetSplRef(record::kRefCalibration), true, loc_));
+    row(T(texts::id::kPrecision), texts::instrumentClassText(d_.GetPrecision(), lang_));
 
     const double cal = d_.GetCalTime();
     const double before = d_.GetOffTimeVor();
@@ -165,42 +166,42 @@ class TextProtocol {
     const bool hasAfter = after > kUnsetTime;
     if (hasBefore) {
       empty();
-      row(QString(), T(1087));
-      row(T(735), d_.GetOffDeviceText());
-      row(T(1080), dateHhMmText(before, loc_));
+      row(QString(), T(texts::id::kVerification));
+      row(T(texts::id::kDeviceDetails), d_.GetOffDeviceText());
+      row(T(texts::id::kCheckBeforeMeasurement), dateHhMmText(before, loc_));
       if (before == cal) {
-        row(QString(), T(1106));
+        row(QString(), T(texts::id::kCalibrationDataUsed));
       } else {
         if (d_.GetSplRef(record::kRefCheckBefore) > 0)
-          row(T(1192), referenceText(d_.GetSplRef(record::kRefCheckBefore), true, loc_));
-        row(T(1193), deviationText(d_.GetOffValVor(), loc_));
+          row(T(texts::id::kReferenceLevel), referenceText(d_.GetSplRef(record::kRefCheckBefore), true, loc_));
+        row(T(texts::id::kDeviationFromCalibration), deviationText(d_.GetOffValVor(), loc_));
       }
       empty();
     }
     if (hasAfter) {
       if (!hasBefore) empty();
-      row(T(66), dateHhMmText(after, loc_));
-      row(T(1193), deviationText(d_.GetOffValNach(), loc_));
+      row(T(texts::id::kCheckAfterMeasurement), dateHhMmText(after, loc_));
+      row(T(texts::id::kDeviationFromCalibration), deviationText(d_.GetOffValNach(), loc_));
       if (hasBefore) {
         empty();
-        row(T(1105), deviationText(d_.GetOffValNach() - d_.GetOffValVor(), loc_));
+        row(T(texts::id::kDrift), deviationText(d_.GetOffValNach() - d_.GetOffValVor(), loc_));
       }
     }
     if (hasBefore || hasAfter) empty();
 
-    row(T(741), dash0(d_.GetLimitText()));
+    row(T(texts::id::kPeakLimiting), dash0(d_.GetLimitText()));
     empty();
-    row(T(742), QStringLiteral("Auralon Pro, Version: ") + versionText());
+    row(T(texts::id::kSoftwareUsed), QStringLiteral("Auralon Pro, Version: ") + versionText());
     empty();
-    row(T(743), dash2(d_.GetSoundCard()));
+    row(T(texts::id::kAudioDeviceUsed), dash2(d_.GetSoundCard()));
     empty();
-    row(T(744), levelText(d_.GetRechMax(), nks, loc_));
+    row(T(texts::id::kMaxLevelBeforeClipping), levelText(d_.GetRechMax(), nks, loc_));
     empty();
-    row(T(745) + QStringLiteral("  "), d_.GetHinweisText());
+    row(T(texts::id::kInformation) + QStringLiteral("  "), d_.GetHinweisText());
     empty();
 
     // Summary of results.
-    line(T(746));
+    line(T(texts::id::kSummary));
     empty();
     const record::TMaxInfo mx = d_.GetMaxData();
     for (int q = 0; q < 3; ++q) {
@@ -214,7 +215,7 @@ class TextProtocol {
       }
       if (d_.ForceProt(q)) {
         const QString what = q == kQuantityLeqK ? label : label + QStringLiteral("Max");
-        row(texts::fillText(T(747), {what}), levelText(limit, nks, loc_));
+        row(texts::fillText(T(texts::id::kBenchmarkOf), {what}), levelText(limit, nks, loc_));
       }
       QString v = QStringLiteral("---");
       if (value > 0) {
@@ -226,7 +227,7 @@ class TextProtocol {
           v += QStringLiteral(", ") + dateTimeText(when, QStringLiteral("--:--"), loc_);
         }
       }
-      row(T(757) + QStringLiteral(" ") + QuantityLabel(d_, q, lang_), v);
+      row(T(texts::id::kPeakMeasured) + QStringLiteral(" ") + QuantityLabel(d_, q, lang_), v);
       empty();
     }
     if (d_.GetLEQ120() > 20) {
@@ -234,20 +235,20 @@ class TextProtocol {
       empty();
     }
     if (d_.GetLeqFull() > 20) {
-      row(texts::weightingName(d_.GetFilter(kQuantityLeq)) + QStringLiteral(" ") + T(823),
+      row(texts::weightingName(d_.GetFilter(kQuantityLeq)) + QStringLiteral(" ") + T(texts::id::kWholeMeasurement),
           levelText(d_.GetLeqFull(), nks, loc_));
       empty();
     }
-    if (pq.useA) row(T(759), correctionText(d_.GetKorr(record::kFilterA), false, loc_));
+    if (pq.useA) row(T(texts::id::kCorrectionKa), correctionText(d_.GetKorr(record::kFilterA), false, loc_));
     if (pq.useC) {
-      row(T(758), correctionText(d_.GetKorr(record::kFilterC), false, loc_));
+      row(T(texts::id::kCorrectionKc), correctionText(d_.GetKorr(record::kFilterC), false, loc_));
       empty();
     }
     if (pq.useZ) {
-      row(T(922), correctionText(d_.GetKorr(record::kFilterZ), false, loc_));
+      row(T(texts::id::kCorrectionFlat), correctionText(d_.GetKorr(record::kFilterZ), false, loc_));
       empty();
     }
-    if (!d_.GetVorschrift().isEmpty()) row(T(760), d_.GetVorschrift());
+    if (!d_.GetVorschrift().isEmpty()) row(T(texts::id::kRegulation), d_.GetVorschrift());
     empty();
 
     if (d_.GetLEQDauer() != 0 && d_.GetNumBlocks() > 0) intervalTable(pq, nks);
@@ -255,7 +256,7 @@ class TextProtocol {
     const int events = d_.GetSmsCount();
     if (events >= 1 && events <= 10000) {
       empty();
-      line(T(861));
+      line(T(texts::id::kSpecialEvents));
       for (const record::TSMS& s : d_.GetSmsList())
         line(QStringLiteral(" ") + dateTimeText(s.zeitpunkt, QStringLiteral("--:--"), loc_) + QStringLiteral(": ") +
              s.meldung);
@@ -263,7 +264,7 @@ class TextProtocol {
     }
     if (d_.GetUnterzeichner().size() > 1) {
       empty();
-      line(T(655) + QStringLiteral(": ") + d_.GetUnterzeichner());
+      line(T(texts::id::kSignatory) + QStringLiteral(": ") + d_.GetUnterzeichner());
     }
   }
 
@@ -312,46 +313,46 @@ class TextProtocol {
     if (k == 1 || k == 3) {
       if (t8 > 0) {
         if (k == 1) {
-          line(T(730));
+          line(T(texts::id::kFactorsByComparison));
         } else {
           const double mic = d_.GetVMicCalDate();
-          line(T(777));
-          line(texts::fillText(T(778), {dateText(t8, loc_), hhmmss(t8)}));
-          line(texts::fillText(T(779), {dateText(mic, loc_), hhmmss(mic)}));
+          line(T(texts::id::kTwoMicsLine1));
+          line(texts::fillText(T(texts::id::kTwoMicsLine2), {dateText(t8, loc_), hhmmss(t8)}));
+          line(texts::fillText(T(texts::id::kTwoMicsLine3), {dateText(mic, loc_), hhmmss(mic)}));
         }
-        if (d_.GetCopyMode() & 2) line(T(727) + QStringLiteral(" ") + d_.GetCopyKorFrom());
+        if (d_.GetCopyMode() & 2) line(T(texts::id::kCorrectionCopiedFrom) + QStringLiteral(" ") + d_.GetCopyKorFrom());
       } else {
-        row(T(728), QStringLiteral("---"));
+        row(T(texts::id::kCorrectionFactors), QStringLiteral("---"));
       }
       empty();
       const record::TFilterStatus fs = d_.GetFilterStatus();
       if (fs.timeCount == 1) {
         const int id = pq.useA ? record::kFilterA : (pq.useC ? record::kFilterC : record::kFilterZ);
-        row(T(725), d_.GetKorrText(id));
-        row(T(1067), dateHhMmText(d_.GetKorrTime(id), loc_));
+        row(T(texts::id::kImmissionLocation), d_.GetKorrText(id));
+        row(T(texts::id::kTimestamp), dateHhMmText(d_.GetKorrTime(id), loc_));
       } else {
         if (pq.useA) {
-          row(T(725) + QStringLiteral(" MIA:"), d_.GetKorrText(record::kFilterA));
-          row(T(1067), dateHhMmText(d_.GetKorrTime(record::kFilterA), loc_));
+          row(T(texts::id::kImmissionLocation) + QStringLiteral(" MIA:"), d_.GetKorrText(record::kFilterA));
+          row(T(texts::id::kTimestamp), dateHhMmText(d_.GetKorrTime(record::kFilterA), loc_));
           empty();
         }
         if (pq.useC) {
-          row(T(725) + QStringLiteral(" MIC:"), d_.GetKorrText(record::kFilterC));
-          row(T(1067), dateHhMmText(d_.GetKorrTime(record::kFilterC), loc_));
+          row(T(texts::id::kImmissionLocation) + QStringLiteral(" MIC:"), d_.GetKorrText(record::kFilterC));
+          row(T(texts::id::kTimestamp), dateHhMmText(d_.GetKorrTime(record::kFilterC), loc_));
           empty();
         }
         if (pq.useZ) {
-          row(T(725), d_.GetKorrText(record::kFilterZ));
-          row(T(1067), dateHhMmText(d_.GetKorrTime(record::kFilterZ), loc_));
+          row(T(texts::id::kImmissionLocation), d_.GetKorrText(record::kFilterZ));
+          row(T(texts::id::kTimestamp), dateHhMmText(d_.GetKorrTime(record::kFilterZ), loc_));
         }
       }
       empty();
-      row(T(726), dash0(d_.GetKorrText(record::kKorrSubstitute)));
-      if (k != 3) row(T(1067), dateHhMmText(t8, loc_));
+      row(T(texts::id::kMeasuringLocation), dash0(d_.GetKorrText(record::kKorrSubstitute)));
+      if (k != 3) row(T(texts::id::kTimestamp), dateHhMmText(t8, loc_));
     } else if (k == 2) {
-      line(T(775));
-      line(T(776));
-      row(T(591), d_.GetKorrText(record::kFilterA));
+      line(T(texts::id::kNoCorrectionUsed));
+      line(T(texts::id::kTakenAtImmission));
+      row(T(texts::id::kImmissionLocationLabel), d_.GetKorrText(record::kFilterA));
     }
   }
 
@@ -372,8 +373,8 @@ class TextProtocol {
     const QString stars(65, QLatin1Char('*'));
     auto label = [&](int q) { return q >= 0 ? QuantityLabel(d_, q, lang_) : QStringLiteral("---"); };
     const bool peakThird = pq.list[2] == kQuantityPeak;
-    line(T(774) + tab + T(761) + tab + label(pq.list[0]) + tab + label(pq.list[1]));
-    line(T(762) + tab + T(763) + tab + (peakThird ? d_.GetPeakLabel(lang_) : T(764)) + tab + T(765));
+    line(T(texts::id::kDate) + tab + T(texts::id::kDuration) + tab + label(pq.list[0]) + tab + label(pq.list[1]));
+    line(T(texts::id::kStartHms) + tab + T(texts::id::kEndHms) + tab + (peakThird ? d_.GetPeakLabel(lang_) : T(texts::id::kClipping)) + tab + T(texts::id::kRemark));
     line(stars);
     bool delta = false;
     for (const engine::TBlockDaten7& b : d_.GetBlocks()) {
@@ -390,7 +391,7 @@ class TextProtocol {
       line(stars);
       delta = delta || IsDeltaRemark(remark);
     }
-    if (delta) line(T(766));
+    if (delta) line(T(texts::id::kIntervalSizeNote));
   }
 
   const TDaten& d_;

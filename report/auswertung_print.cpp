@@ -13,6 +13,7 @@
 #include "report/auswertung.h"
 #include "report/formats.h"
 #include "report/print_run.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace report {
@@ -71,10 +72,10 @@ QRectF TAuswertung::NewPage(draw::DrawSurface& gra, const QRectF& fullR, const V
   const QRectF band(box.x(), box.y() + 0.04 * hH, box.width(), 0.029 * hH);
   // The title sits in the part of the box above the subtitle band.
   const QRectF titleArea(box.x(), box.y(), box.width(), band.y() - box.y() + 0.004 * hH);
-  gra.drawString(T(768, laId), fText, titleArea, sfCenter, bFont);
-  gra.drawString(T(eigeneVorgaben ? 769 : 770, laId), ftb, band, sfCenter, bFont);
+  gra.drawString(T(texts::id::kMeasurementLog, laId), fText, titleArea, sfCenter, bFont);
+  gra.drawString(T(eigeneVorgaben ? texts::id::kForSplLogging : texts::id::kForSplLoggingDin, laId), ftb, band, sfCenter, bFont);
 
-  const QString pageText = T(771, laId) + QString::number(seitenZahl);
+  const QString pageText = T(texts::id::kPage, laId) + QString::number(seitenZahl);
   ++seitenZahl;
   VStringFormat right;
   right.horizontal = draw::StringAlign::Far;
@@ -87,7 +88,7 @@ QRectF TAuswertung::NewPage(draw::DrawSurface& gra, const QRectF& fullR, const V
 
   // Footer: the file on the left, the time of printing on the right.
   const QRectF footer(box.x(), y0, box.width(), 0.99 * H);
-  if (dateiName.size() > 1) gra.drawString(T(772, laId) + dateiName, fGraph, footer, sfUL, bFont);
+  if (dateiName.size() > 1) gra.drawString(T(texts::id::kReportFileName, laId) + dateiName, fGraph, footer, sfUL, bFont);
   if (!druckStartStr.isEmpty()) gra.drawString(druckStartStr, fGraph, footer, sfUR, bFont);
 
   return QRectF(box.x(), textBottom + 0.01 * hH, box.width(), 2.5 * measured.height());
@@ -172,45 +173,45 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
   run.frame(*this);
 
   // Data of the event.
-  heading(t(719));
+  heading(t(texts::id::kEventData));
   {
     const QString value = d.GetLocationText() + QStringLiteral("\n") + d.GetAdresse() + QStringLiteral(", ") +
                           d.GetPLZ() + QStringLiteral(" ") + d.GetORT();
     const QRectF vr = run.surface->measureString(value, run.fontBold, QSizeF(run.valueW(), 0.4 * run.page.height()),
                                                  run.fmtA);
-    run.surface->drawString(t(648), run.fontNormal,
+    run.surface->drawString(t(texts::id::kVenue), run.fontNormal,
                             QRectF(run.labelX(), run.y + run.labelDrop(), run.valueX() - run.labelX() - 6, 40),
                             run.fmtA, run.bFont());
     run.surface->drawString(value, run.fontBold, QRectF(run.valueX(), run.y, run.valueW(), vr.height() + 1),
                             run.fmtA, run.bFont());
     run.y += vr.height() + 2;
   }
-  row(t(646), d.GetVeranstaltung());
-  row(t(720), dateText(d.GetStartTime(), loc));
-  row(t(647), d.GetVeranstalter());
-  row(t(721), d.GetZeitraum());
+  row(t(texts::id::kEventName), d.GetVeranstaltung());
+  row(t(texts::id::kEventDate), dateText(d.GetStartTime(), loc));
+  row(t(texts::id::kOrganizer), d.GetVeranstalter());
+  row(t(texts::id::kStartAndEnd), d.GetZeitraum());
 
   // Data of the measurement.
-  heading(t(722));
-  row(t(654), d.GetMessFirma());
-  row(t(655), d.GetUnterzeichner());
-  if (d.GetPAKontakt().size() > 1) row(t(656), d.GetPAKontakt());
-  if (d.GetPATeam().size() > 1) row(t(749), d.GetPATeam());
-  row(t(723), dateTimeText(d.GetStartTime(), QStringLiteral("--:--"), loc));
-  row(t(724), dateTimeText(d.GetStopTime(), QStringLiteral("--:--"), loc));
-  row(t(750), d.GetPAText());
+  heading(t(texts::id::kMeasurementData));
+  row(t(texts::id::kMeasuringCompany), d.GetMessFirma());
+  row(t(texts::id::kSignatory), d.GetUnterzeichner());
+  if (d.GetPAKontakt().size() > 1) row(t(texts::id::kPhoneMail), d.GetPAKontakt());
+  if (d.GetPATeam().size() > 1) row(t(texts::id::kCrewPa), d.GetPATeam());
+  row(t(texts::id::kMeasurementStarted), dateTimeText(d.GetStartTime(), QStringLiteral("--:--"), loc));
+  row(t(texts::id::kMeasurementEnded), dateTimeText(d.GetStopTime(), QStringLiteral("--:--"), loc));
+  row(t(texts::id::kPaSystem), d.GetPAText());
 
   // Correction factors.
-  heading(t(728));
-  if (d.GetCopyMode() & 2) row(t(727), d.GetCopyKorFrom());
+  heading(t(texts::id::kCorrectionFactors));
+  if (d.GetCopyMode() & 2) row(t(texts::id::kCorrectionCopiedFrom), d.GetCopyKorFrom());
   const int k = d.GetKorrArt();
   switch (k) {
-    case 1: paragraph(t(730)); break;
-    case 2: paragraph(t(731)); break;
+    case 1: paragraph(t(texts::id::kFactorsByComparison)); break;
+    case 2: paragraph(t(texts::id::kNoCorrectionAtImmission)); break;
     case 3: {
       const double t8 = d.GetKorrTime(record::kKorrSubstitute);
       const double mic = d.GetVMicCalDate();
-      const QString pattern = t(732);
+      const QString pattern = t(texts::id::kFactorsByTwoMics);
       // The German wording names the microphone calibration only; the English one the correction
       // time first.
       QStringList args{dateText(mic, loc), hhmmss(mic)};
@@ -224,86 +225,86 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
   const ProtocolQuantities& pq = run.pq;
   if (fs.timeCount == 1) {
     const int id = pq.useA ? record::kFilterA : (pq.useC ? record::kFilterC : record::kFilterZ);
-    row(t(725), d.GetKorrText(id));
-    row(t(k == 2 ? 1018 : 1067), dateHhMmText(d.GetKorrTime(id), loc));
+    row(t(texts::id::kImmissionLocation), d.GetKorrText(id));
+    row(t(k == 2 ? texts::id::kPointInTime : texts::id::kTimestamp), dateHhMmText(d.GetKorrTime(id), loc));
     run.gap();
   } else if (fs.timeCount > 1) {
     if (pq.useA) {
-      row(t(725) + QStringLiteral(" MIA"), d.GetKorrText(record::kFilterA));
-      row(t(1067), dateHhMmText(d.GetKorrTime(record::kFilterA), loc));
+      row(t(texts::id::kImmissionLocation) + QStringLiteral(" MIA"), d.GetKorrText(record::kFilterA));
+      row(t(texts::id::kTimestamp), dateHhMmText(d.GetKorrTime(record::kFilterA), loc));
       run.gap();
     }
     if (pq.useC) {
-      row(t(725) + QStringLiteral(" MIC"), d.GetKorrText(record::kFilterC));
-      row(t(1067), dateHhMmText(d.GetKorrTime(record::kFilterC), loc));
+      row(t(texts::id::kImmissionLocation) + QStringLiteral(" MIC"), d.GetKorrText(record::kFilterC));
+      row(t(texts::id::kTimestamp), dateHhMmText(d.GetKorrTime(record::kFilterC), loc));
       run.gap();
     }
     if (pq.useZ) {
-      row(t(725) + QStringLiteral(" MI"), d.GetKorrText(record::kFilterZ));
-      row(t(1067), dateHhMmText(d.GetKorrTime(record::kFilterZ), loc));
+      row(t(texts::id::kImmissionLocation) + QStringLiteral(" MI"), d.GetKorrText(record::kFilterZ));
+      row(t(texts::id::kTimestamp), dateHhMmText(d.GetKorrTime(record::kFilterZ), loc));
     }
   }
   if (k != 2) {
-    row(t(726), d.GetKorrText(record::kKorrSubstitute));
-    if (k == 3) row(t(1067), dateHhMmText(d.GetKorrTime(record::kKorrSubstitute), loc));
+    row(t(texts::id::kMeasuringLocation), d.GetKorrText(record::kKorrSubstitute));
+    if (k == 3) row(t(texts::id::kTimestamp), dateHhMmText(d.GetKorrTime(record::kKorrSubstitute), loc));
   }
 
   // Calibration and function checks.
-  heading(t(430));
+  heading(t(texts::id::kCalibrationHeading));
   switch (d.GetCalArt()) {
-    case 0: paragraph(t(733)); break;
-    case 1: paragraph(t(734)); break;
-    default: paragraph(t(718)); break;
+    case 0: paragraph(t(texts::id::kCalibratorUsed)); break;
+    case 1: paragraph(t(texts::id::kCalibrationBySpl)); break;
+    default: paragraph(t(texts::id::kNoValidData)); break;
   }
-  row(t(735), d.GetCalText());
+  row(t(texts::id::kDeviceDetails), d.GetCalText());
   const double cal = d.GetCalTime();
-  row(t(736), dateHhMmText(cal, loc));
-  if (d.GetPrecision() > 0) row(t(1076), texts::instrumentClassText(d.GetPrecision(), lang));
+  row(t(texts::id::kCalibration), dateHhMmText(cal, loc));
+  if (d.GetPrecision() > 0) row(t(texts::id::kPrecision), texts::instrumentClassText(d.GetPrecision(), lang));
   if (d.GetSplRef(record::kRefCalibration) > 0)
-    row(t(1192), referenceText(d.GetSplRef(record::kRefCalibration), false, loc));
+    row(t(texts::id::kReferenceLevel), referenceText(d.GetSplRef(record::kRefCalibration), false, loc));
   const double before = d.GetOffTimeVor();
   const double after = d.GetOffTimeNach();
   if (before > cal || after > cal) {
-    heading(t(1087));
-    row(t(1019), d.GetOffDeviceText());
+    heading(t(texts::id::kVerification));
+    row(t(texts::id::kCalibrator), d.GetOffDeviceText());
     if (before > kUnsetTime) {
-      row(t(1111), dateHhMmText(before, loc));
+      row(t(texts::id::kBeforeMeasurement), dateHhMmText(before, loc));
       if (before == cal) {
-        row(QString(), t(1106));
+        row(QString(), t(texts::id::kCalibrationDataUsed));
       } else {
         if (d.GetSplRef(record::kRefCheckBefore) > 0)
-          row(t(1192), referenceText(d.GetSplRef(record::kRefCheckBefore), false, loc));
-        row(t(1193), deviationText(d.GetOffValVor(), loc));
+          row(t(texts::id::kReferenceLevel), referenceText(d.GetSplRef(record::kRefCheckBefore), false, loc));
+        row(t(texts::id::kDeviationFromCalibration), deviationText(d.GetOffValVor(), loc));
       }
       run.gap();
     }
     if (after > cal) {
-      row(t(1112), dateHhMmText(after, loc));
+      row(t(texts::id::kAfterMeasurement), dateHhMmText(after, loc));
       if (d.GetSplRef(record::kRefCheckAfter) > 0)
-        row(t(1192), referenceText(d.GetSplRef(record::kRefCheckAfter), true, loc));
-      row(t(1193), deviationText(d.GetOffValNach(), loc));
+        row(t(texts::id::kReferenceLevel), referenceText(d.GetSplRef(record::kRefCheckAfter), true, loc));
+      row(t(texts::id::kDeviationFromCalibration), deviationText(d.GetOffValNach(), loc));
       run.gap();
     }
     if (before > cal && after > cal) {
-      row(t(1105), deviationText(d.GetOffValNach() - d.GetOffValVor(), loc));
+      row(t(texts::id::kDrift), deviationText(d.GetOffValNach() - d.GetOffValVor(), loc));
       run.gap();
     }
   }
 
   // Information.
-  heading(t(745));
+  heading(t(texts::id::kInformation));
   run.gap();
-  row(t(741), d.GetLimitText());
+  row(t(texts::id::kPeakLimiting), d.GetLimitText());
   run.gap();
-  row(t(742), t(101) + QStringLiteral(", Version: ") + VersionText(d));
-  row(t(743), d.GetSoundCard());
-  row(t(744), levelText(d.GetRechMax(), nks, loc));
+  row(t(texts::id::kSoftwareUsed), t(texts::id::kProgramName) + QStringLiteral(", Version: ") + VersionText(d));
+  row(t(texts::id::kAudioDeviceUsed), d.GetSoundCard());
+  row(t(texts::id::kMaxLevelBeforeClipping), levelText(d.GetRechMax(), nks, loc));
   run.gap();
-  row(t(745), d.GetHinweisText());
+  row(t(texts::id::kInformation), d.GetHinweisText());
 
   // Summary of results on a page of its own.
   run.pageBreak(*this);
-  heading(t(746));
+  heading(t(texts::id::kSummary));
   const record::TMaxInfo mx = d.GetMaxData();
   struct Q {
     bool flag;
@@ -319,13 +320,13 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
   for (int q = 0; q < 3; ++q) {
     if (!qs[q].flag || !d.ForceProt(q)) continue;
     heading(QuantityLabel(d, q, lang));
-    row(t(753), levelText(qs[q].limit, nks, loc));
-    row(t(822), maxText(qs[q]));
+    row(t(texts::id::kBenchmark), levelText(qs[q].limit, nks, loc));
+    row(t(texts::id::kMaximumValue), maxText(qs[q]));
   }
   bool informative = pInfo.l120 || pInfo.lFull;
   for (int q = 0; q < 3; ++q) informative = informative || (qs[q].flag && d.ProtInfo(q) && !d.ForceProt(q));
   if (informative) {
-    heading(t(831));
+    heading(t(texts::id::kInformativeReadings));
     for (int q = 0; q < 3; ++q) {
       if (!qs[q].flag || !d.ProtInfo(q) || d.ForceProt(q)) continue;
       row(QuantityLabel(d, q, lang), maxText(qs[q]));
@@ -334,40 +335,40 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
     if (pInfo.l120)
       row(texts::leqLabel(d.GetFilter(kQuantityLeq), 7200, false, lang),
           d.GetLEQ120() > 0 ? levelText(d.GetLEQ120(), nks, loc) : QStringLiteral("---"));
-    if (pInfo.lFull) row(t(716), d.GetLeqFull() > 0 ? levelText(d.GetLeqFull(), nks, loc) : QStringLiteral("---"));
+    if (pInfo.lFull) row(t(texts::id::kLeqWholeMeasurement), d.GetLeqFull() > 0 ? levelText(d.GetLeqFull(), nks, loc) : QStringLiteral("---"));
   } else {
     run.gap();
   }
-  heading(t(832));
-  if (pq.useA) row(t(759), correctionText(d.GetKorr(record::kFilterA), true, loc));
-  if (pq.useC) row(t(758), correctionText(d.GetKorr(record::kFilterC), true, loc));
-  if (pq.useZ) row(t(922), correctionText(d.GetKorr(record::kFilterZ), true, loc));
+  heading(t(texts::id::kCorrectionFactorsUsed));
+  if (pq.useA) row(t(texts::id::kCorrectionKa), correctionText(d.GetKorr(record::kFilterA), true, loc));
+  if (pq.useC) row(t(texts::id::kCorrectionKc), correctionText(d.GetKorr(record::kFilterC), true, loc));
+  if (pq.useZ) row(t(texts::id::kCorrectionFlat), correctionText(d.GetKorr(record::kFilterZ), true, loc));
 
   if (d.GetLEQDauer() > 0) printIntervalTable(run, pInfo);
   run.y += run.lastH + 0.01 * run.page.height() + 2;
 
   const std::vector<record::TSMS> events = d.GetSmsList();
   if (!events.empty()) {
-    heading(t(861));
+    heading(t(texts::id::kSpecialEvents));
     for (const record::TSMS& e : events) row(dateTimeText(e.zeitpunkt, QStringLiteral("--:--"), loc), e.meldung);
   }
 
   // Closing block: signatory, room for the signature, number of pages and attachments.
-  const double nameH = run.surface->measureString(t(655), run.fontNormal, {}, run.fmtA).height();
+  const double nameH = run.surface->measureString(t(texts::id::kSignatory), run.fontNormal, {}, run.fmtA).height();
   run.check(*this, 2 * nameH + 0.064 * run.page.height() + 3 * nameH);
   run.gap();
   const QString signatory = d.GetUnterzeichner();
-  paragraph(signatory.size() < 2 ? t(655) : t(655) + QStringLiteral(" ") + signatory);
+  paragraph(signatory.size() < 2 ? t(texts::id::kSignatory) : t(texts::id::kSignatory) + QStringLiteral(" ") + signatory);
   run.y += 0.06 * run.page.height();
   const draw::VPen thin{Qt::black, 0.5};
   run.surface->drawLine(thin, {run.labelX(), run.y - 1}, {run.labelX() + 0.45 * run.page.width(), run.y - 1});
-  paragraph(t(767));
+  paragraph(t(texts::id::kPlaceDateSignature));
   run.gap();
-  QString pages = texts::fillText(t(912), {QString::number(seitenZahl - 1)}) + QStringLiteral(".");
+  QString pages = texts::fillText(t(texts::id::kDocumentPages), {QString::number(seitenZahl - 1)}) + QStringLiteral(".");
   if (valuesSelected && graphSelected)
-    pages += QStringLiteral(" ") + t(914) + QStringLiteral(": ") + t(293) + QStringLiteral(", ") + t(294);
+    pages += QStringLiteral(" ") + t(texts::id::kAttachments) + QStringLiteral(": ") + t(texts::id::kSingleValues) + QStringLiteral(", ") + t(texts::id::kGraphic);
   else if (valuesSelected || graphSelected)
-    pages += QStringLiteral(" ") + t(913) + QStringLiteral(": ") + t(valuesSelected ? 293 : 294);
+    pages += QStringLiteral(" ") + t(texts::id::kAttachment) + QStringLiteral(": ") + t(valuesSelected ? texts::id::kSingleValues : texts::id::kGraphic);
   paragraph(pages);
 }
 
@@ -424,9 +425,9 @@ void TAuswertung::printIntervalTable(Run& run, const TPrintInfo& pInfo) {
     run.lastH = bandH;
   };
   const bool peakThird = pq.list[2] == kQuantityPeak;
-  const QString header[8] = {T(774, lang), T(761, lang), qLabel(pq.list[0]), qLabel(pq.list[1]),
-                             T(762, lang), T(763, lang), peakThird ? d.GetPeakLabel(lang) : T(764, lang),
-                             T(765, lang)};
+  const QString header[8] = {T(texts::id::kDate, lang), T(texts::id::kDuration, lang), qLabel(pq.list[0]), qLabel(pq.list[1]),
+                             T(texts::id::kStartHms, lang), T(texts::id::kEndHms, lang), peakThird ? d.GetPeakLabel(lang) : T(texts::id::kClipping, lang),
+                             T(texts::id::kRemark, lang)};
   const double limit = 0.75 * (run.page.height() + run.page.y());
   run.y += 0.015 * run.page.height();
   if (run.y + bandH > limit) run.pageBreak(*this);
@@ -462,7 +463,7 @@ void TAuswertung::printIntervalTable(Run& run, const TPrintInfo& pInfo) {
   }
   if (star) {
     run.y += 2;
-    run.paragraph(*this, T(766, lang), run.fontNormal);
+    run.paragraph(*this, T(texts::id::kIntervalSizeNote, lang), run.fontNormal);
   }
 }
 
@@ -514,9 +515,9 @@ PrintResult TAuswertung::printRun(Run& run, const TPrintInfo& pInfo, const TPrin
   if (options.printerBusy && options.printerBusy()) {
     if (options.questions) {
       record::MessageQuestion m;
-      m.text = texts::fillText(T(953, langId), {options.printerName});
-      m.title = T(954, langId);
-      m.centre = T(1054, langId);
+      m.text = texts::fillText(T(texts::id::kPrinterBusy, langId), {options.printerName});
+      m.title = T(texts::id::kPrinterBusyTitle, langId);
+      m.centre = T(texts::id::kOk, langId);
       options.questions->ask(m);
     }
     return PrintResult::PrinterBusy;
@@ -524,7 +525,7 @@ PrintResult TAuswertung::printRun(Run& run, const TPrintInfo& pInfo, const TPrin
   if (!pInfo.selected && !eInfo.selected && !gInfo.selected) return PrintResult::Printed;
 
   druckStartStr = dateHhMmText(d.clock().nowLocal(), locale_);
-  const QString title = T(952, langId) + QStringLiteral(" ") + d.GetVeranstaltung();
+  const QString title = T(texts::id::kReportTitle, langId) + QStringLiteral(" ") + d.GetVeranstaltung();
   if (auto* pdf = dynamic_cast<QPdfWriter*>(run.device)) pdf->setTitle(title);
   if (options.nameDocument) options.nameDocument(title);
 
@@ -564,7 +565,7 @@ PrintResult TAuswertung::DoProt(draw::DrawSurface& surface, TDaten& DataL, int l
 PrintResult TAuswertung::DoProtPdf(const QString& path, TDaten& DataL, int langId, const TPrintInfo& pInfo,
                                    const TPrintInfo& gInfo, const TPrintInfo& eInfo, const PrintOptions& options) {
   QPdfWriter writer(path);
-  writer.setCreator(T(101, langId));
+  writer.setCreator(T(texts::id::kProgramName, langId));
   writer.setResolution(600);
   writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(8, 8, 8, 8),
                                    QPageLayout::Millimeter));

@@ -11,6 +11,7 @@
 #include "report/auswertung.h"
 #include "report/formats.h"
 #include "report/print_run.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace report {
@@ -44,7 +45,7 @@ void TAuswertung::PrintProtokoll(Run& run, const VFont& FontNormal, const VFont&
   // Columns, each defined by its right edge.
   enum Col { kTime, kLeqK, kLeq, kPeak, kClip };
   std::vector<Col> cols{kTime};
-  std::vector<QString> heads{T(835)};
+  std::vector<QString> heads{T(texts::id::kTimeEnd)};
   if (bwLeqk) {
     cols.push_back(kLeqK);
     heads.push_back(d.GetLEQKLabel(lang));
@@ -58,7 +59,7 @@ void TAuswertung::PrintProtokoll(Run& run, const VFont& FontNormal, const VFont&
     heads.push_back(d.GetPeakLabel(lang));
   }
   cols.push_back(kClip);
-  heads.push_back(T(764));
+  heads.push_back(T(texts::id::kClipping));
 
   // Headings and dates in bold, the many values in the regular face so the table stays readable.
   const VFont& valueFont = FontNormal;
@@ -108,8 +109,8 @@ void TAuswertung::PrintProtokoll(Run& run, const VFont& FontNormal, const VFont&
       g.drawString(heads[c], FontBold, cellRect(c).adjusted(0, 0, c == 0 ? 0 : -2, 0), cellRight, bFont);
     y = head.bottom();
     // The note stands above the footer.
-    const double noteH = g.measureString(T(848), fGraph, {}, cellLeft).height();
-    g.drawString(T(848), fGraph,
+    const double noteH = g.measureString(T(texts::id::kIntervalMaximaNote), fGraph, {}, cellLeft).height();
+    g.drawString(T(texts::id::kIntervalMaximaNote), fGraph,
                  QRectF(run.page.x() + 0.1 * run.page.width(), run.page.y() + 0.99 * run.page.height() - 2.2 * noteH,
                         0.8 * run.page.width(), noteH + 1),
                  cellLeft, bFont);
@@ -168,12 +169,12 @@ void TAuswertung::PrintProtokoll(Run& run, const VFont& FontNormal, const VFont&
 
   // End of the list and the signature.
   y += rowH;
-  g.drawString(T(836), FontBold, QRectF(line.x(), y, line.width(), rowH), cellCentre, bFont);
+  g.drawString(T(texts::id::kEndOfList), FontBold, QRectF(line.x(), y, line.width(), rowH), cellCentre, bFont);
   const QRectF& p = run.page;
   VStringFormat bottomLeft;
   bottomLeft.line = draw::StringAlign::Far;
   bottomLeft.flags = VStringFormat::NoWrap;
-  g.drawString(T(767), FontNormal, QRectF(line.x(), p.y(), line.width(), 0.87 * p.height()), bottomLeft, bFont);
+  g.drawString(T(texts::id::kPlaceDateSignature), FontNormal, QRectF(line.x(), p.y(), line.width(), 0.87 * p.height()), bottomLeft, bFont);
   const double sy = p.y() + 0.95 * p.height();
   g.drawLine(draw::VPen{Qt::black, 0.5}, {line.x(), sy}, {line.x() + 0.6 * p.width(), sy});
   const QString signatory = d.GetUnterzeichner();

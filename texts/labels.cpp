@@ -3,18 +3,10 @@
 #include <QLocale>
 #include <cstdlib>
 
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace texts {
-
-namespace {
-constexpr int kTextWholeMeasurement = 823;
-constexpr int kTextFixedWindow = 121;
-constexpr int kTextMovingWindow = 122;
-constexpr int kTextClass1 = 1074;
-constexpr int kTextClass2 = 1075;
-constexpr int kTextClassUnknown = 1081;
-}  // namespace
 
 QString weightingName(int filter) {
   switch (filter) {
@@ -45,14 +37,14 @@ QString leqLabel(int filter, int seconds, bool withMode, int langId) {
   // Widen before taking the magnitude so that the most negative int cannot overflow.
   const long long magnitude = std::llabs(static_cast<long long>(seconds));
   if (seconds == kWholeMeasurementSeconds) {
-    label += QLatin1Char(' ') + MainText(kTextWholeMeasurement, langId);
+    label += QLatin1Char(' ') + MainText(id::kWholeMeasurement, langId);
   } else if (magnitude > 60) {
     label += QString::number(magnitude / 60) + QStringLiteral("min");
   } else {
     label += QString::number(magnitude) + QStringLiteral("s");
   }
   if (withMode) {
-    label += QLatin1Char(' ') + MainText(seconds > 0 ? kTextFixedWindow : kTextMovingWindow, langId);
+    label += QLatin1Char(' ') + MainText(seconds > 0 ? id::kFixedWindow : id::kMovingWindow, langId);
   }
   return label;
 }
@@ -78,11 +70,11 @@ QString levelLabel(int filter, int timeConstSamples, int langId) {
 
 QString instrumentClassText(int instrumentClass, int langId) {
   switch (instrumentClass) {
-    case 1: return MainText(kTextClass1, langId) + QStringLiteral(" (\u00B11 dB)");
+    case 1: return MainText(id::kClass1, langId) + QStringLiteral(" (\u00B11 dB)");
     case 2:
-      return MainText(kTextClass2, langId) + QStringLiteral(" (\u00B1 ") + QLocale().toString(1.5, 'f', 1) +
+      return MainText(id::kClass2, langId) + QStringLiteral(" (\u00B1 ") + QLocale().toString(1.5, 'f', 1) +
              QStringLiteral(" dB)");
-    default: return MainText(kTextClassUnknown, langId);
+    default: return MainText(id::kClassUnknown, langId);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "draw/palette.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "ui/draw_kit.h"
 #include "ui/flat_button.h"
@@ -20,9 +21,6 @@ using draw::TPalette;
 using draw::Palette;
 
 namespace {
-constexpr int kTextShowPassword = 996;
-constexpr int kTextOk = 1054;
-constexpr int kTextCancel = 403;
 
 QString StartPath(const record::FileQuestion& q) {
   if (q.fileName.isEmpty()) return q.folder;
@@ -59,13 +57,13 @@ TAskPassword::TAskPassword(const QString& title, const QString& prompt, QWidget*
 
   show_ = new TSelBox(this);
   show_->SetScale(s);
-  show_->SetLabel(kTextShowPassword);
+  show_->SetLabel(texts::id::kShowPassword);
   show_->setGeometry(sp, edit_->geometry().bottom() + sp / 2, show_->GetWidth() + Scaled(4, s), Scaled(22, s));
   connect(show_, &TSelBox::clicked, this,
           [this](bool on) { edit_->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
 
-  ok_ = new TFlatButton(texts::MainText(kTextOk), this);
-  cancel_ = new TFlatButton(texts::MainText(kTextCancel), this);
+  ok_ = new TFlatButton(texts::MainText(texts::id::kOk), this);
+  cancel_ = new TFlatButton(texts::MainText(texts::id::kCancel), this);
   for (TFlatButton* b : {ok_, cancel_}) {
     b->setScale(s);
     b->sizeToCaption();

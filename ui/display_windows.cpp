@@ -16,6 +16,7 @@
 #include "engine/message_sink.h"
 #include "record/daten.h"
 #include "texts/labels.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "ui/draw_kit.h"
 #include "ui/flat_button.h"
@@ -54,35 +55,35 @@ QString DisplayDescription(int type, const record::TDaten& d, int lang) {
   const int leqSeconds = d.GetLEQDauer();
   const QString kSeconds = QString::number(d.GetLEQKurzDauer());
   switch (type) {
-    case kDispNone: return T(139, lang);
-    case kDispLeqK: return leqKLabel + kBlank + texts::fillText(T(143, lang), {kSeconds});
+    case kDispNone: return T(texts::id::kInfoNoDisplay, lang);
+    case kDispLeqK: return leqKLabel + kBlank + texts::fillText(T(texts::id::kInfoLeqShort, lang), {kSeconds});
     case kDispLeq:
     case kDispLeqPercent:
-      if (type == kDispLeq && d.IsLeqFull()) return T(711, lang);
+      if (type == kDispLeq && d.IsLeqFull()) return T(texts::id::kInfoLeqFull, lang);
       return d.GetLEQLabel(lang) + kBlank +
-             (leqSeconds <= 0 ? T(141, lang) + QString::number(std::abs(leqSeconds) / 60) + T(142, lang) : T(140, lang));
-    case kDispLeqExpected: return T(146, lang);
-    case kDispLeqKExpected: return T(147, lang) + leqKLabel + ')' + kBlank + T(148, lang) + kSeconds + T(149, lang);
-    case kDispMaxLeqK: return texts::fillText(T(127, lang), {leqKLabel}) + kBlank + T(151, lang);
-    case kDispMaxLeq: return T(150, lang);
-    case kDispLeqDistance: return T(152, lang);
-    case kDispLeqKDistance: return T(131, lang) + leqKLabel + ')' + kBlank + T(153, lang);
-    case kDispLeqExpectedDistance: return T(154, lang);
-    case kDispLeqKExpectedDistance: return T(133, lang) + leqKLabel + ')' + kBlank + T(155, lang);
-    case kDispLeq120: return T(156, lang);
-    case kDispRmsFast: return texts::fillText(T(157, lang), {leqLetter});
-    case kDispRmsSlow: return texts::fillText(T(158, lang), {leqLetter});
-    case kDispLeqFull: return T(711, lang);
-    case kDispPeak: return T(389, lang) + kBlank + texts::fillText(T(1040, lang), {QStringLiteral("dB")});
-    case kDispBlockPeak: return T(304, lang) + kBlank + texts::fillText(T(1041, lang), {QStringLiteral("dB")});
-    case kDispMeasurementPeak: return T(301, lang) + kBlank + texts::fillText(T(1042, lang), {QStringLiteral("dB")});
-    case kDispPeakRmsFast: return texts::fillText(T(157, lang), {peakLetter});
-    case kDispPeakRmsSlow: return texts::fillText(T(158, lang), {peakLetter});
-    case kDispRmsSlowHold: return T(159, lang);
-    case kDispDeltaRms: return texts::fillText(T(160, lang), {leqLetter, leqLetter});
-    case kDispDeltaPeakRms: return texts::fillText(T(160, lang), {peakLetter, peakLetter});
+             (leqSeconds <= 0 ? T(texts::id::kInfoLeqMovingStart, lang) + QString::number(std::abs(leqSeconds) / 60) + T(texts::id::kInfoLeqMovingEnd, lang) : T(texts::id::kInfoLeqFixed, lang));
+    case kDispLeqExpected: return T(texts::id::kInfoLeqExpected, lang);
+    case kDispLeqKExpected: return T(texts::id::kInfoExpectationOpen, lang) + leqKLabel + ')' + kBlank + T(texts::id::kInfoLeqShortExpectedStart, lang) + kSeconds + T(texts::id::kInfoLeqShortExpectedEnd, lang);
+    case kDispMaxLeqK: return texts::fillText(T(texts::id::kMaxOfMeasurement, lang), {leqKLabel}) + kBlank + T(texts::id::kInfoMaxLeqShort, lang);
+    case kDispMaxLeq: return T(texts::id::kInfoMaxLeq, lang);
+    case kDispLeqDistance: return T(texts::id::kInfoLeqDistance, lang);
+    case kDispLeqKDistance: return T(texts::id::kToGiveOpen, lang) + leqKLabel + ')' + kBlank + T(texts::id::kInfoLeqShortDistance, lang);
+    case kDispLeqExpectedDistance: return T(texts::id::kInfoLeqExpectedDistance, lang);
+    case kDispLeqKExpectedDistance: return T(texts::id::kToGiveExpectationOpen, lang) + leqKLabel + ')' + kBlank + T(texts::id::kInfoLeqShortExpectedDistance, lang);
+    case kDispLeq120: return T(texts::id::kInfoLeq120, lang);
+    case kDispRmsFast: return texts::fillText(T(texts::id::kInfoRmsFast, lang), {leqLetter});
+    case kDispRmsSlow: return texts::fillText(T(texts::id::kInfoRmsSlow, lang), {leqLetter});
+    case kDispLeqFull: return T(texts::id::kInfoLeqFull, lang);
+    case kDispPeak: return T(texts::id::kSetupPeak, lang) + kBlank + texts::fillText(T(texts::id::kInfoPeak, lang), {QStringLiteral("dB")});
+    case kDispBlockPeak: return T(texts::id::kHighestPeakPeriod, lang) + kBlank + texts::fillText(T(texts::id::kInfoPeakPeriod, lang), {QStringLiteral("dB")});
+    case kDispMeasurementPeak: return T(texts::id::kHighestPeakMeasurement, lang) + kBlank + texts::fillText(T(texts::id::kInfoPeakMeasurement, lang), {QStringLiteral("dB")});
+    case kDispPeakRmsFast: return texts::fillText(T(texts::id::kInfoRmsFast, lang), {peakLetter});
+    case kDispPeakRmsSlow: return texts::fillText(T(texts::id::kInfoRmsSlow, lang), {peakLetter});
+    case kDispRmsSlowHold: return T(texts::id::kInfoRmsSlowHold, lang);
+    case kDispDeltaRms: return texts::fillText(T(texts::id::kInfoDeltaRms, lang), {leqLetter, leqLetter});
+    case kDispDeltaPeakRms: return texts::fillText(T(texts::id::kInfoDeltaRms, lang), {peakLetter, peakLetter});
     case kDispClockSeconds:
-    case kDispClock: return T(1181, lang);
+    case kDispClock: return T(texts::id::kInfoClock, lang);
     default: return {};
   }
 }
@@ -256,14 +257,14 @@ void TinfoWindow::wheelEvent(QWheelEvent* e) {
 
 const std::vector<TSelectDisplay::Row>& TSelectDisplay::Rows() {
   static const std::vector<Row> rows = {
-      {438, -1},  {411, kDispLeq},   {412, kDispLeqPercent}, {421, kDispLeq120}, {710, kDispLeqFull},
-      {439, -1},  {410, kDispLeqK},  {440, -1},              {1110, kDispPeak},  {304, kDispBlockPeak},
-      {301, kDispMeasurementPeak},   {1036, -1},             {413, kDispLeqExpected},
-      {414, kDispLeqKExpected},      {1039, -1},             {416, kDispMaxLeq}, {415, kDispMaxLeqK},
-      {1037, -1}, {417, kDispLeqDistance}, {418, kDispLeqKDistance}, {419, kDispLeqExpectedDistance},
-      {420, kDispLeqKExpectedDistance}, {1038, -1}, {422, kDispRmsFast}, {423, kDispRmsSlow},
-      {422, kDispPeakRmsFast, true}, {423, kDispPeakRmsSlow, true}, {1109, -1}, {1180, kDispClockSeconds},
-      {1182, kDispClock}, {409, kDispNone},
+      {texts::id::kGroupLeq, -1},  {texts::id::kLeqDb, kDispLeq},   {texts::id::kLeqPercentage, kDispLeqPercent}, {texts::id::kLeq120Minutes, kDispLeq120}, {texts::id::kLeqFull, kDispLeqFull},
+      {texts::id::kGroupLeqShort, -1},  {texts::id::kLeqShortTerm, kDispLeqK},  {texts::id::kGroupPeak, -1},              {texts::id::kCurrentPeak, kDispPeak},  {texts::id::kHighestPeakPeriod, kDispBlockPeak},
+      {texts::id::kHighestPeakMeasurement, kDispMeasurementPeak},   {texts::id::kGroupPreview, -1},             {texts::id::kPreviewLeq, kDispLeqExpected},
+      {texts::id::kPreviewBothLeq, kDispLeqKExpected},      {texts::id::kGroupMaximum, -1},             {texts::id::kMaxLeq, kDispMaxLeq}, {texts::id::kMaxLeqShortTerm, kDispMaxLeqK},
+      {texts::id::kGroupToGive, -1}, {texts::id::kLeqDistance, kDispLeqDistance}, {texts::id::kLeqShortDistance, kDispLeqKDistance}, {texts::id::kPreviewDistance, kDispLeqExpectedDistance},
+      {texts::id::kPreviewBothDistance, kDispLeqKExpectedDistance}, {texts::id::kGroupSpl, -1}, {texts::id::kRmsFastRow, kDispRmsFast}, {texts::id::kRmsSlowRow, kDispRmsSlow},
+      {texts::id::kRmsFastRow, kDispPeakRmsFast, true}, {texts::id::kRmsSlowRow, kDispPeakRmsSlow, true}, {texts::id::kGroupInformation, -1}, {texts::id::kClockSeconds, kDispClockSeconds},
+      {texts::id::kClock, kDispClock}, {texts::id::kNoDisplay, kDispNone},
   };
   return rows;
 }
@@ -278,8 +279,8 @@ TSelectDisplay::TSelectDisplay(const record::TDaten& d, engine::MessageSink* sin
   const int w = Scaled(540, scale_);
   const int h = rowsH + Scaled(170, scale_);
   setFixedSize(w, h);
-  ok_ = new TFlatButton(texts::MainText(1054), this);
-  cancel_ = new TFlatButton(texts::MainText(403), this);
+  ok_ = new TFlatButton(texts::MainText(texts::id::kOk), this);
+  cancel_ = new TFlatButton(texts::MainText(texts::id::kCancel), this);
   for (TFlatButton* b : {ok_, cancel_}) {
     b->setScale(scale_);
     b->resize(Scaled(150, scale_), Scaled(33, scale_));
@@ -295,8 +296,8 @@ TSelectDisplay::TSelectDisplay(const record::TDaten& d, engine::MessageSink* sin
 
 void TSelectDisplay::SetCurrentId(int type, int slot) {
   myTargetId = slot;
-  static const int kSlotTitles[] = {94, 93, 90, 91};
-  setWindowTitle(slot >= 1 && slot <= 4 ? texts::MainText(kSlotTitles[slot - 1]) : texts::MainText(92));
+  static const int kSlotTitles[] = {texts::id::kSlotTop, texts::id::kSlotMiddle, texts::id::kSlotLowerLeft, texts::id::kSlotLowerRight};
+  setWindowTitle(slot >= 1 && slot <= 4 ? texts::MainText(kSlotTitles[slot - 1]) : texts::MainText(texts::id::kChangeDisplay));
   currentId = RowOf(type) >= 0 ? type : -1;
   ok_->setVisible(currentId >= 0);
   update();
@@ -320,7 +321,7 @@ int TSelectDisplay::RowAt(QPoint pos) const {
 QString TSelectDisplay::RowText(int row) const {
   const Row& r = Rows()[std::size_t(row)];
   const QString t = texts::MainText(r.textId);
-  if (r.textId == 422 || r.textId == 423)
+  if (r.textId == texts::id::kRmsFastRow || r.textId == texts::id::kRmsSlowRow)
     return texts::fillText(t, {texts::weightingLetter(d_.GetFilter(r.peakLetter ? record::kMessPeak : record::kMessLeq))});
   return t;
 }

@@ -7,6 +7,7 @@
 
 #include "draw/draw_kit.h"
 #include "draw/palette.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace ui {
@@ -139,7 +140,7 @@ QSize TNavButton::sizeHint() const {
 
 void TNavButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  PaintNavButton(p, rect(), glyph_, tag_ != 0, DisplayScale(this), texts::MainText(298));
+  PaintNavButton(p, rect(), glyph_, tag_ != 0, DisplayScale(this), texts::MainText(texts::id::kFull));
 }
 
 void TNavButton::mousePressEvent(QMouseEvent* e) {

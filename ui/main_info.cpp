@@ -7,6 +7,7 @@
 
 #include "record/daten.h"
 #include "texts/labels.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace ui {
@@ -145,21 +146,21 @@ TMainInfo MakeMainInfo(int type, const record::TDaten& d, const DisplayLevels& l
 
   switch (type) {
     case kDispNone:
-      m.caption = Txt(120, lang);
+      m.caption = Txt(texts::id::kNoDisplaySelected, lang);
       m.mainText.clear();
       m.unitText.clear();
       break;
     case kDispLeqK:
       m.caption = leqKLabel;
       if (lv.leqKSeconds >= 0 && lv.leqKSeconds < d.GetLEQKurzDauer())
-        m.caption += QStringLiteral(" (") + QString::number(lv.leqKSeconds) + Txt(124, lang);
+        m.caption += QStringLiteral(" (") + QString::number(lv.leqKSeconds) + Txt(texts::id::kSecondsClose, lang);
       SetLevel(m, lv.leqK, nks, kW, kL, b);
       break;
     case kDispLeq:
     case kDispLeqPercent:
       m.caption = leqLabel;
       if (lv.measuring && !d.IsLeqFull())
-        m.caption += Txt(123, lang) + QString::number(int(std::clamp(lv.leqFraction, 0.0, 1.0) * 100.0)) + '%';
+        m.caption += Txt(texts::id::kCommaCurrent, lang) + QString::number(int(std::clamp(lv.leqFraction, 0.0, 1.0) * 100.0)) + '%';
       if (!live) break;
       SetLevel(m, lv.leq, nks, leqW, leqL, b);
       if (m.roughVal >= 0) m.brushId = leqState();
@@ -170,24 +171,24 @@ TMainInfo MakeMainInfo(int type, const record::TDaten& d, const DisplayLevels& l
       }
       break;
     case kDispLeqExpected:
-      m.caption = Txt(126, lang) + leqLabel + ')';
+      m.caption = Txt(texts::id::kExpectationOpen, lang) + leqLabel + ')';
       if (live) SetLevel(m, lv.leqExpected, nks, leqW, leqL, b);
       break;
     case kDispLeqKExpected:
-      m.caption = Txt(126, lang) + leqKLabel + ')';
+      m.caption = Txt(texts::id::kExpectationOpen, lang) + leqKLabel + ')';
       if (live) SetLevel(m, lv.leqKExpected, nks, leqW, leqL, b);
       break;
     case kDispMaxLeqK:
-      m.caption = texts::fillText(Txt(127, lang), {leqKLabel});
+      m.caption = texts::fillText(Txt(texts::id::kMaxOfMeasurement, lang), {leqKLabel});
       SetLevel(m, lv.maxLeqK, nks, kW, kL, b);
       break;
     case kDispMaxLeq:
-      m.caption = d.IsLeqFull() ? Txt(128, lang) + leqLabel : texts::fillText(Txt(127, lang), {leqLabel});
+      m.caption = d.IsLeqFull() ? Txt(texts::id::kMax, lang) + leqLabel : texts::fillText(Txt(texts::id::kMaxOfMeasurement, lang), {leqLabel});
       if (lv.measuring && lv.maxLeqTime > 0) m.caption += QStringLiteral(": ") + DateTimeText(lv.maxLeqTime, lang);
       if (live) SetLevel(m, lv.maxLeq, nks, leqW, leqL, b);
       break;
     case kDispLeqDistance:
-      m.caption = Txt(131, lang) + leqLabel + ')';
+      m.caption = Txt(texts::id::kToGiveOpen, lang) + leqLabel + ')';
       m.unitText = QStringLiteral(" dB");
       if (live) {
         SetDistance(m, lv.leq, leqLimitStated, nks, leqW, leqL, b);
@@ -195,17 +196,17 @@ TMainInfo MakeMainInfo(int type, const record::TDaten& d, const DisplayLevels& l
       }
       break;
     case kDispLeqKDistance:
-      m.caption = Txt(131, lang) + leqKLabel + ')';
+      m.caption = Txt(texts::id::kToGiveOpen, lang) + leqKLabel + ')';
       m.unitText = QStringLiteral(" dB");
       SetDistance(m, lv.leqK, leqLimitStated, nks, kW, kL, b);
       break;
     case kDispLeqExpectedDistance:
-      m.caption = Txt(133, lang) + leqLabel + ')';
+      m.caption = Txt(texts::id::kToGiveExpectationOpen, lang) + leqLabel + ')';
       m.unitText = QStringLiteral(" dB");
       if (live) SetDistance(m, lv.leqExpected, leqLimitStated, nks, leqW, leqL, b);
       break;
     case kDispLeqKExpectedDistance:
-      m.caption = Txt(133, lang) + leqKLabel + ')';
+      m.caption = Txt(texts::id::kToGiveExpectationOpen, lang) + leqKLabel + ')';
       m.unitText = QStringLiteral(" dB");
       if (live) SetDistance(m, lv.leqKExpected, leqLimitStated, nks, leqW, leqL, b);
       break;
@@ -219,7 +220,7 @@ TMainInfo MakeMainInfo(int type, const record::TDaten& d, const DisplayLevels& l
     case kDispPeakRmsSlow:
     case kDispRmsSlowHold: {
       const bool peakPath = type == kDispPeakRmsFast || type == kDispPeakRmsSlow;
-      const int textId = type == kDispRmsFast || type == kDispPeakRmsFast ? 135 : (type == kDispRmsSlowHold ? 137 : 136);
+      const int textId = type == kDispRmsFast || type == kDispPeakRmsFast ? texts::id::kRmsFast : (type == kDispRmsSlowHold ? texts::id::kRmsSlowHold : texts::id::kRmsSlow);
       m.caption = texts::fillText(Txt(textId, lang), {texts::weightingLetter(peakPath ? fPeak : fLeq)});
       if (peakPath) m.unitText = texts::unitText(fPeak);
       const double amp = type == kDispRmsFast      ? lv.rmsFast
@@ -238,7 +239,7 @@ TMainInfo MakeMainInfo(int type, const record::TDaten& d, const DisplayLevels& l
     case kDispDeltaRms:
     case kDispDeltaPeakRms: {
       const bool peakPath = type == kDispDeltaPeakRms;
-      m.caption = texts::fillText(Txt(138, lang), {texts::weightingLetter(peakPath ? fPeak : fLeq)});
+      m.caption = texts::fillText(Txt(texts::id::kDeltaRmsSlow, lang), {texts::weightingLetter(peakPath ? fPeak : fLeq)});
       m.unitText = QStringLiteral(" dB");
       const double rms = peakPath ? lv.peakRmsSlow : lv.rmsSlow;
       const double hold = peakPath ? lv.peakRmsSlowHold : lv.rmsSlowHold;
@@ -251,27 +252,27 @@ TMainInfo MakeMainInfo(int type, const record::TDaten& d, const DisplayLevels& l
       break;
     }
     case kDispLeqFull:
-      m.caption = texts::weightingName(fLeq) + ' ' + Txt(823, lang);
+      m.caption = texts::weightingName(fLeq) + ' ' + Txt(texts::id::kWholeMeasurement, lang);
       if (live) SetLevel(m, lv.leqFull, nks, leqW, leqL, b);
       break;
     case kDispPeak:
       m.caption = peakLabel;
       m.unitText = texts::unitText(fPeak);
       if (lv.peakCalibrated) {
-        m.caption += QStringLiteral(" (") + Txt(60, lang) + ')';
+        m.caption += QStringLiteral(" (") + Txt(texts::id::kCurrent, lang) + ')';
         SetLevel(m, lv.peak, nks, pW, pL, b);
       } else {
         m.mainText = QStringLiteral("CAL");
       }
       break;
     case kDispBlockPeak:
-      m.caption = Txt(128, lang) + peakLabel + QStringLiteral(" (") + Txt(1043, lang) + ')';
+      m.caption = Txt(texts::id::kMax, lang) + peakLabel + QStringLiteral(" (") + Txt(texts::id::kInterval, lang) + ')';
       m.unitText = texts::unitText(fPeak);
       if (lv.measuring && lv.blockPeakTime > 0) m.caption += ' ' + TimeText(lv.blockPeakTime, true);
       if (live && d.GetIsInterval()) SetLevel(m, lv.blockPeakMax, nks, pW, pL, b);
       break;
     case kDispMeasurementPeak:
-      m.caption = Txt(128, lang) + peakLabel + QStringLiteral(" (") + Txt(1044, lang) + ')';
+      m.caption = Txt(texts::id::kMax, lang) + peakLabel + QStringLiteral(" (") + Txt(texts::id::kMeasurement, lang) + ')';
       m.unitText = texts::unitText(fPeak);
       if (lv.measuring && lv.measurementPeakTime > 0) m.caption += ' ' + TimeText(lv.measurementPeakTime, true);
       if (live) SetLevel(m, lv.measurementPeakMax, nks, pW, pL, b);
@@ -286,7 +287,7 @@ TMainInfo MakeMainInfo(int type, const record::TDaten& d, const DisplayLevels& l
       break;
     }
     default:
-      m.caption = Txt(120, lang);
+      m.caption = Txt(texts::id::kNoDisplaySelected, lang);
       m.mainText.clear();
       m.unitText.clear();
       break;

@@ -26,6 +26,7 @@
 #include "engine/message_codes.h"
 #include "record/daten.h"
 #include "texts/labels.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "ui/display_windows.h"
 #include "ui/draw_kit.h"
@@ -171,7 +172,7 @@ void TRVProMaster::ApplyGivenCalibration(const Options& options) {
 
 TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& folders, const Options& options)
     : settings_(settings), folders_(folders), questions_(this), clock_(engine::SystemClock::instance()) {
-  setWindowTitle(texts::MainText(101));
+  setWindowTitle(texts::MainText(texts::id::kProgramName));
   SetDisplayLayout(settings_.get(key::DisplayLayout));
   folders_.create();
 
@@ -205,7 +206,7 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
     tray_->ShowEvent(text, DateTimeText(when, texts::CurrentLangId()));
   };
   controller_->hooks.measurementEnded = [this] {
-    SetStatus(0, texts::MainText(724) + QStringLiteral(": ") + controller_->recordingRecord().GetSaveName());
+    SetStatus(0, texts::MainText(texts::id::kMeasurementEnded) + QStringLiteral(": ") + controller_->recordingRecord().GetSaveName());
     RefreshGraph();
     RefreshDisplays();
     RefreshInfoPanels();
@@ -313,7 +314,7 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
     }
     QMenu menu(this);
     auto* modes = new QActionGroup(&menu);
-    for (auto [textId, m] : {std::pair{305, 1}, std::pair{306, 2}, std::pair{307, 3}}) {
+    for (auto [textId, m] : {std::pair{texts::id::kShowCurrentTime, 1}, std::pair{texts::id::kShowDuration, 2}, std::pair{texts::id::kShowCountDown, 3}}) {
       QAction* a = menu.addAction(texts::MainText(textId));
       a->setCheckable(true);
       a->setChecked(m == mode);
@@ -323,7 +324,7 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
       modes->addAction(a);
     }
     menu.addSeparator();
-    QAction* web = menu.addAction(texts::MainText(1102));
+    QAction* web = menu.addAction(texts::MainText(texts::id::kSyncTime));
     web->setCheckable(true);
     web->setChecked(netTime_ && netTime_->SyncWebTime());
     web->setEnabled(!measuring());
@@ -410,7 +411,7 @@ void TRVProMaster::BuildMenus() {
   stopAct_->setEnabled(false);
   measureMenu_->addSeparator();
   openAudioAct_ = measureMenu_->addAction(QString(), this, [this] {
-    const QString f = QFileDialog::getOpenFileName(this, texts::MainText(384), folders_.userPfad,
+    const QString f = QFileDialog::getOpenFileName(this, texts::MainText(texts::id::kFile), folders_.userPfad,
                                                    QStringLiteral("Audio (*.wav *.flac *.WAV *.FLAC)"));
     if (!f.isEmpty()) OpenAudioFile(f);
   });
@@ -454,26 +455,26 @@ void TRVProMaster::BuildMenus() {
 }
 
 void TRVProMaster::Retranslate() {
-  measureMenu_->setTitle(texts::MainText(224));
-  startAct_->setText(texts::MainText(225));
-  dinStartAct_->setText(texts::MainText(225) + QStringLiteral(" (DIN 15905-5)"));
-  stopAct_->setText(texts::MainText(227));
-  openAudioAct_->setText(texts::MainText(384) + QStringLiteral("..."));
-  quitAct_->setText(texts::MainText(208));
-  languageMenu_->setTitle(texts::MainText(261));
-  germanAct_->setText(texts::MainText(262));
-  englishAct_->setText(texts::MainText(263));
+  measureMenu_->setTitle(texts::MainText(texts::id::kMeasureMenu));
+  startAct_->setText(texts::MainText(texts::id::kStartMeasurement));
+  dinStartAct_->setText(texts::MainText(texts::id::kStartMeasurement) + QStringLiteral(" (DIN 15905-5)"));
+  stopAct_->setText(texts::MainText(texts::id::kEndMeasurement));
+  openAudioAct_->setText(texts::MainText(texts::id::kFile) + QStringLiteral("..."));
+  quitAct_->setText(texts::MainText(texts::id::kExit));
+  languageMenu_->setTitle(texts::MainText(texts::id::kLanguage));
+  germanAct_->setText(texts::MainText(texts::id::kLanguageGerman));
+  englishAct_->setText(texts::MainText(texts::id::kLanguageEnglish));
   germanAct_->setChecked(texts::CurrentLangId() == texts::kGerman);
   englishAct_->setChecked(texts::CurrentLangId() == texts::kEnglish);
-  sunnyAct_->setText(texts::MainText(114));
-  darkAct_->setText(texts::MainText(113));
+  sunnyAct_->setText(texts::MainText(texts::id::kDay));
+  darkAct_->setText(texts::MainText(texts::id::kNight));
   sunnyAct_->setChecked(DisplayLayout() == kLayoutSunny);
   darkAct_->setChecked(DisplayLayout() == kLayoutDark);
-  maximiseAct_->setText(texts::MainText(1175));
-  boldAct_->setText(texts::MainText(1186));
-  hideMenuAct_->setText(texts::MainText(1176));
-  top_->setToolTip(texts::MainText(1118));
-  mid_->setToolTip(texts::MainText(1118));
+  maximiseAct_->setText(texts::MainText(texts::id::kMaximise));
+  boldAct_->setText(texts::MainText(texts::id::kBoldValues));
+  hideMenuAct_->setText(texts::MainText(texts::id::kHideMenu));
+  top_->setToolTip(texts::MainText(texts::id::kClickForInfo));
+  mid_->setToolTip(texts::MainText(texts::id::kClickForInfo));
 }
 
 void TRVProMaster::SetLanguage(int langId) {
@@ -591,15 +592,15 @@ void TRVProMaster::StartLiveAudio() {
   }
   // No usable device: the program runs on, says so, and the audio file source stays offered.
   why = station_->lastAudioInform();
-  SetStatus(0, texts::MainText(3) + (why.isEmpty() ? QString() : QStringLiteral("  (") + why + ')'));
+  SetStatus(0, texts::MainText(texts::id::kNoAudioDeviceSelected) + (why.isEmpty() ? QString() : QStringLiteral("  (") + why + ')'));
 }
 
 bool TRVProMaster::OpenAudioFile(const QString& path) {
   std::string error;
   auto f = engine::SoundFile::open(QFile::encodeName(path).toStdString(), error);
   if (!f) {
-    ShowMessage(texts::MainText(286) + QStringLiteral("\n") + path + QStringLiteral("\n") + QString::fromStdString(error),
-                101, 0, this, 1054);
+    ShowMessage(texts::MainText(texts::id::kFileNotFound) + QStringLiteral("\n") + path + QStringLiteral("\n") + QString::fromStdString(error),
+                texts::id::kProgramName, 0, this, texts::id::kOk);
     return false;
   }
   // One writer to the input ring at a time: the file replaces the device.
@@ -608,8 +609,8 @@ bool TRVProMaster::OpenAudioFile(const QString& path) {
   sourceName_ = QFileInfo(path).fileName();
   fedFrames_ = 0;
   sourceClock_.start();
-  controller_->defaultRecord().SetSoundCard(texts::MainText(110) + sourceName_);
-  SetStatus(2, texts::MainText(110) + sourceName_);
+  controller_->defaultRecord().SetSoundCard(texts::MainText(texts::id::kFilePrefix) + sourceName_);
+  SetStatus(2, texts::MainText(texts::id::kFilePrefix) + sourceName_);
   SetStatus(0, QString());
   feedTimer_.start(25);
   RefreshIconBar();
@@ -619,7 +620,7 @@ bool TRVProMaster::OpenAudioFile(const QString& path) {
 bool TRVProMaster::OpenMeasurementFile(const QString& path) {
   record::TDaten& d = controller_->displayRecord();
   if (d.LoadFromFile(path, record::kLoadFull, &questions_) != record::kLoadOk) {
-    ShowMessage(texts::MainText(286) + QStringLiteral("\n") + path, 101, 0, this, 1054);
+    ShowMessage(texts::MainText(texts::id::kFileNotFound) + QStringLiteral("\n") + path, texts::id::kProgramName, 0, this, texts::id::kOk);
     return false;
   }
   SetStatus(1, QFileInfo(path).fileName());
@@ -639,7 +640,7 @@ void TRVProMaster::FeedAudio() {
       // The end of the file ends the measurement as its planned end would.
       source_.reset();
       feedTimer_.stop();
-      SetStatus(2, sourceName_ + QStringLiteral(" \u2014 ") + texts::MainText(724));
+      SetStatus(2, sourceName_ + QStringLiteral(" \u2014 ") + texts::MainText(texts::id::kMeasurementEnded));
       if (measuring()) controller_->StopMessung(control::kStopEndTime);
       return;
     }
@@ -651,12 +652,12 @@ bool TRVProMaster::StartMeasurement(bool dinPreset) {
   const control::StartResult r = controller_->StartMessung(dinPreset, false);
   if (r != control::StartResult::Started) {
     // A too-low input was already asked about; the user chose not to measure.
-    static const int kReasonText[] = {0, 76, 0, 226, 84, 109, 0, 0};
+    static const int kReasonText[] = {0, texts::id::kAlreadyMeasuring, 0, texts::id::kInsufficientHeadroom, texts::id::kCorrectionMissing, texts::id::kNoFileAssigned, 0, 0};
     const int id = kReasonText[static_cast<int>(r)];
-    if (id > 0) ShowMessage(id, 225, 0, this, 1054);
+    if (id > 0) ShowMessage(id, texts::id::kStartMeasurement, 0, this, texts::id::kOk);
     return false;
   }
-  SetStatus(0, texts::MainText(73) + QString::fromStdString(engine::formatIsoMs(controller_->recordingRecord().GetStartTime())).mid(11, 8));
+  SetStatus(0, texts::MainText(texts::id::kMeasuringStarted) + QString::fromStdString(engine::formatIsoMs(controller_->recordingRecord().GetStartTime())).mid(11, 8));
   RefreshGraph();
   return true;
 }
@@ -914,7 +915,7 @@ void TRVProMaster::ShowSlotInfo(int slot, QPoint at) {
     return;
   }
   if (!settings_.get(key::ShowInfo)) return;
-  static const int kTitles[] = {94, 93, 90, 91};
+  static const int kTitles[] = {texts::id::kSlotTop, texts::id::kSlotMiddle, texts::id::kSlotLowerLeft, texts::id::kSlotLowerRight};
   InfoRequest r;
   r.at = at;
   r.placement = 1;
@@ -923,10 +924,10 @@ void TRVProMaster::ShowSlotInfo(int slot, QPoint at) {
   r.text = DisplayDescription(type, controller_->defaultRecord(), texts::CurrentLangId());
   // The forced displays of the search cannot be changed.
   if (!search_) {
-    r.leftCaption = texts::MainText(92);
+    r.leftCaption = texts::MainText(texts::id::kChangeDisplay);
     r.leftArg = 3;
   }
-  r.rightCaption = texts::MainText(19);
+  r.rightCaption = texts::MainText(texts::id::kClose);
   r.timeoutMs = 5000;
   infoSlot_ = slot;
   info_->ShowInfo(r);
@@ -963,7 +964,7 @@ bool TRVProMaster::SetLoudestPlaceSearch(bool on) {
     noise_->SetCanPlay(canPlay);
     noise_->SetLevel(noiseLevel_);
     // Without an output for the program's own noise the search runs with an outside signal.
-    SetStatus(1, canPlay ? QString() : texts::MainText(1139));
+    SetStatus(1, canPlay ? QString() : texts::MainText(texts::id::kNoInternalPinkNoise));
   } else {
     SetStatus(1, QString());
   }
@@ -1011,9 +1012,9 @@ void TRVProMaster::ShowEventsInfo() {
   InfoRequest r;
   r.at = events_->mapToGlobal(QPoint(0, 0));
   r.placement = 2;
-  r.title = texts::MainText(861);
+  r.title = texts::MainText(texts::id::kSpecialEvents);
   r.text = lines.join(QLatin1Char('\n'));
-  r.rightCaption = texts::MainText(19);
+  r.rightCaption = texts::MainText(texts::id::kClose);
   r.timeoutMs = 15000;
   infoSlot_ = -1;
   info_->ShowInfo(r);
@@ -1026,7 +1027,7 @@ void TRVProMaster::ShowBlockInfo() {
   r.placement = 2;
   r.title = controller_->recordingRecord().GetVeranstaltung();
   r.text = controller_->mMemoLines.join(QLatin1Char('\n'));
-  r.rightCaption = texts::MainText(19);
+  r.rightCaption = texts::MainText(texts::id::kClose);
   r.timeoutMs = 15000;
   infoSlot_ = -1;
   info_->ShowInfo(r);
@@ -1040,15 +1041,15 @@ void TRVProMaster::GraphMenu(QPoint at) {
   QMenu menu(this);
   record::TDaten& main = controller_->defaultRecord();
   const int range = main.GetGraRange(), top = main.GetGraGap();
-  QAction* follow = menu.addAction(texts::MainText(246), this, [this] { grafik_->AntStart(); });
+  QAction* follow = menu.addAction(texts::MainText(texts::id::kFollowCurrentValues), this, [this] { grafik_->AntStart(); });
   follow->setCheckable(true);
   follow->setChecked(grafik_->GetAntPos() == -1 && !grafik_->GetBlock());
-  QAction* block = menu.addAction(texts::MainText(247), this, [this] { grafik_->SetBlock(!grafik_->GetBlock()); });
+  QAction* block = menu.addAction(texts::MainText(texts::id::kShowCurrentPeriodOnly), this, [this] { grafik_->SetBlock(!grafik_->GetBlock()); });
   block->setCheckable(true);
   block->setChecked(grafik_->GetBlock());
   block->setEnabled(measuring() && controller_->recordingRecord().GetIsInterval());
-  menu.addAction(texts::MainText(240), this, [this] { grafik_->SetAntPos(0); });
-  menu.addAction(texts::MainText(245), this, [this] { grafik_->AntEnd(); });
+  menu.addAction(texts::MainText(texts::id::kShowMeasurementStart), this, [this] { grafik_->SetAntPos(0); });
+  menu.addAction(texts::MainText(texts::id::kShowCurrentValues), this, [this] { grafik_->AntEnd(); });
   menu.addSeparator();
   // Range and top apply to every record the window shows.
   auto forRecords = [this](const std::function<void(record::TDaten&)>& f) {
@@ -1056,7 +1057,7 @@ void TRVProMaster::GraphMenu(QPoint at) {
     f(controller_->displayRecord());
     f(controller_->recordingRecord());
   };
-  QMenu* rangeMenu = menu.addMenu(texts::MainText(249));
+  QMenu* rangeMenu = menu.addMenu(texts::MainText(texts::id::kDisplayRange));
   for (int r : {40, 60, 80, 100}) {
     QAction* a = rangeMenu->addAction(QStringLiteral("%1 dB").arg(r), this,
                                       [forRecords, r] { forRecords([r](record::TDaten& d) { d.SetGraRange(r); }); });
@@ -1064,7 +1065,7 @@ void TRVProMaster::GraphMenu(QPoint at) {
     a->setChecked(r == range);
     a->setEnabled(r <= top && (r < 100 || top > 80));
   }
-  QMenu* topMenu = menu.addMenu(texts::MainText(250));
+  QMenu* topMenu = menu.addMenu(texts::MainText(texts::id::kDisplayTop));
   for (int t : {160, 140, 120, 100, 80}) {
     QAction* a = topMenu->addAction(QStringLiteral("%1 dB").arg(t), this,
                                     [forRecords, t] { forRecords([t](record::TDaten& d) { d.SetGraGap(t); }); });
@@ -1072,10 +1073,10 @@ void TRVProMaster::GraphMenu(QPoint at) {
     a->setChecked(t == top);
     a->setEnabled(t >= range && (t > 80 || range < 100));
   }
-  QMenu* colours = menu.addMenu(texts::MainText(251));
+  QMenu* colours = menu.addMenu(texts::MainText(texts::id::kColour));
   const int colourIds[] = {0, 1, 2, 3, 4};
-  const QString colourNames[] = {texts::MainText(254), texts::MainText(256), texts::MainText(255),
-                                 QStringLiteral("% ") + texts::MainText(255), texts::MainText(257)};
+  const QString colourNames[] = {texts::MainText(texts::id::kPeakTrace), texts::MainText(texts::id::kShortLeqTrace), texts::MainText(texts::id::kLeqTrace),
+                                 QStringLiteral("% ") + texts::MainText(texts::id::kLeqTrace), texts::MainText(texts::id::kLabels)};
   const control::ColourKey* colourKeys[] = {&key::Peak, &key::LEQKurz, &key::Leq, &key::LeqP, &key::Label};
   for (int i = 0; i < 5; ++i) {
     const int id = colourIds[i];
@@ -1087,9 +1088,9 @@ void TRVProMaster::GraphMenu(QPoint at) {
       settings_.set(*colourKey, ToWinColor(c));
     });
   }
-  QMenu* widths = menu.addMenu(texts::MainText(252));
+  QMenu* widths = menu.addMenu(texts::MainText(texts::id::kLineWidth));
   const int current = std::clamp(settings_.get(key::LineWidth), 1, 4);
-  for (auto [textId, w] : {std::pair{258, 1}, std::pair{259, 2}, std::pair{260, 4}}) {
+  for (auto [textId, w] : {std::pair{texts::id::kThin, 1}, std::pair{texts::id::kNormal, 2}, std::pair{texts::id::kThick, 4}}) {
     QAction* a = widths->addAction(texts::MainText(textId), this, [this, w] {
       settings_.set(key::LineWidth, w);
       grafik_->SetWidth(w * DisplayScale(this));
@@ -1097,7 +1098,7 @@ void TRVProMaster::GraphMenu(QPoint at) {
     a->setCheckable(true);
     a->setChecked(w == current);
   }
-  QMenu* traces = menu.addMenu(texts::MainText(253));
+  QMenu* traces = menu.addMenu(texts::MainText(texts::id::kTracesToShow));
   record::TDaten& shown = controller_->defaultRecord();
   const std::pair<const control::BoolKey*, QString> traceItems[] = {
       {&key::dLeq, shown.GetLEQLabel(texts::CurrentLangId())},
@@ -1110,7 +1111,7 @@ void TRVProMaster::GraphMenu(QPoint at) {
     a->setCheckable(true);
     a->setChecked(settings_.get(*k));
   }
-  QAction* mark = menu.addAction(texts::MainText(299), this,
+  QAction* mark = menu.addAction(texts::MainText(texts::id::kSolidRangeMarker), this,
                                  [this](bool on) { settings_.set(key::DrawMark, on); });
   mark->setCheckable(true);
   mark->setChecked(settings_.get(key::DrawMark));

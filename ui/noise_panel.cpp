@@ -9,6 +9,7 @@
 
 #include "draw/draw_kit.h"
 #include "draw/palette.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "ui/draw_kit.h"
 
@@ -283,7 +284,7 @@ void TTestNoisePanel::paintEvent(QPaintEvent*) {
   if (cap.top() >= 0) {
     p.setFont(CaptionFont(scale_));
     p.setPen(canPlay_ ? pal.TextColor : pal.DisabledTextColor);
-    p.drawText(cap, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, texts::MainText(21));
+    p.drawText(cap, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, texts::MainText(texts::id::kPinkNoise));
   }
 
   // The arrows, each only while it can still move the level.

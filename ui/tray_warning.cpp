@@ -7,6 +7,7 @@
 #include <QSystemTrayIcon>
 #include <cmath>
 
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace ui {
@@ -45,8 +46,8 @@ TTrayWarning::~TTrayWarning() {
 }
 
 void TTrayWarning::ShowEvent(const QString& text, const QString& dateTime) {
-  hint_ = texts::MainText(101) + QStringLiteral(": ") + text;
-  balloonTitle_ = texts::MainText(101);
+  hint_ = texts::MainText(texts::id::kProgramName) + QStringLiteral(": ") + text;
+  balloonTitle_ = texts::MainText(texts::id::kProgramName);
   balloonText_ = text + QLatin1Char('\n') + dateTime;
   visible_ = true;
   if (!blink_.isActive()) {

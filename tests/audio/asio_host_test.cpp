@@ -15,6 +15,7 @@
 #include "engine/input_ring.h"
 #include "engine/message_sink.h"
 #include "fake_host.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace audio {
@@ -305,7 +306,7 @@ TEST_F(AsioHostTest, FailedStartsFallBackToTheWaveDriver) {
     EXPECT_EQ(cfg.IoMode, kIoWave);
     EXPECT_EQ(a.flags(), 0);
     EXPECT_FALSE(a.hasDriver());
-    EXPECT_TRUE(h.informed(texts::MainText(53, texts::CurrentLangId())));
+    EXPECT_TRUE(h.informed(texts::MainText(texts::id::kAsioStartFailed, texts::CurrentLangId())));
     cfg = saved;
     state->initOk = savedState.initOk;
     state->createResult = savedState.createResult;

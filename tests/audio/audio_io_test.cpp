@@ -17,6 +17,7 @@
 #include "engine/input_ring.h"
 #include "engine/message_sink.h"
 #include "fake_host.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace audio {
@@ -77,7 +78,7 @@ TEST_F(AudioIOTest, StartSequenceResetsAndPosts) {
   EXPECT_EQ(codes(), (std::vector<int>{27, 45, 31, 16}));
   EXPECT_TRUE(io().inputRunning());
   EXPECT_TRUE(io().noise().hasTable());
-  EXPECT_EQ(io().soundCardText(), "default" + texts::MainText(0) + ", 32Bit, EXT");
+  EXPECT_EQ(io().soundCardText(), "default" + texts::MainText(texts::id::kLeftChannel) + ", 32Bit, EXT");
 
   host.measuring = true;  // while measuring the calculator keeps running
   ASSERT_TRUE(io().IOStart());
@@ -98,7 +99,7 @@ TEST_F(AudioIOTest, LowLatencyPathAndItsResetRestart) {
   cfg.IoMode = kIoAsio;
   ASSERT_TRUE(io().IOStart());
   EXPECT_EQ(io().GetSampleRate(), 48000);
-  EXPECT_EQ(io().soundCardText(), "JACK" + texts::MainText(4) + "In 1 (" + texts::MainText(332) + ")");
+  EXPECT_EQ(io().soundCardText(), "JACK" + texts::MainText(texts::id::kInputChannelMic) + "In 1 (" + texts::MainText(texts::id::kAsio) + ")");
   const int before = asioState->starts;
   io().ResetASIODriver(kResetResync);  // restarts the whole input
   EXPECT_EQ(asioState->starts, before + 1);
@@ -109,13 +110,13 @@ TEST_F(AudioIOTest, AudioSessionStartAndMonoRefusal) {
   cfg.IoMode = kIoWas;
   ASSERT_TRUE(io().IOStart());  // empty endpoint id: the default endpoint
   EXPECT_EQ(io().was().GetInInfo().Name, "USB Mic");
-  EXPECT_EQ(io().soundCardText(), texts::MainText(851) + ": USB Mic," + texts::MainText(0));
+  EXPECT_EQ(io().soundCardText(), texts::MainText(texts::id::kCoreAudio) + ": USB Mic," + texts::MainText(texts::id::kLeftChannel));
 
   cfg.wasIn = "mono";
   host.mics = 3;
   EXPECT_FALSE(io().IOStart());
-  EXPECT_TRUE(host.informed(texts::MainText(1177)));
-  EXPECT_EQ(io().soundCardText(), texts::MainText(6));
+  EXPECT_TRUE(host.informed(texts::MainText(texts::id::kMonoInputNoTwoMics)));
+  EXPECT_EQ(io().soundCardText(), texts::MainText(texts::id::kAudioNotRunning));
 }
 
 TEST_F(AudioIOTest, AnEndpointPluggedInLaterIsFound) {
@@ -184,7 +185,7 @@ TEST_F(AudioIOTest, SessionNoiseOutputAndItsFailure) {
 
   speakers->activatable = false;
   EXPECT_FALSE(io().StartPinkNoise());
-  EXPECT_EQ(host.events(), QStringList{texts::MainText(898)});
+  EXPECT_EQ(host.events(), QStringList{texts::MainText(texts::id::kOutputStartFailed)});
 }
 
 TEST_F(AudioIOTest, LowLatencyNoiseOutputRestartsWithTheOutputChannel) {

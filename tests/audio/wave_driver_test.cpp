@@ -11,6 +11,7 @@
 #include "engine/input_ring.h"
 #include "engine/message_sink.h"
 #include "fake_host.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace audio {
@@ -119,7 +120,7 @@ TEST_F(WaveTest, FailingStepsAreNamed) {
     EXPECT_FALSE(w.startInput(cfg));
     EXPECT_FALSE(w.inputRunning());
     EXPECT_EQ(w.failedStep().trimmed(), c.step);
-    EXPECT_EQ(w.deviceName(), texts::MainText(3));
+    EXPECT_EQ(w.deviceName(), texts::MainText(texts::id::kNoAudioDeviceSelected));
     EXPECT_TRUE(h.informed("default: " + QString(c.step)));  // the device and the step
     EXPECT_FALSE(dev->open);
   }
@@ -130,7 +131,7 @@ TEST_F(WaveTest, NoDeviceAtAll) {
   FakeHost h;
   WaveDriver w{empty, h, ring, noise, sink};
   EXPECT_FALSE(w.startInput(cfg));
-  EXPECT_TRUE(h.informed(texts::MainText(48)));
+  EXPECT_TRUE(h.informed(texts::MainText(texts::id::kNoAudioDeviceFound)));
 }
 
 TEST_F(WaveTest, DeviceFailureWhileCapturingIsPostedOnce) {

@@ -12,6 +12,7 @@
 #include "control/message_queue.h"
 #include "control/station.h"
 #include "engine/level_share.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace {
@@ -95,7 +96,7 @@ TEST_F(ControllerFixture, HeadroomRefusalLeavesTheProgramIdle) {
   EXPECT_FALSE(ctl->GetMessungLaeuft());
   EXPECT_EQ(ctl->statusMessung.load(), engine::kStateIdle);
   ASSERT_FALSE(q.asked.isEmpty());
-  EXPECT_EQ(q.asked.back().title, texts::MainText(226));
+  EXPECT_EQ(q.asked.back().title, texts::MainText(texts::id::kInsufficientHeadroom));
   EXPECT_TRUE(q.asked.back().text.contains(ctl->defaultRecord().GetLEQLabel(texts::kEnglish)));
   EXPECT_FALSE(QFile::exists(file));
   EXPECT_FALSE(settings->contains("Messung"));
@@ -123,7 +124,7 @@ TEST_F(ControllerFixture, PreStartWindowResults) {
   // An automatic start skips the window.
   EXPECT_EQ(ctl->StartMessung(true, true), StartResult::Started);
   EXPECT_EQ(q.askedPreStart.size(), 2);
-  EXPECT_TRUE(ctl->recordingRecord().GetVorschrift().endsWith("(" + texts::MainText(830) + ")"));
+  EXPECT_TRUE(ctl->recordingRecord().GetVorschrift().endsWith("(" + texts::MainText(texts::id::kAutoStart) + ")"));
   ctl->StopMessung(kStopForced);
 }
 
@@ -208,11 +209,11 @@ TEST_F(ControllerFixture, LevelStatesBecomeEventsOnceAndOnlyWhenBinding) {
   drain();
   auto sms = ctl->recordingRecord().GetSmsList();
   ASSERT_EQ(sms.size(), 3u);
-  EXPECT_EQ(sms[0].meldung, texts::MainText(896) + " " + peak);
-  EXPECT_EQ(sms[1].meldung, texts::MainText(897) + " " + peak);
-  EXPECT_EQ(sms[2].meldung, texts::MainText(896) + " " + leq);
+  EXPECT_EQ(sms[0].meldung, texts::MainText(texts::id::kExceed) + " " + peak);
+  EXPECT_EQ(sms[1].meldung, texts::MainText(texts::id::kFallBelow) + " " + peak);
+  EXPECT_EQ(sms[2].meldung, texts::MainText(texts::id::kExceed) + " " + leq);
   EXPECT_EQ(ctl->mEventLines.size(), 3);
-  EXPECT_TRUE(ctl->mEventLines[0].endsWith(texts::MainText(896) + " " + leq)) << "newest first";
+  EXPECT_TRUE(ctl->mEventLines[0].endsWith(texts::MainText(texts::id::kExceed) + " " + leq)) << "newest first";
   EXPECT_EQ(ctl->statusPeak.load(), 1);
   EXPECT_EQ(ctl->statusLeqK.load(), 2);
   clock.advance(3000);
@@ -340,8 +341,8 @@ TEST_F(ControllerFixture, CalibrationValidation) {
   EXPECT_LE(d.GetCalTime(), 0.0);
   EXPECT_DOUBLE_EQ(d.GetOffValVor(), 0.0);
   ASSERT_EQ(q.asked.size(), 1);
-  EXPECT_TRUE(q.asked[0].text.startsWith(texts::MainText(105)));
-  EXPECT_TRUE(ctl->aStatusInfo[1].startsWith(texts::MainText(116)));
+  EXPECT_TRUE(q.asked[0].text.startsWith(texts::MainText(texts::id::kCalibrationInvalid)));
+  EXPECT_TRUE(ctl->aStatusInfo[1].startsWith(texts::MainText(texts::id::kCorrectionLeq)));
 }
 
 TEST_F(ControllerFixture, InterruptedMeasurementIsDetectedAfterACrash) {
@@ -373,14 +374,14 @@ TEST_F(ControllerFixture, InputVolumeChangeClearsTheCalibrationOnlyWhenIdle) {
   EXPECT_TRUE(ctl->inputVolumeCheck(30000));
   EXPECT_GT(ctl->defaultRecord().GetCalTime(), 0.0) << "a running measurement keeps its calibration";
   EXPECT_EQ(q.asked.size(), asked);
-  EXPECT_EQ(ctl->recordingRecord().GetSmsList().back().meldung, texts::MainText(857));
+  EXPECT_EQ(ctl->recordingRecord().GetSmsList().back().meldung, texts::MainText(texts::id::kVolumeChangedSinceCalibration));
   ctl->StopMessung(kStopForced);
   int told = 0;
   ctl->hooks.inputVolumeInvalid = [&] { ++told; };
   EXPECT_TRUE(ctl->inputVolumeCheck(30000));
   EXPECT_EQ(told, 1);
   EXPECT_LE(ctl->defaultRecord().GetCalTime(), 0.0);
-  EXPECT_EQ(q.asked.back().title, texts::MainText(855));
+  EXPECT_EQ(q.asked.back().title, texts::MainText(texts::id::kInputVolumeChanged));
   // Without a calibration there is nothing to invalidate.
   EXPECT_FALSE(ctl->inputVolumeCheck(20000));
 }
@@ -419,12 +420,12 @@ TEST_F(ControllerFixture, StartUpAndShutDown) {
 TEST(DeviceText, ByDriverKind) {
   texts::SetCurrentLangId(texts::kEnglish);
   EXPECT_EQ(MeasurementController::waveDeviceText("USB Mic", true, true, true),
-            "USB Mic" + texts::MainText(1) + ", 32Bit, EXT");
+            "USB Mic" + texts::MainText(texts::id::kRightChannel) + ", 32Bit, EXT");
   EXPECT_EQ(MeasurementController::waveDeviceText("", false, false, false), "");
   EXPECT_EQ(MeasurementController::asioDeviceText("jack", "capture_1"),
-            "jack" + texts::MainText(4) + "capture_1 (" + texts::MainText(332) + ")");
-  EXPECT_EQ(MeasurementController::sessionDeviceText("Mic", true, false, true), texts::MainText(851) + ": Mic (mono)");
-  EXPECT_EQ(MeasurementController::sessionDeviceText("Mic", false, false, false), texts::MainText(6));
+            "jack" + texts::MainText(texts::id::kInputChannelMic) + "capture_1 (" + texts::MainText(texts::id::kAsio) + ")");
+  EXPECT_EQ(MeasurementController::sessionDeviceText("Mic", true, false, true), texts::MainText(texts::id::kCoreAudio) + ": Mic (mono)");
+  EXPECT_EQ(MeasurementController::sessionDeviceText("Mic", false, false, false), texts::MainText(texts::id::kAudioNotRunning));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "control/level_check.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST(LevelCheck, QuietInputAsksAndLoudInputPasses) {
     ASSERT_EQ(q.asked.size(), c.asked);
     if (c.asked) {
       EXPECT_EQ(q.asked[0].text, "Input level too low. Please check audio chain");
-      EXPECT_EQ(q.asked[0].title, texts::MainText(225, texts::kEnglish));
+      EXPECT_EQ(q.asked[0].title, texts::MainText(texts::id::kStartMeasurement, texts::kEnglish));
     }
   }
 }

@@ -20,6 +20,7 @@
 #include "engine/clock.h"
 #include "engine/sound_file.h"
 #include "record/daten.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace {
@@ -118,10 +119,10 @@ TEST(HeadlessMeasurement, WholeMeasurementOnTheFileSource) {
   const QString leq = d.GetLEQLabel(texts::kEnglish);
   QStringList events;
   for (const auto& s : d.GetSmsList()) events << s.meldung;
-  EXPECT_TRUE(events.contains(texts::MainText(896) + " " + peak)) << events.join("|").toStdString();
-  EXPECT_TRUE(events.contains(texts::MainText(897) + " " + peak)) << events.join("|").toStdString();
-  EXPECT_TRUE(events.contains(texts::MainText(896) + " " + leq)) << events.join("|").toStdString();
-  EXPECT_EQ(events.filter(texts::MainText(896) + " " + peak).size(), 1);
+  EXPECT_TRUE(events.contains(texts::MainText(texts::id::kExceed) + " " + peak)) << events.join("|").toStdString();
+  EXPECT_TRUE(events.contains(texts::MainText(texts::id::kFallBelow) + " " + peak)) << events.join("|").toStdString();
+  EXPECT_TRUE(events.contains(texts::MainText(texts::id::kExceed) + " " + leq)) << events.join("|").toStdString();
+  EXPECT_EQ(events.filter(texts::MainText(texts::id::kExceed) + " " + peak).size(), 1);
   EXPECT_EQ(r.with("event").size(), events.size());
 
   // The exceedance was recorded: 1 s pre-run and at least the 4 s run-on after the last trigger,
@@ -280,7 +281,7 @@ TEST(HeadlessMeasurement, TerminationSignalStopsWithTheEmergencyCopy) {
     EXPECT_GE(d.GetWerteAnzahl(), 2);
     QStringList events;
     for (const auto& e : d.GetSmsList()) events << e.meldung;
-    EXPECT_TRUE(events.contains(texts::MainText(865, texts::kEnglish)) || events.contains(texts::MainText(865, texts::kGerman)))
+    EXPECT_TRUE(events.contains(texts::MainText(texts::id::kShutdownEndsMeasurement, texts::kEnglish)) || events.contains(texts::MainText(texts::id::kShutdownEndsMeasurement, texts::kGerman)))
         << events.join("|").toStdString();
   }
   EXPECT_TRUE(QFile::exists(dir.filePath("Documents/Auralon_2026/Notstop0.rvm")));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "control/power_guard.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace {
@@ -56,8 +57,8 @@ TEST(PowerGuard, BatteryMessageOnceOnUnplugAndClearedOnReplug) {
   power.onChange();  // the battery loses a percent: no second message
   ASSERT_EQ(q.asked.size(), 1);
   EXPECT_TRUE(g.isAkku());
-  EXPECT_EQ(q.asked[0].title, texts::MainText(1183));
-  EXPECT_EQ(q.asked[0].text, texts::MainText(1184));
+  EXPECT_EQ(q.asked[0].title, texts::MainText(texts::id::kOnBattery));
+  EXPECT_EQ(q.asked[0].text, texts::MainText(texts::id::kConnectPower));
 
   power.set(1, 8);
   power.onChange();
@@ -67,7 +68,7 @@ TEST(PowerGuard, BatteryMessageOnceOnUnplugAndClearedOnReplug) {
   power.set(0, 2);  // low
   EXPECT_FALSE(g.powerSupplyCheck());
   ASSERT_EQ(q.asked.size(), 2);
-  EXPECT_EQ(q.asked[1].text, texts::MainText(1185) + "\n\n" + texts::MainText(1184));
+  EXPECT_EQ(q.asked[1].text, texts::MainText(texts::id::kBatteryLow) + "\n\n" + texts::MainText(texts::id::kConnectPower));
 }
 
 TEST(PowerGuard, UnknownOrFailingStatusCountsAsMains) {
@@ -94,7 +95,7 @@ TEST(PowerGuard, InhibitorFollowsTheMeasurement) {
     EXPECT_TRUE(inh.isHeld);
     EXPECT_EQ(inh.block, blockWinExit);
     EXPECT_EQ(inh.what, "sleep:shutdown:idle");
-    EXPECT_EQ(inh.why, texts::MainText(76));
+    EXPECT_EQ(inh.why, texts::MainText(texts::id::kAlreadyMeasuring));
     g.measurementStopped();
     EXPECT_FALSE(inh.isHeld);
   }
@@ -113,7 +114,7 @@ TEST(PowerGuard, CloseAndSessionEnd) {
   // Closing while measuring is refused, with the message; the answer does not matter.
   q.answers = {record::kAnswerRight};
   EXPECT_FALSE(g.closeRequest(true));
-  EXPECT_EQ(q.asked.back().title, texts::MainText(78));
+  EXPECT_EQ(q.asked.back().title, texts::MainText(texts::id::kStillMeasuringTitle));
   EXPECT_TRUE(g.canSetForeGround);
   // Idle: asked once, only Exit closes.
   q.answers = {record::kAnswerLeft, record::kAnswerRight};

@@ -8,6 +8,7 @@
 #include "record/preset.h"
 #include "engine/clock.h"
 #include "record/daten.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace {
@@ -42,11 +43,11 @@ TEST(Readiness, Cases) {
   };
   const Case cases[] = {
       {"ready", [](ReadinessInputs&) {}, kReady, 0, -1},
-      {"audio stopped", [](ReadinessInputs& in) { in.inputRuns = false; }, kAudioStopped, 0, 6},
-      {"driver kind changed", [](ReadinessInputs& in) { in.IOMode = 1; }, kNeedCalibration, kReasonDriverKind, 192},
-      {"other wave device", [](ReadinessInputs& in) { in.waveId = 3; }, kNeedCalibration, kReasonDevice, 192},
-      {"other channel", [](ReadinessInputs& in) { in.kanal = false; }, kNeedCalibration, kReasonChannel, 192},
-      {"calibration too old", [](ReadinessInputs& in) { in.calValid = false; }, kNeedCalibration, kReasonTooOld, 192},
+      {"audio stopped", [](ReadinessInputs& in) { in.inputRuns = false; }, kAudioStopped, 0, texts::id::kAudioNotRunning},
+      {"driver kind changed", [](ReadinessInputs& in) { in.IOMode = 1; }, kNeedCalibration, kReasonDriverKind, texts::id::kCalibrationNeeded},
+      {"other wave device", [](ReadinessInputs& in) { in.waveId = 3; }, kNeedCalibration, kReasonDevice, texts::id::kCalibrationNeeded},
+      {"other channel", [](ReadinessInputs& in) { in.kanal = false; }, kNeedCalibration, kReasonChannel, texts::id::kCalibrationNeeded},
+      {"calibration too old", [](ReadinessInputs& in) { in.calValid = false; }, kNeedCalibration, kReasonTooOld, texts::id::kCalibrationNeeded},
       {"asio name differs only in case",
        [](ReadinessInputs& in) {
          in.IOMode = in.KalIOMode = 1;
@@ -63,7 +64,7 @@ TEST(Readiness, Cases) {
          in.wasVolume = 30000;
          in.KalWasVol = 65536;
        },
-       kNeedCalibration, kReasonVolume, 192},
+       kNeedCalibration, kReasonVolume, texts::id::kCalibrationNeeded},
       {"session layer missing",
        [](ReadinessInputs& in) {
          in.IOMode = in.KalIOMode = 2;
@@ -71,7 +72,7 @@ TEST(Readiness, Cases) {
        },
        kAudioStopped, 0, -1},
       {"correction missing for binding short Leq",
-       [](ReadinessInputs& in) { in.korrTime[1] = -1; }, kNeedCorrection, 0, 195},
+       [](ReadinessInputs& in) { in.korrTime[1] = -1; }, kNeedCorrection, 0, texts::id::kNoCorrectionData},
       {"correction missing for unevaluated short Leq",
        [](ReadinessInputs& in) {
          in.korrTime[1] = -1;
@@ -83,7 +84,7 @@ TEST(Readiness, Cases) {
          in.korrTime[0] = -1;
          in.calValid = false;
        },
-       kNeedCorrectionAndCal, kReasonTooOld, 195},
+       kNeedCorrectionAndCal, kReasonTooOld, texts::id::kNoCorrectionData},
       {"two mics on ASIO, reference equals measurement input",
        [](ReadinessInputs& in) {
          in.InputAssign = 3;
@@ -132,7 +133,7 @@ TEST(Readiness, MenuStatesFollowTheStatus) {
   EXPECT_TRUE(r.lsMicEnabled);
   EXPECT_FALSE(r.lsRefEnabled) << "no separate reference input";
   EXPECT_TRUE(r.korrEnabled);
-  EXPECT_TRUE(r.calHint.startsWith(texts::MainText(193, kLang)));
+  EXPECT_TRUE(r.calHint.startsWith(texts::MainText(texts::id::kCalibrationValidBoth, kLang)));
 
   in.searchRuns = true;
   in.searchUsesRef = true;
@@ -195,17 +196,17 @@ TEST(Reminder, CalibrationAndCheckLines) {
   in.calTime = kNow - 40;
   in.offTimeVor = kNow - 3;
   QString t = calibrationReminder(in, kLang);
-  EXPECT_TRUE(t.startsWith(texts::fillText(texts::MainText(1089, kLang), {"40"}))) << t.toStdString();
-  EXPECT_FALSE(t.contains(texts::MainText(1094, kLang))) << "a check 3 days ago needs no reminder";
+  EXPECT_TRUE(t.startsWith(texts::fillText(texts::MainText(texts::id::kDaysSinceCalibration, kLang), {"40"}))) << t.toStdString();
+  EXPECT_FALSE(t.contains(texts::MainText(texts::id::kLastVerification, kLang))) << "a check 3 days ago needs no reminder";
 
   in.offTimeVor = kNow - 9;
   t = calibrationReminder(in, kLang);
-  EXPECT_TRUE(t.contains("\n\n" + texts::fillText(texts::MainText(1090, kLang), {"9"}))) << t.toStdString();
+  EXPECT_TRUE(t.contains("\n\n" + texts::fillText(texts::MainText(texts::id::kDaysSinceVerification, kLang), {"9"}))) << t.toStdString();
 
   in.calTime = kNow - 10;  // within 30 days; the calibration is the latest reference now
   in.offTimeVor = kNow - 20;
   t = calibrationReminder(in, kLang);
-  EXPECT_TRUE(t.startsWith(texts::fillText(texts::MainText(1090, kLang), {"10"}))) << t.toStdString();
+  EXPECT_TRUE(t.startsWith(texts::fillText(texts::MainText(texts::id::kDaysSinceVerification, kLang), {"10"}))) << t.toStdString();
 
   in.calTime = kNow - 1;
   EXPECT_LE(calibrationReminder(in, kLang).size(), 1);
@@ -214,11 +215,11 @@ TEST(Reminder, CalibrationAndCheckLines) {
   in.calTime = kNow - 6000;
   in.offTimeVor = 0;
   t = calibrationReminder(in, kLang);
-  EXPECT_EQ(t, texts::MainText(28, kLang));
+  EXPECT_EQ(t, texts::MainText(texts::id::kNoValidCalibration, kLang));
 
   in.calTime = 0;  // never calibrated: only the check reminder speaks
   t = calibrationReminder(in, kLang);
-  EXPECT_EQ(t, texts::MainText(1091, kLang));
+  EXPECT_EQ(t, texts::MainText(texts::id::kNoVerification, kLang));
 
   in.kalErinnern = in.offErinnern = false;
   EXPECT_TRUE(calibrationReminder(in, kLang).isEmpty());

@@ -12,6 +12,7 @@
 #include "record/daten.h"
 #include "record/questions.h"
 #include "record/restore_backup.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "test_util.h"
 
@@ -183,14 +184,14 @@ TEST_F(BackupTest, RestoreRebuildsValuesBlocksMaximaAndAClosingBlock) {
   TRestoreBackup restore(&q, &clock);
   const RestoreInfo info = restore.Evaluate(folder, texts::kEnglish);
   EXPECT_TRUE(info.canRestore);
-  EXPECT_TRUE(info.info.startsWith("Sommerfest\n\nHalle 3\n" + texts::MainText(723, texts::kEnglish) + ":"));
-  EXPECT_TRUE(info.info.contains(texts::MainText(815, texts::kEnglish)));
+  EXPECT_TRUE(info.info.startsWith("Sommerfest\n\nHalle 3\n" + texts::MainText(texts::id::kMeasurementStarted, texts::kEnglish) + ":"));
+  EXPECT_TRUE(info.info.contains(texts::MainText(texts::id::kLastValidData, texts::kEnglish)));
 
   const QString target = dir.filePath("restored.rvm");
   ASSERT_TRUE(restore.Restore(folder, target));
   EXPECT_EQ(restore.GetRestoreFile(), target);
   ASSERT_EQ(q.asked.size(), 1);
-  EXPECT_EQ(q.asked[0].text, texts::MainText(811, texts::kEnglish).replace("%s", target));
+  EXPECT_EQ(q.asked[0].text, texts::MainText(texts::id::kRestored, texts::kEnglish).replace("%s", target));
 
   TDaten r(&clock);
   ASSERT_EQ(r.LoadFromFile(target, kLoadFull), kLoadOk);
@@ -213,7 +214,7 @@ TEST_F(BackupTest, RestoreRebuildsValuesBlocksMaximaAndAClosingBlock) {
   EXPECT_EQ(+closing.leqK, 94.0);
   EXPECT_EQ(+closing.clipCount, 11);  // values 29..39 lie at or after the block's end
   ASSERT_EQ(r.GetSmsCount(), 1);
-  EXPECT_TRUE(r.GetSms(0).meldung.startsWith(texts::MainText(866, texts::kEnglish) + " "));
+  EXPECT_TRUE(r.GetSms(0).meldung.startsWith(texts::MainText(texts::id::kRestoredEvent, texts::kEnglish) + " "));
 }
 
 TEST_F(BackupTest, RestoreUsesTheOnlyValueFileThereIs) {
@@ -240,14 +241,14 @@ TEST_F(BackupTest, EvaluateWithoutHeaderOrValuesOrWithOldHeader) {
   QDir().mkpath(folder);
   RestoreInfo info = restore.Evaluate(folder, texts::kGerman);
   EXPECT_FALSE(info.headerFound);
-  EXPECT_EQ(info.info, texts::MainText(817, texts::kGerman));
+  EXPECT_EQ(info.info, texts::MainText(texts::id::kSelectBackupFolder, texts::kGerman));
 
   TDaten d(&clock);
   ASSERT_TRUE(d.StartMessung(folder));
   info = restore.Evaluate(folder, texts::kGerman);
   EXPECT_TRUE(info.headerFound);
   EXPECT_FALSE(info.canRestore);
-  EXPECT_TRUE(info.info.endsWith(texts::MainText(816, texts::kGerman)));
+  EXPECT_TRUE(info.info.endsWith(texts::MainText(texts::id::kNoRestorableData, texts::kGerman)));
   EXPECT_FALSE(restore.Restore(folder, dir.filePath("x.rvm")));
 
   QByteArray old = readAll(in("DatenBackup1.rvb"));
@@ -256,7 +257,7 @@ TEST_F(BackupTest, EvaluateWithoutHeaderOrValuesOrWithOldHeader) {
   ASSERT_TRUE(writeAll(in("DatenBackup1.rvb"), old));
   ASSERT_TRUE(writeAll(in("DatenBackup2.rvb"), old));
   info = restore.Evaluate(folder, texts::kGerman);
-  EXPECT_EQ(info.info, texts::MainText(867, texts::kGerman));
+  EXPECT_EQ(info.info, texts::MainText(texts::id::kOlderVersion, texts::kGerman));
   EXPECT_FALSE(info.canRestore);
 }
 
@@ -272,6 +273,6 @@ TEST_F(BackupTest, CancelDeletesAllSevenFilesOnlyWhenConfirmed) {
   EXPECT_FALSE(restore.AskAndClear(folder));
   EXPECT_TRUE(QFile::exists(in("werteBackup1.rvb")));
   EXPECT_TRUE(restore.AskAndClear(folder));
-  EXPECT_EQ(q.asked[1].left, texts::MainText(1012, texts::kEnglish));
+  EXPECT_EQ(q.asked[1].left, texts::MainText(texts::id::kClear, texts::kEnglish));
   for (const QString& n : TRestoreBackup::BackupFileNames()) EXPECT_FALSE(QFile::exists(in(n))) << n;
 }

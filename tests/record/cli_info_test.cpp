@@ -17,6 +17,7 @@
 #include "record/cli_info.h"
 #include "record/file_cipher.h"
 #include "record/daten.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "test_util.h"
 
@@ -160,7 +161,7 @@ TEST_F(CliInfoTest, CsvExport) {
             0);
   const QStringList lines = QString::fromUtf8(readAll(QString::fromStdString(out))).split("\r\n");
   ASSERT_GE(lines.size(), 4);
-  EXPECT_EQ(lines[0], "Date;Time;LAeq30min (Fixed);" + texts::MainText(764, texts::kEnglish));
+  EXPECT_EQ(lines[0], "Date;Time;LAeq30min (Fixed);" + texts::MainText(texts::id::kClipping, texts::kEnglish));
   EXPECT_TRUE(lines[3].endsWith(";92,0;0")) << lines[3];
   // An existing OUT is replaced; bad options are usage errors; a wrong password is status 3.
   EXPECT_EQ(runCommand(cliCsv, "csv", dir, {plain, out}).status, 0);

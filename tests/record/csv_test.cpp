@@ -9,6 +9,7 @@
 #include "record/daten.h"
 #include "record/questions.h"
 #include "record/wall_clock.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "test_util.h"
 
@@ -74,7 +75,7 @@ TEST_F(CsvTest, TabSeparatorAndEnglishHeader) {
   const QString f = dir.filePath("c.csv");
   ASSERT_TRUE(d.SaveAsCSV(f, '\t', '.', true, false, true, true));
   const QStringList l = lines(f);
-  EXPECT_EQ(l[0], "Date\tTime\tLCimpulse\tLAeq10s\t" + texts::MainText(764, texts::kEnglish));
+  EXPECT_EQ(l[0], "Date\tTime\tLCimpulse\tLAeq10s\t" + texts::MainText(texts::id::kClipping, texts::kEnglish));
   EXPECT_EQ(l[1], "01.06.26\t20:16:00\t125.0\t96.3\t0");
 }
 
@@ -85,8 +86,8 @@ TEST_F(CsvTest, DeclinedOverwriteKeepsTheFileAndNoValuesWriteNothing) {
   q.answers = {kAnswerRight, kAnswerLeft};
   EXPECT_FALSE(d.SaveAsCSV(f, ';', ',', true, true, true, true, &q));
   EXPECT_EQ(readAll(f), "keep");
-  EXPECT_EQ(q.asked[0].text, texts::MainText(782, texts::kGerman).replace("%s", f));
-  EXPECT_EQ(q.asked[0].title, texts::MainText(288, texts::kGerman));
+  EXPECT_EQ(q.asked[0].text, texts::MainText(texts::id::kFileExists, texts::kGerman).replace("%s", f));
+  EXPECT_EQ(q.asked[0].title, texts::MainText(texts::id::kExportCsv, texts::kGerman));
   EXPECT_TRUE(d.SaveAsCSV(f, ';', ',', true, true, true, true, &q));
   EXPECT_NE(readAll(f), "keep");
 

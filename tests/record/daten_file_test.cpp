@@ -13,6 +13,7 @@
 #include "record/daten.h"
 #include "record/file_cipher.h"
 #include "record/questions.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "test_util.h"
 
@@ -245,10 +246,10 @@ TEST_F(FileTest, WrongPasswordLoop) {
     back.setRetryWait([&](int s) { waits.push_back(s); });
     EXPECT_EQ(back.LoadFromFile(path("secret.rvm"), kLoadFull, &q), kLoadOk);
     ASSERT_EQ(q.asked.size(), 2);
-    EXPECT_EQ(q.asked[0].text, texts::MainText(999, texts::kEnglish).replace("%s", "secret.rvm"));
-    EXPECT_EQ(q.asked[0].title, texts::MainText(998, texts::kEnglish));
-    EXPECT_EQ(q.asked[0].left, texts::MainText(938, texts::kEnglish));
-    EXPECT_EQ(q.asked[0].right, texts::MainText(403, texts::kEnglish));
+    EXPECT_EQ(q.asked[0].text, texts::MainText(texts::id::kWrongPassword, texts::kEnglish).replace("%s", "secret.rvm"));
+    EXPECT_EQ(q.asked[0].title, texts::MainText(texts::id::kEncryptionTitle, texts::kEnglish));
+    EXPECT_EQ(q.asked[0].left, texts::MainText(texts::id::kRepeat, texts::kEnglish));
+    EXPECT_EQ(q.asked[0].right, texts::MainText(texts::id::kCancel, texts::kEnglish));
     EXPECT_EQ(waits, std::vector<int>{2});  // no pause after the first failure
     EXPECT_EQ(back.GetWerteAnzahl(), 2);
   }
@@ -335,8 +336,8 @@ TEST_F(FileTest, DamagedFilesNeverLoadAndNeverOverrun) {
     TDaten reset(&clock);
     EXPECT_EQ(reset.LoadFromFile(path("bad.rvm"), kLoadFull, &q), kLoadOk) << c.what;
     ASSERT_EQ(q.asked.size(), 1) << c.what;
-    EXPECT_EQ(q.asked[0].text, texts::MainText(784, texts::kEnglish));
-    EXPECT_EQ(q.asked[0].left, texts::MainText(1122, texts::kEnglish));
+    EXPECT_EQ(q.asked[0].text, texts::MainText(texts::id::kInvalidVersion, texts::kEnglish));
+    EXPECT_EQ(q.asked[0].left, texts::MainText(texts::id::kReset, texts::kEnglish));
     EXPECT_EQ(reset.GetStatus(), kStatusComplete);
     EXPECT_EQ(reset.GetWerteAnzahl(), 0);
   }

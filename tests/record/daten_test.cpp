@@ -6,6 +6,7 @@
 
 #include "engine/clock.h"
 #include "record/daten.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "test_util.h"
 
@@ -57,7 +58,7 @@ TEST_F(DatenTest, NewRecordCarriesTheDefaults) {
   EXPECT_EQ(d.GetKorrArt(), -1);
   EXPECT_DOUBLE_EQ(d.GetSplRef(kRefCalibration), -1.0);
   EXPECT_DOUBLE_EQ(d.GetCalTime(), -1.0);  // ClearCal marks "no calibration"
-  EXPECT_EQ(h.KALTEXT, texts::MainText(739, texts::kGerman));
+  EXPECT_EQ(h.KALTEXT, texts::MainText(texts::id::kNotDone, texts::kGerman));
   EXPECT_EQ(h.KALOFF, h.KALTEXT);
   EXPECT_EQ(h.Soundkarte, "---");
   EXPECT_EQ(h.PA, "---");

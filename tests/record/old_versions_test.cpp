@@ -10,6 +10,7 @@
 #include "record/daten.h"
 #include "record/file_cipher.h"
 #include "record/questions.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "test_util.h"
 
@@ -93,9 +94,9 @@ TEST_F(OldFileTest, Version12AsksToSaveAndSavingWritesTheCurrentLayout) {
   TDaten d(&clock);
   ASSERT_EQ(d.LoadFromFile(file, kLoadFull, &q), kLoadOk);
   ASSERT_EQ(q.asked.size(), 1);
-  EXPECT_EQ(q.asked[0].text, texts::MainText(783, texts::kGerman).replace("%s", file));
-  EXPECT_EQ(q.asked[0].title, texts::MainText(101, texts::kGerman));
-  EXPECT_EQ(q.asked[0].left, texts::MainText(843, texts::kGerman));
+  EXPECT_EQ(q.asked[0].text, texts::MainText(texts::id::kFileUpdated, texts::kGerman).replace("%s", file));
+  EXPECT_EQ(q.asked[0].title, texts::MainText(texts::id::kProgramName, texts::kGerman));
+  EXPECT_EQ(q.asked[0].left, texts::MainText(texts::id::kSave, texts::kGerman));
   const QByteArray saved = readAll(file);
   std::int32_t version;
   std::memcpy(&version, saved.constData(), 4);
@@ -239,7 +240,7 @@ TEST_F(OldFileTest, FixedStringVersions) {
       EXPECT_EQ(+x.LEQFull, 0.0);
     }
     if (c.version == 5) {
-      EXPECT_EQ(h.Verordnung, texts::MainText(826, texts::kGerman));  // MODUSID 1
+      EXPECT_EQ(h.Verordnung, texts::MainText(texts::id::kOwnSetting, texts::kGerman));  // MODUSID 1
     }
     if (c.version == 4) {
       EXPECT_EQ(h.Verordnung, "vorher");

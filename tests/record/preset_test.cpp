@@ -13,6 +13,7 @@
 #include "record/preset.h"
 #include "record/questions.h"
 #include "record/wall_clock.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "test_util.h"
 
@@ -88,7 +89,7 @@ TEST_F(PresetTest, ProgramPresetsFirstThenUserPresets) {
   const auto entries = h.SelectionEntries(texts::kEnglish);
   ASSERT_EQ(entries.size(), 4u);
   EXPECT_EQ(entries[2], std::make_pair(QStringLiteral("Information in English Language"), 2));  // InfoE missing
-  EXPECT_EQ(entries[3], std::make_pair(texts::MainText(826, texts::kEnglish), int(TRVPresetHandler::kUserId)));
+  EXPECT_EQ(entries[3], std::make_pair(texts::MainText(texts::id::kOwnSetting, texts::kEnglish), int(TRVPresetHandler::kUserId)));
 
   const TRVPreset p = h.GetPreset(0);
   EXPECT_EQ(p.vor, "Schweiz V-NISSG");
@@ -195,8 +196,8 @@ TEST_F(PresetTest, SettingsStoreRoundTripAndDefaults) {
     QSettings s(ini, QSettings::IniFormat);
     TRVPresetHandler h(program(), user(), &clock);
     h.GetPresetIntern(s);  // nothing stored yet
-    EXPECT_EQ(h.GetPresetText(TRVPresetHandler::kUserId, texts::kGerman), texts::MainText(846, texts::kGerman));
-    EXPECT_EQ(h.GetPresetText(TRVPresetHandler::kUserId, texts::kEnglish), texts::MainText(846, texts::kEnglish));
+    EXPECT_EQ(h.GetPresetText(TRVPresetHandler::kUserId, texts::kGerman), texts::MainText(texts::id::kUserPreset, texts::kGerman));
+    EXPECT_EQ(h.GetPresetText(TRVPresetHandler::kUserId, texts::kEnglish), texts::MainText(texts::id::kUserPreset, texts::kEnglish));
     EXPECT_EQ(h.GetVorschrift(TRVPresetHandler::kCurrentId), "DIN 15905-5");
     TRVPreset p = DinPreset();
     p.messungen[1].Rot = 98.5;
@@ -229,10 +230,10 @@ TEST_F(PresetTest, SettingsStoreRoundTripAndDefaults) {
   EXPECT_EQ(c.messungen[0].Rot, 88.0);
   EXPECT_EQ(c.vor, "Klein geschrieben");
   EXPECT_EQ(c.messungen[2].Rot, 135.0);
-  EXPECT_EQ(c.InfoD, texts::MainText(826, texts::kGerman));
+  EXPECT_EQ(c.InfoD, texts::MainText(texts::id::kOwnSetting, texts::kGerman));
   EXPECT_DOUBLE_EQ(c.lastModDate, clock.nowLocal());
   const TRVPreset u = h.GetPreset(TRVPresetHandler::kUserId);
-  EXPECT_EQ(u.vor, texts::MainText(826, texts::kEnglish));
+  EXPECT_EQ(u.vor, texts::MainText(texts::id::kOwnSetting, texts::kEnglish));
 }
 
 TEST_F(PresetTest, ImportCopiesRenamesOrReplaces) {
@@ -249,9 +250,9 @@ TEST_F(PresetTest, ImportCopiesRenamesOrReplaces) {
   ASSERT_EQ(q.asked.size(), 1);
   const QString summary = q.asked[0].text;
   EXPECT_TRUE(summary.startsWith("Schweiz (V-NISSG) (")) << summary.toStdString();
-  EXPECT_TRUE(summary.contains(texts::MainText(402, texts::kGerman) + ":\nLAeq60min 100,0 dB\n")) << summary.toStdString();
+  EXPECT_TRUE(summary.contains(texts::MainText(texts::id::kLimits, texts::kGerman) + ":\nLAeq60min 100,0 dB\n")) << summary.toStdString();
   EXPECT_TRUE(summary.contains("LCpeak 135,0 dB\n"));
-  EXPECT_TRUE(summary.endsWith(texts::MainText(819, texts::kGerman) + "\nLCeq15s\n")) << summary.toStdString();
+  EXPECT_TRUE(summary.endsWith(texts::MainText(texts::id::kInformationOnly, texts::kGerman) + "\nLCeq15s\n")) << summary.toStdString();
   EXPECT_TRUE(QFile::exists(QDir(user()).filePath("neu.lup")));
   EXPECT_EQ(h.GetPresetCount(), 1);  // rescanned: the copy is the only file preset
 
@@ -262,7 +263,7 @@ TEST_F(PresetTest, ImportCopiesRenamesOrReplaces) {
   r.answers = {kAnswerLeft, kAnswerCentre};
   r.inputs = {QStringLiteral("zwei.txt"), QStringLiteral("../drei")};
   EXPECT_FALSE(h.Import(r, texts::kGerman, 0).isEmpty());
-  EXPECT_EQ(r.asked[1].text, texts::MainText(782, texts::kGerman).replace("%s", "neu.lup"));
+  EXPECT_EQ(r.asked[1].text, texts::MainText(texts::id::kFileExists, texts::kGerman).replace("%s", "neu.lup"));
   EXPECT_EQ(r.inputProposals, (QStringList{"neu.lup", "zwei.lup"}));
   EXPECT_TRUE(QFile::exists(QDir(user()).filePath("drei.lup")));  // kept inside the preset folder
   EXPECT_FALSE(QFile::exists(dir.filePath("drei.lup")));

@@ -17,6 +17,7 @@
 #include "record/daten.h"
 #include "record/questions.h"
 #include "report/auswertung.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "tests/report/report_fixtures.h"
 
@@ -89,7 +90,7 @@ class RecordingSurface final : public draw::DrawSurface {
       std::set<QString> inside;
       for (const Text& t : texts) {
         if (t.page != r.page || !r.rect.contains(t.rect.center())) continue;
-        if (t.text == texts::MainText(835, texts::kEnglish)) header = true;
+        if (t.text == texts::MainText(texts::id::kTimeEnd, texts::kEnglish)) header = true;
         if (t.text.size() == 8 && t.text[2] == QLatin1Char(':')) inside.insert(t.text);
       }
       if (header || inside.empty() || r.rect.height() > 200) continue;
@@ -125,7 +126,7 @@ TEST(PrintedValues, MarksFrameEachRunOfValuesAboveAJudgedLimit) {
   int frames = 0;
   EXPECT_EQ(s.framedTimes(&frames), (std::set<QString>{"20:50:00", "20:51:00", "20:52:00", "21:40:00"}));
   EXPECT_EQ(frames, 2);
-  EXPECT_TRUE(s.has(texts::MainText(836, texts::kEnglish)));  // *** END OF LIST ***
+  EXPECT_TRUE(s.has(texts::MainText(texts::id::kEndOfList, texts::kEnglish)));  // *** END OF LIST ***
   EXPECT_TRUE(s.has(QStringLiteral("Erika Mustermann")));
 
   // Without marks nothing is framed.
@@ -233,7 +234,7 @@ TEST_F(PrintedPdf, AllThreePartsInBothLanguages) {
       const QString text = PageText(pdf, page);
       EXPECT_TRUE(text.contains(QString::fromUtf8(c.title))) << c.lang << " page " << page;
       EXPECT_TRUE(text.contains(QString::fromUtf8(c.page) + QString::number(page))) << c.lang << " page " << page;
-      EXPECT_TRUE(text.contains(texts::MainText(772, c.lang) + "harbour_nights.rvm")) << page;
+      EXPECT_TRUE(text.contains(texts::MainText(texts::id::kReportFileName, c.lang) + "harbour_nights.rvm")) << page;
     }
     const QString first = PageText(pdf, 1);
     for (const char* key : {"Harbour Nights", "Elbe Events GmbH", "Schallmess Nord", "Hafenstraße 12, 20457 Hamburg",
@@ -244,9 +245,9 @@ TEST_F(PrintedPdf, AllThreePartsInBothLanguages) {
     EXPECT_TRUE(second.contains(QString::fromUtf8(c.pages))) << second.toStdString();
     EXPECT_TRUE(second.contains(QStringLiteral("136 dB"))) << c.lang;  // the peak maximum
     EXPECT_TRUE(second.contains(QStringLiteral("Delta: 3.1%*"))) << c.lang;
-    EXPECT_TRUE(second.contains(texts::MainText(766, c.lang).left(30))) << c.lang;
-    EXPECT_TRUE(PageText(pdf, 3).contains(texts::MainText(835, c.lang))) << c.lang;
-    EXPECT_TRUE(PageText(pdf, 6).contains(texts::MainText(836, c.lang))) << c.lang;
+    EXPECT_TRUE(second.contains(texts::MainText(texts::id::kIntervalSizeNote, c.lang).left(30))) << c.lang;
+    EXPECT_TRUE(PageText(pdf, 3).contains(texts::MainText(texts::id::kTimeEnd, c.lang))) << c.lang;
+    EXPECT_TRUE(PageText(pdf, 6).contains(texts::MainText(texts::id::kEndOfList, c.lang))) << c.lang;
     // The graph page is turned sideways; the others stand upright.
     EXPECT_TRUE(RunTool(Tool("pdfinfo"), {"-f", "7", "-l", "7", pdf}).contains(QRegularExpression("Page +7 size: +842 x 595"))) << c.lang;
     EXPECT_TRUE(RunTool(Tool("pdfinfo"), {"-f", "1", "-l", "1", pdf}).contains(QRegularExpression("Page +1 size: +595 x 842"))) << c.lang;
@@ -325,7 +326,7 @@ TEST(PrintRun, BusyPrinterStopsBeforeAnythingIsPrinted) {
   EXPECT_TRUE(s.texts.empty());
   ASSERT_EQ(q.asked.size(), 1);
   EXPECT_EQ(q.asked[0].text, QStringLiteral("The printer Office laser is still printing."));
-  EXPECT_EQ(q.asked[0].title, texts::MainText(954, texts::kEnglish));
+  EXPECT_EQ(q.asked[0].title, texts::MainText(texts::id::kPrinterBusyTitle, texts::kEnglish));
 }
 
 TEST(PrintRun, DocumentIsNamedAfterTheEventBeforeTheFirstPage) {
@@ -359,11 +360,11 @@ TEST(PrintRun, RecordWithoutValuesStillPrintsEveryPart) {
   ASSERT_EQ(a.DoProt(s, *d, texts::kEnglish, Part(true), Part(true), Part(true, true)), PrintResult::Printed);
   EXPECT_EQ(s.page, 4);  // two protocol pages, the empty list, the graph
   EXPECT_TRUE(s.has(QStringLiteral("Page: 4"), 4));
-  EXPECT_TRUE(s.has(texts::MainText(836, texts::kEnglish), 3));
+  EXPECT_TRUE(s.has(texts::MainText(texts::id::kEndOfList, texts::kEnglish), 3));
   EXPECT_TRUE(s.has(QStringLiteral("This document contains 2 pages. Attachements: Single values, Graphic"), 2));
   // Without a signatory the closing paragraph names the role alone.
   bool alone = false;
-  for (const auto& t : s.texts) alone = alone || t.text == texts::MainText(655, texts::kEnglish);
+  for (const auto& t : s.texts) alone = alone || t.text == texts::MainText(texts::id::kSignatory, texts::kEnglish);
   EXPECT_TRUE(alone);
 }
 

@@ -6,6 +6,7 @@
 
 #include "record/daten.h"
 #include "report/auswertung.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "tests/report/report_fixtures.h"
 
@@ -196,7 +197,7 @@ TEST(TextProtocol, MidnightEndAndDeltaFootnoteOnAnyBlock) {
     const QStringList lines = Protocol(*d, lang);
     EXPECT_GE(IndexOf(lines, QStringLiteral("23:30:00\t24:00:00\t")), 0) << lang;
     EXPECT_GE(IndexOf(lines, QStringLiteral("\tdelta: 4.0%")), 0) << lang;
-    EXPECT_EQ(lines.count(texts::MainText(766, lang)), 1) << lang;
+    EXPECT_EQ(lines.count(texts::MainText(texts::id::kIntervalSizeNote, lang)), 1) << lang;
   }
 }
 
@@ -224,10 +225,10 @@ TEST(TextProtocol, CorrectionSectionByKind) {
   // No correction.
   d->SetKorrArt(2);
   lines = Protocol(*d, texts::kGerman);
-  const int i = IndexOf(lines, texts::MainText(775, texts::kGerman));
+  const int i = IndexOf(lines, texts::MainText(texts::id::kNoCorrectionUsed, texts::kGerman));
   ASSERT_GE(i, 0);
-  EXPECT_EQ(lines[i + 1], texts::MainText(776, texts::kGerman));
-  EXPECT_EQ(lines[i + 2], texts::MainText(591, texts::kGerman) + "\t\tFront row centre");
+  EXPECT_EQ(lines[i + 1], texts::MainText(texts::id::kTakenAtImmission, texts::kGerman));
+  EXPECT_EQ(lines[i + 2], texts::MainText(texts::id::kImmissionLocationLabel, texts::kGerman) + "\t\tFront row centre");
 
   // Two microphones: the sentences carry the times.
   d->SetKorrArt(3);
@@ -240,7 +241,7 @@ TEST(TextProtocol, CorrectionSectionByKind) {
   d->SetKorrArt(1);
   d->SetKorrTime(record::kKorrSubstitute, 0.0);
   lines = Protocol(*d, texts::kEnglish);
-  EXPECT_TRUE(lines.contains(texts::MainText(728, texts::kEnglish) + "\t\t---"));
+  EXPECT_TRUE(lines.contains(texts::MainText(texts::id::kCorrectionFactors, texts::kEnglish) + "\t\t---"));
 }
 
 TEST(TextProtocol, FunctionChecksAndCalibration) {
@@ -291,13 +292,13 @@ TEST(TextProtocol, HeaderEventsAndSignatory) {
   for (int lang : {texts::kEnglish, texts::kGerman}) {
     const QStringList lines = Protocol(*d, lang);
     ASSERT_FALSE(lines.isEmpty());
-    EXPECT_EQ(lines[0], texts::MainText(719, lang));
-    EXPECT_TRUE(lines.contains(texts::MainText(647, lang) + "\t\t---")) << lang;  // one character is no text
-    EXPECT_TRUE(lines.contains(texts::MainText(742, lang) + "\t\tAuralon Pro, Version: 1.2.0.0")) << lang;
-    const int ev = IndexOf(lines, texts::MainText(861, lang));
+    EXPECT_EQ(lines[0], texts::MainText(texts::id::kEventData, lang));
+    EXPECT_TRUE(lines.contains(texts::MainText(texts::id::kOrganizer, lang) + "\t\t---")) << lang;  // one character is no text
+    EXPECT_TRUE(lines.contains(texts::MainText(texts::id::kSoftwareUsed, lang) + "\t\tAuralon Pro, Version: 1.2.0.0")) << lang;
+    const int ev = IndexOf(lines, texts::MainText(texts::id::kSpecialEvents, lang));
     ASSERT_GE(ev, 0);
     EXPECT_TRUE(lines[ev + 1].endsWith(QStringLiteral(": Limiter threshold lowered by 2 dB")));
-    EXPECT_EQ(lines.last(), texts::MainText(655, lang) + ": Erika Mustermann");
+    EXPECT_EQ(lines.last(), texts::MainText(texts::id::kSignatory, lang) + ": Erika Mustermann");
   }
 }
 

@@ -10,6 +10,7 @@
 #include "draw/palette.h"
 #include "engine/message_sink.h"
 #include "record/daten.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "ui/display_windows.h"
 #include "ui/flat_button.h"
@@ -34,7 +35,7 @@ TEST_F(DisplayWindows, ChooserSelectsTypesNotHeadings) {
   engine::RecordingSink sink;
   ui::TSelectDisplay chooser(d, &sink);
   chooser.SetCurrentId(ui::kDispLeqK, 3);
-  EXPECT_EQ(chooser.windowTitle(), texts::MainText(90, texts::kEnglish));
+  EXPECT_EQ(chooser.windowTitle(), texts::MainText(texts::id::kSlotLowerLeft, texts::kEnglish));
   EXPECT_EQ(chooser.CurrentId(), ui::kDispLeqK);
   chooser.show();
   // Row 0 is the heading "LEQ": clicking it changes nothing; row 2 is the Leq percentage.

@@ -8,6 +8,7 @@
 
 #include "draw/draw_kit.h"
 #include "draw/palette.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "ui/draw_kit.h"
 #include "ui/flat_button.h"
@@ -56,7 +57,7 @@ QImage KitSheet(double s) {
                                  ui::NavGlyph::Right, ui::NavGlyph::JumpRight, ui::NavGlyph::End};
   for (int i = 0; i < 7; ++i)
     ui::PaintNavButton(p, QRectF(10 * s + i * 62 * s, 150 * s, 56 * s, 56 * s), glyphs[i], i == 3, s,
-                       texts::MainText(298, texts::kEnglish));
+                       texts::MainText(texts::id::kFull, texts::kEnglish));
 
   // Value boxes in the four limit states, with a progress bar.
   for (int i = 0; i < 4; ++i) {
@@ -89,8 +90,8 @@ TEST(Gallery, KitAndMessageBoxInBothLayouts) {
       EXPECT_TRUE(HasInk(sheet, draw::Palette().ScreenBackground));
       EXPECT_TRUE(sheet.save(QDir::current().filePath(QString("ui_kit_%1_%2.png").arg(tag).arg(s * 100))));
     }
-    ui::TTMessage box(texts::MainText(809, texts::kEnglish), texts::MainText(810, texts::kEnglish),
-                      texts::MainText(1012, texts::kEnglish), "", texts::MainText(403, texts::kEnglish));
+    ui::TTMessage box(texts::MainText(texts::id::kRestoreCancelQuestion, texts::kEnglish), texts::MainText(texts::id::kRestoreCancelTitle, texts::kEnglish),
+                      texts::MainText(texts::id::kClear, texts::kEnglish), "", texts::MainText(texts::id::kCancel, texts::kEnglish));
     box.placeOnScreen();
     box.show();
     const QImage shot = box.grab().toImage();

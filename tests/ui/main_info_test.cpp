@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "record/daten.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "ui/main_info.h"
 
@@ -130,7 +131,7 @@ TEST(MainInfo, PeakNeedsCalibrationAndNoneTypeIsEmpty) {
   EXPECT_TRUE(p.caption.endsWith("(Current)")) << p.caption.toStdString();
   const ui::TMainInfo none = ui::MakeMainInfo(ui::kDispNone, r.d, lv, Eng());
   EXPECT_TRUE(none.mainText.isEmpty());
-  EXPECT_EQ(none.caption, texts::MainText(120, texts::kEnglish));
+  EXPECT_EQ(none.caption, texts::MainText(texts::id::kNoDisplaySelected, texts::kEnglish));
 }
 
 TEST(MainInfo, RmsDisplaysAreAlwaysNormalAndDeltaWarnsNearTheHold) {

@@ -18,6 +18,7 @@
 
 #include "draw/palette.h"
 #include "record/daten.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "ui/flat_button.h"
 #include "ui/display_windows.h"
@@ -151,13 +152,13 @@ TEST(MainWindow, MeasuresAnAudioFileAndWritesTheMeasurement) {
   ASSERT_NE(info, nullptr);
   QTest::mouseClick(window.eventPanel(), Qt::LeftButton, {}, window.eventPanel()->TextArea().center().toPoint());
   ASSERT_TRUE(info->isVisible());
-  EXPECT_EQ(info->Title(), texts::MainText(861));
+  EXPECT_EQ(info->Title(), texts::MainText(texts::id::kSpecialEvents));
   const QStringList shown = info->Text().split('\n');
   ASSERT_EQ(shown.size(), saved.GetSmsCount());
   const auto sms = saved.GetSmsList();
   for (int i = 0; i < shown.size(); ++i) EXPECT_TRUE(shown[i].endsWith(": " + sms[std::size_t(i)].meldung)) << shown[i].toStdString();
   ASSERT_NE(info->RightButton(), nullptr);
-  EXPECT_EQ(info->RightButton()->caption(), texts::MainText(19));
+  EXPECT_EQ(info->RightButton()->caption(), texts::MainText(texts::id::kClose));
   // Its bottom-right corner meets the list's top-left corner (as far as the screen allows).
   const QPoint corner = window.eventPanel()->mapToGlobal(QPoint(0, 0));
   const QRect work = window.screen()->availableGeometry();
@@ -170,14 +171,14 @@ TEST(MainWindow, MeasuresAnAudioFileAndWritesTheMeasurement) {
 
   // The language switch relabels the menus and the displays at once.
   window.SetLanguage(texts::kGerman);
-  EXPECT_EQ(window.startActionText(), texts::MainText(225, texts::kGerman));
-  EXPECT_TRUE(window.topPanel()->Slot(0).info.caption.contains(texts::MainText(121, texts::kGerman)))
+  EXPECT_EQ(window.startActionText(), texts::MainText(texts::id::kStartMeasurement, texts::kGerman));
+  EXPECT_TRUE(window.topPanel()->Slot(0).info.caption.contains(texts::MainText(texts::id::kFixedWindow, texts::kGerman)))
       << window.topPanel()->Slot(0).info.caption.toStdString();
   window.SetLayout(draw::kLayoutSunny);
   window.grab().toImage().save(QDir::current().filePath("ui_main_window_after.png"));
   window.SetLanguage(texts::kEnglish);
-  EXPECT_EQ(window.startActionText(), texts::MainText(225, texts::kEnglish));
-  EXPECT_TRUE(window.topPanel()->Slot(0).info.caption.contains(texts::MainText(121, texts::kEnglish)));
+  EXPECT_EQ(window.startActionText(), texts::MainText(texts::id::kStartMeasurement, texts::kEnglish));
+  EXPECT_TRUE(window.topPanel()->Slot(0).info.caption.contains(texts::MainText(texts::id::kFixedWindow, texts::kEnglish)));
 }
 
 }  // namespace
@@ -194,7 +195,7 @@ TEST(MainWindow, StartsWithoutAnAudioDeviceAndSaysSo) {
   window.show();
   QTest::qWait(100);
   // Either a device runs (its name stands at the right) or the status line says that none does.
-  const bool noDevice = window.StatusText(0).startsWith(texts::MainText(3, texts::kEnglish));
+  const bool noDevice = window.StatusText(0).startsWith(texts::MainText(texts::id::kNoAudioDeviceSelected, texts::kEnglish));
   EXPECT_TRUE(noDevice || !window.StatusText(2).isEmpty()) << window.StatusText(0).toStdString();
   EXPECT_FALSE(window.measuring());
 }
@@ -379,7 +380,7 @@ TEST(MainWindow, LoudestPlaceSearchShowsTheSlowLevelsAndEndsWithAMeasurementStar
   // line says why.
   ASSERT_NE(window.noisePanel(), nullptr);
   EXPECT_FALSE(window.noisePanel()->isVisible());
-  EXPECT_EQ(window.StatusText(1), texts::MainText(1139));
+  EXPECT_EQ(window.StatusText(1), texts::MainText(texts::id::kNoInternalPinkNoise));
 
   // A measurement start ends the search; afterwards the slots show the user's choice again.
   // Coming within 50 dB of a binding limit pops the window up maximised (the level here is far below).
@@ -416,7 +417,7 @@ TEST(MainWindow, SilentInputIsAskedAboutBeforeTheStart) {
   QObject::connect(&answerer, &QTimer::timeout, [&] {
     auto* m = qobject_cast<ui::TTMessage*>(QApplication::activeModalWidget());
     if (!m) return;
-    if (m->leftButton() && m->leftButton()->caption() == texts::MainText(270)) {
+    if (m->leftButton() && m->leftButton()->caption() == texts::MainText(texts::id::kMeasureAnyway)) {
       ++asked;
       emit (measureAnyway ? m->leftButton() : m->rightButton())->clicked();
     } else if (m->rightButton()) {

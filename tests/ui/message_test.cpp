@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "ui/desktop_questions.h"
 #include "ui/flat_button.h"
@@ -92,7 +93,7 @@ TEST_F(Message, CaptionsOfOneCharacterOrMissingTextsShowNoButton) {
     EXPECT_EQ(m.leftButton(), nullptr);
     EXPECT_EQ(m.centreButton(), nullptr);
     ASSERT_NE(m.rightButton(), nullptr);
-    EXPECT_EQ(m.rightButton()->caption(), texts::MainText(1054, texts::kEnglish));
+    EXPECT_EQ(m.rightButton()->caption(), texts::MainText(texts::id::kOk, texts::kEnglish));
     QTest::mouseClick(m.rightButton(), Qt::LeftButton);
   });
   EXPECT_EQ(ui::ShowMessage(925, 101, 0, nullptr, 1054, -1), ui::kMsgRight);

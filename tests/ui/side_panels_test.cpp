@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "draw/palette.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "ui/logo.h"
 #include "ui/panels.h"
@@ -181,8 +182,8 @@ TEST_F(SidePanels, TrayWarningAlternatesShowsTheEventAndRestoresOnActivation) {
   EXPECT_EQ(tray.Frame(), 0);
   tray.ShowEvent("Exceed LAeq", "13.12.2026 21:14:05");
   EXPECT_TRUE(tray.Visible());
-  EXPECT_EQ(tray.Hint(), texts::MainText(101) + ": Exceed LAeq");
-  EXPECT_EQ(tray.BalloonTitle(), texts::MainText(101));
+  EXPECT_EQ(tray.Hint(), texts::MainText(texts::id::kProgramName) + ": Exceed LAeq");
+  EXPECT_EQ(tray.BalloonTitle(), texts::MainText(texts::id::kProgramName));
   EXPECT_TRUE(tray.BalloonText().contains("Exceed LAeq"));
   EXPECT_TRUE(tray.BalloonText().contains("13.12.2026 21:14:05"));
   // The timer alternates the image every half second.
@@ -192,7 +193,7 @@ TEST_F(SidePanels, TrayWarningAlternatesShowsTheEventAndRestoresOnActivation) {
   EXPECT_EQ(tray.Frame(), 0);
   // A second event while shown keeps it shown with the new hint.
   tray.ShowEvent("Fall below LAeq", "13.12.2026 21:20:00");
-  EXPECT_EQ(tray.Hint(), texts::MainText(101) + ": Fall below LAeq");
+  EXPECT_EQ(tray.Hint(), texts::MainText(texts::id::kProgramName) + ": Fall below LAeq");
   tray.Activate();
   EXPECT_FALSE(tray.Visible());
   EXPECT_EQ(restored, 1);
