@@ -1,6 +1,5 @@
 #include "apps/cli/toolkit.h"
 
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
