@@ -23,32 +23,13 @@ namespace {
 
 using engine::TDateTime;
 
-// Message boxes go to stderr and take the affirmative button; choosers and prompts are cancelled.
-class CliQuestions : public record::Questions {
- public:
-  explicit CliQuestions(std::function<void(const QString&)> err) : err_(std::move(err)) {}
-  int ask(const record::MessageQuestion& q) override {
-    err_(q.title + QStringLiteral(": ") + QString(q.text).replace(QStringLiteral("\r\n"), QStringLiteral(" "))
-                                                 .replace('\n', ' '));
-    if (q.right.size() > 1) return record::kAnswerRight;
-    if (q.centre.size() > 1) return record::kAnswerCentre;
-    return record::kAnswerLeft;
-  }
-  std::optional<QString> openFile(const record::FileQuestion&) override { return std::nullopt; }
-  std::optional<QString> saveFile(const record::FileQuestion&) override { return std::nullopt; }
-  std::optional<QString> password(const QString&, const QString&) override { return std::nullopt; }
-
- private:
-  std::function<void(const QString&)> err_;
-};
-
-
 QString iso(TDateTime t) { return QString::fromStdString(engine::formatIsoMs(t)); }
 QString db(double v) { return QString::number(v, 'f', 2); }
 
 }  // namespace
 
 int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const Folders& folders,
+                           record::Questions& questions,
                            const std::function<void(const QString&)>& print,
                            const std::function<void(const QString&)>& printError) {
   const bool live = o.input.isEmpty() && !o.generator;
@@ -82,7 +63,6 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   const engine::Clock& clock = fast ? static_cast<const engine::Clock&>(sampleClock) : engine::SystemClock::instance();
 
   MessageQueue queue;
-  CliQuestions questions(printError);
   MeasurementStation::Config sc;
   sc.clock = &clock;
   sc.settings = &settings;

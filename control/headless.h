@@ -10,6 +10,7 @@
 
 #include "control/folders.h"
 #include "control/settings.h"
+#include "record/questions.h"
 
 namespace control {
 
@@ -44,8 +45,10 @@ enum HeadlessExit : int {
   kExitSaveFailed = 6,
 };
 
-// Runs one measurement. `print` gets every line for stdout, `printError` the lines for stderr.
+// Runs one measurement. `questions` answers what the controller asks (nobody clicks here), `print` gets
+// every line for stdout, `printError` the lines for stderr.
 int runHeadlessMeasurement(const HeadlessOptions& options, Settings& settings, const Folders& folders,
+                           record::Questions& questions,
                            const std::function<void(const QString&)>& print,
                            const std::function<void(const QString&)>& printError);
 

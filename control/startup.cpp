@@ -52,6 +52,12 @@ QString nextBackupFolder(const QString& userPfad, engine::TDateTime localNow) {
   return {};
 }
 
+QString newestBackupFolder(const QString& userPfad) {
+  const QStringList found =
+      QDir(userPfad).entryList({QStringLiteral("Backup_*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  return found.isEmpty() ? QString() : userPfad + '/' + found.last();
+}
+
 InterruptedMeasurement detectInterruptedMeasurement(const Folders& folders, Settings& settings,
                                                     const engine::Clock& clock) {
   InterruptedMeasurement r;

@@ -37,4 +37,7 @@ InterruptedMeasurement detectInterruptedMeasurement(const Folders& folders, Sett
 // "Backup_YYYY_MM_DD_NNNN": the first free name of the day in `userPfad` (empty when all are taken).
 QString nextBackupFolder(const QString& userPfad, engine::TDateTime localNow);
 
+// The newest restore folder in `userPfad` (the names sort by date and number); empty when there is none.
+QString newestBackupFolder(const QString& userPfad);
+
 }  // namespace control

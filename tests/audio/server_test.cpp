@@ -18,7 +18,7 @@
 #include "audio/audio_host.h"
 #include "audio/audio_io.h"
 #include "audio/backends/jack_asio.h"
-#include "audio/cli_devices.h"
+#include "apps/cli/commands.h"
 #include "audio/device_report.h"
 #include "audio/system_backends.h"
 #include "audio/was_audio.h"
@@ -215,7 +215,7 @@ QJsonObject devicesJson() {
   dup2(out.handle(), 1);
   char arg0[] = "devices", arg1[] = "--json";
   char* argv[] = {arg0, arg1};
-  const int rc = cliDevices(2, argv);
+  const int rc = cli::run(cli::kDevices, 2, argv);
   std::fflush(stdout);
   dup2(saved, 1);
   close(saved);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/cli/questions.h"
 #include "control/headless.h"
 #include "control/settings.h"
 #include "control/single_instance.h"
@@ -84,7 +85,8 @@ TEST(HeadlessMeasurement, WholeMeasurementOnTheFileSource) {
   o.recordExceedances = true;
   o.instanceFolder = dir.filePath("run");
   RunOutput r;
-  r.exitCode = runHeadlessMeasurement(o, settings, folders, [&](const QString& l) { r.out << l; },
+  cli::CommandQuestions questions({.tell = [&r](const QString& l) { r.err << l; }});
+  r.exitCode = runHeadlessMeasurement(o, settings, folders, questions, [&](const QString& l) { r.out << l; },
                                       [&](const QString& l) { r.err << l; });
   ASSERT_EQ(r.exitCode, kExitOk) << r.err.join("\n").toStdString();
 
@@ -149,12 +151,13 @@ TEST(HeadlessMeasurement, RefusalsAndBadInput) {
   const QString wav = dir.filePath("tone.wav");
   writeTone(wav, {{2, 0.01}});
   QStringList err;
+  cli::CommandQuestions questions({.tell = [&err](const QString& l) { err << l; }});
   auto run = [&](HeadlessOptions o) {
     o.instanceFolder = dir.filePath("run");
     o.fast = true;
     o.out = dir.filePath("x.rvm");
     err.clear();
-    return runHeadlessMeasurement(o, settings, folders, [](const QString&) {}, [&](const QString& l) { err << l; });
+    return runHeadlessMeasurement(o, settings, folders, questions, [](const QString&) {}, [&](const QString& l) { err << l; });
   };
   HeadlessOptions o;
   o.input = dir.filePath("missing.wav");

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/cli/questions.h"
 #include "control/headless.h"
 #include "record/daten.h"
 #include "record/restore_backup.h"
@@ -80,7 +81,8 @@ int main(int argc, char** argv) {
 
   const auto t0 = std::chrono::steady_clock::now();
   int lines = 0;
-  const int rc = control::runHeadlessMeasurement(o, settings, folders, [&](const QString&) { ++lines; },
+  cli::CommandQuestions questions({.tell = [](const QString& l) { std::fprintf(stderr, "%s\n", qPrintable(l)); }});
+  const int rc = control::runHeadlessMeasurement(o, settings, folders, questions, [&](const QString&) { ++lines; },
                                                  [](const QString& l) { std::fprintf(stderr, "%s\n", qPrintable(l)); });
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   if (rc != 0) return rc;

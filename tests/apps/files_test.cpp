@@ -12,14 +12,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "apps/cli/commands.h"
 #include "engine/clock.h"
-#include "record/cli_files.h"
-#include "record/cli_info.h"
 #include "record/file_cipher.h"
 #include "record/daten.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
-#include "test_util.h"
+#include "../record/test_util.h"
 
 using namespace record;
 
@@ -31,9 +30,8 @@ struct CliRun {
 };
 
 // Runs a command with stdout captured and stdin closed (not a terminal).
-CliRun runCommand(int (*command)(int, char**), const char* name, const QTemporaryDir& dir,
-                  std::vector<std::string> args) {
-  args.insert(args.begin(), name);
+CliRun runCommand(const cli::Command& command, const QTemporaryDir& dir, std::vector<std::string> args) {
+  args.insert(args.begin(), std::string(command.name));
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   const QString outFile = dir.filePath("stdout.txt");
@@ -44,7 +42,7 @@ CliRun runCommand(int (*command)(int, char**), const char* name, const QTemporar
   const int nul = ::open("/dev/null", O_RDONLY);
   ::dup2(fd, STDOUT_FILENO);
   ::dup2(nul, STDIN_FILENO);
-  const int status = command(static_cast<int>(argv.size()), argv.data());
+  const int status = cli::run(command, static_cast<int>(argv.size()), argv.data());
   std::fflush(stdout);
   ::dup2(savedOut, STDOUT_FILENO);
   ::dup2(savedIn, STDIN_FILENO);
@@ -56,7 +54,7 @@ CliRun runCommand(int (*command)(int, char**), const char* name, const QTemporar
 }
 
 CliRun runInfo(const QTemporaryDir& dir, std::vector<std::string> args) {
-  return runCommand(cliInfo, "info", dir, std::move(args));
+  return runCommand(cli::kInfo, dir, std::move(args));
 }
 
 struct CliInfoTest : ::testing::Test {
@@ -155,8 +153,8 @@ TEST_F(CliInfoTest, PlainSummary) {
 
 TEST_F(CliInfoTest, CsvExport) {
   const std::string out = dir.filePath("out.csv").toStdString();
-  ASSERT_EQ(runCommand(cliCsv, "csv", dir, {secret, out, "--password", "geheim", "--sep", "semicolon", "--decimal",
-                                             "comma", "--header", "--quantities", "leq", "--lang", "en"})
+  ASSERT_EQ(runCommand(cli::kCsv, dir, {secret, out, "--password", "geheim", "--sep", "semicolon", "--decimal",
+                                        "comma", "--header", "--quantities", "leq", "--lang", "en"})
                 .status,
             0);
   const QStringList lines = QString::fromUtf8(readAll(QString::fromStdString(out))).split("\r\n");
@@ -164,12 +162,12 @@ TEST_F(CliInfoTest, CsvExport) {
   EXPECT_EQ(lines[0], "Date;Time;LAeq30min (Fixed);" + texts::MainText(texts::id::kClipping, texts::kEnglish));
   EXPECT_TRUE(lines[3].endsWith(";92,0;0")) << lines[3];
   // An existing OUT is replaced; bad options are usage errors; a wrong password is status 3.
-  EXPECT_EQ(runCommand(cliCsv, "csv", dir, {plain, out}).status, 0);
+  EXPECT_EQ(runCommand(cli::kCsv, dir, {plain, out}).status, 0);
   EXPECT_EQ(QString::fromUtf8(readAll(QString::fromStdString(out))).split("\r\n")[0].count(','), 5);
-  EXPECT_EQ(runCommand(cliCsv, "csv", dir, {plain, out, "--sep", "pipe"}).status, 2);
-  EXPECT_EQ(runCommand(cliCsv, "csv", dir, {plain, out, "--quantities", "leq,foo"}).status, 2);
-  EXPECT_EQ(runCommand(cliCsv, "csv", dir, {plain}).status, 2);
-  EXPECT_EQ(runCommand(cliCsv, "csv", dir, {secret, out, "--password", "x"}).status, 3);
+  EXPECT_EQ(runCommand(cli::kCsv, dir, {plain, out, "--sep", "pipe"}).status, 2);
+  EXPECT_EQ(runCommand(cli::kCsv, dir, {plain, out, "--quantities", "leq,foo"}).status, 2);
+  EXPECT_EQ(runCommand(cli::kCsv, dir, {plain}).status, 2);
+  EXPECT_EQ(runCommand(cli::kCsv, dir, {secret, out, "--password", "x"}).status, 3);
 }
 
 TEST_F(CliInfoTest, ConvertKeepsOrChangesThePassword) {
@@ -180,16 +178,16 @@ TEST_F(CliInfoTest, ConvertKeepsOrChangesThePassword) {
     std::memcpy(&m, readAll(out).constData(), 4);
     return m == kCipherMarker;
   };
-  ASSERT_EQ(runCommand(cliConvert, "convert", dir, {fixture("v12.rvm").toStdString(), o}).status, 0);
+  ASSERT_EQ(runCommand(cli::kConvert, dir, {fixture("v12.rvm").toStdString(), o}).status, 0);
   EXPECT_FALSE(enciphered());
   EXPECT_EQ(readAll(out).left(4), QByteArray("\x0d\x00\x00\x00", 4));
-  ASSERT_EQ(runCommand(cliConvert, "convert", dir, {secret, o, "--password", "geheim"}).status, 0);
+  ASSERT_EQ(runCommand(cli::kConvert, dir, {secret, o, "--password", "geheim"}).status, 0);
   EXPECT_TRUE(enciphered());  // stays enciphered with its password
   EXPECT_EQ(runInfo(dir, {o, "--password", "geheim"}).status, 0);
-  ASSERT_EQ(runCommand(cliConvert, "convert", dir, {secret, o, "--password", "geheim", "--new-password", ""}).status, 0);
+  ASSERT_EQ(runCommand(cli::kConvert, dir, {secret, o, "--password", "geheim", "--new-password", ""}).status, 0);
   EXPECT_FALSE(enciphered());
-  ASSERT_EQ(runCommand(cliConvert, "convert", dir, {plain, o, "--new-password=neu"}).status, 0);
+  ASSERT_EQ(runCommand(cli::kConvert, dir, {plain, o, "--new-password=neu"}).status, 0);
   EXPECT_EQ(runInfo(dir, {o, "--password", "neu"}).status, 0);
-  EXPECT_EQ(runCommand(cliConvert, "convert", dir, {fixture("v3.rvm").toStdString(), o}).status, 1);
-  EXPECT_EQ(runCommand(cliConvert, "convert", dir, {plain}).status, 2);
+  EXPECT_EQ(runCommand(cli::kConvert, dir, {fixture("v3.rvm").toStdString(), o}).status, 1);
+  EXPECT_EQ(runCommand(cli::kConvert, dir, {plain}).status, 2);
 }

@@ -1,24 +1,16 @@
-#include "record/cli_info.h"
+#include "record/daten_summary.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <cstdio>
 #include <cstring>
 
 #include "record/daten.h"
 #include "record/file_io.h"
-#include "record/cli_common.h"
-#include "record/questions.h"
+#include "texts/labels.h"
 #include "texts/texts.h"
 
 namespace record {
 
 namespace {
-
-using namespace cli;
 
 QJsonValue fieldValue(const TSaveData13& d, const HeaderField& f) {
   const char* p = reinterpret_cast<const char*>(&d) + f.offset;
@@ -71,7 +63,9 @@ QJsonObject blockObject(const TBlockDaten7& b) {
                      {"remark", fileio::decodeCp1252(b.remark.chars, len)}};
 }
 
-QJsonObject toJson(const TDaten& d) {
+}  // namespace
+
+QJsonObject measurementJson(const TDaten& d) {
   const TsaveItHeader13 h = d.GetHeader();
   QJsonObject header;
   for (const auto& f : kHeaderFields) header.insert(QLatin1String(f.name), fieldValue(h.theData, f));
@@ -86,13 +80,12 @@ QJsonObject toJson(const TDaten& d) {
   return QJsonObject{{"header", header}, {"texts", textsObj}, {"values", values}, {"blocks", blocks}, {"events", events}};
 }
 
-void printSummary(const TDaten& d, const QString& file) {
+QList<SummaryLine> measurementSummary(const TDaten& d, const QString& file) {
   const TsaveItHeader13 h = d.GetHeader();
   const auto& x = h.theData;
   const int lang = texts::CurrentLangId();
-  auto line = [](const QString& label, const QString& value) {
-    std::printf("%-22s %s\n", label.toLocal8Bit().constData(), texts::clean(value).toLocal8Bit().constData());
-  };
+  QList<SummaryLine> lines;
+  auto line = [&lines](const QString& label, const QString& value) { lines.append({label, texts::clean(value)}); };
   auto time = [](double t) { return t > 0 ? QString::fromStdString(engine::formatIsoMs(t)) : QStringLiteral("--:--"); };
   line(QStringLiteral("file"), file);
   line(QStringLiteral("created by version"), VersionIdToText(x.RVVERSION));
@@ -112,53 +105,7 @@ void printSummary(const TDaten& d, const QString& file) {
   line(QStringLiteral("blocks"), QString::number(d.GetNumBlocks()));
   line(QStringLiteral("events"), QString::number(d.GetSmsCount()));
   for (const auto& e : d.GetSmsList()) line(QStringLiteral("  ") + time(e.zeitpunkt), e.meldung);
-}
-
-int usage() {
-  std::fprintf(stderr, "usage: auralon-cli info FILE [--password P] [--json]\n");
-  return kExitUsage;
-}
-
-}  // namespace
-
-int cliInfo(int argc, char** argv) {
-  QString file;
-  std::optional<QString> password;
-  bool json = false;
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    QString value;
-    bool missing = false;
-    if (!std::strcmp(a, "--json")) {
-      json = true;
-    } else if (optionValue(argc, argv, i, "--password", value, missing)) {
-      if (missing) return usage();
-      password = value;
-    } else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
-      usage();
-      return kExitLoaded;
-    } else if (a[0] == '-' && a[1] != '\0') {
-      std::fprintf(stderr, "auralon-cli info: unknown option '%s'\n", a);
-      return usage();
-    } else if (file.isEmpty()) {
-      file = QString::fromLocal8Bit(a);
-    } else {
-      return usage();
-    }
-  }
-  if (file.isEmpty()) return usage();
-
-  CliQuestions questions(password);
-  TDaten d;
-  if (const int status = loadForCommand(d, file, questions, "info"); status != kExitLoaded) return status;
-  if (json) {
-    const QByteArray out = QJsonDocument(toJson(d)).toJson(QJsonDocument::Compact);
-    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
-    std::fputc('\n', stdout);
-  } else {
-    printSummary(d, file);
-  }
-  return std::fflush(stdout) == 0 ? kExitLoaded : kExitDamaged;
+  return lines;
 }
 
 }  // namespace record

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "report/cli_protocol.h"
+#include "apps/cli/commands.h"
 
 namespace report {
 namespace {
@@ -31,7 +31,7 @@ Result Cli(std::vector<std::string> args) {
   argv.push_back(nullptr);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  const int code = cliProtocol(int(args.size()), argv.data());
+  const int code = cli::run(cli::kProtocol, int(args.size()), argv.data());
   Result r{code, testing::internal::GetCapturedStdout()};
   testing::internal::GetCapturedStderr();
   return r;

@@ -1,0 +1,60 @@
+// info FILE [--password P] [--json]: shows a measurement file.
+
+#include <QJsonDocument>
+#include <cstdio>
+
+#include "apps/cli/commands.h"
+#include "apps/cli/exit_codes.h"
+#include "apps/cli/measurement_file.h"
+#include "apps/cli/questions.h"
+#include "record/daten.h"
+#include "record/daten_summary.h"
+
+namespace cli {
+
+namespace {
+
+const Option kOptions[] = {
+    {"--password", Kind::Value, "P"},
+    {"--json", Kind::Flag},
+};
+
+int runInfo(const Args& args) {
+  const QString file = args.argument(0);
+  if (file.isEmpty()) throw UsageFailure{UsageFailure::MissingArgument, {}, {}};
+  CommandQuestions questions({.password = args.given("--password")});
+  record::TDaten d;
+  if (const int status = loadMeasurement(d, file, questions, "info"); status != kExitDone) return status;
+  if (args.has("--json")) {
+    const QByteArray out = QJsonDocument(record::measurementJson(d)).toJson(QJsonDocument::Compact);
+    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+    std::fputc('\n', stdout);
+  } else {
+    for (const auto& line : record::measurementSummary(d, file))
+      std::printf("%-22s %s\n", line.label.toLocal8Bit().constData(), line.value.toLocal8Bit().constData());
+  }
+  return std::fflush(stdout) == 0 ? kExitDone : kExitDamaged;
+}
+
+void refuseInfo(const Command& c, const UsageFailure& f) {
+  if (f.kind == UsageFailure::UnknownOption)
+    std::fprintf(stderr, "auralon-cli info: unknown option '%s'\n", f.argument.c_str());
+  printUsage(c, stderr);
+}
+
+}  // namespace
+
+constinit const Command kInfo{
+    .name = "info",
+    .summary = "info FILE [--password P] [--json]   show a measurement file",
+    .synopsis = "usage: auralon-cli info FILE [--password P] [--json]\n",
+    .options = kOptions,
+    .minArguments = 1,
+    .maxArguments = 1,
+    .run = runInfo,
+    .refuse = refuseInfo,
+    .help = Help::ToStderr,
+    .look = OptionLook::NotLoneDash,
+};
+
+}  // namespace cli

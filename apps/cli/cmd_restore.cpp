@@ -1,0 +1,82 @@
+// restore [FOLDER] [--out FILE.rvm]: rebuilds an interrupted measurement from its backups.
+
+#include <QFileInfo>
+#include <cstdio>
+
+#include "apps/cli/commands.h"
+#include "apps/cli/exit_codes.h"
+#include "apps/cli/qt_app.h"
+#include "control/folders.h"
+#include "control/setting_keys.h"
+#include "control/settings.h"
+#include "control/startup.h"
+#include "record/restore_backup.h"
+#include "texts/texts.h"
+
+namespace cli {
+
+namespace {
+
+void out(const QString& line) { printLine(stdout, line); }
+void err(const QString& line) { printLine(stderr, line); }
+
+const Option kOptions[] = {
+    {"--out", Kind::Value, "FILE.rvm"},
+};
+
+int runRestore(const Args& args) {
+  const auto app = startQt(QtNeed::Core);
+  QString folder = args.argument(0);
+  QString target = args.text("--out");
+  control::Settings settings;
+  texts::SetCurrentLangId(settings.langAtEntry());
+  const control::Folders folders =
+      control::Folders::standard(settings.get(control::key::useMyDocuments));
+  if (folder.isEmpty()) {
+    folder = control::newestBackupFolder(folders.userPfad);
+    if (folder.isEmpty()) {
+      err(QStringLiteral("restore: no Backup_ folder in ") + folders.userPfad);
+      return kExitRefused;
+    }
+  }
+  if (!QFileInfo(folder).isDir()) {
+    err(QStringLiteral("restore: not a folder: ") + folder);
+    return kExitBadInput;
+  }
+  if (target.isEmpty()) target = folders.userPfad + '/' + QFileInfo(folder).fileName() + QStringLiteral(".rvm");
+  record::TRestoreBackup restore;
+  const record::RestoreInfo info = restore.Evaluate(folder, texts::CurrentLangId());
+  if (!info.info.isEmpty()) out(info.info);
+  if (!info.canRestore) {
+    err(QStringLiteral("restore: no value backup in ") + folder);
+    return kExitRefused;
+  }
+  if (!restore.Restore(folder, target)) {
+    err(QStringLiteral("restore: failed: ") + restore.lastError());
+    return kExitRestoreFailed;
+  }
+  out(QStringLiteral("restored ") + restore.GetRestoreFile());
+  return kExitDone;
+}
+
+void refuseRestore(const Command& c, const UsageFailure& f) {
+  err(QStringLiteral("restore: bad option: ") + QString::fromLocal8Bit(f.argument.c_str()));
+  std::fputs(usageText(c).c_str(), stderr);
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+constinit const Command kRestore{
+    .name = "restore",
+    .summary = "restore [FOLDER] [--out FILE.rvm]   rebuild a measurement from its backups",
+    .synopsis = "usage: auralon-cli restore [FOLDER] [--out FILE.rvm]\n",
+    .about = "Rebuilds a measurement from its backups (default: the newest Backup_ folder).\n",
+    .options = kOptions,
+    .maxArguments = 1,
+    .run = runRestore,
+    .refuse = refuseRestore,
+    .look = OptionLook::DoubleDash,
+};
+
+}  // namespace cli

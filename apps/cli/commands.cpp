@@ -1,0 +1,11 @@
+#include "apps/cli/commands.h"
+
+namespace cli {
+
+std::span<const Command* const> commands() {
+  static const Command* const all[] = {&kAnalyze, &kDemo,    &kInfo,    &kCsv,     &kConvert,
+                                       &kDevices, &kMeasure, &kRestore, &kProtocol};
+  return all;
+}
+
+}  // namespace cli

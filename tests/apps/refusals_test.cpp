@@ -1,0 +1,211 @@
+// What auralon-cli says when it is asked for its usage or given a wrong line, word for word and with
+// its exit status: scripts around the program read both. Run in-process through the program's own
+// dispatch; every line here is refused before a command does any work.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/cli/commands.h"
+
+namespace {
+
+struct Case {
+  std::vector<std::string> args;  // after the program's name
+  int status;
+  std::string out;
+  std::string err;
+};
+
+const std::string kProgramUsage =
+    "usage: auralon-cli COMMAND [options]\n"
+    "\n"
+    "commands:\n"
+    "  analyze FILE [options]   measure an audio file as if it had been captured\n"
+    "  demo OUT.wav              write the demo recording (48 kHz, 3 minutes)\n"
+    "  info FILE [--password P] [--json]   show a measurement file\n"
+    "  csv FILE OUT [--sep comma|semicolon|tab|space] [--decimal point|comma] [--header] [--quantities "
+    "leq,leqk,peak] [--lang de|en] [--password P]\n"
+    "  convert IN OUT [--password P] [--new-password Q]   write a current-layout measurement file\n"
+    "  devices [--json]          list audio drivers and devices\n"
+    "  measure [options]         run one measurement headless\n"
+    "  restore [FOLDER] [--out FILE.rvm]   rebuild a measurement from its backups\n"
+    "  protocol FILE.rvm [options]   print or write the measurement protocol\n";
+
+Case run(std::vector<std::string> args) {
+  args.insert(args.begin(), "auralon-cli");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int status = cli::dispatch(cli::commands(), static_cast<int>(args.size()), argv.data());
+  Case r{{}, status, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
+  return r;
+}
+
+TEST(Refusals, EveryCommandSaysWhatItSaidBefore) {
+  const Case cases[] = {
+      {{"analyze", "--help"},
+       0,
+       "usage: auralon-cli analyze FILE [options]\n"
+       "Measures a 48 kHz (or 96 kHz) WAV/FLAC recording as if it had been captured.\n"
+       "  --leq S          Leq window in seconds: negative moving, positive fixed blocks, -2 whole\n"
+       "                   measurement (default 1800)\n"
+       "  --leqk S         short-Leq window in seconds (default 10)\n"
+       "  --peak N         peak window in samples: 2 peak, 1680 impulse, 6000 fast, 48000 slow (default 2)\n"
+       "  --filters L,K,P  weighting A, C or Z of Leq, short Leq and peak (default A,A,C)\n"
+       "  --offset DB      level offset of all three quantities: calibration plus correction (default 0)\n"
+       "  --interval S     save interval in seconds (default 60)\n"
+       "  --limits L,K,P   limits in dB (default 99,99,135)\n"
+       "  --warn L,K,P     warning levels in dB (default 95,95,130)\n"
+       "  --start T        local start time YYYY-MM-DDTHH:MM:SS[.mmm] (default 2026-01-01T00:00:00)\n"
+       "  --channel C      left or right (default left)\n"
+       "  --json           one JSON object on stdout instead of the summary\n"
+       "  --progress       progress bar on stderr (default when stderr is a terminal)\n",
+       ""},
+      {{"analyze", "x.wav", "--leq", "0", "--frobnicate"},
+       2,
+       "",
+       "auralon-cli analyze: --leq needs a whole number of seconds other than 0\n"},
+      {{"analyze", "x.wav", "--warn", "1,,3"},
+       2,
+       "",
+       "auralon-cli analyze: --warn: '' is not a number\n"},
+      {{"analyze"},
+       2,
+       "",
+       "auralon-cli analyze: no file given (see --help)\n"},
+      {{"demo", "--help"},
+       2,
+       "",
+       "usage: auralon-cli demo OUT.wav\n"},
+      {{"info", "--bogus", "--help"},
+       2,
+       "",
+       "auralon-cli info: unknown option '--bogus'\n"
+       "usage: auralon-cli info FILE [--password P] [--json]\n"},
+      {{"info", "-h"},
+       0,
+       "",
+       "usage: auralon-cli info FILE [--password P] [--json]\n"},
+      {{"csv", "a", "b", "--lang", "fr"},
+       2,
+       "",
+       "usage: auralon-cli csv FILE OUT [--sep comma|semicolon|tab|space] [--decimal point|comma]\n"
+       "                       [--header] [--quantities leq,leqk,peak] [--lang de|en] [--password P]\n"},
+      {{"convert", "--help"},
+       2,
+       "",
+       "usage: auralon-cli convert IN OUT [--password P] [--new-password Q]\n"},
+      {{"devices", "--help"},
+       0,
+       "usage: auralon-cli devices [--json]\n",
+       ""},
+      {{"devices", "-"},
+       2,
+       "",
+       "devices: unknown option '-'\n"},
+      {{"measure", "--help"},
+       0,
+       "usage: auralon-cli measure [--preset din|PATH] [--out FILE.rvm] [--duration MIN] [--interval S]\n"
+       "                           [--input FILE.wav [--fast] | --io wave|asio|was --device NAME]\n"
+       "                           [--cal DB] [--korr A,C,Z]\n"
+       "                           [--record-exceedances] [--password P]\n"
+       "Runs one measurement headless: a line for every value, block and event, backups while it runs,\n"
+       "the file written at the end. Ctrl-C or SIGTERM stops at once and writes the file.\n",
+       ""},
+      {{"measure", "--duration", "abc"},
+       2,
+       "",
+       "measure: bad or incomplete option: --duration\n"
+       "usage: auralon-cli measure [--preset din|PATH] [--out FILE.rvm] [--duration MIN] [--interval S]\n"
+       "                           [--input FILE.wav [--fast] | --io wave|asio|was --device NAME]\n"
+       "                           [--cal DB] [--korr A,C,Z]\n"
+       "                           [--record-exceedances] [--password P]\n"
+       "Runs one measurement headless: a line for every value, block and event, backups while it runs,\n"
+       "the file written at the end. Ctrl-C or SIGTERM stops at once and writes the file.\n"},
+      {{"measure", "--korr", "1,2,x"},
+       2,
+       "",
+       "measure: --korr needs three numbers A,C,Z\n"},
+      {{"measure", "--io", "oss"},
+       2,
+       "",
+       "measure: --io takes wave, asio or was\n"},
+      {{"restore", "-h"},
+       0,
+       "usage: auralon-cli restore [FOLDER] [--out FILE.rvm]\n"
+       "Rebuilds a measurement from its backups (default: the newest Backup_ folder).\n",
+       ""},
+      {{"restore", "a", "b"},
+       2,
+       "",
+       "restore: bad option: b\n"
+       "usage: auralon-cli restore [FOLDER] [--out FILE.rvm]\n"
+       "Rebuilds a measurement from its backups (default: the newest Backup_ folder).\n"},
+      {{"protocol", "-h"},
+       0,
+       "usage: auralon-cli protocol FILE.rvm [--lang de|en] [--password P|-]\n"
+       "                            [--pdf OUT.pdf [--parts protocol,values,graph] [--colour] [--marks]]\n",
+       ""},
+      {{"protocol"},
+       2,
+       "",
+       "auralon-cli protocol: no measurement file given\n"
+       "usage: auralon-cli protocol FILE.rvm [--lang de|en] [--password P|-]\n"
+       "                            [--pdf OUT.pdf [--parts protocol,values,graph] [--colour] [--marks]]\n"},
+      {{"protocol", "x.rvm", "--pdf"},
+       2,
+       "",
+       "auralon-cli protocol: --pdf needs a file name\n"
+       "usage: auralon-cli protocol FILE.rvm [--lang de|en] [--password P|-]\n"
+       "                            [--pdf OUT.pdf [--parts protocol,values,graph] [--colour] [--marks]]\n"},
+      {{"protocol", "x.rvm", "--lang", "fr"},
+       2,
+       "",
+       "auralon-cli protocol: unknown language 'fr'\n"
+       "usage: auralon-cli protocol FILE.rvm [--lang de|en] [--password P|-]\n"
+       "                            [--pdf OUT.pdf [--parts protocol,values,graph] [--colour] [--marks]]\n"},
+      {{"protocol", "x.rvm", "--pdf", "a.pdf", "--parts", ","},
+       2,
+       "",
+       "auralon-cli protocol: --parts names no part\n"
+       "usage: auralon-cli protocol FILE.rvm [--lang de|en] [--password P|-]\n"
+       "                            [--pdf OUT.pdf [--parts protocol,values,graph] [--colour] [--marks]]\n"},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const auto& a : c.args) line += a + " ";
+    SCOPED_TRACE(line);
+    const Case r = run(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+TEST(Refusals, TheProgramListsItsCommands) {
+  struct Program {
+    std::vector<std::string> args;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {{}, 2, "", kProgramUsage},
+      {{"--help"}, 0, kProgramUsage, ""},
+      {{"-h"}, 0, kProgramUsage, ""},
+      {{"help"}, 0, kProgramUsage, ""},
+      {{"bogus"}, 2, "", "auralon-cli: unknown command 'bogus'\n" + kProgramUsage},
+      {{"Analyze"}, 2, "", "auralon-cli: unknown command 'Analyze'\n" + kProgramUsage},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? std::string("(nothing)") : c.args[0]);
+    const Case r = run(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+}  // namespace
