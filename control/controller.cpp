@@ -537,8 +537,8 @@ void MeasurementController::takeOverValues(std::int32_t upTo) {
   bool any = false;
   for (std::int32_t i = lastStoredValue_ + 1; i <= upTo; ++i) {
     TSaveIT6 v = env_.store->GetSaveData(i);
-    // A value without data (the store no longer holds it, or the calculator had nothing) is skipped.
-    if (!(v.leq > -1.0)) continue;
+    // A value the store no longer holds is skipped; a low level is a value like any other.
+    if (!engine::TWertCreate::Found(v)) continue;
     const std::int32_t c = clips();
     v.clipCount = c - werteClipLatch_;
     werteClipLatch_ = c;

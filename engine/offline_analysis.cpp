@@ -41,7 +41,7 @@ void OfflineMeter::collect() {
     switch (m.code) {
       case kCodeSaveClosed: {
         TSaveIT6 v = store_.GetSaveData(static_cast<std::int32_t>(m.arg));
-        if (v.leq > -1) result_.values.push_back(v);
+        if (TWertCreate::Found(v)) result_.values.push_back(v);
         break;
       }
       case kCodeNewBlock:

@@ -27,6 +27,9 @@ class TWertCreate {
 
   // The record with that id (id < 0: the newest) in dB; not found: id = −1, LeqK = leq = −1.0.
   TSaveIT6 GetSaveData(std::int32_t id) const;
+  // Whether GetSaveData found its interval. Only the id tells: the −1.0 of a missing record is also a
+  // real level in dB of full scale, so a level never decides whether a record is there.
+  static bool Found(const TSaveIT6& v) { return v.id >= 0; }
   void GetLeq(double& leqValue, double& leqFactor, bool resetIt = false) const;
   double GetErwartungLeq() const;
   double GetErwartungLeqK() const;

@@ -122,6 +122,31 @@ TEST_F(AnalyzeCli, MeasuresAFileAndPrintsEveryPart) {
   EXPECT_EQ(events[0].toObject()["code"].toInt(), 57);
 }
 
+// In dB relative to full scale (the default offset 0) every level is negative: every save interval is
+// listed all the same, and its levels are the ones the whole run reports.
+TEST_F(AnalyzeCli, EverySaveIntervalIsListedAtNegativeLevels) {
+  struct Case {
+    double amplitude;  // of the 1 kHz sine
+    double leq;        // its level in dBFS
+  };
+  const Case cases[] = {{0.1, -20 - 10 * std::log10(2.0)}, {0.001, -60 - 10 * std::log10(2.0)},
+                        {0.85, 20 * std::log10(0.85) - 10 * std::log10(2.0)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.amplitude);
+    const auto path = writeSine("quiet.wav", 48'000, 25.0, c.amplitude, 0.0);
+    const auto j = json(cli(path + " --json --leqk 5 --interval 10"));
+    const auto values = j["values"].toArray();
+    ASSERT_EQ(values.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+      const auto v = values[i].toObject();
+      EXPECT_EQ(v["id"].toInt(), i + 1);
+      EXPECT_NEAR(v["LeqK"].toDouble(), c.leq, 0.01);
+      EXPECT_LT(v["leq"].toDouble(), 0.0);
+    }
+    EXPECT_NEAR(j["max_leqk"].toObject()["value"].toDouble(), c.leq, 0.01);
+  }
+}
+
 TEST_F(AnalyzeCli, LimitsProduceEvents) {
   const auto path = writeSine("loud.wav", 48'000, 12.0, 0.5, 0.0);
   const auto j = json(cli(path + " --json --offset 100 --leqk 1 --limits 99,95,140 --warn 95,90,135"));

@@ -190,6 +190,39 @@ TEST_F(ControllerFixture, ValuesSkippedValuesClipsAndBackupCadence) {
   EXPECT_FALSE(QFileInfo(file).permissions() & QFile::WriteOwner) << "finished files are read-only by default";
 }
 
+// Levels of -1 dB and below are real levels (an uncalibrated input reads in dB of full scale): only a
+// value the store does not hold is left out, never one because of its level.
+TEST_F(ControllerFixture, ValuesAtAnyLevelAreRecorded) {
+  ASSERT_EQ(ctl->StartMessung(true, false), StartResult::Started);
+  const double levels[] = {-23.0, -1.0, -1.5, -120.0, 0.5};
+  std::int32_t id = 0;
+  for (double level : levels) {
+    clock.advance(60'000);
+    addValue(++id, level);
+    queue.post(engine::kCodeSaveClosed, id);
+    drain();
+  }
+  // An interval without any energy is still an interval of the measurement.
+  clock.advance(60'000);
+  TSaveIT6 silent;
+  silent.id = ++id;
+  silent.TimeStamp = clock.nowLocal();
+  storePtr->AddValue(silent);
+  queue.post(engine::kCodeSaveClosed, id);
+  drain();
+  const auto values = ctl->recordingRecord().GetWerte();
+  ASSERT_EQ(values.size(), std::size(levels) + 1);
+  for (std::size_t i = 0; i < std::size(levels); ++i) {
+    EXPECT_EQ(values[i].id, static_cast<std::int32_t>(i + 1));
+    EXPECT_NEAR(values[i].leq, levels[i], 1e-9);
+  }
+  EXPECT_EQ(values.back().id, id);
+  ASSERT_TRUE(ctl->StopMessung(kStopEndTime));
+  record::TDaten loaded;
+  ASSERT_EQ(loaded.LoadFromFile(file, record::kLoadFull), record::kLoadOk);
+  EXPECT_EQ(loaded.GetWerteAnzahl(), static_cast<int>(std::size(levels)) + 1);
+}
+
 TEST_F(ControllerFixture, LevelStatesBecomeEventsOnceAndOnlyWhenBinding) {
   ASSERT_EQ(ctl->StartMessung(true, false), StartResult::Started);
   const QString peak = ctl->defaultRecord().GetPeakLabel(texts::kEnglish);
