@@ -12,6 +12,7 @@
 
 #include "engine/clock.h"
 #include "record/daten_types.h"
+#include "record/file_damage.h"
 
 namespace record {
 
@@ -201,9 +202,15 @@ class TDaten {
   bool SaveToFile(const QString& fileName, const QString& password) const;
   // 0 loaded, 1 failed, 2 cancelled at the password prompt. Questions (password, convert, reset) go
   // to `questions`; without one, a needed password counts as cancelled and questions as declined.
-  int LoadFromFile(const QString& fileName, int loadMode, Questions* questions = nullptr);
+  // A file whose structure does not add up fails as one that cannot be parsed, unless `onDamage`
+  // asks to salvage it: then what is still whole loads and GetLoadDamage() tells what is wrong.
+  int LoadFromFile(const QString& fileName, int loadMode, Questions* questions = nullptr,
+                   OnDamage onDamage = OnDamage::Refuse);
   // The same over bytes already in memory (used by tools and by the loader itself).
-  int LoadFromBytes(const QByteArray& bytes, const QString& fileName, int loadMode, Questions* questions);
+  int LoadFromBytes(const QByteArray& bytes, const QString& fileName, int loadMode, Questions* questions,
+                    OnDamage onDamage = OnDamage::Refuse);
+  // What was wrong with the file of the last load (no defect when it was sound).
+  FileDamage GetLoadDamage() const;
   // The file image as SaveToFile writes it (before encipherment).
   QByteArray BuildFileImage() const;
 
@@ -250,6 +257,7 @@ class TDaten {
   int firstWertToSave[2] = {0, 0};
   int lastSavedBlock = -1;
   bool noData = false;
+  FileDamage loadDamage_;
 };
 
 }  // namespace record

@@ -11,6 +11,7 @@
 #include "record/file_cipher.h"
 #include "record/file_convert.h"
 #include "record/file_io.h"
+#include "record/file_layout.h"
 #include "record/questions.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
@@ -19,16 +20,15 @@ namespace record {
 
 using fileio::ByteReader;
 using fileio::DamagedFile;
+using fileio::DamageLog;
 
 namespace {
 
 using ReadLock = std::shared_lock<std::shared_mutex>;
 using WriteLock = std::unique_lock<std::shared_mutex>;
 
-constexpr std::int32_t kTrailerMark = 255;
 constexpr int kHeaderBackupBytes = 484;  // the header padded as the backup files have always been
 constexpr int kMaxPasswordMessages = 5;
-constexpr qint64 kMaxFileBytes = qint64{1} << 30;
 
 QString valueBackupName(int id) { return QStringLiteral("werteBackup%1.rvb").arg(id); }
 QString blockBackupName(int id) { return QStringLiteral("BlockBackup%1.rvb").arg(id); }
@@ -60,29 +60,57 @@ bool confirm(Questions* q, const QString& text, const QString& title, int action
   return q->ask(m) == kAnswerLeft;
 }
 
-// The current layout: header, texts, and in a full load the three lists. Counts are checked against
-// the bytes that are actually there before anything is allocated.
-void parseCurrent(const QByteArray& image, bool full, convert::Parsed& p) {
+// The current layout: header, texts, the three lists and the end mark. Everything has to add up: the
+// stored size with the counts, the counts with the bytes, and the end mark has to close the bytes
+// right after the last event, so that a text length or a count that shifts the rest shows. Counts
+// are checked against the bytes that are actually there before anything is allocated.
+void parseCurrent(const QByteArray& image, DamageLog& log, convert::Parsed& p) {
   ByteReader r(image);
   auto& d = p.header.theData;
+  r.enter(FilePart::Header);
   r.read(&d, kHeaderBytes);
-  for (const auto& t : kTextsInFileOrder) p.header.*(t.member) = r.streamText();
-  if (!full) {
-    d.NumBlock = d.NumWerte = d.NumSMS = 0;
-    return;
+  if (d.NumBlock >= 0 && d.NumWerte >= 0 && d.DataSize != layout::storedSize(d.NumBlock, d.NumWerte))
+    log.note({FileDefect::SizeMismatch, FilePart::Header, 4, d.DataSize, layout::storedSize(d.NumBlock, d.NumWerte)});
+  if (!layout::readTexts(r, log, p.header)) return;
+  r.enter(FilePart::Blocks);
+  const std::int64_t blocks = log.records(r, d.NumBlock, sizeof(TBlockDaten7));
+  p.blocks.resize(static_cast<size_t>(blocks));
+  if (blocks > 0) r.read(p.blocks.data(), static_cast<qsizetype>(blocks * sizeof(TBlockDaten7)));
+  if (blocks != d.NumBlock) return;
+  r.enter(FilePart::Values);
+  const std::int64_t values = log.records(r, d.NumWerte, sizeof(TSaveIT6));
+  p.values.resize(static_cast<size_t>(values));
+  if (values > 0) r.read(p.values.data(), static_cast<qsizetype>(values * sizeof(TSaveIT6)));
+  if (values != d.NumWerte) return;
+  if (!layout::readEvents(r, log, d.NumSMS, p.events)) return;
+  layout::readEndMark(r, log);
+}
+
+// Reads the plain image of any layout into `p`; the first defect goes to `log`. A file whose bytes
+// have the current layout under another version number was changed: salvaging reads it as what it
+// is. False when the version is not one this program reads.
+bool parseImage(const QByteArray& image, DamageLog& log, convert::Parsed& p, bool& converted) {
+  std::int32_t version = 0;
+  if (image.size() < 4) {
+    log.note({FileDefect::NoVersion, FilePart::Header, 0, image.size()});
+    return false;
   }
-  r.needRecords(d.NumBlock, sizeof(TBlockDaten7));
-  p.blocks.resize(static_cast<size_t>(d.NumBlock));
-  if (d.NumBlock > 0) r.read(p.blocks.data(), static_cast<qsizetype>(d.NumBlock) * sizeof(TBlockDaten7));
-  r.needRecords(d.NumWerte, sizeof(TSaveIT6));
-  p.values.resize(static_cast<size_t>(d.NumWerte));
-  if (d.NumWerte > 0) r.read(p.values.data(), static_cast<qsizetype>(d.NumWerte) * sizeof(TSaveIT6));
-  r.needRecords(d.NumSMS, 12);
-  p.events.reserve(static_cast<size_t>(d.NumSMS));
-  for (std::int32_t i = 0; i < d.NumSMS; ++i) {
-    const double t = r.get<double>();
-    p.events.push_back(TSMS{t, r.streamText()});
+  std::memcpy(&version, image.constData(), 4);
+  if (version != kCurrentVersion && layout::laidOutAsCurrent(image)) {
+    log.note({FileDefect::VersionChanged, FilePart::Header, 0, version, kCurrentVersion});
+    version = kCurrentVersion;
   }
+  if (version == kCurrentVersion) {
+    parseCurrent(image, log, p);
+    return true;
+  }
+  if (convert::IsConvertible(version)) {
+    convert::ConvertOldVersion(version, image, log, p);
+    converted = true;
+    return true;
+  }
+  log.note({FileDefect::UnknownVersion, FilePart::Header, 0, version});
+  return false;
 }
 
 }  // namespace
@@ -110,7 +138,7 @@ QByteArray TDaten::buildImageLocked() const {
     fileio::append(out, e.zeitpunkt);
     fileio::appendStreamText(out, e.meldung);
   }
-  fileio::append(out, kTrailerMark);
+  fileio::append(out, layout::kEndMark);
   fileio::append(out, std::int32_t{0});
   return out;
 }
@@ -143,29 +171,27 @@ bool TDaten::SaveToFile(const QString& fileName, const QString& password) const 
 
 // --- reading -------------------------------------------------------------------------------------------
 
-int TDaten::LoadFromFile(const QString& fileName, int loadMode, Questions* questions) {
+int TDaten::LoadFromFile(const QString& fileName, int loadMode, Questions* questions, OnDamage onDamage) {
   QByteArray bytes;
   const QFileInfo info(fileName);
-  // A day of one-second values is a few megabytes; anything near this size is not a measurement.
-  if (info.isFile() && info.size() > kMaxFileBytes) {
+  FileDamage refused;
+  if (info.isFile() && info.size() > fileio::kMaxMeasurementBytes)
+    refused = {FileDefect::TooLarge, FilePart::Whole, -1, info.size(), fileio::kMaxMeasurementBytes};
+  else if (!info.isFile() || !fileio::readWholeFile(fileName, bytes))
+    refused = {FileDefect::Unreadable};
+  if (refused.damaged()) {
     WriteLock lock(DataSync);
     status = kStatusEmpty;
+    loadDamage_ = refused;
     initValuesLocked();
     checkValuesLocked();
     return kLoadFailed;
   }
-  if (!info.isFile() || !fileio::readWholeFile(fileName, bytes)) {
-    WriteLock lock(DataSync);
-    status = kStatusEmpty;
-    initValuesLocked();
-    checkValuesLocked();
-    return kLoadFailed;
-  }
-  return LoadFromBytes(bytes, fileName, loadMode, questions);
+  return LoadFromBytes(bytes, fileName, loadMode, questions, onDamage);
 }
 
-int TDaten::LoadFromBytes(const QByteArray& bytes, const QString& fileName, int loadMode,
-                          Questions* questions) {
+int TDaten::LoadFromBytes(const QByteArray& bytes, const QString& fileName, int loadMode, Questions* questions,
+                          OnDamage onDamage) {
   const bool full = loadMode == kLoadFull;
   const QString shortName = QFileInfo(fileName).fileName();
   ClearWerte();
@@ -214,24 +240,25 @@ int TDaten::LoadFromBytes(const QByteArray& bytes, const QString& fileName, int 
     }
   }
 
-  int version = -1;
-  if (!cancelled && image.size() >= 4) {
-    std::int32_t v = 0;
-    std::memcpy(&v, image.constData(), 4);
-    version = v;
+  // Every mode reads the whole structure: a header is only taken from a file that adds up.
+  DamageLog log(onDamage);
+  FileDamage damage;
+  if (!cancelled) {
     try {
-      if (version == kCurrentVersion) {
-        parseCurrent(image, full, p);
-        parsed = true;
-      } else if (convert::IsConvertible(version)) {
-        convert::ConvertOldVersion(version, image, full, p);
-        parsed = converted = true;
-      }
-    } catch (const DamagedFile&) {
+      parsed = parseImage(image, log, p, converted);
+      damage = log.first();
+    } catch (const DamagedFile& e) {
       parsed = false;
+      damage = e.damage;
     } catch (const std::bad_alloc&) {
       parsed = false;
+      damage = {FileDefect::TooLarge, FilePart::Whole, -1, image.size()};
     }
+  }
+  if (parsed && !full) {
+    p.values.clear();
+    p.blocks.clear();
+    p.events.clear();
   }
 
   int result = kLoadOk;
@@ -247,6 +274,7 @@ int TDaten::LoadFromBytes(const QByteArray& bytes, const QString& fileName, int 
     d.NumBlock = static_cast<std::int32_t>(aB7.size());
     d.NumSMS = static_cast<std::int32_t>(aSms.size());
     noData = !full;
+    loadDamage_ = damage;
     if (loadMode == kLoadFull) status = kStatusComplete;
     else if (loadMode == kLoadHeaderSilent) status = kStatusHeader;
   } else {
@@ -259,6 +287,7 @@ int TDaten::LoadFromBytes(const QByteArray& bytes, const QString& fileName, int 
     WriteLock lock(DataSync);
     initValuesLocked();
     noData = false;
+    loadDamage_ = damage;
     if (reset) {
       status = kStatusComplete;
       result = kLoadOk;
@@ -276,11 +305,17 @@ int TDaten::LoadFromBytes(const QByteArray& bytes, const QString& fileName, int 
     checkValuesLocked();
   }
 
-  if (parsed && converted && full) {
+  // What was salvaged from a damaged file never replaces the file it came from.
+  if (parsed && converted && full && !damage.damaged()) {
     const QString text = texts::MainText(texts::id::kFileUpdated).replace(QStringLiteral("%s"), fileName);
     if (confirm(questions, text, texts::MainText(texts::id::kProgramName), texts::id::kSave)) SaveToFile(fileName, usedPassword);
   }
   return result;
+}
+
+FileDamage TDaten::GetLoadDamage() const {
+  ReadLock lock(DataSync);
+  return loadDamage_;
 }
 
 // --- backups -------------------------------------------------------------------------------------------

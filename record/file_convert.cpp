@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "record/file_io.h"
+#include "record/file_layout.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
 
@@ -10,6 +11,7 @@ namespace record::convert {
 
 using fileio::ByteReader;
 using fileio::DamagedFile;
+using fileio::DamageLog;
 using fileio::FixedLayout;
 
 namespace {
@@ -38,14 +40,14 @@ qsizetype at(int version, qsizetype v8) {
   return o >= 12 ? o - 8 : o;
 }
 
-void readFixedHeader(int version, const QByteArray& image, bool full, TsaveItHeader13& h) {
+void readFixedHeader(int version, const QByteArray& image, TsaveItHeader13& h) {
   const FixedLayout f(image);
   auto& d = h.theData;
   auto s = [&](qsizetype v8, int n) { return f.shortString(at(version, v8), n); };
   auto dbl = [&](qsizetype v8) { return f.get<double>(at(version, v8)); };
   auto i32 = [&](qsizetype v8) { return f.get<std::int32_t>(at(version, v8)); };
 
-  if (image.size() < headerSize(version)) throw DamagedFile{};
+  if (image.size() < headerSize(version)) throw DamagedFile{{FileDefect::CutShort, FilePart::Header, image.size()}};
 
   // Location text: line 1 near the start, line 2 after the postcode.
   const QString loc1 = s(12, 100);
@@ -97,8 +99,8 @@ void readFixedHeader(int version, const QByteArray& image, bool full, TsaveItHea
   d.DAUERLEQ = i32(7144);
   d.DAUERLEQKURZ = i32(7148);
   d.PEAKWERTE = i32(7152);
-  d.NumBlock = full ? i32(7156) : 0;
-  d.NumWerte = full ? i32(7160) : 0;
+  d.NumBlock = i32(7156);
+  d.NumWerte = i32(7160);
 
   if (version == 4) {
     h.COPYKALFROM = f.shortString(7016, 100);
@@ -153,7 +155,7 @@ void readFixedHeader(int version, const QByteArray& image, bool full, TsaveItHea
   if (version >= 8) {
     d.statusInfo = 0;
     d.ProtokollStatus = i32(8000);
-    d.NumSMS = full ? i32(8004) : 0;
+    d.NumSMS = i32(8004);
   } else {
     if (version >= 5) d.ProtokollStatus = 37;  // force Leq and peak, short Leq for information
     d.NumSMS = 0;
@@ -197,27 +199,33 @@ TBlockDaten7 readOldBlock(int version, const char* raw, int position) {
   return b;
 }
 
-void readOldBlocks(int version, ByteReader& r, std::int64_t count, Parsed& p) {
+// Each list reader answers whether the whole list was there.
+bool readOldBlocks(int version, ByteReader& r, DamageLog& log, std::int64_t count, Parsed& p) {
   const int size = version <= 5 ? 172 : version <= 10 ? 180 : 176;
-  r.needRecords(count, size);
+  r.enter(FilePart::Blocks);
+  const std::int64_t n = log.records(r, count, size);
   QByteArray raw(size, '\0');
-  p.blocks.reserve(static_cast<size_t>(count));
-  for (std::int64_t i = 0; i < count; ++i) {
+  p.blocks.reserve(static_cast<size_t>(n));
+  for (std::int64_t i = 0; i < n; ++i) {
     r.read(raw.data(), size);
     p.blocks.push_back(readOldBlock(version, raw.constData(), static_cast<int>(i)));
   }
+  return n == count;
 }
 
-void readValues44(ByteReader& r, std::int64_t count, Parsed& p) {
-  r.needRecords(count, sizeof(TSaveIT6));
-  p.values.resize(static_cast<size_t>(count));
-  if (count > 0) r.read(p.values.data(), static_cast<qsizetype>(count * sizeof(TSaveIT6)));
+bool readValues44(ByteReader& r, DamageLog& log, std::int64_t count, Parsed& p) {
+  r.enter(FilePart::Values);
+  const std::int64_t n = log.records(r, count, sizeof(TSaveIT6));
+  p.values.resize(static_cast<size_t>(n));
+  if (n > 0) r.read(p.values.data(), static_cast<qsizetype>(n * sizeof(TSaveIT6)));
+  return n == count;
 }
 
-void readValues36(ByteReader& r, std::int64_t count, Parsed& p) {
-  r.needRecords(count, 36);
-  p.values.reserve(static_cast<size_t>(count));
-  for (std::int64_t i = 0; i < count; ++i) {
+bool readValues36(ByteReader& r, DamageLog& log, std::int64_t count, Parsed& p) {
+  r.enter(FilePart::Values);
+  const std::int64_t n = log.records(r, count, 36);
+  p.values.reserve(static_cast<size_t>(n));
+  for (std::int64_t i = 0; i < n; ++i) {
     TSaveIT6 v;
     v.id = static_cast<std::int32_t>(i + 1);
     v.valDif = 0;
@@ -228,53 +236,38 @@ void readValues36(ByteReader& r, std::int64_t count, Parsed& p) {
     v.leq = r.get<double>();
     p.values.push_back(v);
   }
+  return n == count;
 }
 
-void readEvents112(ByteReader& r, std::int64_t count, Parsed& p) {
-  r.needRecords(count, 112);
+void readEvents112(ByteReader& r, DamageLog& log, std::int64_t count, Parsed& p) {
+  r.enter(FilePart::Events);
+  const std::int64_t n = log.records(r, count, 112);
   QByteArray raw(112, '\0');
-  for (std::int64_t i = 0; i < count; ++i) {
+  for (std::int64_t i = 0; i < n; ++i) {
     r.read(raw.data(), 112);
     const FixedLayout f(raw);
     p.events.push_back(TSMS{f.get<double>(0), f.shortString(8, 100)});
   }
 }
 
-void readTexts(ByteReader& r, TsaveItHeader13& h) {
-  for (const auto& t : kTextsInFileOrder) h.*(t.member) = r.streamText();
-}
-
-void readEventsWithText(ByteReader& r, std::int64_t count, Parsed& p) {
-  // Each event needs at least its time and a text count.
-  r.needRecords(count, 12);
-  p.events.reserve(static_cast<size_t>(count));
-  for (std::int64_t i = 0; i < count; ++i) {
-    const double t = r.get<double>();
-    p.events.push_back(TSMS{t, r.streamText()});
-  }
-}
-
-void convert10or11(int version, const QByteArray& image, bool full, Parsed& p) {
+void convert10or11(int version, const QByteArray& image, DamageLog& log, Parsed& p) {
   ByteReader r(image);
   auto& d = p.header.theData;
+  r.enter(FilePart::Header);
   r.read(&d, 344);
   d.Version = kCurrentVersion;
   d.NumSMS = 0;
   if (version == 10) d.LimitLeqK = d.LIMITLEQ;
   d.leqKWarn = static_cast<std::uint32_t>(d.WARNLEQ);
   d.kalRefSpl = d.offVRefSpl = d.offNRefSpl = -1.0;
-  readTexts(r, p.header);
-  if (!full) {
-    d.NumBlock = d.NumWerte = 0;
-    return;
-  }
-  readOldBlocks(version, r, d.NumBlock, p);
-  readValues44(r, d.NumWerte, p);
+  if (!layout::readTexts(r, log, p.header)) return;
+  if (!readOldBlocks(version, r, log, d.NumBlock, p)) return;
+  readValues44(r, log, d.NumWerte, p);
 }
 
-void convert12(const QByteArray& image, bool full, Parsed& p) {
+void convert12(const QByteArray& image, DamageLog& log, Parsed& p) {
   const FixedLayout f(image);
-  if (image.size() < 344) throw DamagedFile{};
+  if (image.size() < 344) throw DamagedFile{{FileDefect::CutShort, FilePart::Header, image.size()}};
   auto& d = p.header.theData;
   d.start = f.get<double>(12);
   d.LIMITLEQ = f.get<std::int32_t>(24);
@@ -309,8 +302,8 @@ void convert12(const QByteArray& image, bool full, Parsed& p) {
   d.DAUERLEQ = f.get<std::int32_t>(236);
   d.DAUERLEQKURZ = f.get<std::int32_t>(240);
   d.PEAKWERTE = f.get<std::int32_t>(244);
-  d.NumBlock = full ? f.get<std::int32_t>(248) : 0;
-  d.NumWerte = full ? f.get<std::int32_t>(252) : 0;
+  d.NumBlock = f.get<std::int32_t>(248);
+  d.NumWerte = f.get<std::int32_t>(252);
   d.COPYSTATE = f.get<std::int32_t>(256);
   d.RVVERSION = f.get<std::int64_t>(260);
   d.CalTimeVMic = f.get<double>(268);
@@ -320,32 +313,33 @@ void convert12(const QByteArray& image, bool full, Parsed& p) {
   d.LEQFull = f.get<double>(300);
   d.LimitLeqK = f.get<double>(308);
   d.ProtokollStatus = f.get<std::int32_t>(316);
-  d.NumSMS = full ? f.get<std::int32_t>(320) : 0;
+  d.NumSMS = f.get<std::int32_t>(320);
   d.KalGain = f.get<std::int32_t>(324);
   d.statusInfo = f.get<std::int32_t>(328);
   d.minSPLKorr = f.get<std::int32_t>(332);
   d.Version = kCurrentVersion;
   d.kalRefSpl = d.offVRefSpl = d.offNRefSpl = -1.0;
 
+  // The texts, the 192-byte blocks, the values, the events and the end mark follow as in the current
+  // layout.
   ByteReader r(image, 344);
-  readTexts(r, p.header);
-  if (!full) return;
-  r.needRecords(d.NumBlock, sizeof(TBlockDaten7));
-  p.blocks.resize(static_cast<size_t>(d.NumBlock));
-  if (d.NumBlock > 0) r.read(p.blocks.data(), static_cast<qsizetype>(d.NumBlock) * 192);
-  readValues44(r, d.NumWerte, p);
-  readEventsWithText(r, d.NumSMS, p);
+  if (!layout::readTexts(r, log, p.header)) return;
+  r.enter(FilePart::Blocks);
+  const std::int64_t blocks = log.records(r, d.NumBlock, sizeof(TBlockDaten7));
+  p.blocks.resize(static_cast<size_t>(blocks));
+  if (blocks > 0) r.read(p.blocks.data(), static_cast<qsizetype>(blocks * sizeof(TBlockDaten7)));
+  if (blocks != d.NumBlock || !readValues44(r, log, d.NumWerte, p)) return;
+  if (!layout::readEvents(r, log, d.NumSMS, p.events)) return;
+  layout::readEndMark(r, log);
 }
 
-void convertFixed(int version, const QByteArray& image, bool full, Parsed& p) {
-  readFixedHeader(version, image, full, p.header);
-  if (!full) return;
+void convertFixed(int version, const QByteArray& image, DamageLog& log, Parsed& p) {
+  readFixedHeader(version, image, p.header);
   auto& d = p.header.theData;
   ByteReader r(image, headerSize(version));
-  readOldBlocks(version, r, d.NumBlock, p);
-  if (version <= 5) readValues36(r, d.NumWerte, p);
-  else readValues44(r, d.NumWerte, p);
-  if (version >= 8) readEvents112(r, d.NumSMS, p);
+  if (!readOldBlocks(version, r, log, d.NumBlock, p)) return;
+  const bool values = version <= 5 ? readValues36(r, log, d.NumWerte, p) : readValues44(r, log, d.NumWerte, p);
+  if (values && version >= 8) readEvents112(r, log, d.NumSMS, p);
 }
 
 }  // namespace
@@ -357,15 +351,15 @@ bool IsConvertible(int version) {
   }
 }
 
-void ConvertOldVersion(int version, const QByteArray& image, bool full, Parsed& p) {
+void ConvertOldVersion(int version, const QByteArray& image, DamageLog& log, Parsed& p) {
   p.values.clear();
   p.blocks.clear();
   p.events.clear();
   switch (version) {
-    case 12: convert12(image, full, p); break;
-    case 10: case 11: convert10or11(version, image, full, p); break;
-    case 4: case 5: case 7: case 8: case 9: convertFixed(version, image, full, p); break;
-    default: throw DamagedFile{};
+    case 12: convert12(image, log, p); break;
+    case 10: case 11: convert10or11(version, image, log, p); break;
+    case 4: case 5: case 7: case 8: case 9: convertFixed(version, image, log, p); break;
+    default: throw DamagedFile{{FileDefect::UnknownVersion, FilePart::Header, 0, version}};
   }
   auto& d = p.header.theData;
   d.NumBlock = static_cast<std::int32_t>(p.blocks.size());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "record/daten_types.h"
+#include "record/file_io.h"
 
 namespace record::convert {
 
@@ -19,8 +20,9 @@ struct Parsed {
 // Whether a layout version can be converted.
 bool IsConvertible(int version);
 
-// Fills `p` (whose header holds the record's values before the load) from an image of `version`.
-// `full` reads the lists too. Throws fileio::DamagedFile when the bytes do not hold what they claim.
-void ConvertOldVersion(int version, const QByteArray& image, bool full, Parsed& p);
+// Fills `p` (whose header holds the record's values before the load) from an image of `version`,
+// lists included. Bytes that do not hold what they claim go to `log`, which refuses (throws
+// fileio::DamagedFile) or lets the whole records before the damage be read.
+void ConvertOldVersion(int version, const QByteArray& image, fileio::DamageLog& log, Parsed& p);
 
 }  // namespace record::convert

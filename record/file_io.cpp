@@ -32,6 +32,22 @@ QString ByteReader::streamText() {
   return texts::trimControl(s);
 }
 
+void DamageLog::note(const FileDamage& damage) {
+  if (!first_.damaged()) first_ = damage;
+  if (!salvage_) throw DamagedFile{damage};
+}
+
+std::int64_t DamageLog::records(const ByteReader& r, std::int64_t count, qsizetype size) {
+  if (count < 0) {
+    note({FileDefect::NegativeCount, r.part(), r.pos(), count});
+    return 0;
+  }
+  const std::int64_t whole = r.remaining() / size;
+  if (count <= whole) return count;
+  note({FileDefect::CutShort, r.part(), r.size(), 0, r.pos() + count * size});
+  return whole;
+}
+
 QString decodeCp1252(const char* data, qsizetype n) {
   // 0x80-0x9F differ from Latin-1; the rest maps one to one.
   static const char16_t k80[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,

@@ -1,4 +1,5 @@
-// Replays the fuzzing seeds and every finding kept in tests/data/record/fuzz through each reader.
+// Replays the fuzzing seeds, every finding kept in tests/data/record/fuzz and the damaged fixtures
+// through each reader.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 
 TEST(FuzzCorpus, EverySeedThroughEveryReader) {
   QStringList files;
-  for (const QString& dir : {fixture(""), fixture("fuzz")}) {
+  for (const QString& dir : {fixture(""), fixture("fuzz"), fixture("damaged")}) {
     QDirIterator it(dir, QDir::Files);
     while (it.hasNext()) files << it.next();
   }

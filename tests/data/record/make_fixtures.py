@@ -331,6 +331,61 @@ def make_v13():
         struct.pack("<ii", 255, 0)
 
 
+def patched(data, offset, fmt, *values):
+    b = bytearray(data)
+    struct.pack_into("<" + fmt, b, offset, *values)
+    return bytes(b)
+
+
+def make_damaged():
+    """Damaged measurement files: each breaks one rule of the structure (end mark, sizes, counts, text
+    lengths, version) of an otherwise sound file, as a cut transfer or a changed byte leaves it."""
+    base = make_v13()
+    blocks = 368 + len(texts_block(TEXTS))   # where the block list begins
+    values = blocks + 192                    # the 4 values
+    events = values + 4 * 44                 # the one event ("Warnung")
+    end = len(base) - 8                      # the end mark
+    size = 368 + 192 + 4 * 44 + 8            # the stored size of the sound file
+    v12 = make_v12()
+    v9 = make_fixed(9)
+    files = {
+        "cut_in_header.rvm": base[:200],
+        "cut_in_texts.rvm": base[:368 + 30],
+        "cut_in_blocks.rvm": base[:blocks + 100],
+        "cut_in_values.rvm": base[:values + 2 * 44 + 10],
+        "cut_after_event_time.rvm": base[:events + 8],
+        "cut_in_event_text.rvm": base[:events + 12 + 6],
+        "cut_before_end_mark.rvm": base[:end],
+        "cut_in_end_mark.rvm": base[:end + 4],
+        "value_count_up.rvm": patched(base, 276, "i", 5),
+        "value_count_up_sized.rvm": patched(patched(base, 276, "i", 5), 4, "q", size + 44),
+        "value_count_down_sized.rvm": patched(patched(base, 276, "i", 3), 4, "q", size - 44),
+        "block_count_up_sized.rvm": patched(patched(base, 272, "i", 2), 4, "q", size + 192),
+        "negative_value_count.rvm": patched(patched(base, 276, "i", -1), 4, "q", size - 5 * 44),
+        "event_count_up.rvm": patched(base, 344, "i", 2),
+        "event_count_zero.rvm": patched(base, 344, "i", 0),
+        "data_size_changed.rvm": patched(base, 4, "q", size + 1),
+        "text_length_longer.rvm": patched(base, 368, "i", len("USB Interface") * 2 + 4),
+        "text_length_shorter.rvm": patched(base, 368, "i", len("USB Interface") * 2 - 2),
+        "end_mark_changed.rvm": patched(base, end, "i", 254),
+        "bytes_after_end_mark.rvm": base + b"\0" * 16,
+        "version_12.rvm": patched(base, 0, "i", 12),
+        "version_11.rvm": patched(base, 0, "i", 11),
+        "version_10.rvm": patched(base, 0, "i", 10),
+        "version_9.rvm": patched(base, 0, "i", 9),
+        "version_99.rvm": patched(base, 0, "i", 99),
+        "v12_cut_before_end_mark.rvm": v12[:-8],
+        "v12_event_count_up.rvm": patched(v12, 320, "i", 3),
+        "v12_as_13.rvm": patched(v12, 0, "i", 13),
+        "v9_cut_in_values.rvm": v9[:8016 + 2 * 180 + 50],
+    }
+    folder = os.path.join(HERE, "damaged")
+    os.makedirs(folder, exist_ok=True)
+    for name, data in files.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(data)
+
+
 PRESET = """[Messung 1]\r\nART=1\r\nFilter=1\r\nDauer=-1800\r\nGelb=95\r\nRot=99\r\nStatus=2\r\n
 [Messung 3]\r\nART=2\r\nFilter=2\r\nDauer=2\r\nGelb=130\r\nRot=135\r\nStatus=2\r\n
 [Info]\r\nVorschrift=Test\r\nInfoD=Prüfung\r\nInfoE=Test\r\nLastModDate=45000,5\r\n"""
@@ -355,6 +410,7 @@ def main():
     for name, data in files.items():
         with open(os.path.join(HERE, name), "wb") as f:
             f.write(data)
+    make_damaged()
 
 
 if __name__ == "__main__":
