@@ -1,4 +1,5 @@
-// convert IN OUT [--password P] [--new-password Q]: writes a measurement in the current layout.
+// convert IN OUT [--password P] [--new-password Q] [--salvage]: writes a measurement in the current
+// layout. A damaged IN is refused unless --salvage takes what can still be read of it.
 
 #include <cstdio>
 
@@ -15,13 +16,15 @@ namespace {
 const Option kOptions[] = {
     {"--password", Kind::Value, "P"},
     {"--new-password", Kind::Value, "Q"},
+    {"--salvage", Kind::Flag},
 };
 
 int runConvert(const Args& args) {
   const QString in = args.argument(0), out = args.argument(1);
   CommandQuestions questions({.password = args.given("--password")});
   record::TDaten d;
-  if (const int status = loadMeasurement(d, in, questions, "convert"); status != kExitDone) return status;
+  const auto onDamage = args.has("--salvage") ? record::OnDamage::Salvage : record::OnDamage::Refuse;
+  if (const int status = loadMeasurement(d, in, questions, "convert", onDamage); status != kExitDone) return status;
   // A file that was enciphered stays enciphered with its password unless another one is given
   // (an empty --new-password writes it plain).
   const QString target = args.given("--new-password").value_or(questions.used().value_or(QString()));

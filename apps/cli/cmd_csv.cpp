@@ -1,4 +1,5 @@
-// csv FILE OUT [options]: writes the values of a measurement as a CSV file.
+// csv FILE OUT [options]: writes the values of a measurement as a CSV file. A damaged FILE is refused
+// unless --salvage takes what can still be read of it.
 
 #include <QStringList>
 #include <cstdio>
@@ -35,6 +36,7 @@ const Option kOptions[] = {
     {"--quantities", Kind::Value, "leq,leqk,peak", {}, {}, quantities},
     {"--lang", Kind::Value, "de|en", {}, {}, language},
     {"--password", Kind::Value, "P"},
+    {"--salvage", Kind::Flag},
 };
 
 QChar separatorOf(const std::string& v) {
@@ -50,7 +52,8 @@ int runCsv(const Args& args) {
   if (args.has("--lang")) lang = args.value("--lang") == "de" ? texts::kGerman : texts::kEnglish;
   CommandQuestions questions({.password = args.given("--password")});
   record::TDaten d;
-  if (const int status = loadMeasurement(d, in, questions, "csv"); status != kExitDone) return status;
+  const auto onDamage = args.has("--salvage") ? record::OnDamage::Salvage : record::OnDamage::Refuse;
+  if (const int status = loadMeasurement(d, in, questions, "csv", onDamage); status != kExitDone) return status;
   // Without a choice the quantities are those the record shows, as the viewer preselects them.
   bool wLeq, wLeqK, wPeak;
   d.GetFlags(wLeq, wLeqK, wPeak);

@@ -1,6 +1,8 @@
-// info FILE [--password P] [--json]: shows a measurement file.
+// info FILE [--password P] [--json]: shows a measurement file. A damaged file is shown as far as it
+// could be read, marked as damaged, and the status says so.
 
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <cstdio>
 
 #include "apps/cli/commands.h"
@@ -24,16 +26,21 @@ int runInfo(const Args& args) {
   if (file.isEmpty()) throw UsageFailure{UsageFailure::MissingArgument, {}, {}};
   CommandQuestions questions({.password = args.given("--password")});
   record::TDaten d;
-  if (const int status = loadMeasurement(d, file, questions, "info"); status != kExitDone) return status;
+  if (const int status = loadMeasurement(d, file, questions, "info", record::OnDamage::Salvage); status != kExitDone)
+    return status;
+  const record::FileDamage damage = d.GetLoadDamage();
   if (args.has("--json")) {
-    const QByteArray out = QJsonDocument(record::measurementJson(d)).toJson(QJsonDocument::Compact);
+    QJsonObject json = record::measurementJson(d);
+    if (damage.damaged()) json.insert(QStringLiteral("damaged"), damageText(damage));
+    const QByteArray out = QJsonDocument(json).toJson(QJsonDocument::Compact);
     std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
     std::fputc('\n', stdout);
   } else {
+    if (damage.damaged()) std::printf("%-22s %s\n", "DAMAGED", damageText(damage).toLocal8Bit().constData());
     for (const auto& line : record::measurementSummary(d, file))
       std::printf("%-22s %s\n", line.label.toLocal8Bit().constData(), line.value.toLocal8Bit().constData());
   }
-  return std::fflush(stdout) == 0 ? kExitDone : kExitDamaged;
+  return std::fflush(stdout) == 0 && !damage.damaged() ? kExitDone : kExitDamaged;
 }
 
 void refuseInfo(const Command& c, const UsageFailure& f) {

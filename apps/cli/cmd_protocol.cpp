@@ -1,7 +1,8 @@
 // protocol FILE.rvm [--lang de|en] [--password P|-] [--pdf OUT.pdf [--parts protocol,values,graph]
 // [--colour] [--marks]]: without --pdf the text protocol goes to standard output; with it the printed
 // protocol is written as a PDF file (no display needed). "--password -" reads the password from the
-// first line of standard input, so that it does not show in the process list.
+// first line of standard input, so that it does not show in the process list. A damaged file is
+// refused unless --salvage takes what can still be read of it.
 
 #include <QFileInfo>
 #include <QStringList>
@@ -11,6 +12,7 @@
 
 #include "apps/cli/commands.h"
 #include "apps/cli/exit_codes.h"
+#include "apps/cli/measurement_file.h"
 #include "apps/cli/qt_app.h"
 #include "apps/cli/questions.h"
 #include "record/daten.h"
@@ -36,6 +38,7 @@ const Option kOptions[] = {
     {"--parts", Kind::Value, "protocol,values,graph", "protocol,values,graph"},
     {"--colour", Kind::Flag, {}, {}, {}, nullptr, "--color"},
     {"--marks", Kind::Flag},
+    {"--salvage", Kind::Flag},
 };
 
 const char* missingValue(std::string_view option) {
@@ -121,12 +124,21 @@ int runProtocol(const Args& args) {
   record::TDaten daten;
   // The password comes from the option only; a protocol run never writes to the file.
   CommandQuestions questions({.password = password, .askTerminal = false});
-  const int loaded = daten.LoadFromFile(file, record::kLoadFull, &questions);
+  const bool salvage = args.has("--salvage");
+  const int loaded =
+      daten.LoadFromFile(file, record::kLoadFull, &questions, salvage ? record::OnDamage::Salvage : record::OnDamage::Refuse);
   if (loaded == record::kLoadCancelled)
     return fail(kExitWrongPassword, password ? QStringLiteral("wrong password for '%1'").arg(file)
                                              : QStringLiteral("'%1' is enciphered: give --password").arg(file));
+  const record::FileDamage damage = daten.GetLoadDamage();
+  if (loaded != record::kLoadOk && salvageable(damage))
+    return fail(kExitDamaged, QStringLiteral("'%1' is damaged: %2%3")
+                                  .arg(file, damageText(damage),
+                                       salvage ? QString() : QStringLiteral("; --salvage uses what can still be read")));
   if (loaded != record::kLoadOk)
     return fail(kExitDamaged, QStringLiteral("'%1' is not a readable measurement file").arg(file));
+  if (damage.damaged())
+    fail(kExitDone, QStringLiteral("'%1' is damaged: %2; going on with what could still be read").arg(file, damageText(damage)));
 
   if (wantPdf) return toPdf(args, daten, parts, lang);
   report::TAuswertung a;
