@@ -1,6 +1,7 @@
 #include "engine/offline_analysis.h"
 
 #include <chrono>
+#include <cstdio>
 
 #include "engine/sound_file.h"
 
@@ -98,12 +99,23 @@ AnalysisResult OfflineMeter::finish() {
   return r;
 }
 
-bool analyzeFile(const std::string& path, const AnalysisOptions& options, AnalysisResult& result, std::string& error) {
+namespace {
+
+std::string secondsText(double s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f s", s);
+  return buf;
+}
+
+}  // namespace
+
+AnalysisOutcome analyzeFile(const std::string& path, const AnalysisOptions& options, AnalysisResult& result,
+                            std::string& error) {
   auto file = SoundFile::open(path, error);
-  if (!file) return false;
+  if (!file) return AnalysisOutcome::Unreadable;
   if (options.channel >= file->channels()) {
     error = "the file has " + std::to_string(file->channels()) + " channel(s); there is no right channel";
-    return false;
+    return AnalysisOutcome::Unreadable;
   }
   const auto t0 = std::chrono::steady_clock::now();
   OfflineMeter meter(options);
@@ -123,12 +135,24 @@ bool analyzeFile(const std::string& path, const AnalysisOptions& options, Analys
   }
   if (done == 0) {
     error = "no audio samples";
-    return false;
+    return AnalysisOutcome::Unreadable;
+  }
+  // A recording cut short (a transfer that broke off) would otherwise be measured as a shorter one.
+  if (file->lengthIsExact() && done < file->frames48k()) {
+    error = "damaged: it ends after " + secondsText(static_cast<double>(done) / 48'000.0) + " although its header says " +
+            secondsText(file->seconds());
+    return AnalysisOutcome::Damaged;
+  }
+  // Samples that are no numbers are read as silence; a file of nothing else holds no sound at all, and
+  // the silence it would read as is the 0.0 dB of full scale at offset 0.
+  if (file->nonFiniteRead() == file->samplesRead()) {
+    error = "damaged: none of its samples is a finite number";
+    return AnalysisOutcome::Damaged;
   }
   result = meter.finish();
   result.processingSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  return true;
+  return AnalysisOutcome::Done;
 }
 
 }  // namespace engine

@@ -70,7 +70,14 @@ class OfflineMeter {
   std::int32_t lastBlockId_ = 0;
 };
 
-// Analyses a file; false with `error` (the reason, without the file name) when it cannot be read.
-bool analyzeFile(const std::string& path, const AnalysisOptions& options, AnalysisResult& result, std::string& error);
+enum class AnalysisOutcome {
+  Done,
+  Unreadable,  // missing, not a regular file, not audio, or a rate the capture paths do not have
+  Damaged,     // audio that cannot be what it claims: it ends before its header says, or no sample is a number
+};
+
+// Analyses a file; unless done, `error` tells why (without the file name).
+AnalysisOutcome analyzeFile(const std::string& path, const AnalysisOptions& options, AnalysisResult& result,
+                            std::string& error);
 
 }  // namespace engine

@@ -1,12 +1,36 @@
 #include "engine/sound_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
+SoundFile::~SoundFile() {
+  file_.reset();
+  if (fd_ >= 0) ::close(fd_);
+}
+
 std::unique_ptr<SoundFile> SoundFile::open(const std::string& path, std::string& error) {
   std::unique_ptr<SoundFile> f(new SoundFile);
-  SNDFILE* h = sf_open(path.c_str(), SFM_READ, &f->info_);
+  // Opened without waiting, so that a FIFO without a writer does not hold the open; only a regular
+  // file goes on to the library.
+  f->fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (f->fd_ < 0) {
+    error = std::strerror(errno);
+    return nullptr;
+  }
+  struct stat st {};
+  if (::fstat(f->fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = "not a regular file";
+    return nullptr;
+  }
+  ::fcntl(f->fd_, F_SETFL, ::fcntl(f->fd_, F_GETFL) & ~O_NONBLOCK);
+  SNDFILE* h = sf_open_fd(f->fd_, SFM_READ, &f->info_, SF_FALSE);
   if (!h) {
     error = sf_strerror(nullptr);
     return nullptr;
@@ -39,7 +63,12 @@ std::int64_t SoundFile::read48k(int channel1, double* out1, int channel2, double
   const sf_count_t got = sf_readf_double(file_.get(), buf_.data(), n * factor);
   if (got <= 0) return 0;
   const std::int64_t frames = got / factor;
-  auto clean = [](double v) { return std::isfinite(v) ? v : 0.0; };
+  std::int64_t nonFinite = 0;
+  auto clean = [&nonFinite](double v) {
+    if (std::isfinite(v)) return v;
+    ++nonFinite;
+    return 0.0;
+  };
   for (std::int64_t i = 0; i < frames; ++i) {
     const double* f = buf_.data() + i * factor * ch;
     if (factor == 2) {
@@ -51,6 +80,8 @@ std::int64_t SoundFile::read48k(int channel1, double* out1, int channel2, double
       if (out2) out2[i] = clean(f[channel2]);
     }
   }
+  samplesRead_ += frames * factor * (out2 ? 2 : 1);
+  nonFinite_ += nonFinite;
   return frames;
 }
 

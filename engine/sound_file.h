@@ -14,13 +14,23 @@ namespace engine {
 class SoundFile {
  public:
   // Opens the file; on failure returns null and sets `error` to the reason (without the file name).
+  // Only regular files are opened: a FIFO or a device would block or never end.
   static std::unique_ptr<SoundFile> open(const std::string& path, std::string& error);
+  ~SoundFile();
 
   int sampleRate() const { return info_.samplerate; }  // of the file
   int channels() const { return info_.channels; }
   // Length in frames at 48 kHz (after halving).
   std::int64_t frames48k() const { return info_.samplerate == 96'000 ? info_.frames / 2 : info_.frames; }
   double seconds() const { return static_cast<double>(frames48k()) / 48'000.0; }
+  // Whether the header gives the exact length: a compressed stream without an index only estimates
+  // it, and a stream written without knowing its end gives none.
+  bool lengthIsExact() const {
+    return (info_.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_MPEG && info_.frames != SF_COUNT_MAX;
+  }
+  // Samples read so far of the chosen channels, and how many of them were no finite numbers.
+  std::int64_t samplesRead() const { return samplesRead_; }
+  std::int64_t nonFiniteRead() const { return nonFinite_; }
 
   // Reads up to n frames at 48 kHz of the given channel (0-based) into out; returns the frames read
   // (0 at the end). Samples that are not finite numbers are read as silence.
@@ -33,9 +43,12 @@ class SoundFile {
     void operator()(SNDFILE* f) const { sf_close(f); }
   };
   SoundFile() = default;
+  int fd_ = -1;  // closed after the library's handle, which reads through it
   std::unique_ptr<SNDFILE, Closer> file_;
   SF_INFO info_{};
   std::vector<double> buf_;
+  std::int64_t samplesRead_ = 0;
+  std::int64_t nonFinite_ = 0;
 };
 
 // Writes a 48 kHz WAV file (24-bit PCM) from interleaved samples; false with `error` on failure.

@@ -189,11 +189,11 @@ int runAnalyze(const Args& args) {
 
   engine::AnalysisResult result;
   std::string error;
-  const bool ok = engine::analyzeFile(path, o, result, error);
+  const engine::AnalysisOutcome outcome = engine::analyzeFile(path, o, result, error);
   if (progress && lastShown >= 0) std::fputs("\n", stderr);
-  if (!ok) {
+  if (outcome != engine::AnalysisOutcome::Done) {
     std::fprintf(stderr, "auralon-cli analyze: %s: %s\n", path.c_str(), error.c_str());
-    return kExitAudioUnreadable;
+    return outcome == engine::AnalysisOutcome::Damaged ? kExitDamaged : kExitAudioUnreadable;
   }
   if (args.has("--json"))
     std::printf("%s\n", engine::analysisJson(result).c_str());

@@ -10,10 +10,12 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -28,11 +30,11 @@ struct CliRun {
   std::string err;
 };
 
-CliRun cli(const std::string& args) {
+CliRun cli(const std::string& args, const std::string& prefix = {}) {
   static int counter = 0;
   const fs::path errFile = fs::temp_directory_path() / ("analyze_err_" + std::to_string(getpid()) + "_" +
                                                         std::to_string(counter++));
-  const std::string cmd = std::string(AURALON_BIN_DIR) + "/auralon-cli analyze " + args + " 2>" + errFile.string();
+  const std::string cmd = prefix + AURALON_BIN_DIR + "/auralon-cli analyze " + args + " 2>" + errFile.string();
   CliRun r{};
   FILE* p = popen(cmd.c_str(), "r");
   char buf[4096];
@@ -182,6 +184,69 @@ TEST_F(AnalyzeCli, ReadableSummary) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("moving window of 60 s"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Save intervals"), std::string::npos);
+}
+
+// A recording that cannot be what it claims is named as damaged (status 1) instead of being measured:
+// samples that are no numbers at all would read as silence, which at offset 0 is the 0.0 dB of full
+// scale; a file that ends before its header says would be measured as a shorter recording.
+TEST_F(AnalyzeCli, DamagedRecordingsAreNamedAsSuch) {
+  auto writeMono = [&](const std::string& name, const std::vector<float>& samples) {
+    const std::string path = (dir_ / name).string();
+    SF_INFO info{};
+    info.samplerate = 48'000;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+    EXPECT_NE(f, nullptr) << sf_strerror(nullptr);
+    sf_writef_float(f, samples.data(), static_cast<sf_count_t>(samples.size()));
+    sf_close(f);
+    return path;
+  };
+  auto cut = [&](const std::string& from, const std::string& name) {
+    const std::string path = (dir_ / name).string();
+    fs::copy_file(from, path);
+    fs::resize_file(path, fs::file_size(path) / 2);
+    return path;
+  };
+  const std::size_t n = 48'000 * 3;
+  const struct Case {
+    std::string path;
+    std::string mention;
+  } damaged[] = {
+      {writeMono("nan.wav", std::vector<float>(n, std::numeric_limits<float>::quiet_NaN())), "finite"},
+      {writeMono("inf.wav", std::vector<float>(n, -std::numeric_limits<float>::infinity())), "finite"},
+      {cut(writeSine("whole.flac", 48'000, 6.0, 0.1, 0.1, SF_FORMAT_FLAC | SF_FORMAT_PCM_16), "cut.flac"), "ends"},
+  };
+  for (const auto& c : damaged) {
+    SCOPED_TRACE(c.path);
+    const auto r = cli(c.path + " --json");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_NE(r.err.find("damaged"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.mention), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+  // Single samples that are no numbers are read as silence; digital silence is measured as it was.
+  std::vector<float> mixed(n);
+  for (std::size_t i = 0; i < n; ++i)
+    mixed[i] = i % 1000 == 0 ? std::numeric_limits<float>::quiet_NaN()
+                             : static_cast<float>(0.1 * std::sin(2 * std::numbers::pi * 1000.0 * static_cast<double>(i) / 48'000));
+  EXPECT_NEAR(json(cli(writeMono("mixed.wav", mixed) + " --json --leqk 1"))["leqk"].toDouble(), -23.0, 0.1);
+  EXPECT_EQ(json(cli(writeMono("silence.wav", std::vector<float>(n, 0.0f)) + " --json"))["leqk"].toDouble(), 0.0);
+}
+
+// Only regular files are read: a FIFO (or a device) is refused at once instead of waiting for a writer.
+TEST_F(AnalyzeCli, NonRegularInputIsRefusedAtOnce) {
+  const std::string fifo = (dir_ / "pipe.wav").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero"), dir_.string()}) {
+    SCOPED_TRACE(path);
+    // `timeout` ends a run that blocks; it would report 124.
+    const auto r = cli(path, "timeout 20 ");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("regular file"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
 }
 
 TEST_F(AnalyzeCli, BadInputIsRefusedWithOneLine) {
