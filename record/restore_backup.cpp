@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <cmath>
 #include <cstring>
 
 #include "record/daten.h"
@@ -47,14 +48,25 @@ QString newerValueBackup(const QString& folder) {
   return {};
 }
 
+// The 29 texts take at most this many bytes; whatever follows them in the text backup is not read.
+constexpr qint64 kMaxTextBackupBytes = kTextCount * (4 + fileio::kMaxTextBytes);
+
+// Reads the first `limit` bytes of a backup file. Only regular files are read (a FIFO would block).
+bool readStart(const QString& file, qint64 limit, QByteArray& out) {
+  QFile f(file);
+  if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly)) return false;
+  out = f.read(limit);
+  return f.error() == QFileDevice::NoError;
+}
+
 // Reads the header backup and the texts; false when there is no usable header.
 bool readHeader(const QString& folder, TsaveItHeader13& h) {
   const QString file = headerBackupOf(folder);
   QByteArray bytes;
-  if (file.isEmpty() || !fileio::readWholeFile(file, bytes) || bytes.size() < kHeaderBytes) return false;
+  if (file.isEmpty() || !readStart(file, kHeaderBytes, bytes) || bytes.size() < kHeaderBytes) return false;
   std::memcpy(&h.theData, bytes.constData(), kHeaderBytes);
   QByteArray textBytes;
-  if (fileio::readWholeFile(QDir(folder).filePath(QStringLiteral("SBU1.rvb")), textBytes)) {
+  if (readStart(QDir(folder).filePath(QStringLiteral("SBU1.rvb")), kMaxTextBackupBytes, textBytes)) {
     try {
       fileio::ByteReader r(textBytes);
       for (const auto& t : kTextsInFileOrder) h.*(t.member) = r.streamText();
@@ -66,6 +78,46 @@ bool readHeader(const QString& folder, TsaveItHeader13& h) {
 }
 
 QString formatWall(engine::TDateTime t) { return QLocale().toString(wallClock(t), QLocale::ShortFormat); }
+
+// The first backup file of the folder that is larger than any measurement, if there is one.
+QString oversizedBackup(const QString& folder) {
+  for (const QString& name : TRestoreBackup::BackupFileNames()) {
+    const QFileInfo fi(QDir(folder).filePath(name));
+    if (fi.exists() && fi.size() > fileio::kMaxMeasurementBytes) return name;
+  }
+  return {};
+}
+
+// A time stamp the recorder can have written: a finite date after 1899-12-30.
+bool realTime(engine::TDateTime t) { return std::isfinite(t) && t > 0; }
+
+// The records of a backup file that the recorder wrote. A power loss can leave the last append as
+// zeros, and a record cut short by it is no record: both are left out, so that nothing dated
+// 1899-12-30 is restored as a level.
+template <typename Record, typename IsReal>
+std::vector<Record> recordsIn(const QByteArray& bytes, IsReal isReal) {
+  const qsizetype count = bytes.size() / static_cast<qsizetype>(sizeof(Record));
+  std::vector<Record> out;
+  out.reserve(static_cast<size_t>(count));
+  for (qsizetype i = 0; i < count; ++i) {
+    Record r;
+    std::memcpy(&r, bytes.constData() + i * static_cast<qsizetype>(sizeof(Record)), sizeof r);
+    if (isReal(r)) out.push_back(r);
+  }
+  return out;
+}
+
+std::vector<TSaveIT6> valuesIn(const QString& file) {
+  QByteArray bytes;
+  if (file.isEmpty() || !readStart(file, fileio::kMaxMeasurementBytes, bytes)) return {};
+  return recordsIn<TSaveIT6>(bytes, [](const TSaveIT6& v) { return v.id >= 1 && realTime(v.TimeStamp); });
+}
+
+std::vector<TBlockDaten7> blocksIn(const QString& file) {
+  QByteArray bytes;
+  if (file.isEmpty() || !readStart(file, fileio::kMaxMeasurementBytes, bytes)) return {};
+  return recordsIn<TBlockDaten7>(bytes, [](const TBlockDaten7& b) { return b.id >= 1 && realTime(b.ende); });
+}
 
 }  // namespace
 
@@ -126,29 +178,41 @@ bool TRestoreBackup::RestoreWithDialog(const QString& folder) {
 
 bool TRestoreBackup::Restore(const QString& folder, const QString& target) {
   error_.clear();
+  if (const QString big = oversizedBackup(folder); !big.isEmpty()) {
+    error_ = QStringLiteral("%1 in %2 is larger than any measurement").arg(big, folder);
+    return false;
+  }
   TsaveItHeader13 h;
   if (!readHeader(folder, h) || h.theData.Version != kCurrentVersion) {
     error_ = QStringLiteral("no usable header backup in %1").arg(folder);
     return false;
   }
-  const QString valueFile = newerValueBackup(folder);
+  QString valueFile = newerValueBackup(folder);
   if (valueFile.isEmpty()) {
     error_ = QStringLiteral("no value backup in %1").arg(folder);
     return false;
   }
-  QByteArray valueBytes;
-  if (!fileio::readWholeFile(valueFile, valueBytes)) {
+  if (!QFileInfo(valueFile).isFile()) {
     error_ = QStringLiteral("cannot read %1").arg(valueFile);
     return false;
+  }
+  std::vector<TSaveIT6> values = valuesIn(valueFile);
+  // Each value file receives every value at every second save. Only a power loss that took the newer
+  // file's last append leaves the other one holding more: then that one has the measurement.
+  const QString other = QDir(folder).filePath(valueFile.endsWith(QStringLiteral("1.rvb")) ? QStringLiteral("werteBackup2.rvb")
+                                                                                          : QStringLiteral("werteBackup1.rvb"));
+  if (QFileInfo(other).isFile()) {
+    std::vector<TSaveIT6> more = valuesIn(other);
+    if (more.size() > values.size()) {
+      values = std::move(more);
+      valueFile = other;
+    }
   }
 
   TDaten rec(h, clock_);
   QString lastRead = valueFile;
 
   // Values, and the maxima and the end time they give (first occurrence of each maximum wins).
-  const qsizetype count = valueBytes.size() / static_cast<qsizetype>(sizeof(TSaveIT6));
-  std::vector<TSaveIT6> values(static_cast<size_t>(count));
-  if (count > 0) std::memcpy(values.data(), valueBytes.constData(), static_cast<size_t>(count) * sizeof(TSaveIT6));
   const TSaveIT6* maxPeak = nullptr;
   const TSaveIT6* maxLeqK = nullptr;
   const TSaveIT6* maxLeq = nullptr;
@@ -169,15 +233,16 @@ bool TRestoreBackup::Restore(const QString& folder, const QString& target) {
   if (h.theData.DAUERLEQ > 0) {
     const QString b1 = QDir(folder).filePath(QStringLiteral("BlockBackup1.rvb"));
     const QString b2 = QDir(folder).filePath(QStringLiteral("BlockBackup2.rvb"));
-    const QString blockFile = newer(writeTime(b1), writeTime(b2)) ? b1 : b2;
-    QByteArray blockBytes;
-    if (QFileInfo::exists(blockFile) && fileio::readWholeFile(blockFile, blockBytes)) {
-      const qsizetype n = blockBytes.size() / static_cast<qsizetype>(sizeof(TBlockDaten7));
-      for (qsizetype i = 0; i < n; ++i) {
-        TBlockDaten7 b;
-        std::memcpy(&b, blockBytes.constData() + i * sizeof(TBlockDaten7), sizeof b);
-        rec.AddBlock(b);
-      }
+    QString blockFile = newer(writeTime(b1), writeTime(b2)) ? b1 : b2;
+    std::vector<TBlockDaten7> blocks = blocksIn(blockFile);
+    // As with the values, the other file has the blocks when the newer one lost its last append.
+    const QString otherBlocks = blockFile == b1 ? b2 : b1;
+    if (std::vector<TBlockDaten7> more = blocksIn(otherBlocks); more.size() > blocks.size()) {
+      blocks = std::move(more);
+      blockFile = otherBlocks;
+    }
+    if (QFileInfo(blockFile).isFile()) {
+      for (const auto& b : blocks) rec.AddBlock(b);
       lastRead = blockFile;
     }
   }

@@ -236,6 +236,96 @@ TEST_F(BackupTest, RestoreUsesTheOnlyValueFileThereIs) {
   EXPECT_EQ(r.GetNumBlocks(), 0);  // no raster, no blocks
 }
 
+// A power loss leaves the last append of a backup file as zeros (the length reached the disk, the data
+// did not). Zeros are no values: they are trimmed, and when the newer value file lost its last append
+// the other one, which holds more, is taken.
+TEST_F(BackupTest, RestoreTrimsTheZeroFilledTailAPowerLossLeaves) {
+  TDaten d(&clock);
+  d.SetStartTime(kStart);
+  d.SetLEQDauer(1800);
+  d.SetDrawInterval(60);
+  ASSERT_TRUE(d.StartMessung(folder));
+  TBlockDaten7 b;
+  b.id = 1;
+  b.start = kStart;
+  b.ende = kStart + 2 * kMin;
+  b.leq = 95;
+  d.AddWert(value(0, 80));
+  d.AddWert(value(1, 81));
+  d.AddBlock(b);
+  ASSERT_TRUE(d.SecSave(true));  // werteBackup1: values 1-2, BlockBackup1: block 1
+  d.AddWert(value(2, 82));
+  d.AddWert(value(3, 99));
+  ASSERT_TRUE(d.SecSave(true));  // werteBackup2: values 1-4
+  setTime(in("werteBackup2.rvb"), 30);
+  setTime(in("werteBackup1.rvb"), 20);
+  setTime(in("BlockBackup1.rvb"), 40);
+  const auto zeros = [](qsizetype n) { return QByteArray(n, '\0'); };
+  struct Case {
+    const char* what;
+    QString file;
+    QByteArray tail;
+    int secondsAgo;  // the file becomes the newer one of its pair
+  } cases[] = {
+      // The third save's append to werteBackup1 (values 3-4) reached the disk as zeros.
+      {"lost append", in("werteBackup1.rvb"), zeros(2 * sizeof(TSaveIT6)), 10},
+      // A whole page of zeros, not a multiple of a record.
+      {"zero page", in("werteBackup2.rvb"), zeros(4096), 10},
+      {"zero blocks", in("BlockBackup1.rvb"), zeros(2 * sizeof(TBlockDaten7)), 5},
+      // The block file written last lost its only block.
+      {"lost block", in("BlockBackup2.rvb"), zeros(sizeof(TBlockDaten7)), 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray before = readAll(c.file);
+    ASSERT_TRUE(writeAll(c.file, before + c.tail));
+    setTime(c.file, c.secondsAgo);
+    TRestoreBackup restore(nullptr, &clock);
+    const QString target = dir.filePath("r.rvm");
+    ASSERT_TRUE(restore.Restore(folder, target)) << restore.lastError().toStdString();
+    TDaten r(&clock);
+    ASSERT_EQ(r.LoadFromFile(target, kLoadFull), kLoadOk);
+    ASSERT_EQ(r.GetWerteAnzahl(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(+r.GetWert(i).TimeStamp, +value(i, 0).TimeStamp) << i;
+    EXPECT_EQ(r.GetStopTime(), +value(3, 0).TimeStamp);
+    EXPECT_EQ(+r.GetMaxData().maxLeqVal, 99.0);
+    // The block backed up, and the closing block over the values after it: nothing dated 1899.
+    ASSERT_EQ(r.GetNumBlocks(), 2);
+    for (const auto& blk : r.GetBlocks()) EXPECT_GT(+blk.ende, kStart);
+    if (before.isEmpty()) ASSERT_TRUE(QFile::remove(c.file));
+    else ASSERT_TRUE(writeAll(c.file, before));
+    setTime(c.file, 50);
+  }
+}
+
+// A backup file larger than any measurement is refused before anything of it is read (the files are
+// sparse: they take no room on the disk).
+TEST_F(BackupTest, OversizedBackupFilesAreRefusedBeforeReading) {
+  TDaten d(&clock);
+  d.SetStartTime(kStart);
+  d.SetLEQDauer(1800);
+  ASSERT_TRUE(d.StartMessung(folder));
+  d.AddWert(value(0, 80));
+  TBlockDaten7 b;
+  b.id = 1;
+  b.start = kStart;
+  b.ende = kStart + kMin;
+  d.AddBlock(b);
+  ASSERT_TRUE(d.SecSave(true));
+  for (const char* name : {"werteBackup1.rvb", "BlockBackup1.rvb", "DatenBackup1.rvb", "SBU1.rvb"}) {
+    SCOPED_TRACE(name);
+    const QString file = in(name);
+    const QByteArray before = readAll(file);
+    ASSERT_TRUE(QFile::resize(file, (qint64{3} << 30) + 7));
+    TRestoreBackup restore(nullptr, &clock);
+    EXPECT_FALSE(restore.Restore(folder, dir.filePath("r.rvm")));
+    EXPECT_TRUE(restore.lastError().contains(name)) << restore.lastError().toStdString();
+    EXPECT_TRUE(restore.lastError().contains("larger")) << restore.lastError().toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("r.rvm")));
+    ASSERT_TRUE(writeAll(file, before));
+  }
+}
+
 TEST_F(BackupTest, EvaluateWithoutHeaderOrValuesOrWithOldHeader) {
   TRestoreBackup restore(nullptr, &clock);
   QDir().mkpath(folder);
