@@ -8,6 +8,7 @@
 
 #include "audio/audio_io.h"
 #include "control/controller.h"
+#include "control/file_password.h"
 #include "control/message_queue.h"
 #include "control/power_guard.h"
 #include "control/signal_watch.h"
@@ -33,10 +34,27 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
                            const std::function<void(const QString&)>& print,
                            const std::function<void(const QString&)>& printError) {
   const bool live = o.input.isEmpty() && !o.generator;
+  if (const QString why = passwordProblem(passwordRule(settings), o.password); !why.isEmpty()) {
+    printError(QStringLiteral("measure: ") + why);
+    return kExitUsage;
+  }
+  // A preset named is the one measured with, or nothing is measured.
+  std::optional<record::TRVPreset> preset;
+  if (o.preset.compare(QStringLiteral("din"), Qt::CaseInsensitive) != 0) {
+    if (!QFileInfo::exists(o.preset)) {
+      printError(QStringLiteral("measure: preset file not found: ") + o.preset);
+      return kExitUsage;
+    }
+    preset = record::ReadPresetFile(o.preset);
+    if (!preset) {
+      printError(QStringLiteral("measure: not a preset file (.lup, .rvl): ") + o.preset);
+      return kExitUsage;
+    }
+  }
   if (!folders.create()) {
     printError(QStringLiteral("measure: cannot create the folders ") + folders.basisPfad + QStringLiteral(" and ") +
                folders.userPfad);
-    return kExitInput;
+    return kExitSaveFailed;
   }
 
   // Two measurements never run at once, whichever program runs the other one.
@@ -52,7 +70,7 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   if (!o.generator && !live) source = engine::SoundFile::open(QFile::encodeName(o.input).toStdString(), error);
   if (!source && !o.generator && !live) {
     printError(QStringLiteral("measure: cannot read ") + o.input + QStringLiteral(": ") + QString::fromStdString(error));
-    return kExitInput;
+    return kExitUsage;
   }
 
   // Clock: the wall clock when replaying in real time, the sample count when fast.
@@ -81,10 +99,10 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
       case MeasurementStation::AudioOpen::Opened: break;
       case MeasurementStation::AudioOpen::NoSuchDevice:
         printError(QStringLiteral("measure: ") + why);
-        return kExitInput;
+        return kExitUsage;
       case MeasurementStation::AudioOpen::NotRunning:
         printError(QStringLiteral("measure: the audio input does not run: ") + why);
-        return kExitInput;
+        return kExitNoAudio;
     }
   }
 
@@ -111,16 +129,7 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
     if (!QFileInfo(ctl.sRecDir).isDir()) ctl.sRecDir = folders.userPfad;
   }
 
-  if (o.preset.compare(QStringLiteral("din"), Qt::CaseInsensitive) == 0) {
-    ctl.setActivePreset(record::DinPreset());
-  } else {
-    if (!QFileInfo::exists(o.preset)) {
-      printError(QStringLiteral("measure: preset file not found: ") + o.preset);
-      return kExitUsage;
-    }
-    record::TRVPresetHandler presets(folders.programPresetPfad, folders.userPresetPfad, &clock);
-    ctl.setActivePreset(presets.LoadPreset(o.preset));
-  }
+  ctl.setActivePreset(preset ? *preset : record::DinPreset());
 
   ctl.loadDefaultRecord();
   record::TDaten& d = ctl.defaultRecord();
@@ -163,7 +172,8 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   if (started != StartResult::Started) {
     const char* why[] = {"started", "a measurement runs already", "the input level does not suffice",
                          "a binding limit lies above the highest measurable level", "no correction values (give --korr A,C,Z)",
-                         "no file name", "another dialog was chosen", "cancelled"};
+                         "no file name", "another dialog was chosen", "cancelled",
+                         "the backups of a measurement that was never saved could not be moved aside"};
     printError(QStringLiteral("measure: not started: ") + QLatin1String(why[static_cast<int>(started)]));
     return kExitNotStarted;
   }
@@ -232,8 +242,10 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   sigWatch.reset();
   station.closeAudio();
   const QString file = ctl.recordingRecord().GetSaveName();
-  if (!QFileInfo::exists(file)) {
+  if (!ctl.fileWritten()) {
     printError(QStringLiteral("measure: the measurement file could not be written: ") + file);
+    printError(QStringLiteral("measure: its backups stay in ") + folders.basisPfad +
+               QStringLiteral("; the next measure moves them into a Backup_ folder for auralon-cli restore"));
     return kExitSaveFailed;
   }
   print(QStringLiteral("stop ") + iso(ctl.recordingRecord().GetStopTime()) + QStringLiteral(" values ") +
