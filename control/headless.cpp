@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -26,6 +27,15 @@ using engine::TDateTime;
 
 QString iso(TDateTime t) { return QString::fromStdString(engine::formatIsoMs(t)); }
 QString db(double v) { return QString::number(v, 'f', 2); }
+
+// Why the measurement file could not be written, as far as the file system tells.
+QString saveFailure(const QString& file) {
+  const QString folder = QFileInfo(file).absolutePath();
+  if (!QFileInfo(folder).isDir()) return QStringLiteral("the folder ") + folder + QStringLiteral(" does not exist");
+  QTemporaryFile probe(folder + QStringLiteral("/.auralon-XXXXXX"));
+  if (!probe.open()) return probe.errorString();
+  return QStringLiteral("the file system refused it");
+}
 
 }  // namespace
 
@@ -243,7 +253,8 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   station.closeAudio();
   const QString file = ctl.recordingRecord().GetSaveName();
   if (!ctl.fileWritten()) {
-    printError(QStringLiteral("measure: the measurement file could not be written: ") + file);
+    printError(QStringLiteral("measure: the measurement file could not be written: ") + file + QStringLiteral(" (") +
+               saveFailure(file) + ')');
     printError(QStringLiteral("measure: its backups stay in ") + folders.basisPfad +
                QStringLiteral("; the next measure moves them into a Backup_ folder for auralon-cli restore"));
     return kExitSaveFailed;

@@ -237,7 +237,9 @@ TEST(HeadlessMeasurement, FailedSaveFailsAndTheNextRunFindsTheMeasurement) {
   first.exitCode = runHeadlessMeasurement(o, settings, folders, questions, [&](const QString& l) { first.out << l; },
                                           [&](const QString& l) { first.err << l; });
   EXPECT_EQ(first.exitCode, kExitSaveFailed);
-  EXPECT_TRUE(first.err.join("\n").contains("could not be written: " + o.out)) << first.err.join("\n").toStdString();
+  EXPECT_TRUE(first.err.join("\n").contains("could not be written: " + o.out + " (the folder " + stick +
+                                            " does not exist)"))
+      << first.err.join("\n").toStdString();
   EXPECT_TRUE(first.with("stop").isEmpty()) << "no line claims a file";
   EXPECT_GT(settings.getInt("Messung", -1), 0);
   const qint64 backedUp = std::max(QFileInfo(folders.basisPfad + "/werteBackup1.rvb").size(),
