@@ -792,7 +792,13 @@ void MeasurementController::startRecording() {
     base = QStringLiteral("Dummy_Save") + QString::number(QRandomGenerator::global()->bounded(6009));
   else
     base = fileName_.left(fileName_.size() - 4);
-  const QString name = base + QStringLiteral("_REC_") + QString::number(trackCounter_) + QStringLiteral(".WAV");
+  auto trackName = [&] { return base + QStringLiteral("_REC_") + QString::number(trackCounter_) + QStringLiteral(".WAV"); };
+  QString name = trackName();
+  // A file of that name stays what it is (an earlier measurement's track, the recording measured).
+  while (QFileInfo::exists(name)) {
+    ++trackCounter_;
+    name = trackName();
+  }
   if (name.size() < 6) return;
   {
     QFile f(name);

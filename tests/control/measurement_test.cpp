@@ -209,6 +209,38 @@ TEST(HeadlessMeasurement, RefusalsAndBadInput) {
   EXPECT_EQ(run(o), kExitBusy);
 }
 
+// A recording around an exceedance takes the next free track number: it never truncates a file of
+// that name, least of all the recording being measured.
+TEST(HeadlessMeasurement, ExceedanceRecordingsNeverReplaceAFile) {
+  QTemporaryDir dir;
+  Settings settings(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
+  const Folders folders = Folders::under(dir.path());
+  const QString input = dir.filePath("m_REC_1.WAV");
+  writeTone(input, {{5, 0.001}, {10, 0.9}, {10, 0.001}});
+  QFile in(input);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  const QByteArray original = in.readAll();
+  in.close();
+  HeadlessOptions o;
+  o.input = input;
+  o.fast = true;
+  o.interval = 1;
+  o.cal = 140.0;
+  o.korr = std::array<double, 3>{0, 0, 0};
+  o.out = dir.filePath("m.rvm");
+  o.recordExceedances = true;
+  o.instanceFolder = dir.filePath("run");
+  QStringList err;
+  cli::CommandQuestions questions({.tell = [&err](const QString& l) { err << l; }});
+  ASSERT_EQ(runHeadlessMeasurement(o, settings, folders, questions, [](const QString&) {},
+                                   [&](const QString& l) { err << l; }),
+            kExitOk)
+      << err.join("\n").toStdString();
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(in.readAll() == original) << "the recording measured is untouched";
+  EXPECT_TRUE(QFile::exists(dir.filePath("m_REC_2.WAV")));
+}
+
 // The file cannot be written at the end (the stick was pulled): the run says so and fails, and the
 // measurement stays in its backups until the next run moves them aside for a restore.
 TEST(HeadlessMeasurement, FailedSaveFailsAndTheNextRunFindsTheMeasurement) {
