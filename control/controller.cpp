@@ -374,7 +374,7 @@ StartResult MeasurementController::StartMessung(bool dinPreset, bool automatic) 
 
   if (!setAsideUnsavedBackups()) {
     ask(MainText(texts::id::kUnsavedBackupsInTheWay), MainText(texts::id::kProgramName), {}, {}, MainText(texts::id::kOk));
-    return StartResult::UnsavedBackups;
+    return StartResult::Cancelled;
   }
 
   // 10. Start proper.

@@ -53,8 +53,7 @@ enum class StartResult {
   NoCorrection,     // no correction values
   NoFile,           // no file name chosen
   OtherDialog,      // the pre-start window chose calibration, preset or data entry
-  Cancelled,
-  UnsavedBackups,   // the backups of a measurement that was never saved could not be moved aside
+  Cancelled,        // also: the backups of a measurement that was never saved could not be moved aside
 };
 
 // What the controller needs from the program around it.

@@ -182,8 +182,7 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   if (started != StartResult::Started) {
     const char* why[] = {"started", "a measurement runs already", "the input level does not suffice",
                          "a binding limit lies above the highest measurable level", "no correction values (give --korr A,C,Z)",
-                         "no file name", "another dialog was chosen", "cancelled",
-                         "the backups of a measurement that was never saved could not be moved aside"};
+                         "no file name", "another dialog was chosen", "cancelled"};
     printError(QStringLiteral("measure: not started: ") + QLatin1String(why[static_cast<int>(started)]));
     return kExitNotStarted;
   }

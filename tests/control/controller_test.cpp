@@ -386,7 +386,7 @@ TEST_F(ControllerFixture, NoStartWhileUnsavedBackupsCannotBeMovedAside) {
   next.OverWritePrompt = false;
   next.defaultRecord().SetDaten(ctl->defaultRecord());
   const int asked = static_cast<int>(q.asked.size());
-  EXPECT_EQ(next.StartMessung(true, true), StartResult::UnsavedBackups);
+  EXPECT_EQ(next.StartMessung(true, true), StartResult::Cancelled);
   EXPECT_FALSE(next.GetMessungLaeuft());
   ASSERT_GT(q.asked.size(), asked);
   EXPECT_EQ(q.asked.back().text, texts::MainText(texts::id::kUnsavedBackupsInTheWay));
