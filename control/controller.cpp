@@ -372,6 +372,11 @@ StartResult MeasurementController::StartMessung(bool dinPreset, bool automatic) 
     d.SetLimitText(*answer);
   }
 
+  if (!setAsideUnsavedBackups()) {
+    ask(MainText(texts::id::kUnsavedBackupsInTheWay), MainText(texts::id::kProgramName), {}, {}, MainText(texts::id::kOk));
+    return StartResult::Cancelled;
+  }
+
   // 10. Start proper.
   mEventLines.clear();
   mMemoLines.clear();
@@ -412,8 +417,16 @@ StartResult MeasurementController::StartMessung(bool dinPreset, bool automatic) 
   werteClipLatch_ = blockClipLatch_ = clips();
   kalWasVolAtStart_ = s.get(key::KalWasVol);
   stoppedNotEnded_ = false;
+  fileWritten_ = false;
   measuring_.store(true, std::memory_order_release);
   return StartResult::Started;
+}
+
+// A measurement whose file could not be written lives only in its backups, and this start is about
+// to empty them: they go into a "Backup_" folder first, as at the start of the program.
+bool MeasurementController::setAsideUnsavedBackups() {
+  if (env_.settings->get(key::Messung, 0) <= 0) return true;
+  return detectInterrupted().error.isEmpty();
 }
 
 void MeasurementController::prepareRecords() {
@@ -779,7 +792,13 @@ void MeasurementController::startRecording() {
     base = QStringLiteral("Dummy_Save") + QString::number(QRandomGenerator::global()->bounded(6009));
   else
     base = fileName_.left(fileName_.size() - 4);
-  const QString name = base + QStringLiteral("_REC_") + QString::number(trackCounter_) + QStringLiteral(".WAV");
+  auto trackName = [&] { return base + QStringLiteral("_REC_") + QString::number(trackCounter_) + QStringLiteral(".WAV"); };
+  QString name = trackName();
+  // A file of that name stays what it is (an earlier measurement's track, the recording measured).
+  while (QFileInfo::exists(name)) {
+    ++trackCounter_;
+    name = trackName();
+  }
   if (name.size() < 6) return;
   {
     QFile f(name);
@@ -940,12 +959,18 @@ void MeasurementController::EndMeasurement(const QString& password) {
   if (lastStopMode_ == kStopForced) {
     // The emergency copy first: whatever happens to the named file, this one exists.
     recording_->SaveToFile(notstopName(), password);
-    recording_->EndMessung(password, makeReadOnly);
+    fileWritten_ = recording_->EndMessung(password, makeReadOnly);
   } else {
-    recording_->EndMessung(password, makeReadOnly);
+    fileWritten_ = recording_->EndMessung(password, makeReadOnly);
   }
-  env_.settings->set(key::Messung, 0);
-  env_.settings->sync();
+  if (fileWritten_) {
+    env_.settings->set(key::Messung, 0);
+    env_.settings->sync();
+  } else {
+    // The flag stays up, so that the next start moves the backups aside and offers the restore
+    // instead of emptying them.
+    ask(MainText(texts::id::kNotSavedBackupsKept), MainText(texts::id::kCouldNotSave), {}, {}, MainText(texts::id::kOk));
+  }
   // 6.
   if (env_.power) {
     env_.power->measurementStopped();

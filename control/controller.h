@@ -53,7 +53,7 @@ enum class StartResult {
   NoCorrection,     // no correction values
   NoFile,           // no file name chosen
   OtherDialog,      // the pre-start window chose calibration, preset or data entry
-  Cancelled,
+  Cancelled,        // also: the backups of a measurement that was never saved could not be moved aside
 };
 
 // What the controller needs from the program around it.
@@ -134,6 +134,8 @@ class MeasurementController : public engine::CalcerHost {
   // Ends a stopped measurement: saves with the password, marks read-only, Messung := 0.
   void EndMeasurement(const QString& password);
   QString endPassword;  // used when there is no end dialog
+  // Whether the last measurement ended with its file written under its name.
+  bool fileWritten() const { return fileWritten_; }
   bool GetMessungLaeuft() const { return measuring_.load(std::memory_order_acquire); }
 
   // Validates the calibration and correction values of the default record (start step 3); false when
@@ -245,6 +247,7 @@ class MeasurementController : public engine::CalcerHost {
   QString label(int quantity) const;
   QString fmt(double v, bool grouping) const;
   bool saveWithRenaming();
+  bool setAsideUnsavedBackups();
   QString notstopName() const;
 
   ControllerEnv env_;
@@ -252,6 +255,7 @@ class MeasurementController : public engine::CalcerHost {
   ActivePreset activePreset_ = record::DinPreset();
   std::atomic<bool> measuring_{false};
   bool stoppedNotEnded_ = false;
+  bool fileWritten_ = false;
   int lastStopMode_ = 0;
   int kalWasVolAtStart_ = 0;
   int lastStoredValue_ = -1;

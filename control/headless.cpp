@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <chrono>
 #include <thread>
 #include <vector>
 
 #include "audio/audio_io.h"
 #include "control/controller.h"
+#include "control/file_password.h"
 #include "control/message_queue.h"
 #include "control/power_guard.h"
 #include "control/signal_watch.h"
@@ -26,6 +28,15 @@ using engine::TDateTime;
 QString iso(TDateTime t) { return QString::fromStdString(engine::formatIsoMs(t)); }
 QString db(double v) { return QString::number(v, 'f', 2); }
 
+// Why the measurement file could not be written, as far as the file system tells.
+QString saveFailure(const QString& file) {
+  const QString folder = QFileInfo(file).absolutePath();
+  if (!QFileInfo(folder).isDir()) return QStringLiteral("the folder ") + folder + QStringLiteral(" does not exist");
+  QTemporaryFile probe(folder + QStringLiteral("/.auralon-XXXXXX"));
+  if (!probe.open()) return probe.errorString();
+  return QStringLiteral("the file system refused it");
+}
+
 }  // namespace
 
 int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const Folders& folders,
@@ -33,10 +44,27 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
                            const std::function<void(const QString&)>& print,
                            const std::function<void(const QString&)>& printError) {
   const bool live = o.input.isEmpty() && !o.generator;
+  if (const QString why = passwordProblem(passwordRule(settings), o.password); !why.isEmpty()) {
+    printError(QStringLiteral("measure: ") + why);
+    return kExitUsage;
+  }
+  // A preset named is the one measured with, or nothing is measured.
+  std::optional<record::TRVPreset> preset;
+  if (o.preset.compare(QStringLiteral("din"), Qt::CaseInsensitive) != 0) {
+    if (!QFileInfo::exists(o.preset)) {
+      printError(QStringLiteral("measure: preset file not found: ") + o.preset);
+      return kExitUsage;
+    }
+    preset = record::ReadPresetFile(o.preset);
+    if (!preset) {
+      printError(QStringLiteral("measure: not a preset file (.lup, .rvl): ") + o.preset);
+      return kExitUsage;
+    }
+  }
   if (!folders.create()) {
     printError(QStringLiteral("measure: cannot create the folders ") + folders.basisPfad + QStringLiteral(" and ") +
                folders.userPfad);
-    return kExitInput;
+    return kExitSaveFailed;
   }
 
   // Two measurements never run at once, whichever program runs the other one.
@@ -52,7 +80,7 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   if (!o.generator && !live) source = engine::SoundFile::open(QFile::encodeName(o.input).toStdString(), error);
   if (!source && !o.generator && !live) {
     printError(QStringLiteral("measure: cannot read ") + o.input + QStringLiteral(": ") + QString::fromStdString(error));
-    return kExitInput;
+    return kExitUsage;
   }
 
   // Clock: the wall clock when replaying in real time, the sample count when fast.
@@ -81,10 +109,10 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
       case MeasurementStation::AudioOpen::Opened: break;
       case MeasurementStation::AudioOpen::NoSuchDevice:
         printError(QStringLiteral("measure: ") + why);
-        return kExitInput;
+        return kExitUsage;
       case MeasurementStation::AudioOpen::NotRunning:
         printError(QStringLiteral("measure: the audio input does not run: ") + why);
-        return kExitInput;
+        return kExitNoAudio;
     }
   }
 
@@ -111,16 +139,7 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
     if (!QFileInfo(ctl.sRecDir).isDir()) ctl.sRecDir = folders.userPfad;
   }
 
-  if (o.preset.compare(QStringLiteral("din"), Qt::CaseInsensitive) == 0) {
-    ctl.setActivePreset(record::DinPreset());
-  } else {
-    if (!QFileInfo::exists(o.preset)) {
-      printError(QStringLiteral("measure: preset file not found: ") + o.preset);
-      return kExitUsage;
-    }
-    record::TRVPresetHandler presets(folders.programPresetPfad, folders.userPresetPfad, &clock);
-    ctl.setActivePreset(presets.LoadPreset(o.preset));
-  }
+  ctl.setActivePreset(preset ? *preset : record::DinPreset());
 
   ctl.loadDefaultRecord();
   record::TDaten& d = ctl.defaultRecord();
@@ -232,8 +251,11 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   sigWatch.reset();
   station.closeAudio();
   const QString file = ctl.recordingRecord().GetSaveName();
-  if (!QFileInfo::exists(file)) {
-    printError(QStringLiteral("measure: the measurement file could not be written: ") + file);
+  if (!ctl.fileWritten()) {
+    printError(QStringLiteral("measure: the measurement file could not be written: ") + file + QStringLiteral(" (") +
+               saveFailure(file) + ')');
+    printError(QStringLiteral("measure: its backups stay in ") + folders.basisPfad +
+               QStringLiteral("; the next measure moves them into a Backup_ folder for auralon-cli restore"));
     return kExitSaveFailed;
   }
   print(QStringLiteral("stop ") + iso(ctl.recordingRecord().GetStopTime()) + QStringLiteral(" values ") +

@@ -36,13 +36,20 @@ struct HeadlessOptions {
   std::function<void(int values)> onValue;
 };
 
+// The exit status, with the meaning it has for every command of the command line.
 enum HeadlessExit : int {
   kExitOk = 0,
+  // Nothing written: the measurement file (its backups stay for a restore), or the program's folders.
+  kExitSaveFailed = 1,
+  // Options that cannot be right: a missing or unreadable input file, a file that is not a preset,
+  // no such device, a password the program options do not allow.
   kExitUsage = 2,
-  kExitBusy = 3,
-  kExitNotStarted = 4,
-  kExitInput = 5,
-  kExitSaveFailed = 6,
+  // The measurement refused to run: another one runs, the audio input does not run, the start
+  // sequence stopped.
+  kExitRefused = 4,
+  kExitBusy = kExitRefused,
+  kExitNoAudio = kExitRefused,
+  kExitNotStarted = kExitRefused,
 };
 
 // Runs one measurement. `questions` answers what the controller asks (nobody clicks here), `print` gets

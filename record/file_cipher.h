@@ -29,6 +29,10 @@ QByteArray TigerKey(const QString& text);
 QByteArray EncipherCbc(BlockCipher cipher, const QByteArray& key, const QByteArray& data, bool* ok = nullptr);
 QByteArray DecipherCbc(BlockCipher cipher, const QByteArray& key, const QByteArray& data, bool* ok = nullptr);
 
+// The shortest password that enciphers a measurement file: the writer stores the file plain with
+// a shorter one.
+inline constexpr int kMinCipherPasswordChars = 2;
+
 // Measurement file: the marker followed by the cipher text of (marker + plain image).
 QByteArray EncipherMeasurement(const QByteArray& plainImage, const QString& password);
 // Deciphers everything after the outer marker; returns the plain image after the inner marker, or

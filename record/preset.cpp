@@ -74,11 +74,35 @@ class Ini {
     const int v = t.toInt(&ok);
     return ok ? v != 0 : def;
   }
+  // Whether any key lies in one of `sections` (given in lower case).
+  bool hasAnySection(std::initializer_list<const char*> sections) const {
+    for (auto it = values_.keyBegin(); it != values_.keyEnd(); ++it)
+      for (const char* s : sections)
+        if (it->startsWith(QLatin1String(s) + QLatin1Char('\n'))) return true;
+    return false;
+  }
 
  private:
   static QString id(const QString& s, const QString& k) { return s.toLower() + QLatin1Char('\n') + k.toLower(); }
   QHash<QString, QString> values_;
 };
+
+// The text of a preset file, deciphered for a program preset (empty when that fails); nothing when
+// the name is not a preset's or the file cannot be read.
+std::optional<QString> presetFileText(const QString& fileName) {
+  const QFileInfo info(fileName);
+  const QString ext = info.suffix().toLower();
+  QByteArray bytes;
+  if ((ext != QLatin1String("rvl") && ext != QLatin1String("lup")) || !info.isFile() ||
+      !fileio::readWholeFile(fileName, bytes))
+    return std::nullopt;
+  if (ext == QLatin1String("rvl")) {
+    bool ok = false;
+    bytes = DecipherCbc(BlockCipher::Blowfish, TigerKey(PresetKey()), bytes, &ok);
+    if (!ok) bytes.clear();
+  }
+  return DecodePresetBytes(bytes);
+}
 
 QString boolText(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 QString numberText(double v) { return QString::number(v, 'g', 15); }
@@ -260,22 +284,24 @@ bool TRVPresetHandler::ScanForData() {
   return !files.isEmpty();
 }
 
+std::optional<TRVPreset> ReadPresetFile(const QString& fileName) {
+  const std::optional<QString> text = presetFileText(fileName);
+  if (!text || !Ini(*text).hasAnySection({"messung 1", "messung 2", "messung 3", "info", "kalibrierung", "ende",
+                                          "nachkomma", "headroom", "user", "leqk", "leq"}))
+    return std::nullopt;
+  TRVPreset p = ParsePresetText(*text, toDateTime(QFileInfo(fileName).lastModified()));
+  p.fn = fileName;
+  return p;
+}
+
 TRVPreset TRVPresetHandler::LoadPreset(const QString& fileName) const {
-  const QFileInfo info(fileName);
-  const QString ext = info.suffix().toLower();
-  QByteArray bytes;
-  if ((ext != QLatin1String("rvl") && ext != QLatin1String("lup")) || !info.isFile() ||
-      !fileio::readWholeFile(fileName, bytes)) {
+  const std::optional<QString> text = presetFileText(fileName);
+  if (!text) {
     TRVPreset p = dinPreset;
     p.fn = fileName;
     return p;
   }
-  if (ext == QLatin1String("rvl")) {
-    bool ok = false;
-    bytes = DecipherCbc(BlockCipher::Blowfish, TigerKey(PresetKey()), bytes, &ok);
-    if (!ok) bytes.clear();
-  }
-  TRVPreset p = ParsePresetText(DecodePresetBytes(bytes), toDateTime(info.lastModified()));
+  TRVPreset p = ParsePresetText(*text, toDateTime(QFileInfo(fileName).lastModified()));
   p.fn = fileName;
   return p;
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,10 @@ TRVPreset DinPreset();
 // Parses the INI text of a preset file; missing keys take the defaults of the file format.
 // `fileTime` replaces a missing date.
 TRVPreset ParsePresetText(const QString& iniText, engine::TDateTime fileTime);
+// A preset file (.lup plain, .rvl enciphered) whose text holds at least one section of a preset;
+// nothing for a missing or unreadable file and for any other file, so that a measurement never runs
+// with defaults in place of the preset that was named.
+std::optional<TRVPreset> ReadPresetFile(const QString& fileName);
 // The INI text written for a user preset.
 QString PresetToText(const TRVPreset& p);
 // Decodes the bytes of a preset text (byte-order marks, UTF-8, or the old 8-bit code page).

@@ -360,5 +360,7 @@ inline constexpr int kReferenceLevel = 1192;  // "Reference SPL"
 inline constexpr int kDeviationFromCalibration = 1193;
 inline constexpr int kTimeServerUnavailable = 1201;  // "Time server &s not available"
 inline constexpr int kTimeServerStamp = 1202;  // "Time stamp of time server %s"
+inline constexpr int kNotSavedBackupsKept = 1217;  // "The measurement could not be saved as a file. Its backups ..."
+inline constexpr int kUnsavedBackupsInTheWay = 1218;  // "The backups of a measurement that was not saved ..."
 
 }  // namespace texts::id

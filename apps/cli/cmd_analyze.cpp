@@ -108,6 +108,13 @@ bool triple(std::string_view option, std::string_view v, std::string& why) {
 bool limits(std::string_view v, std::string& why) { return triple("--limits", v, why); }
 bool warnings(std::string_view v, std::string& why) { return triple("--warn", v, why); }
 
+bool startTime(std::string_view v, std::string& why) {
+  engine::TDateTime t;
+  if (toDateTime(v, t, why)) return true;
+  why = "--start: " + why;
+  return false;
+}
+
 bool channel(std::string_view v, std::string& why) {
   why = "--channel needs left or right";
   return v == "left" || v == "right";
@@ -124,7 +131,8 @@ const Option kOptions[] = {
     {"--interval", Kind::Value, "S", "60", "save interval in seconds", interval},
     {"--limits", Kind::Value, "L,K,P", "99,99,135", "limits in dB", limits},
     {"--warn", Kind::Value, "L,K,P", "95,95,130", "warning levels in dB", warnings},
-    {"--start", Kind::Value, "T", "2026-01-01T00:00:00", "local start time YYYY-MM-DDTHH:MM:SS[.mmm]"},
+    {"--start", Kind::Value, "T", "2026-01-01T00:00:00", "local start time YYYY-MM-DDTHH:MM:SS[.mmm]",
+     startTime},
     {"--channel", Kind::Value, "C", "left", "left or right", channel},
     {"--json", Kind::Flag, {}, {}, "one JSON object on stdout instead of the summary"},
     {"--progress", Kind::Flag, {}, {}, "progress bar on stderr (default when stderr is a terminal)"},

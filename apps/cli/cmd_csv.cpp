@@ -7,6 +7,7 @@
 #include "apps/cli/commands.h"
 #include "apps/cli/exit_codes.h"
 #include "apps/cli/measurement_file.h"
+#include "apps/cli/output_path.h"
 #include "apps/cli/questions.h"
 #include "record/daten.h"
 #include "texts/text_ids.h"
@@ -15,14 +16,22 @@
 namespace cli {
 
 namespace {
-
-
-bool separator(std::string_view v, std::string&) { return v == "comma" || v == "semicolon" || v == "tab" || v == "space"; }
-bool decimalMark(std::string_view v, std::string&) { return v == "point" || v == "comma"; }
-bool language(std::string_view v, std::string&) { return v == "de" || v == "en"; }
+bool separator(std::string_view v, std::string& why) {
+  why = "--sep takes comma, semicolon, tab or space";
+  return v == "comma" || v == "semicolon" || v == "tab" || v == "space";
+}
+bool decimalMark(std::string_view v, std::string& why) {
+  why = "--decimal takes point or comma";
+  return v == "point" || v == "comma";
+}
+bool language(std::string_view v, std::string& why) {
+  why = "--lang takes de or en";
+  return v == "de" || v == "en";
+}
 
 QStringList quantityList(const QString& v) { return v.toLower().split(QLatin1Char(','), Qt::SkipEmptyParts); }
-bool quantities(std::string_view v, std::string&) {
+bool quantities(std::string_view v, std::string& why) {
+  why = "--quantities takes a list of leq, leqk and peak";
   const QStringList list = quantityList(QString::fromLocal8Bit(v.data(), static_cast<qsizetype>(v.size())));
   for (const QString& q : list)
     if (q != "leq" && q != "leqk" && q != "peak") return false;
@@ -37,6 +46,7 @@ const Option kOptions[] = {
     {"--lang", Kind::Value, "de|en", {}, {}, language},
     {"--password", Kind::Value, "P"},
     {"--salvage", Kind::Flag},
+    {"--force", Kind::Flag},
 };
 
 QChar separatorOf(const std::string& v) {
@@ -48,6 +58,10 @@ QChar separatorOf(const std::string& v) {
 
 int runCsv(const Args& args) {
   const QString in = args.argument(0), out = args.argument(1);
+  if (const std::string why = outputProblem(out, {in}, args.has("--force")); !why.empty()) {
+    std::fprintf(stderr, "auralon-cli csv: %s\n", why.c_str());
+    return kExitBadInput;
+  }
   int lang = texts::CurrentLangId();
   if (args.has("--lang")) lang = args.value("--lang") == "de" ? texts::kGerman : texts::kEnglish;
   CommandQuestions questions({.password = args.given("--password")});
@@ -68,7 +82,7 @@ int runCsv(const Args& args) {
     return kExitDamaged;
   }
   texts::SetCurrentLangId(lang);
-  // Naming OUT on the command line is the answer to the overwrite question.
+  // --force is the answer to the overwrite question.
   CommandQuestions overwrite({.allowedAction = texts::MainText(texts::id::kReplace)});
   const QChar decimal = args.value("--decimal") == "comma" ? QLatin1Char(',') : QLatin1Char('.');
   if (!d.SaveAsCSV(out, separatorOf(args.value("--sep")), decimal, args.has("--header"), wLeq, wLeqK, wPeak,
@@ -84,9 +98,10 @@ int runCsv(const Args& args) {
 constinit const Command kCsv{
     .name = "csv",
     .summary = "csv FILE OUT [--sep comma|semicolon|tab|space] [--decimal point|comma] [--header] [--quantities "
-               "leq,leqk,peak] [--lang de|en] [--password P]",
+               "leq,leqk,peak] [--lang de|en] [--password P] [--force]",
     .synopsis = "usage: auralon-cli csv FILE OUT [--sep comma|semicolon|tab|space] [--decimal point|comma]\n"
-                "                       [--header] [--quantities leq,leqk,peak] [--lang de|en] [--password P]\n",
+                "                       [--header] [--quantities leq,leqk,peak] [--lang de|en] [--password P]\n"
+                "                       [--force]\n",
     .options = kOptions,
     .minArguments = 2,
     .maxArguments = 2,

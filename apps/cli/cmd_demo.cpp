@@ -5,6 +5,7 @@
 
 #include "apps/cli/commands.h"
 #include "apps/cli/exit_codes.h"
+#include "apps/cli/output_path.h"
 #include "engine/demo_signal.h"
 #include "engine/sound_file.h"
 
@@ -12,8 +13,16 @@ namespace cli {
 
 namespace {
 
+const Option kOptions[] = {
+    {"--force", Kind::Flag},
+};
+
 int runDemo(const Args& args) {
   const std::string& out = args.arguments()[0];
+  if (const std::string why = outputProblem(args.argument(0), {}, args.has("--force")); !why.empty()) {
+    std::fprintf(stderr, "auralon-cli demo: %s\n", why.c_str());
+    return kExitBadInput;
+  }
   std::string error;
   if (!engine::writeWav48k(out, engine::makeDemoSignal(), 2, error)) {
     std::fprintf(stderr, "auralon-cli demo: %s: %s\n", out.c_str(), error.c_str());
@@ -27,8 +36,9 @@ int runDemo(const Args& args) {
 
 constinit const Command kDemo{
     .name = "demo",
-    .summary = "demo OUT.wav              write the demo recording (48 kHz, 3 minutes)",
-    .synopsis = "usage: auralon-cli demo OUT.wav\n",
+    .summary = "demo OUT.wav [--force]    write the demo recording (48 kHz, 3 minutes)",
+    .synopsis = "usage: auralon-cli demo OUT.wav [--force]\n",
+    .options = kOptions,
     .minArguments = 1,
     .maxArguments = 1,
     .run = runDemo,

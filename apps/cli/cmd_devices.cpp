@@ -27,7 +27,7 @@ int runDevices(const Args& args) {
 }
 
 void refuseDevices(const Command&, const UsageFailure& f) {
-  std::fprintf(stderr, "devices: unknown option '%s'\n", f.argument.c_str());
+  std::fprintf(stderr, "devices: %s\n", reason(f).c_str());
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ int runInfo(const Args& args) {
 }
 
 void refuseInfo(const Command& c, const UsageFailure& f) {
-  if (f.kind == UsageFailure::UnknownOption)
-    std::fprintf(stderr, "auralon-cli info: unknown option '%s'\n", f.argument.c_str());
+  const std::string why = f.kind == UsageFailure::MissingArgument ? "no measurement file given" : reason(f);
+  std::fprintf(stderr, "auralon-cli info: %s\n", why.c_str());
   printUsage(c, stderr);
 }
 

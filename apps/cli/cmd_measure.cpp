@@ -1,5 +1,6 @@
 // measure [options]: one measurement headless with the full controller.
 
+#include <QFileInfo>
 #include <QStringList>
 #include <array>
 #include <cmath>
@@ -7,39 +8,37 @@
 
 #include "apps/cli/commands.h"
 #include "apps/cli/exit_codes.h"
+#include "apps/cli/output_path.h"
 #include "apps/cli/qt_app.h"
 #include "apps/cli/questions.h"
 #include "control/folders.h"
 #include "control/headless.h"
 #include "control/setting_keys.h"
 #include "control/settings.h"
+#include "control/startup.h"
 #include "texts/texts.h"
 
 namespace cli {
 
 static_assert(control::kExitOk == kExitDone && control::kExitUsage == kExitBadInput &&
               control::kExitBusy == kExitBusy && control::kExitNotStarted == kExitNotStarted &&
-              control::kExitInput == kExitInputFailed && control::kExitSaveFailed == kExitSaveFailed);
+              control::kExitNoAudio == kExitRefused && control::kExitSaveFailed == kExitSaveFailed);
 
 namespace {
 
 void out(const QString& line) { printLine(stdout, line); }
 void err(const QString& line) { printLine(stderr, line); }
 
-// Numbers as Qt reads them, in the C locale whatever the environment says.
-bool toDouble(std::string_view s, double& v) {
-  bool ok = false;
-  v = QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size())).toDouble(&ok);
-  return ok && std::isfinite(v);
-}
+// The range the calibration validation accepts: a value outside it would be replaced at the start.
+constexpr double kMinCalDb = 40.0, kMaxCalDb = 200.0;
+// A correction moves the level from the measuring position to the loudest place; more than this is
+// no correction but a wrong number.
+constexpr double kMaxKorrDb = 60.0;
 
 bool korrOf(std::string_view v, std::array<double, 3>& k) {
   const QStringList parts = QString::fromLocal8Bit(v.data(), static_cast<qsizetype>(v.size())).split(',');
   bool ok = parts.size() == 3;
-  for (int p = 0; ok && p < 3; ++p) {
-    k[static_cast<size_t>(p)] = parts[p].trimmed().toDouble(&ok);
-    ok = ok && std::isfinite(k[static_cast<size_t>(p)]);
-  }
+  for (int p = 0; ok && p < 3; ++p) ok = toNumber(parts[p].trimmed().toStdString(), k[static_cast<size_t>(p)]);
   return ok;
 }
 
@@ -48,22 +47,32 @@ int ioModeOf(std::string_view v) {
   return io == "wave" ? 0 : io == "asio" ? 1 : io == "was" ? 2 : -2;
 }
 
-bool duration(std::string_view v, std::string&) {
+bool duration(std::string_view v, std::string& why) {
   double d;
-  return toDouble(v, d) && d > 0;
+  why = "--duration needs a number of minutes above 0";
+  return toNumber(v, d) && d > 0;
 }
-bool interval(std::string_view v, std::string&) {
+bool interval(std::string_view v, std::string& why) {
   double d;
-  return toDouble(v, d) && d >= 1 && d <= 86400;
+  why = "--interval needs 1 to 86400 seconds";
+  return toNumber(v, d) && d >= 1 && d <= 86400;
 }
-bool calibration(std::string_view v, std::string&) {
+bool calibration(std::string_view v, std::string& why) {
   double d;
-  return toDouble(v, d);
+  why = "--cal needs " + QString::number(kMinCalDb).toStdString() + " to " + QString::number(kMaxCalDb).toStdString() +
+        " dB, the level full scale reads at";
+  return toNumber(v, d) && d >= kMinCalDb && d <= kMaxCalDb;
 }
 bool korr(std::string_view v, std::string& why) {
   std::array<double, 3> k;
   why = "--korr needs three numbers A,C,Z";
-  return korrOf(v, k);
+  if (!korrOf(v, k)) return false;
+  for (double x : k)
+    if (std::fabs(x) > kMaxKorrDb) {
+      why = "--korr: each correction lies within -60 to +60 dB";
+      return false;
+    }
+  return true;
 }
 bool ioMode(std::string_view v, std::string& why) {
   why = "--io takes wave, asio or was";
@@ -83,11 +92,12 @@ const Option kOptions[] = {
     {"--korr", Kind::Value, "A,C,Z", {}, {}, korr},
     {"--record-exceedances", Kind::Flag},
     {"--password", Kind::Value, "P"},
+    {"--force", Kind::Flag},
 };
 
 double number(const Args& args, std::string_view option) {
   double d = 0;
-  toDouble(args.value(option), d);
+  toNumber(args.value(option), d);
   return d;
 }
 
@@ -112,13 +122,37 @@ control::HeadlessOptions headlessOptions(const Args& args) {
   return o;
 }
 
+// Where the measurement goes: never over its input, the preset or the program's own backups; an
+// existing file stays and the measurement takes the next free name, unless --force replaces it.
+// Empty when `o.out` is fine (perhaps renamed); otherwise why not.
+std::string chooseOut(const Args& args, control::HeadlessOptions& o, const control::Folders& folders) {
+  if (o.out.isEmpty()) return {};
+  QStringList inputs = {o.input, o.preset, folders.defaultRecordPath()};
+  for (const QString& name : control::backupFileNames()) inputs << folders.basisPfad + '/' + name;
+  if (std::string why = outputProblem(o.out, inputs, true); !why.empty()) return why;
+  const QString folder = QFileInfo(QFileInfo(o.out).absolutePath()).canonicalFilePath();
+  if (!folder.isEmpty() && folder == QFileInfo(folders.basisPfad).canonicalFilePath())
+    return "the program's data folder " + folders.basisPfad.toLocal8Bit().toStdString() +
+           " holds the backups of the measurement; write the file elsewhere";
+  if (existingFile(o.out) && !args.has("--force")) {
+    const QString free = freeName(o.out, engine::SystemClock::instance().nowLocal());
+    err(QStringLiteral("measure: ") + o.out + QStringLiteral(" exists and stays; the measurement goes to ") + free);
+    o.out = free;
+  }
+  return {};
+}
+
 int runMeasure(const Args& args) {
   const auto app = startQt(QtNeed::Core);
-  const control::HeadlessOptions o = headlessOptions(args);
+  control::HeadlessOptions o = headlessOptions(args);
   control::Settings settings;
   texts::SetCurrentLangId(settings.langAtEntry());
   const control::Folders folders =
       control::Folders::standard(settings.get(control::key::useMyDocuments));
+  if (const std::string why = chooseOut(args, o, folders); !why.empty()) {
+    err(QStringLiteral("measure: ") + QString::fromLocal8Bit(why.c_str()));
+    return kExitBadInput;
+  }
   // Every message box goes to stderr and is answered with its right-most button: the measurement
   // goes on where a window would wait.
   CommandQuestions questions({.tell = err});
@@ -131,7 +165,7 @@ void refuseMeasure(const Command& c, const UsageFailure& f) {
     err(QStringLiteral("measure: ") + QString::fromStdString(f.why));
     return;
   }
-  err(QStringLiteral("measure: bad or incomplete option: ") + QString::fromLocal8Bit(f.argument.c_str()));
+  err(QStringLiteral("measure: ") + QString::fromLocal8Bit(reason(f).c_str()));
   std::fputs(usageText(c).c_str(), stderr);
   std::fflush(stderr);
 }
@@ -145,9 +179,10 @@ constinit const Command kMeasure{
         "usage: auralon-cli measure [--preset din|PATH] [--out FILE.rvm] [--duration MIN] [--interval S]\n"
         "                           [--input FILE.wav [--fast] | --io wave|asio|was --device NAME]\n"
         "                           [--cal DB] [--korr A,C,Z]\n"
-        "                           [--record-exceedances] [--password P]\n",
+        "                           [--record-exceedances] [--password P] [--force]\n",
     .about = "Runs one measurement headless: a line for every value, block and event, backups while it runs,\n"
-             "the file written at the end. Ctrl-C or SIGTERM stops at once and writes the file.\n",
+             "the file written at the end. Ctrl-C or SIGTERM stops at once and writes the file. An existing\n"
+             "--out stays and the measurement takes the next free name, unless --force replaces it.\n",
     .options = kOptions,
     .run = runMeasure,
     .refuse = refuseMeasure,

@@ -13,6 +13,7 @@
 #include "apps/cli/commands.h"
 #include "apps/cli/exit_codes.h"
 #include "apps/cli/measurement_file.h"
+#include "apps/cli/output_path.h"
 #include "apps/cli/qt_app.h"
 #include "apps/cli/questions.h"
 #include "record/daten.h"
@@ -39,6 +40,7 @@ const Option kOptions[] = {
     {"--colour", Kind::Flag, {}, {}, {}, nullptr, "--color"},
     {"--marks", Kind::Flag},
     {"--salvage", Kind::Flag},
+    {"--force", Kind::Flag},
 };
 
 const char* missingValue(std::string_view option) {
@@ -116,10 +118,14 @@ int runProtocol(const Args& args) {
   const Parts parts = partsOf(args);
   const bool wantPdf = !args.text("--pdf").isEmpty();
   if (!QFileInfo(file).isFile()) return fail(kExitDamaged, QStringLiteral("cannot read '%1'").arg(file));
+  if (wantPdf) {
+    if (const std::string why = outputProblem(args.text("--pdf"), {file}, args.has("--force")); !why.empty())
+      return fail(kExitBadInput, QString::fromLocal8Bit(why.c_str()));
+  }
 
   const auto app = startQt(wantPdf ? QtNeed::Gui : QtNeed::Core);
   if (wantPdf && !canDraw())
-    return fail(kExitPdfNotWritten, QStringLiteral("writing a PDF needs the graphical part of the program"));
+    return fail(kExitRefused, QStringLiteral("writing a PDF needs the graphical part of the program"));
 
   record::TDaten daten;
   // The password comes from the option only; a protocol run never writes to the file.
@@ -169,7 +175,8 @@ constinit const Command kProtocol{
     .name = "protocol",
     .summary = "protocol FILE.rvm [options]   print or write the measurement protocol",
     .synopsis = "usage: auralon-cli protocol FILE.rvm [--lang de|en] [--password P|-]\n"
-                "                            [--pdf OUT.pdf [--parts protocol,values,graph] [--colour] [--marks]]\n",
+                "                            [--pdf OUT.pdf [--parts protocol,values,graph] [--colour] [--marks]\n"
+                "                            [--force]]\n",
     .options = kOptions,
     .minArguments = 1,
     .maxArguments = 1,

@@ -5,6 +5,7 @@
 
 #include "apps/cli/commands.h"
 #include "apps/cli/exit_codes.h"
+#include "apps/cli/output_path.h"
 #include "apps/cli/qt_app.h"
 #include "control/folders.h"
 #include "control/setting_keys.h"
@@ -22,7 +23,15 @@ void err(const QString& line) { printLine(stderr, line); }
 
 const Option kOptions[] = {
     {"--out", Kind::Value, "FILE.rvm"},
+    {"--force", Kind::Flag},
 };
+
+// The backup files of `folder`: what a restore reads, so never what it writes.
+QStringList backupsIn(const QString& folder) {
+  QStringList files;
+  for (const QString& name : control::backupFileNames()) files << folder + '/' + name;
+  return files;
+}
 
 int runRestore(const Args& args) {
   const auto app = startQt(QtNeed::Core);
@@ -44,6 +53,10 @@ int runRestore(const Args& args) {
     return kExitBadInput;
   }
   if (target.isEmpty()) target = folders.userPfad + '/' + QFileInfo(folder).fileName() + QStringLiteral(".rvm");
+  if (const std::string why = outputProblem(target, backupsIn(folder), args.has("--force")); !why.empty()) {
+    err(QStringLiteral("restore: ") + QString::fromLocal8Bit(why.c_str()));
+    return kExitBadInput;
+  }
   record::TRestoreBackup restore;
   const record::RestoreInfo info = restore.Evaluate(folder, texts::CurrentLangId());
   if (!info.info.isEmpty()) out(info.info);
@@ -60,7 +73,7 @@ int runRestore(const Args& args) {
 }
 
 void refuseRestore(const Command& c, const UsageFailure& f) {
-  err(QStringLiteral("restore: bad option: ") + QString::fromLocal8Bit(f.argument.c_str()));
+  err(QStringLiteral("restore: ") + QString::fromLocal8Bit(reason(f).c_str()));
   std::fputs(usageText(c).c_str(), stderr);
   std::fflush(stderr);
 }
@@ -69,8 +82,8 @@ void refuseRestore(const Command& c, const UsageFailure& f) {
 
 constinit const Command kRestore{
     .name = "restore",
-    .summary = "restore [FOLDER] [--out FILE.rvm]   rebuild a measurement from its backups",
-    .synopsis = "usage: auralon-cli restore [FOLDER] [--out FILE.rvm]\n",
+    .summary = "restore [FOLDER] [--out FILE.rvm] [--force]   rebuild a measurement from its backups",
+    .synopsis = "usage: auralon-cli restore [FOLDER] [--out FILE.rvm] [--force]\n",
     .about = "Rebuilds a measurement from its backups (default: the newest Backup_ folder).\n",
     .options = kOptions,
     .maxArguments = 1,

@@ -112,7 +112,23 @@ std::string usageText(const Command& c) {
 
 void printUsage(const Command& c, std::FILE* to) { std::fputs(usageText(c).c_str(), to); }
 
-void refuseWithUsage(const Command& c, const UsageFailure&) { printUsage(c, stderr); }
+std::string reason(const UsageFailure& f) {
+  if (!f.why.empty()) return f.why;
+  switch (f.kind) {
+    case UsageFailure::UnknownOption: return "unknown option '" + f.argument + "'";
+    case UsageFailure::MissingValue: return f.argument + " needs a value";
+    case UsageFailure::BadValue: return f.argument + ": a value that cannot be right";
+    case UsageFailure::ExtraArgument: return "one argument too many: '" + f.argument + "'";
+    case UsageFailure::MissingArgument: return "an argument is missing";
+    case UsageFailure::Refused: return f.argument + " refused";
+  }
+  return {};
+}
+
+void refuseWithUsage(const Command& c, const UsageFailure& f) {
+  std::fprintf(stderr, "auralon-cli %.*s: %s\n", static_cast<int>(c.name.size()), c.name.data(), reason(f).c_str());
+  printUsage(c, stderr);
+}
 
 int run(const Command& c, int argc, char** argv) {
   try {
@@ -158,8 +174,86 @@ void printLine(std::FILE* to, const QString& line) {
   std::fflush(to);
 }
 
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// [+-] digits [. digits] [e [+-] digits], with digits on at least one side of the point.
+bool decimalSyntax(std::string_view t) {
+  std::size_t i = 0;
+  auto digits = [&] {
+    const std::size_t from = i;
+    while (i < t.size() && isDigit(t[i])) ++i;
+    return i - from;
+  };
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  std::size_t mantissa = digits();
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == t.size();
+}
+
+// A fixed number of digits at `at`.
+bool field(std::string_view t, std::size_t at, std::size_t n, int& out) {
+  if (at + n > t.size()) return false;
+  out = 0;
+  for (std::size_t i = at; i < at + n; ++i) {
+    if (!isDigit(t[i])) return false;
+    out = out * 10 + (t[i] - '0');
+  }
+  return true;
+}
+
+int daysInMonth(int year, int month) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+}  // namespace
+
+bool toDateTime(std::string_view text, engine::TDateTime& out, std::string& why) {
+  int y, mo, d, h, mi, s;
+  const bool shaped = text.size() >= 19 && field(text, 0, 4, y) && text[4] == '-' && field(text, 5, 2, mo) &&
+                      text[7] == '-' && field(text, 8, 2, d) && text[10] == 'T' && field(text, 11, 2, h) &&
+                      text[13] == ':' && field(text, 14, 2, mi) && text[16] == ':' && field(text, 17, 2, s);
+  int ms = 0;
+  const std::string_view fraction = shaped ? text.substr(19) : std::string_view{};
+  const bool fractionOk = fraction.empty() || (fraction.size() >= 2 && fraction.size() <= 4 && fraction[0] == '.' &&
+                                               field(fraction, 1, fraction.size() - 1, ms));
+  if (!shaped || !fractionOk) {
+    why = "needs YYYY-MM-DDTHH:MM:SS[.mmm]";
+    return false;
+  }
+  if (y < 1900) {
+    why = "years before 1900 are not taken";
+    return false;
+  }
+  if (mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo)) {
+    why = std::string(text.substr(0, 10)) + " is not a day of the calendar";
+    return false;
+  }
+  if (h > 23 || mi > 59 || s > 59) {
+    why = std::string(text.substr(11, 8)) + " is not a time of the day";
+    return false;
+  }
+  if (!engine::parseIso(std::string(text), out)) {
+    why = "needs YYYY-MM-DDTHH:MM:SS[.mmm]";
+    return false;
+  }
+  return true;
+}
+
 bool toNumber(std::string_view text, double& out) {
-  if (text.empty()) return false;
+  if (!decimalSyntax(text)) return false;
   // Qt sets the environment's locale once an application runs; a number on the command line is
   // written the same in every language.
   static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/clock.h"
+
 namespace cli {
 
 enum class Kind {
@@ -103,7 +105,9 @@ std::optional<Args> parse(const Command& command, int argc, char** argv);
 // The synopsis, the text about the command and every option that has a help text.
 std::string usageText(const Command& command);
 void printUsage(const Command& command, std::FILE* to);
-// A refusal that only shows the usage (on stderr).
+// What is wrong with the line, in one sentence: the check's own words when it gave some.
+std::string reason(const UsageFailure& failure);
+// A refusal that says why ("auralon-cli NAME: ...") and shows the usage (on stderr).
 void refuseWithUsage(const Command& command, const UsageFailure& failure);
 
 // Runs one command: argv[0] is its name. Usage failures go to its refusal, also those it throws itself.
@@ -114,7 +118,11 @@ std::string programUsage(std::span<const Command* const> commands);
 
 // One line of text and a newline, flushed at once (headless measurements are followed live).
 void printLine(std::FILE* to, const QString& line);
-// A decimal number, all of `text`, finite. The C locale's rules whatever the environment says.
+// A decimal number, all of `text`, finite: digits with an optional sign, decimal point and exponent,
+// nothing hexadecimal. The C locale's rules whatever the environment says.
 bool toNumber(std::string_view text, double& out);
+// A local date and time YYYY-MM-DDTHH:MM:SS[.mmm] that exists on the calendar, from 1900 on (the
+// records count days from the end of 1899). `why` says what is wrong when it is not one.
+bool toDateTime(std::string_view text, engine::TDateTime& out, std::string& why);
 
 }  // namespace cli

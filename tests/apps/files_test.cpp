@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -27,9 +29,10 @@ namespace {
 struct CliRun {
   int status;
   QByteArray out;
+  std::string err;
 };
 
-// Runs a command with stdout captured and stdin closed (not a terminal).
+// Runs a command with stdout and stderr captured and stdin closed (not a terminal).
 CliRun runCommand(const cli::Command& command, const QTemporaryDir& dir, std::vector<std::string> args) {
   args.insert(args.begin(), std::string(command.name));
   std::vector<char*> argv;
@@ -42,7 +45,9 @@ CliRun runCommand(const cli::Command& command, const QTemporaryDir& dir, std::ve
   const int nul = ::open("/dev/null", O_RDONLY);
   ::dup2(fd, STDOUT_FILENO);
   ::dup2(nul, STDIN_FILENO);
+  testing::internal::CaptureStderr();
   const int status = cli::run(command, static_cast<int>(argv.size()), argv.data());
+  const std::string err = testing::internal::GetCapturedStderr();
   std::fflush(stdout);
   ::dup2(savedOut, STDOUT_FILENO);
   ::dup2(savedIn, STDIN_FILENO);
@@ -50,7 +55,7 @@ CliRun runCommand(const cli::Command& command, const QTemporaryDir& dir, std::ve
   ::close(nul);
   ::close(savedOut);
   ::close(savedIn);
-  return {status, readAll(outFile)};
+  return {status, readAll(outFile), err};
 }
 
 CliRun runInfo(const QTemporaryDir& dir, std::vector<std::string> args) {
@@ -161,13 +166,14 @@ TEST_F(CliInfoTest, CsvExport) {
   ASSERT_GE(lines.size(), 4);
   EXPECT_EQ(lines[0], "Date;Time;LAeq30min (Fixed);" + texts::MainText(texts::id::kClipping, texts::kEnglish));
   EXPECT_TRUE(lines[3].endsWith(";92,0;0")) << lines[3];
-  // An existing OUT is replaced; bad options are usage errors; a wrong password is status 3.
-  EXPECT_EQ(runCommand(cli::kCsv, dir, {plain, out}).status, 0);
+  // An existing OUT is replaced when asked to; bad options are usage errors; a wrong password is
+  // status 3.
+  EXPECT_EQ(runCommand(cli::kCsv, dir, {plain, out, "--force"}).status, 0);
   EXPECT_EQ(QString::fromUtf8(readAll(QString::fromStdString(out))).split("\r\n")[0].count(','), 5);
   EXPECT_EQ(runCommand(cli::kCsv, dir, {plain, out, "--sep", "pipe"}).status, 2);
   EXPECT_EQ(runCommand(cli::kCsv, dir, {plain, out, "--quantities", "leq,foo"}).status, 2);
   EXPECT_EQ(runCommand(cli::kCsv, dir, {plain}).status, 2);
-  EXPECT_EQ(runCommand(cli::kCsv, dir, {secret, out, "--password", "x"}).status, 3);
+  EXPECT_EQ(runCommand(cli::kCsv, dir, {secret, out, "--password", "x", "--force"}).status, 3);
 }
 
 TEST_F(CliInfoTest, ConvertKeepsOrChangesThePassword) {
@@ -181,13 +187,92 @@ TEST_F(CliInfoTest, ConvertKeepsOrChangesThePassword) {
   ASSERT_EQ(runCommand(cli::kConvert, dir, {fixture("v12.rvm").toStdString(), o}).status, 0);
   EXPECT_FALSE(enciphered());
   EXPECT_EQ(readAll(out).left(4), QByteArray("\x0d\x00\x00\x00", 4));
-  ASSERT_EQ(runCommand(cli::kConvert, dir, {secret, o, "--password", "geheim"}).status, 0);
+  ASSERT_EQ(runCommand(cli::kConvert, dir, {secret, o, "--password", "geheim", "--force"}).status, 0);
   EXPECT_TRUE(enciphered());  // stays enciphered with its password
   EXPECT_EQ(runInfo(dir, {o, "--password", "geheim"}).status, 0);
-  ASSERT_EQ(runCommand(cli::kConvert, dir, {secret, o, "--password", "geheim", "--new-password", ""}).status, 0);
+  ASSERT_EQ(runCommand(cli::kConvert, dir, {secret, o, "--password", "geheim", "--new-password", "", "--force"}).status, 0);
   EXPECT_FALSE(enciphered());
-  ASSERT_EQ(runCommand(cli::kConvert, dir, {plain, o, "--new-password=neu"}).status, 0);
+  ASSERT_EQ(runCommand(cli::kConvert, dir, {plain, o, "--new-password=neu", "--force"}).status, 0);
   EXPECT_EQ(runInfo(dir, {o, "--password", "neu"}).status, 0);
-  EXPECT_EQ(runCommand(cli::kConvert, dir, {fixture("v3.rvm").toStdString(), o}).status, 1);
+  EXPECT_EQ(runCommand(cli::kConvert, dir, {fixture("v3.rvm").toStdString(), o, "--force"}).status, 1);
   EXPECT_EQ(runCommand(cli::kConvert, dir, {plain}).status, 2);
+}
+
+// csv and convert write a file of their own: never over their input however it is named, never
+// over an existing file unless told to, never into anything but a regular file.
+TEST_F(CliInfoTest, WritersReplaceOnlyWhatTheyAreToldToAndNeverTheirInput) {
+  const QByteArray original = readAll(QString::fromStdString(plain));
+  const std::string other = dir.filePath("other.txt").toStdString();
+  ASSERT_TRUE(writeAll(QString::fromStdString(other), "keep me"));
+  const std::string readOnly = dir.filePath("finished.rvm").toStdString();
+  ASSERT_TRUE(writeAll(QString::fromStdString(readOnly), "finished"));
+  ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+  const std::string symlink = dir.filePath("link.rvm").toStdString();
+  ASSERT_EQ(::symlink(plain.c_str(), symlink.c_str()), 0);
+  const std::string hardlink = dir.filePath("hard.rvm").toStdString();
+  ASSERT_EQ(::link(plain.c_str(), hardlink.c_str()), 0);
+  const std::string roundabout = dir.filePath("sub/../plain.rvm").toStdString();
+  ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+  const std::string fifo = dir.filePath("fifo").toStdString();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string dangling = dir.filePath("dangling.csv").toStdString();
+  ASSERT_EQ(::symlink(dir.filePath("nowhere.csv").toLocal8Bit().constData(), dangling.c_str()), 0);
+  // A device node of our own where the system allows one (a null device: nothing is lost if it goes).
+  const std::string device = dir.filePath("null").toStdString();
+  const bool haveDevice = ::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+
+  struct Case {
+    const cli::Command* command;
+    std::string out;
+    std::vector<std::string> more;
+    int status;
+    std::string why;  // what stderr says (in part); empty: written
+  };
+  const std::vector<Case> cases = {
+      {&cli::kCsv, plain, {}, 2, "is the input"},
+      {&cli::kCsv, plain, {"--force"}, 2, "is the input"},
+      {&cli::kConvert, plain, {"--force"}, 2, "is the input"},
+      {&cli::kCsv, symlink, {"--force"}, 2, "is the input"},
+      {&cli::kConvert, hardlink, {"--force"}, 2, "is the input"},
+      {&cli::kCsv, roundabout, {"--force"}, 2, "is the input"},
+      {&cli::kCsv, other, {}, 2, "exists (give --force to replace it)"},
+      {&cli::kConvert, other, {}, 2, "exists (give --force to replace it)"},
+      {&cli::kConvert, readOnly, {}, 2, "exists (give --force to replace it)"},
+      {&cli::kCsv, dir.path().toStdString(), {"--force"}, 2, "is a folder"},
+      {&cli::kConvert, fifo, {"--force"}, 2, "is not a regular file"},
+      {&cli::kCsv, dangling, {"--force"}, 2, "is a link to a file that does not exist"},
+      {&cli::kConvert, dir.filePath("no/such/folder/x.rvm").toStdString(), {}, 2, "does not exist"},
+      {&cli::kCsv, dir.filePath("new.csv").toStdString(), {}, 0, ""},
+      {&cli::kConvert, dir.filePath("new.rvm").toStdString(), {}, 0, ""},
+      {&cli::kConvert, readOnly, {"--force"}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command->name) + " " + c.out);
+    std::vector<std::string> args = {plain, c.out};
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    const CliRun r = runCommand(*c.command, dir, args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    if (!c.why.empty()) {
+      EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.rfind("auralon-cli " + std::string(c.command->name) + ": ", 0), 0u) << r.err;
+    }
+  }
+  // The demo recording has no input, but an existing file or a FIFO stays what it is all the same.
+  EXPECT_EQ(runCommand(cli::kDemo, dir, {other}).status, 2);
+  EXPECT_EQ(runCommand(cli::kDemo, dir, {fifo, "--force"}).status, 2);
+  if (haveDevice) {
+    EXPECT_EQ(runCommand(cli::kCsv, dir, {plain, device, "--force"}).status, 2);
+    struct stat st {};
+    ASSERT_EQ(::stat(device.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode)) << "the device node is still one";
+  }
+  EXPECT_EQ(readAll(QString::fromStdString(plain)), original) << "the input is untouched";
+  EXPECT_EQ(readAll(QString::fromStdString(other)), "keep me");
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(symlink)).isSymLink());
+  EXPECT_TRUE(QFileInfo(dir.path()).isDir());
+  struct stat st {};
+  ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO is still one";
+  TDaten replaced;
+  EXPECT_EQ(replaced.LoadFromFile(QString::fromStdString(readOnly), kLoadFull), kLoadOk) << "replaced with --force";
 }

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "apps/cli/commands.h"
@@ -77,7 +78,7 @@ TEST(CliProtocol, UsageAndFileErrors) {
       {{kData + "concert.rvm", kData + "empty.rvm"}, 2},
       {{kData + "missing.rvm"}, 1},
       {{junk.toStdString()}, 1},
-      {{kData + "concert.rvm", "--pdf", "/nonexistent-folder/out.pdf"}, 4},
+      {{kData + "concert.rvm", "--pdf", "/nonexistent-folder/out.pdf"}, 2},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -99,6 +100,44 @@ TEST(CliProtocol, PdfWithChosenParts) {
   p.start(pdfinfo, {QString::fromStdString(pdf)});
   p.waitForFinished();
   EXPECT_TRUE(p.readAllStandardOutput().contains("Pages:           4"));
+}
+
+// The PDF goes only where nothing is lost: never over the measurement it is drawn from, never over
+// an existing file unless --force, never into a FIFO.
+TEST(CliProtocol, PdfReplacesOnlyWhatItIsToldTo) {
+  QTemporaryDir dir;
+  const QString rvm = dir.filePath(QStringLiteral("concert.rvm"));
+  ASSERT_TRUE(QFile::copy(QString::fromStdString(kData + "concert.rvm"), rvm));
+  QFile in(rvm);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  const QByteArray original = in.readAll();
+  in.close();
+  const QString pdf = dir.filePath(QStringLiteral("p.pdf"));
+  QFile old(pdf);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("an older protocol");
+  old.close();
+  const std::string fifo = dir.filePath(QStringLiteral("fifo")).toStdString();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+  } cases[] = {
+      {{rvm.toStdString(), "--pdf", rvm.toStdString(), "--force"}, 2},
+      {{rvm.toStdString(), "--pdf", pdf.toStdString()}, 2},
+      {{rvm.toStdString(), "--pdf", fifo, "--force"}, 2},
+      {{rvm.toStdString(), "--pdf", pdf.toStdString(), "--force"}, 0},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const auto& a : c.args) line += a + " ";
+    EXPECT_EQ(Cli(c.args).code, c.code) << line;
+  }
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  EXPECT_EQ(in.readAll(), original);
+  QFile replaced(pdf);
+  ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
+  EXPECT_EQ(replaced.read(5), "%PDF-");
 }
 
 // The program itself, started without any display: it finds its own way to draw.

@@ -23,15 +23,36 @@ const std::string kProgramUsage =
     "\n"
     "commands:\n"
     "  analyze FILE [options]   measure an audio file as if it had been captured\n"
-    "  demo OUT.wav              write the demo recording (48 kHz, 3 minutes)\n"
+    "  demo OUT.wav [--force]    write the demo recording (48 kHz, 3 minutes)\n"
     "  info FILE [--password P] [--json]   show a measurement file\n"
     "  csv FILE OUT [--sep comma|semicolon|tab|space] [--decimal point|comma] [--header] [--quantities "
-    "leq,leqk,peak] [--lang de|en] [--password P]\n"
-    "  convert IN OUT [--password P] [--new-password Q]   write a current-layout measurement file\n"
+    "leq,leqk,peak] [--lang de|en] [--password P] [--force]\n"
+    "  convert IN OUT [--password P] [--new-password Q] [--force]   write a current-layout measurement file\n"
     "  devices [--json]          list audio drivers and devices\n"
     "  measure [options]         run one measurement headless\n"
-    "  restore [FOLDER] [--out FILE.rvm]   rebuild a measurement from its backups\n"
+    "  restore [FOLDER] [--out FILE.rvm] [--force]   rebuild a measurement from its backups\n"
     "  protocol FILE.rvm [options]   print or write the measurement protocol\n";
+
+const std::string kCsvUsage =
+    "usage: auralon-cli csv FILE OUT [--sep comma|semicolon|tab|space] [--decimal point|comma]\n"
+    "                       [--header] [--quantities leq,leqk,peak] [--lang de|en] [--password P]\n"
+    "                       [--force]\n";
+const std::string kConvertUsage = "usage: auralon-cli convert IN OUT [--password P] [--new-password Q] [--force]\n";
+const std::string kMeasureUsage =
+    "usage: auralon-cli measure [--preset din|PATH] [--out FILE.rvm] [--duration MIN] [--interval S]\n"
+    "                           [--input FILE.wav [--fast] | --io wave|asio|was --device NAME]\n"
+    "                           [--cal DB] [--korr A,C,Z]\n"
+    "                           [--record-exceedances] [--password P] [--force]\n"
+    "Runs one measurement headless: a line for every value, block and event, backups while it runs,\n"
+    "the file written at the end. Ctrl-C or SIGTERM stops at once and writes the file. An existing\n"
+    "--out stays and the measurement takes the next free name, unless --force replaces it.\n";
+const std::string kRestoreUsage =
+    "usage: auralon-cli restore [FOLDER] [--out FILE.rvm] [--force]\n"
+    "Rebuilds a measurement from its backups (default: the newest Backup_ folder).\n";
+const std::string kProtocolUsage =
+    "usage: auralon-cli protocol FILE.rvm [--lang de|en] [--password P|-]\n"
+    "                            [--pdf OUT.pdf [--parts protocol,values,graph] [--colour] [--marks]\n"
+    "                            [--force]]\n";
 
 Case run(std::vector<std::string> args) {
   args.insert(args.begin(), "auralon-cli");
@@ -77,10 +98,28 @@ TEST(Refusals, EveryCommandSaysWhatItSaidBefore) {
        2,
        "",
        "auralon-cli analyze: no file given (see --help)\n"},
+      {{"analyze", "x.wav", "--start", "2026-02-30T00:00:00"},
+       2,
+       "",
+       "auralon-cli analyze: --start: 2026-02-30 is not a day of the calendar\n"},
+      {{"analyze", "x.wav", "--start", "1899-12-31T12:00:00"},
+       2,
+       "",
+       "auralon-cli analyze: --start: years before 1900 are not taken\n"},
+      {{"analyze", "x.wav", "--offset", "0x10"}, 2, "", "auralon-cli analyze: --offset needs a number of dB\n"},
+      {{"analyze", "x.wav", "--offset", "inf"}, 2, "", "auralon-cli analyze: --offset needs a number of dB\n"},
+      {{"analyze", "x.wav", "--limits", "99,0x63,135"}, 2, "", "auralon-cli analyze: --limits: '0x63' is not a number\n"},
+      {{"analyze", "x.wav", "--interval", "0x3c"}, 2, "", "auralon-cli analyze: --interval needs 1 to 86400 seconds\n"},
       {{"demo", "--help"},
        2,
        "",
-       "usage: auralon-cli demo OUT.wav\n"},
+       "auralon-cli demo: unknown option '--help'\n"
+       "usage: auralon-cli demo OUT.wav [--force]\n"},
+      {{"demo"},
+       2,
+       "",
+       "auralon-cli demo: an argument is missing\n"
+       "usage: auralon-cli demo OUT.wav [--force]\n"},
       {{"info", "--bogus", "--help"},
        2,
        "",
@@ -90,15 +129,25 @@ TEST(Refusals, EveryCommandSaysWhatItSaidBefore) {
        0,
        "",
        "usage: auralon-cli info FILE [--password P] [--json]\n"},
-      {{"csv", "a", "b", "--lang", "fr"},
+      {{"info"},
        2,
        "",
-       "usage: auralon-cli csv FILE OUT [--sep comma|semicolon|tab|space] [--decimal point|comma]\n"
-       "                       [--header] [--quantities leq,leqk,peak] [--lang de|en] [--password P]\n"},
-      {{"convert", "--help"},
+       "auralon-cli info: no measurement file given\n"
+       "usage: auralon-cli info FILE [--password P] [--json]\n"},
+      {{"csv", "a", "b", "--lang", "fr"}, 2, "", "auralon-cli csv: --lang takes de or en\n" + kCsvUsage},
+      {{"csv", "a", "b", "--sep", "pipe"}, 2, "", "auralon-cli csv: --sep takes comma, semicolon, tab or space\n" + kCsvUsage},
+      {{"csv", "a", "b", "--quantities", "leq,foo"},
        2,
        "",
-       "usage: auralon-cli convert IN OUT [--password P] [--new-password Q]\n"},
+       "auralon-cli csv: --quantities takes a list of leq, leqk and peak\n" + kCsvUsage},
+      {{"csv", "a"}, 2, "", "auralon-cli csv: an argument is missing\n" + kCsvUsage},
+      {{"csv", "a", "b", "c"}, 2, "", "auralon-cli csv: one argument too many: 'c'\n" + kCsvUsage},
+      {{"convert", "--help"}, 2, "", "auralon-cli convert: unknown option '--help'\n" + kConvertUsage},
+      {{"convert", "a", "b", "--new-password", "x"},
+       2,
+       "",
+       "auralon-cli convert: --new-password needs at least 2 characters (an empty one writes the file plain)\n" +
+           kConvertUsage},
       {{"devices", "--help"},
        0,
        "usage: auralon-cli devices [--json]\n",
@@ -107,25 +156,20 @@ TEST(Refusals, EveryCommandSaysWhatItSaidBefore) {
        2,
        "",
        "devices: unknown option '-'\n"},
-      {{"measure", "--help"},
-       0,
-       "usage: auralon-cli measure [--preset din|PATH] [--out FILE.rvm] [--duration MIN] [--interval S]\n"
-       "                           [--input FILE.wav [--fast] | --io wave|asio|was --device NAME]\n"
-       "                           [--cal DB] [--korr A,C,Z]\n"
-       "                           [--record-exceedances] [--password P]\n"
-       "Runs one measurement headless: a line for every value, block and event, backups while it runs,\n"
-       "the file written at the end. Ctrl-C or SIGTERM stops at once and writes the file.\n",
-       ""},
-      {{"measure", "--duration", "abc"},
-       2,
-       "",
-       "measure: bad or incomplete option: --duration\n"
-       "usage: auralon-cli measure [--preset din|PATH] [--out FILE.rvm] [--duration MIN] [--interval S]\n"
-       "                           [--input FILE.wav [--fast] | --io wave|asio|was --device NAME]\n"
-       "                           [--cal DB] [--korr A,C,Z]\n"
-       "                           [--record-exceedances] [--password P]\n"
-       "Runs one measurement headless: a line for every value, block and event, backups while it runs,\n"
-       "the file written at the end. Ctrl-C or SIGTERM stops at once and writes the file.\n"},
+      {{"devices", "x"}, 2, "", "devices: one argument too many: 'x'\n"},
+      {{"measure", "--help"}, 0, kMeasureUsage, ""},
+      {{"measure", "--duration", "abc"}, 2, "", "measure: --duration needs a number of minutes above 0\n"},
+      {{"measure", "--interval", "0x10"}, 2, "", "measure: --interval needs 1 to 86400 seconds\n"},
+      {{"measure", "--frobnicate"}, 2, "", "measure: unknown option '--frobnicate'\n" + kMeasureUsage},
+      {{"measure", "--out"}, 2, "", "measure: --out needs a value\n" + kMeasureUsage},
+      {{"measure", "--cal", "20"}, 2, "", "measure: --cal needs 40 to 200 dB, the level full scale reads at\n"},
+      {{"measure", "--cal", "200.5"}, 2, "", "measure: --cal needs 40 to 200 dB, the level full scale reads at\n"},
+      {{"measure", "--cal", "0x78"}, 2, "", "measure: --cal needs 40 to 200 dB, the level full scale reads at\n"},
+      {{"measure", "--cal", "nan"}, 2, "", "measure: --cal needs 40 to 200 dB, the level full scale reads at\n"},
+      {{"measure", "--korr", "0,0,61"}, 2, "", "measure: --korr: each correction lies within -60 to +60 dB\n"},
+      {{"measure", "--korr", "-60.5,0,0"}, 2, "", "measure: --korr: each correction lies within -60 to +60 dB\n"},
+      {{"measure", "--korr", "inf,0,0"}, 2, "", "measure: --korr needs three numbers A,C,Z\n"},
+      {{"measure", "--korr", "0x1,0,0"}, 2, "", "measure: --korr needs three numbers A,C,Z\n"},
       {{"measure", "--korr", "1,2,x"},
        2,
        "",
@@ -134,46 +178,16 @@ TEST(Refusals, EveryCommandSaysWhatItSaidBefore) {
        2,
        "",
        "measure: --io takes wave, asio or was\n"},
-      {{"restore", "-h"},
-       0,
-       "usage: auralon-cli restore [FOLDER] [--out FILE.rvm]\n"
-       "Rebuilds a measurement from its backups (default: the newest Backup_ folder).\n",
-       ""},
-      {{"restore", "a", "b"},
-       2,
-       "",
-       "restore: bad option: b\n"
-       "usage: auralon-cli restore [FOLDER] [--out FILE.rvm]\n"
-       "Rebuilds a measurement from its backups (default: the newest Backup_ folder).\n"},
-      {{"protocol", "-h"},
-       0,
-       "usage: auralon-cli protocol FILE.rvm [--lang de|en] [--password P|-]\n"
-       "                            [--pdf OUT.pdf [--parts protocol,values,graph] [--colour] [--marks]]\n",
-       ""},
-      {{"protocol"},
-       2,
-       "",
-       "auralon-cli protocol: no measurement file given\n"
-       "usage: auralon-cli protocol FILE.rvm [--lang de|en] [--password P|-]\n"
-       "                            [--pdf OUT.pdf [--parts protocol,values,graph] [--colour] [--marks]]\n"},
-      {{"protocol", "x.rvm", "--pdf"},
-       2,
-       "",
-       "auralon-cli protocol: --pdf needs a file name\n"
-       "usage: auralon-cli protocol FILE.rvm [--lang de|en] [--password P|-]\n"
-       "                            [--pdf OUT.pdf [--parts protocol,values,graph] [--colour] [--marks]]\n"},
-      {{"protocol", "x.rvm", "--lang", "fr"},
-       2,
-       "",
-       "auralon-cli protocol: unknown language 'fr'\n"
-       "usage: auralon-cli protocol FILE.rvm [--lang de|en] [--password P|-]\n"
-       "                            [--pdf OUT.pdf [--parts protocol,values,graph] [--colour] [--marks]]\n"},
+      {{"restore", "-h"}, 0, kRestoreUsage, ""},
+      {{"restore", "a", "b"}, 2, "", "restore: one argument too many: 'b'\n" + kRestoreUsage},
+      {{"protocol", "-h"}, 0, kProtocolUsage, ""},
+      {{"protocol"}, 2, "", "auralon-cli protocol: no measurement file given\n" + kProtocolUsage},
+      {{"protocol", "x.rvm", "--pdf"}, 2, "", "auralon-cli protocol: --pdf needs a file name\n" + kProtocolUsage},
+      {{"protocol", "x.rvm", "--lang", "fr"}, 2, "", "auralon-cli protocol: unknown language 'fr'\n" + kProtocolUsage},
       {{"protocol", "x.rvm", "--pdf", "a.pdf", "--parts", ","},
        2,
        "",
-       "auralon-cli protocol: --parts names no part\n"
-       "usage: auralon-cli protocol FILE.rvm [--lang de|en] [--password P|-]\n"
-       "                            [--pdf OUT.pdf [--parts protocol,values,graph] [--colour] [--marks]]\n"},
+       "auralon-cli protocol: --parts names no part\n" + kProtocolUsage},
   };
   for (const Case& c : cases) {
     std::string line;

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "apps/cli/exit_codes.h"
+#include "engine/level_records.h"
 
 namespace {
 
@@ -58,6 +59,65 @@ TEST_F(Restore, RefusesWhenThereIsNothingToRebuild) {
   EXPECT_EQ(empty.status, cli::kExitRefused);
   EXPECT_EQ(empty.err, "restore: no value backup in " + users_ + "/Backup_2026_01_10_0002\n");
   EXPECT_FALSE(QFile::exists(users_ + "/Backup_2026_01_10_0002.rvm"));
+}
+
+// A rebuilt measurement goes where it is told, but never over its own backups, an existing file
+// (unless --force) or a folder.
+TEST_F(Restore, NeverWritesOverItsBackupsOrAnExistingFile) {
+  const QString folder = users_ + "/Backup_2026_05_01_0001";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  auto write = [](const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+  };
+  QByteArray header(484, '\0');
+  header[0] = 13;  // the current layout
+  write(folder + "/DatenBackup1.rvb", header);
+  QByteArray values;
+  for (int i = 1; i <= 3; ++i) {
+    engine::TSaveIT6 v;
+    v.id = i;
+    v.TimeStamp = 46143.5 + i / 1440.0;
+    v.leq = v.LeqK = 90 + i;
+    v.Peak = 120;
+    values.append(reinterpret_cast<const char*>(&v), sizeof v);
+  }
+  write(folder + "/werteBackup1.rvb", values);
+  const QString existing = home_.filePath("existing.rvm");
+  write(existing, "keep me");
+
+  struct Case {
+    QStringList args;
+    int status;
+    QString why;
+  };
+  const Case cases[] = {
+      {{folder, "--out", folder + "/werteBackup1.rvb", "--force"}, cli::kExitBadInput, "is the input"},
+      {{folder, "--out", folder + "/../Backup_2026_05_01_0001/DatenBackup1.rvb", "--force"}, cli::kExitBadInput,
+       "is the input"},
+      {{folder, "--out", existing}, cli::kExitBadInput, "exists (give --force to replace it)"},
+      {{folder, "--out", home_.path(), "--force"}, cli::kExitBadInput, "is a folder"},
+      {{folder}, cli::kExitDone, ""},
+      {{folder}, cli::kExitBadInput, "exists (give --force to replace it)"},
+      {{folder, "--force"}, cli::kExitDone, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    const Outcome o = restore(c.args);
+    EXPECT_EQ(o.status, c.status) << o.err.toStdString();
+    if (!c.why.isEmpty()) {
+      EXPECT_TRUE(o.err.startsWith("restore: ")) << o.err.toStdString();
+      EXPECT_TRUE(o.err.contains(c.why)) << o.err.toStdString();
+    }
+  }
+  QFile backup(folder + "/werteBackup1.rvb");
+  ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+  EXPECT_EQ(backup.readAll(), values);
+  QFile kept(existing);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), "keep me");
+  EXPECT_TRUE(QFile::exists(folder + ".rvm"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "apps/cli/exit_codes.h"
 #include "apps/cli/toolkit.h"
+#include "engine/clock.h"
 
 namespace {
 
@@ -217,6 +218,11 @@ const NumberCase kNumbers[] = {
     {"1.5", true, 1.5},  {"+3", true, 3},     {"-2", true, -2},    {"1e3", true, 1000}, {".5", true, 0.5},
     {"", false, 0},      {"1,5", false, 0},   {"5 ", false, 0},    {"abc", false, 0},   {"inf", false, 0},
     {"nan", false, 0},   {"1e999", false, 0}, {"2x", false, 0},
+    // Only decimals: strtod's hexadecimal forms, its spellings of infinity and leading blanks are
+    // not what a user of a sound-level meter means by a number.
+    {"0x10", false, 0},  {"0X1p3", false, 0}, {"-0x1", false, 0}, {"infinity", false, 0}, {" 5", false, 0},
+    {"1e", false, 0},    {"+", false, 0},     {".", false, 0},    {"1.", true, 1},      {"-.5e-2", true, -0.005},
+    {"1E+2", true, 100}, {"007", true, 7},
 };
 
 void expectNumbers() {
@@ -238,6 +244,46 @@ TEST(Toolkit, NumbersAreReadTheSameInEveryLanguage) {
     GTEST_SKIP() << "no German locale installed";
   expectNumbers();
   std::setlocale(LC_NUMERIC, before.c_str());
+}
+
+struct DateCase {
+  const char* text;
+  const char* why;  // empty: accepted
+  const char* iso;  // how the accepted time reads back
+};
+
+TEST(Toolkit, DatesAreDaysOfTheCalendarFrom1900On) {
+  const DateCase cases[] = {
+      {"2026-02-28T23:59:59", "", "2026-02-28T23:59:59.000"},
+      {"2024-02-29T12:00:00.5", "", "2024-02-29T12:00:00.500"},
+      {"1900-01-01T00:00:00", "", "1900-01-01T00:00:00.000"},
+      {"2026-02-30T00:00:00", "2026-02-30 is not a day of the calendar", ""},
+      {"2100-02-29T00:00:00", "2100-02-29 is not a day of the calendar", ""},
+      {"2026-04-31T00:00:00", "2026-04-31 is not a day of the calendar", ""},
+      {"2026-13-01T00:00:00", "2026-13-01 is not a day of the calendar", ""},
+      {"2026-00-10T00:00:00", "2026-00-10 is not a day of the calendar", ""},
+      {"1899-12-31T23:59:59", "years before 1900 are not taken", ""},
+      {"0000-01-01T00:00:00", "years before 1900 are not taken", ""},
+      {"2026-01-01T24:00:00", "24:00:00 is not a time of the day", ""},
+      {"2026-01-01T12:60:00", "12:60:00 is not a time of the day", ""},
+      {"2026-1-01T00:00:00", "needs YYYY-MM-DDTHH:MM:SS[.mmm]", ""},
+      {"2026-01-01 00:00:00", "needs YYYY-MM-DDTHH:MM:SS[.mmm]", ""},
+      {"2026-01-01T00:00:00.1234", "needs YYYY-MM-DDTHH:MM:SS[.mmm]", ""},
+      {"2026-01-01T00:00:00.", "needs YYYY-MM-DDTHH:MM:SS[.mmm]", ""},
+      {"+026-01-01T00:00:00", "needs YYYY-MM-DDTHH:MM:SS[.mmm]", ""},
+      {"2026-01-01T 0:00:00", "needs YYYY-MM-DDTHH:MM:SS[.mmm]", ""},
+      {"", "needs YYYY-MM-DDTHH:MM:SS[.mmm]", ""},
+  };
+  for (const auto& c : cases) {
+    engine::TDateTime t = -1;
+    std::string why;
+    const bool ok = cli::toDateTime(c.text, t, why);
+    EXPECT_EQ(ok, std::string(c.why).empty()) << c.text;
+    EXPECT_EQ(why, c.why) << c.text;
+    if (ok) {
+      EXPECT_EQ(engine::formatIsoMs(t), c.iso) << c.text;
+    }
+  }
 }
 
 }  // namespace

@@ -347,6 +347,86 @@ TEST_F(ControllerFixture, SaveFailureLeadsToTheRenamingLoop) {
   EXPECT_EQ(q.askedFiles.size(), 3);
 }
 
+// A save that fails for good (the stick is gone, every other name declined) leaves the measurement
+// only in its backups: they and the running flag stay, for the next start and for the next
+// measurement of this session alike, whichever stop ended it.
+TEST_F(ControllerFixture, FailedSaveKeepsTheBackupsAndTheRunningFlag) {
+  for (int mode : {kStopEndTime, kStopForced}) {
+    SCOPED_TRACE(mode);
+    const QString gone = dir.filePath(QString("stick%1").arg(mode));
+    ASSERT_TRUE(QDir().mkpath(gone));
+    ctl->sRecFileName = gone + "/m.rvm";
+    ASSERT_EQ(ctl->StartMessung(true, false), StartResult::Started);
+    for (int i = 1; i <= 4; ++i) {
+      clock.advance(61'000);
+      addValue(i, 95);
+      queue.post(engine::kCodeSaveClosed, i);
+      drain();
+    }
+    const qint64 backedUp = std::max(size("werteBackup1.rvb"), size("werteBackup2.rvb"));
+    ASSERT_GE(backedUp, 3 * 44);
+    QDir(gone).removeRecursively();
+    q.files.clear();  // every other name is declined
+    const int asked = static_cast<int>(q.asked.size());
+    EXPECT_TRUE(ctl->StopMessung(mode));
+    EXPECT_FALSE(QFile::exists(gone + "/m.rvm"));
+    EXPECT_FALSE(ctl->fileWritten());
+    EXPECT_GT(settings->getInt("Messung", -1), 0) << "the next start must still find the measurement";
+    EXPECT_EQ(std::max(size("werteBackup1.rvb"), size("werteBackup2.rvb")), backedUp);
+    ASSERT_GT(q.asked.size(), asked);
+    EXPECT_EQ(q.asked.back().text, texts::MainText(texts::id::kNotSavedBackupsKept));
+
+    // The next measurement of this session moves them aside before it starts its own backups.
+    ctl->sRecFileName = file;
+    ASSERT_EQ(ctl->StartMessung(true, false), StartResult::Started);
+    EXPECT_TRUE(QFileInfo(ctl->RestorePfad).fileName().startsWith("Backup_2026_03_14_")) << ctl->RestorePfad.toStdString();
+    EXPECT_EQ(std::max(QFileInfo(ctl->RestorePfad + "/werteBackup1.rvb").size(),
+                       QFileInfo(ctl->RestorePfad + "/werteBackup2.rvb").size()),
+              backedUp);
+    EXPECT_EQ(settings->getInt("Messung", -1), 1);
+    EXPECT_TRUE(ctl->StopMessung(kStopForced));
+    EXPECT_TRUE(ctl->fileWritten());
+    EXPECT_EQ(settings->getInt("Messung", -1), 0);
+  }
+}
+
+// When the backups of a measurement that was never saved cannot be moved aside, a new start would
+// empty them: nothing starts, and they stay where they are.
+TEST_F(ControllerFixture, NoStartWhileUnsavedBackupsCannotBeMovedAside) {
+  ctl->sRecFileName = dir.filePath("gone/m.rvm");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("gone"));
+  ASSERT_EQ(ctl->StartMessung(true, false), StartResult::Started);
+  for (int i = 1; i <= 4; ++i) {
+    clock.advance(61'000);
+    addValue(i, 95);
+    queue.post(engine::kCodeSaveClosed, i);
+    drain();
+  }
+  QDir(dir.filePath("gone")).removeRecursively();
+  ctl->StopMessung(kStopEndTime);
+  ASSERT_FALSE(ctl->fileWritten());
+  const qint64 backedUp = std::max(size("werteBackup1.rvb"), size("werteBackup2.rvb"));
+  ASSERT_GT(backedUp, 0);
+
+  // The same data folder, but a user folder that cannot be made (its parent is a file).
+  ASSERT_TRUE(QFile(dir.filePath("plain")).open(QIODevice::WriteOnly));
+  MeasurementStation::Config sc = stationConfig();
+  sc.folders.userPfad = dir.filePath("plain/Users");
+  MeasurementStation other(std::move(sc));
+  MeasurementController& next = other.controller();
+  next.DoFileName = true;
+  next.sRecFileName = file;
+  next.OverWritePrompt = false;
+  next.defaultRecord().SetDaten(ctl->defaultRecord());
+  const int asked = static_cast<int>(q.asked.size());
+  EXPECT_EQ(next.StartMessung(true, true), StartResult::Cancelled);
+  EXPECT_FALSE(next.GetMessungLaeuft());
+  ASSERT_GT(q.asked.size(), asked);
+  EXPECT_EQ(q.asked.back().text, texts::MainText(texts::id::kUnsavedBackupsInTheWay));
+  EXPECT_EQ(std::max(size("werteBackup1.rvb"), size("werteBackup2.rvb")), backedUp);
+  EXPECT_GT(settings->getInt("Messung", -1), 0);
+}
+
 TEST_F(ControllerFixture, AutomaticFileNamesAndFileTest) {
   ctl->DoFileName = false;
   ctl->DoAutoFileName = true;

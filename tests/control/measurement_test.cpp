@@ -15,12 +15,15 @@
 #include "apps/cli/questions.h"
 #include "control/headless.h"
 #include "control/settings.h"
+#include "control/setting_keys.h"
 #include "control/single_instance.h"
+#include "control/startup.h"
 #include <QRegularExpression>
 #include <csignal>
 #include "engine/clock.h"
 #include "engine/sound_file.h"
 #include "record/daten.h"
+#include "record/restore_backup.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
 
@@ -162,8 +165,36 @@ TEST(HeadlessMeasurement, RefusalsAndBadInput) {
   HeadlessOptions o;
   o.input = dir.filePath("missing.wav");
   o.korr = std::array<double, 3>{0, 0, 0};
-  EXPECT_EQ(run(o), kExitInput);
+  EXPECT_EQ(run(o), kExitUsage);
   o.input = wav;
+  // A named preset is measured with or nothing is measured.
+  const QString notes = dir.filePath("notes.lup");
+  {
+    QFile f(notes);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Bring ear plugs\n");
+  }
+  for (const QString& preset : {notes, wav, dir.filePath("none.lup")}) {
+    o.preset = preset;
+    EXPECT_EQ(run(o), kExitUsage) << preset.toStdString();
+    EXPECT_TRUE(err.join(" ").contains(preset)) << err.join(" ").toStdString();
+  }
+  o.preset = "din";
+  // A password too short for the rules would leave the file plain.
+  struct PasswordCase {
+    bool forced;
+    QString password;
+    bool refused;
+  };
+  const PasswordCase passwords[] = {{false, "a", true}, {true, "", true}, {true, "abcd", true}};
+  for (const auto& c : passwords) {
+    settings.set(key::forcePW, c.forced);
+    o.password = c.password;
+    EXPECT_EQ(run(o), kExitUsage) << c.password.toStdString();
+    EXPECT_TRUE(err.join(" ").contains("password")) << err.join(" ").toStdString();
+  }
+  settings.set(key::forcePW, false);
+  o.password.clear();
   o.cal = 90.0;  // the DIN Leq limit lies above what can be measured
   EXPECT_EQ(run(o), kExitNotStarted);
   EXPECT_TRUE(err.join(" ").contains("highest measurable level"));
@@ -176,6 +207,169 @@ TEST(HeadlessMeasurement, RefusalsAndBadInput) {
   SingleInstance other(dir.filePath("run"));
   ASSERT_TRUE(other.acquire());
   EXPECT_EQ(run(o), kExitBusy);
+}
+
+// A recording around an exceedance takes the next free track number: it never truncates a file of
+// that name, least of all the recording being measured.
+TEST(HeadlessMeasurement, ExceedanceRecordingsNeverReplaceAFile) {
+  QTemporaryDir dir;
+  Settings settings(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
+  const Folders folders = Folders::under(dir.path());
+  const QString input = dir.filePath("m_REC_1.WAV");
+  writeTone(input, {{5, 0.001}, {10, 0.9}, {10, 0.001}});
+  QFile in(input);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  const QByteArray original = in.readAll();
+  in.close();
+  HeadlessOptions o;
+  o.input = input;
+  o.fast = true;
+  o.interval = 1;
+  o.cal = 140.0;
+  o.korr = std::array<double, 3>{0, 0, 0};
+  o.out = dir.filePath("m.rvm");
+  o.recordExceedances = true;
+  o.instanceFolder = dir.filePath("run");
+  QStringList err;
+  cli::CommandQuestions questions({.tell = [&err](const QString& l) { err << l; }});
+  ASSERT_EQ(runHeadlessMeasurement(o, settings, folders, questions, [](const QString&) {},
+                                   [&](const QString& l) { err << l; }),
+            kExitOk)
+      << err.join("\n").toStdString();
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(in.readAll() == original) << "the recording measured is untouched";
+  EXPECT_TRUE(QFile::exists(dir.filePath("m_REC_2.WAV")));
+}
+
+// The file cannot be written at the end (the stick was pulled): the run says so and fails, and the
+// measurement stays in its backups until the next run moves them aside for a restore.
+TEST(HeadlessMeasurement, FailedSaveFailsAndTheNextRunFindsTheMeasurement) {
+  texts::SetCurrentLangId(texts::kEnglish);
+  QTemporaryDir dir;
+  Settings settings(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
+  const Folders folders = Folders::under(dir.path());
+  const QString wav = dir.filePath("tone.wav");
+  writeTone(wav, {{40, 0.05}});
+  const QString stick = dir.filePath("stick");
+  ASSERT_TRUE(QDir().mkpath(stick));
+
+  HeadlessOptions o;
+  o.input = wav;
+  o.fast = true;
+  o.interval = 1;
+  o.cal = 120.0;
+  o.korr = std::array<double, 3>{0, 0, 0};
+  o.out = stick + "/m.rvm";
+  o.instanceFolder = dir.filePath("run");
+  o.onValue = [&](int values) {
+    if (values == 5) QDir(stick).removeRecursively();
+  };
+  RunOutput first;
+  cli::CommandQuestions questions({.tell = [&first](const QString& l) { first.err << l; }});
+  first.exitCode = runHeadlessMeasurement(o, settings, folders, questions, [&](const QString& l) { first.out << l; },
+                                          [&](const QString& l) { first.err << l; });
+  EXPECT_EQ(first.exitCode, kExitSaveFailed);
+  EXPECT_TRUE(first.err.join("\n").contains("could not be written: " + o.out + " (the folder " + stick +
+                                            " does not exist)"))
+      << first.err.join("\n").toStdString();
+  EXPECT_TRUE(first.with("stop").isEmpty()) << "no line claims a file";
+  EXPECT_GT(settings.getInt("Messung", -1), 0);
+  const qint64 backedUp = std::max(QFileInfo(folders.basisPfad + "/werteBackup1.rvb").size(),
+                                   QFileInfo(folders.basisPfad + "/werteBackup2.rvb").size()) / 44;
+  EXPECT_GE(backedUp, first.with("value").size() - 2);
+  ASSERT_GT(backedUp, 20);
+
+  o.out = dir.filePath("second.rvm");
+  o.onValue = {};
+  o.durationMin = 0.05;
+  RunOutput second;
+  second.exitCode = runHeadlessMeasurement(o, settings, folders, questions, [&](const QString& l) { second.out << l; },
+                                           [&](const QString& l) { second.err << l; });
+  ASSERT_EQ(second.exitCode, kExitOk) << second.err.join("\n").toStdString();
+  EXPECT_EQ(settings.getInt("Messung", -1), 0);
+  const QString folder = newestBackupFolder(folders.userPfad);
+  ASSERT_FALSE(folder.isEmpty());
+  EXPECT_TRUE(second.out.join("\n").contains("moved to " + folder)) << second.out.join("\n").toStdString();
+  record::TRestoreBackup restore;
+  const QString target = dir.filePath("restored.rvm");
+  ASSERT_TRUE(restore.Restore(folder, target)) << restore.lastError().toStdString();
+  record::TDaten d;
+  ASSERT_EQ(d.LoadFromFile(target, record::kLoadFull), record::kLoadOk);
+  EXPECT_EQ(d.GetWerteAnzahl(), backedUp);
+}
+
+// The real program's --out: an existing measurement stays and the new one takes the next free name
+// unless --force; the input, a folder and the program's own data folder are never written.
+TEST(HeadlessMeasurement, OutNeverReplacesWhatItWasNotToldTo) {
+  QTemporaryDir dir;
+  const QProcessEnvironment env = isolatedEnvironment(dir);
+  const QString wav = dir.filePath("tone.wav");
+  writeTone(wav, {{3, 0.05}});
+  const QByteArray tone = [&] {
+    QFile f(wav);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  struct Outcome {
+    int status;
+    QString out, err;
+  };
+  auto measure = [&](const QStringList& more) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QString(AURALON_BIN_DIR) + "/auralon-cli",
+            QStringList{"measure", "--input", wav, "--fast", "--interval", "1", "--cal", "120", "--korr", "0,0,0"} + more);
+    EXPECT_TRUE(p.waitForFinished(60'000));
+    return Outcome{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+  };
+  const QString data = dir.filePath("share/Auralon_2026");
+  ASSERT_TRUE(QDir().mkpath(data));
+  struct Refusal {
+    QString out;
+    QString why;
+  };
+  const Refusal refusals[] = {
+      {wav, "is the input"},
+      {dir.filePath("sub/../tone.wav"), "is the input"},
+      {dir.path(), "is a folder"},
+      {data + "/m.rvm", "data folder"},
+      {dir.filePath("no/such/m.rvm"), "does not exist"},
+  };
+  ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+  for (const auto& r : refusals) {
+    const Outcome o = measure({"--out", r.out, "--force"});
+    EXPECT_EQ(o.status, 2) << r.out.toStdString();
+    EXPECT_TRUE(o.err.contains(r.why)) << o.err.toStdString();
+    EXPECT_FALSE(o.out.contains("start ")) << "refused before anything was measured";
+  }
+  QFile f(wav);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), tone) << "the recording is untouched";
+
+  const QString first = dir.filePath("m.rvm");
+  ASSERT_EQ(measure({"--out", first}).status, 0);
+  const QByteArray kept = [&] {
+    QFile m(first);
+    return m.open(QIODevice::ReadOnly) ? m.readAll() : QByteArray();
+  }();
+  ASSERT_FALSE(kept.isEmpty());
+  const Outcome again = measure({"--out", first});
+  ASSERT_EQ(again.status, 0) << again.err.toStdString();
+  const QStringList renamed = QDir(dir.path()).entryList({"m_*.rvm"});
+  ASSERT_EQ(renamed.size(), 1) << again.out.toStdString();
+  EXPECT_TRUE(QRegularExpression("^m_\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.rvm$").match(renamed[0]).hasMatch())
+      << renamed[0].toStdString();
+  EXPECT_TRUE(again.out.contains("file " + dir.filePath(renamed[0]))) << again.out.toStdString();
+  EXPECT_TRUE(again.err.contains(first + " exists and stays")) << again.err.toStdString();
+  QFile m(first);
+  ASSERT_TRUE(m.open(QIODevice::ReadOnly));
+  EXPECT_EQ(m.readAll(), kept) << "the finished measurement stays as it was";
+  m.close();
+
+  // Told to, it replaces the file, read-only as a finished measurement is.
+  const Outcome forced = measure({"--out", first, "--force"});
+  ASSERT_EQ(forced.status, 0) << forced.err.toStdString();
+  EXPECT_TRUE(forced.out.contains("file " + first)) << forced.out.toStdString();
+  EXPECT_EQ(QDir(dir.path()).entryList({"m*.rvm"}).size(), 2);
 }
 
 // The real program, killed in the middle of a measurement and started again.

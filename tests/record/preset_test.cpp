@@ -126,6 +126,42 @@ TEST_F(PresetTest, UnreadableFilesGiveDefaults) {
   EXPECT_TRUE(samePreset(h.LoadPreset(dir.filePath("none.lup")), DinPreset()));
 }
 
+// A measurement started "with a preset" must not quietly run with defaults because the file named
+// was something else.
+TEST_F(PresetTest, OnlyPresetFilesAreReadAsPresets) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;  // empty: no such file
+    bool preset;
+  };
+  const Case cases[] = {
+      {"two.lup", kTwoEntries, true},
+      {"two.rvl", rvl(kTwoEntries), true},
+      {"info-only.lup", "[Info]\r\nInfoD=Gr\xfc\xdf" "e\r\n", true},
+      {"two.ini", kTwoEntries, false},
+      {"plain.rvl", kTwoEntries, false},  // a program preset is enciphered
+      {"hello.lup", "hello\n", false},
+      {"other.lup", "[Fenster]\r\nBreite=3\r\n", false},
+      {"riff.lup", QByteArray("RIFF\x24\x00\x00\x00WAVEfmt ", 16), false},
+      {"empty.lup", QByteArray(), false},
+      {"missing.lup", QByteArray(), false},
+  };
+  for (const Case& c : cases) {
+    const QString file = dir.filePath(c.name);
+    if (QByteArray(c.name) != "missing.lup") {
+      ASSERT_TRUE(writeAll(file, c.bytes));
+    }
+    const std::optional<TRVPreset> p = ReadPresetFile(file);
+    EXPECT_EQ(p.has_value(), c.preset) << c.name;
+    if (p) {
+      EXPECT_EQ(p->fn, file);
+    }
+  }
+  EXPECT_EQ(ReadPresetFile(dir.filePath("two.lup"))->messungen[0].Dauer, -3600);
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder.lup"));
+  EXPECT_FALSE(ReadPresetFile(dir.filePath("folder.lup")));
+}
+
 TEST_F(PresetTest, SavedUserPresetReadsBackTheSame) {
   TRVPresetHandler h(program(), user(), &clock);
   TRVPreset p = DinPreset();

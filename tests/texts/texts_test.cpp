@@ -14,8 +14,8 @@ using texts::kGerman;
 using texts::MainText;
 
 TEST(MainText, IdOutsideTableGivesVisibleErrorInTheLanguage) {
-  EXPECT_EQ(MainText(1217, kGerman), QStringLiteral("Ungültiger Textindex 1217"));
-  EXPECT_EQ(MainText(1217, kEnglish), QStringLiteral("Invalid String ID: 1217"));
+  EXPECT_EQ(MainText(1219, kGerman), QStringLiteral("Ungültiger Textindex 1219"));
+  EXPECT_EQ(MainText(1219, kEnglish), QStringLiteral("Invalid String ID: 1219"));
   EXPECT_EQ(MainText(-1, kEnglish), QStringLiteral("Invalid String ID: -1"));
   EXPECT_EQ(MainText(-7, kGerman), QStringLiteral("Ungültiger Textindex -7"));
 }
@@ -92,7 +92,7 @@ TEST(MainText, EveryUsedIdHasTextInBothLanguagesAndUnusedIdsAreEmpty) {
     EXPECT_EQ(en.isEmpty(), englishEmpty.count(id) == 1);
     EXPECT_FALSE(de.startsWith(QStringLiteral("Ungültiger"))) << "row missing";
   }
-  EXPECT_EQ(used, 1160);
+  EXPECT_EQ(used, 1162);
   for (int id : unused) EXPECT_FALSE(texts::IsUsedTextId(id)) << id;
 }
 
