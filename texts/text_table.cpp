@@ -1,4 +1,4 @@
-// The program's text table: one row per text id, {German, English}, indexed by id 0 .. 1216.
+// The program's text table: one row per text id, {German, English}, indexed by id 0 .. 1219.
 // Rows of ids the program does not use are null. Texts are UTF-8 and stay exactly as worded, typos
 // included; line breaks are CR LF as the program shows them; %s and %d are filled by the caller.
 
@@ -1224,6 +1224,9 @@ const TextRow kTextRows[kTextCount] = {
     {"Direct print", "Direct print"},  // 1214
     {"Color controlled by preview", "Color controlled by preview"},  // 1215
     {"This is your last change to perform the function check or to enter hints for this measurement.", "This is your last change to perform the function check or to enter hints for this measurement."},  // 1216
+    {"Ja", "Yes"},  // 1217
+    {"Nein", "No"},  // 1218
+    {"Speicherort für die Wiederherstellung wählen", "Choose where to store the restored measurement"},  // 1219
 };
 
 }  // namespace texts::detail

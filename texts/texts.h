@@ -11,7 +11,7 @@ namespace texts {
 
 inline constexpr int kGerman = 1;
 inline constexpr int kEnglish = 2;
-inline constexpr int kTextCount = 1217;  // ids 0 .. 1216
+inline constexpr int kTextCount = 1220;  // ids 0 .. 1219
 
 // The text of `id` in language `langId`; an unknown id or language gives a visible error text instead.
 QString MainText(int id, int langId);

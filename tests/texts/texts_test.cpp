@@ -14,8 +14,10 @@ using texts::kGerman;
 using texts::MainText;
 
 TEST(MainText, IdOutsideTableGivesVisibleErrorInTheLanguage) {
-  EXPECT_EQ(MainText(1217, kGerman), QStringLiteral("Ungültiger Textindex 1217"));
-  EXPECT_EQ(MainText(1217, kEnglish), QStringLiteral("Invalid String ID: 1217"));
+  // The first id after the table.
+  const int past = texts::kTextCount;
+  EXPECT_EQ(MainText(past, kGerman), QStringLiteral("Ungültiger Textindex %1").arg(past));
+  EXPECT_EQ(MainText(past, kEnglish), QStringLiteral("Invalid String ID: %1").arg(past));
   EXPECT_EQ(MainText(-1, kEnglish), QStringLiteral("Invalid String ID: -1"));
   EXPECT_EQ(MainText(-7, kGerman), QStringLiteral("Ungültiger Textindex -7"));
 }
