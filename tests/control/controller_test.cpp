@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "control/controller.h"
 #include "control/lifecycle.h"
@@ -433,10 +434,12 @@ TEST_F(ControllerFixture, TimeServerStampsGoIntoTheRecordAtStartAndEnd) {
     ctl->tsUse = ctl->tsStart = ctl->tsEnd = true;
     ctl->sRecFileName = dir.filePath(QString("ts%1.rvm").arg(c.textId));
     const engine::TDateTime serverTime = clock.nowLocal() + 3.0 / 86400.0;
-    QStringList askedHosts;
-    ctl->hooks.timeServer = [&](const QString& host) -> std::optional<engine::TDateTime> {
-      askedHosts << host;
-      if (!c.answers) return std::nullopt;
+    // Held by the hook itself: a failing check must not leave the hook pointing at this loop.
+    auto askedHosts = std::make_shared<QStringList>();
+    ctl->hooks.timeServer = [askedHosts, answers = c.answers, serverTime](const QString& host)
+        -> std::optional<engine::TDateTime> {
+      *askedHosts << host;
+      if (!answers) return std::nullopt;
       return serverTime;
     };
     ASSERT_EQ(ctl->StartMessung(true, false), StartResult::Started);
@@ -457,7 +460,7 @@ TEST_F(ControllerFixture, TimeServerStampsGoIntoTheRecordAtStartAndEnd) {
     const auto sms = saved.GetSmsList();
     ASSERT_EQ(sms.size(), c.textId ? 2u : 0u);
     for (const auto& e : sms) EXPECT_TRUE(e.meldung.startsWith(stamp)) << e.meldung.toStdString();
-    EXPECT_EQ(askedHosts.size(), c.textId ? 2 : 0) << "without a server nobody is asked";
+    EXPECT_EQ(askedHosts->size(), c.textId ? 2 : 0) << "without a server nobody is asked";
   }
 }
 
