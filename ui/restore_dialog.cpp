@@ -64,6 +64,11 @@ TRestoreDialog::TRestoreDialog(record::Questions& questions, const control::Fold
   connect(cancel_, &TFlatButton::clicked, this, [this] { Discard(); });
   setFixedSize(w, ok_->geometry().bottom() + sp);
 
+  // The folders are read in the background: once the ones above the chosen folder are there, it is
+  // brought into view again.
+  connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
+    if (folder_.startsWith(path)) ShowInTree();
+  });
   connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (current.isValid()) SetFolder(model_->filePath(current));
@@ -73,14 +78,19 @@ TRestoreDialog::TRestoreDialog(record::Questions& questions, const control::Fold
 
 void TRestoreDialog::SetFolder(const QString& folder) {
   folder_ = QDir::fromNativeSeparators(folder);
-  const QModelIndex at = model_->index(folder_);
-  if (at.isValid() && tree_->currentIndex() != at) {
-    tree_->setCurrentIndex(at);
-    tree_->scrollTo(at);
-  }
+  ShowInTree();
   info_ = record::TRestoreBackup().Evaluate(folder_, texts::CurrentLangId());
   infoLabel_->setText(info_.info);
   ok_->setVisible(info_.canRestore);
+}
+
+void TRestoreDialog::ShowInTree() {
+  const QModelIndex at = model_->index(folder_);
+  if (!at.isValid()) return;
+  // The folders above it opened, so that the chosen one is seen where it lies.
+  for (QModelIndex up = at.parent(); up.isValid(); up = up.parent()) tree_->expand(up);
+  if (tree_->currentIndex() != at) tree_->setCurrentIndex(at);
+  tree_->scrollTo(at, QAbstractItemView::PositionAtCenter);
 }
 
 QString TRestoreDialog::InfoText() const { return infoLabel_->text(); }

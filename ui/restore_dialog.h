@@ -49,6 +49,8 @@ class TRestoreDialog : public QDialog {
   void paintEvent(QPaintEvent*) override;
 
  private:
+  void ShowInTree();
+
   record::Questions& questions_;
   control::Folders folders_;
   QString folder_;
