@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <cmath>
 #include <memory>
@@ -102,7 +103,10 @@ inline std::vector<engine::TSaveIT6> LeaveBackups(const QString& folder, int val
     v.clipCount = i % 3;
     d.AddWert(v);
     written.push_back(v);
-    // Both value backups get every value, each at every second save.
+    // Both value backups get every value, each at every second save. In a measurement the saves lie
+    // a save interval apart; the restore tells the newer backup by its write time, so they must not
+    // fall into the same millisecond here either.
+    QThread::msleep(5);
     d.SecSave(true);
   }
   return written;
