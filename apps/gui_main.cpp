@@ -63,8 +63,10 @@ int main(int argc, char** argv) {
   }
 
   options.inputFile = parser.value(QStringLiteral("input"));
-  for (const QString& a : parser.positionalArguments())
-    if (a.endsWith(QStringLiteral(".rvm"), Qt::CaseInsensitive)) options.openFile = QFileInfo(a).absoluteFilePath();
+  for (const QString& a : parser.positionalArguments()) options.arguments << QFileInfo(a).absoluteFilePath();
+  // The previous program generation's settings, offered once when ours do not exist yet.
+  QSettings previous(QStringLiteral("Velt Soft"), QLatin1String(control::Settings::kPreviousApplication));
+  options.previousSettings = &previous;
   ui::TRVProMaster window(settings, folders, options);
   QObject::connect(&instance, &control::SingleInstance::raiseRequested, &window, [&window] {
     window.showNormal();
@@ -72,5 +74,7 @@ int main(int argc, char** argv) {
     window.activateWindow();
   });
   window.show();
+  // The questions of the start-up come up over the shown window.
+  window.ContinueStartUp();
   return app.exec();
 }

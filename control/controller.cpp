@@ -469,25 +469,40 @@ void MeasurementController::checkDisplaySlots() {
   if (changed && hooks.displaysChanged) hooks.displaysChanged();
 }
 
-void MeasurementController::timeServerEvent() {
-  if (!hooks.timeServer) return;
-  const QString host = env_.settings->get(key::tsHost);
-  if (auto t = hooks.timeServer(host))
-    SpecialEvent(texts::fillText(MainText(texts::id::kTimeServerStamp), {host}) + ' ' + dateTimeText(*t), false, false);
-  else
-    SpecialEvent(texts::fillText(MainText(texts::id::kTimeServerUnavailable), {host}), false, false);
+QString MeasurementController::chosenTimeServer() const {
+  const Settings& s = *env_.settings;
+  return s.contains(QLatin1String(key::tsHost.name)) ? s.get(key::tsHost).trimmed() : QString();
 }
 
-void MeasurementController::nextPeriodLine() {
+void MeasurementController::timeServerEvent() {
+  if (!hooks.timeServer) return;
+  // Only a server the user named is asked: a default setting never sends anything off the machine.
+  const QString host = chosenTimeServer();
+  if (host.isEmpty()) return;
+  const QString text = [&] {
+    if (auto t = hooks.timeServer(host))
+      return texts::fillText(MainText(texts::id::kTimeServerStamp), {host}) + ' ' + dateTimeText(*t);
+    return texts::fillText(MainText(texts::id::kTimeServerUnavailable), {host});
+  }();
+  // The stamps are taken while the recording record opens (the measuring flag is not up yet) and
+  // after it closed (the flag is down again); they belong to this measurement all the same.
+  recording_->AddSms(text);
+  const QString line = timeText(now()) + QStringLiteral(": ") + text;
+  mEventLines.prepend(line);
+  if (hooks.eventAdded) hooks.eventAdded(line);
+}
+
+void MeasurementController::nextPeriodLine(bool blockEnded) {
   if (!env_.store) return;
   const TDateTime next = env_.store->GetNextBlockTimeLocal();
-  if (GetMessungLaeuft() || statusMessung == engine::kStateMeasuring) {
-    const TDateTime start = recording_->GetStartTime();
-    if (default_->GetIsInterval())
-      setStatusInfo(0, MainText(texts::id::kMeasuringStarted) + dateTimeText(start) + MainText(texts::id::kAndNextPeriod) + dateTimeText(next));
-    else
-      setStatusInfo(0, MainText(texts::id::kMeasuringSince) + dateTimeText(start));
+  const bool measuring = GetMessungLaeuft() || statusMessung == engine::kStateMeasuring;
+  if (measuring && !default_->GetIsInterval()) {
+    setStatusInfo(0, MainText(texts::id::kMeasuringSince) + dateTimeText(recording_->GetStartTime()));
+  } else if (measuring && blockEnded) {
+    setStatusInfo(0, MainText(texts::id::kMeasuringStarted) + dateTimeText(recording_->GetStartTime()) +
+                         MainText(texts::id::kAndNextPeriod) + dateTimeText(next));
   } else {
+    // Idle, and from the start until the first period ends: when the next period begins.
     setStatusInfo(0, MainText(texts::id::kNextPeriod) + dateTimeText(next));
   }
 }
@@ -517,7 +532,7 @@ void MeasurementController::handleMessage(int code, std::int64_t arg) {
       case engine::kCodeBackup: backup(); break;
       case engine::kCodeNewBlock:
         if (arg != 0) blockEnded();
-        nextPeriodLine();
+        nextPeriodLine(arg != 0);
         break;
       case engine::kCodePeakState:
       case engine::kCodeLeqKState:
@@ -892,12 +907,7 @@ bool MeasurementController::StopMessung(int mode) {
   {
     std::lock_guard lock(blockLock_);
     measuring_.store(false, std::memory_order_release);
-    if (tsEnd && tsUse) {
-      // The event goes into the record although the flag is down already.
-      measuring_.store(true, std::memory_order_release);
-      timeServerEvent();
-      measuring_.store(false, std::memory_order_release);
-    }
+    if (tsEnd && tsUse) timeServerEvent();
     if (env_.calcer) {
       env_.calcer->StopIt();
       env_.waitCalcerStopped(2500);
@@ -990,8 +1000,9 @@ bool MeasurementController::audioDeviceFailed(const QString& device) {
     text += QStringLiteral("\n") + MainText(texts::id::kMeasurementStopped);
   }
   text += QStringLiteral("\n\n") + MainText(texts::id::kChangeDeviceOrExit);
-  // The message box's right button is the "yes" of the question.
-  return ask(text, MainText(texts::id::kProgramName), MainText(texts::id::kExit), {}, MainText(texts::id::kOk)) == record::kAnswerRight;
+  // The question names its answers YES and NO: those are the buttons, the right one is "yes".
+  return ask(text, MainText(texts::id::kProgramName), MainText(texts::id::kNo), {}, MainText(texts::id::kYes)) ==
+         record::kAnswerRight;
 }
 
 void MeasurementController::sessionEnds() {

@@ -87,7 +87,8 @@ struct ControllerHooks {
   // The end-of-measurement dialog; it calls EndMeasurement itself. Empty: the measurement ends at once
   // with `endPassword`.
   std::function<void()> openEndDialog;
-  std::function<std::optional<engine::TDateTime>(const QString& host)> timeServer;  // empty: no events
+  // The time server's time (local) for "host[:port]"; nothing when it does not answer. Empty: no events.
+  std::function<std::optional<engine::TDateTime>(const QString& host)> timeServer;
   std::function<void(bool measuring)> menusMeasuring;
   std::function<void()> displaysChanged;
   std::function<void()> memoChanged;
@@ -168,6 +169,10 @@ class MeasurementController : public engine::CalcerHost {
   bool recording() const { return recorder_ && recorder_->Running(); }
   int trackCount() const { return trackCounter_; }
 
+  // The time server the user named ("host[:port]"); empty while none is stored. The default host is
+  // never asked on the program's own account.
+  QString chosenTimeServer() const;
+
   // --- interrupted measurement at start-up ---
   InterruptedMeasurement detectInterrupted();
   QString RestorePfad;
@@ -240,7 +245,7 @@ class MeasurementController : public engine::CalcerHost {
   void maximaLines();
   void blockLines(const engine::TBlockDaten7& b, bool measuring);
   void setStatusInfo(int i, const QString& text);
-  void nextPeriodLine();
+  void nextPeriodLine(bool blockEnded = false);
   void startRecording();
   void retrigger();
   void stopRecording();

@@ -10,6 +10,7 @@
 #include "audio/audio_io.h"
 #include "control/controller.h"
 #include "control/file_password.h"
+#include "control/lifecycle.h"
 #include "control/message_queue.h"
 #include "control/power_guard.h"
 #include "control/signal_watch.h"
@@ -116,16 +117,28 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
     }
   }
 
-  // An interrupted measurement is taken care of first, as at every start of the program.
-  const InterruptedMeasurement lost = ctl.detectInterrupted();
+  // The program's start-up, as the desktop program runs it: the settings and the default record are
+  // taken up, and an interrupted measurement is taken care of first.
+  record::TRVPresetHandler presets(folders.programPresetPfad, folders.userPresetPfad, &clock);
+  StartupResult startup = startUp(ctl, settings, folders, presets, questions, {});
+  // The command line started this measurement; the desktop program's AutoStart does not apply.
+  startup.autoStart = false;
+  struct NotRunningAtExit {
+    Settings& s;
+    ~NotRunningAtExit() {
+      s.set(key::IamRunning, false);
+      s.sync();
+    }
+  } notRunningAtExit{settings};
+  const InterruptedMeasurement& lost = startup.interrupted;
   if (lost.found) {
+    // The terminal's restore window: where the backups are, and how to rebuild the measurement.
     print(QStringLiteral("interrupted measurement found: its backups were moved to ") + lost.restorePfad);
     print(QStringLiteral("restore it with: auralon-cli restore \"") + lost.restorePfad +
           QStringLiteral("\" --out FILE.rvm"));
   }
   if (!lost.error.isEmpty()) printError(QStringLiteral("measure: ") + lost.error);
 
-  ctl.readSettings();
   ctl.persistStartSettings = false;
   ctl.endPassword = o.password;
   ctl.recRecordP = o.recordExceedances;
@@ -141,7 +154,6 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
 
   ctl.setActivePreset(preset ? *preset : record::DinPreset());
 
-  ctl.loadDefaultRecord();
   record::TDaten& d = ctl.defaultRecord();
   if (o.interval > 0) d.SetDrawInterval(o.interval);
   if (o.cal) {
@@ -162,6 +174,14 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
     d.SetSoundCard(QStringLiteral("File: ") + QFileInfo(o.input).fileName());
   else
     d.SetSoundCard(station.audio()->soundCardText());
+
+  // The rest of the start-up. The input was opened first (a wrong one is refused before anything
+  // else); the questions are answered by the command line's policy.
+  StartupSteps steps;
+  steps.inputGiven = !live;
+  steps.openInput = [] { return true; };
+  steps.powerSupplyCheck = [&] { station.power().powerSupplyCheck(); };
+  continueStartUp(ctl, settings, questions, startup, steps);
 
   ctl.hooks.eventAdded = [&](const QString& line) { print(QStringLiteral("event ") + line); };
   ctl.hooks.valueAdded = [&](const engine::TSaveIT6& v) {

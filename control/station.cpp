@@ -6,8 +6,25 @@
 #include "audio/device_report.h"
 #include "audio/system_backends.h"
 #include "engine/message_codes.h"
+#include "net/net_time.h"
+#include "net/sntp_client.h"
 
 namespace control {
+namespace {
+
+// The time server of the settings ("host[:port]"), asked once on the machine's clock: its time in the
+// station clock's zone, or nothing when it does not answer in time.
+std::optional<engine::TDateTime> askTimeServer(const QString& hostAndPort, const engine::Clock& zone) {
+  QString host;
+  std::uint16_t port = net::kNtpPort;
+  net::TNetTime::SplitHost(hostAndPort, host, port);
+  if (host.isEmpty()) return std::nullopt;
+  const net::SntpResult r = net::SntpClient(engine::SystemClock::instance()).Query(host, port);
+  if (!r.ok()) return std::nullopt;
+  return zone.utcToLocal(r.serverUtcMs);
+}
+
+}  // namespace
 
 // What the audio layer asks of the program, answered from the station: the controller's state, its
 // event list, the calculator and the level meter.
@@ -78,6 +95,8 @@ MeasurementStation::MeasurementStation(Config config) : cfg_(std::move(config)) 
   }
   controller_ = std::make_unique<MeasurementController>(env);
   calcer_->SetHost(controller_.get());
+  // The time stamps of the start and the end come from the configured time server.
+  controller_->hooks.timeServer = [&clock](const QString& host) { return askTimeServer(host, clock); };
 }
 
 MeasurementStation::~MeasurementStation() {

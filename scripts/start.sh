@@ -6,7 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-scripts/build.sh release
+# Only the two programs (the desktop one unless the build leaves it out): the tests and benchmarks are
+# the test command's to build.
+scripts/build.sh release auralon-cli
+[ "$(sed -n 's/^AURALON_DESKTOP:BOOL=//p' build/CMakeCache.txt)" = OFF ] || scripts/build.sh release auralon
 demo=build/demo/demo.wav
 mkdir -p build/demo
 [ -f "$demo" ] || build/apps/auralon-cli demo "$demo" >/dev/null

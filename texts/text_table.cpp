@@ -1,4 +1,4 @@
-// The program's text table: one row per text id, {German, English}, indexed by id 0 .. 1218.
+// The program's text table: one row per text id, {German, English}, indexed by id 0 .. 1221.
 // Rows of ids the program does not use are null. Texts are UTF-8 and stay exactly as worded, typos
 // included; line breaks are CR LF as the program shows them; %s and %d are filled by the caller.
 
@@ -1226,6 +1226,9 @@ const TextRow kTextRows[kTextCount] = {
     {"This is your last change to perform the function check or to enter hints for this measurement.", "This is your last change to perform the function check or to enter hints for this measurement."},  // 1216
     {"Die Messung konnte nicht als Datei gespeichert werden. Ihre Sicherungskopien bleiben erhalten; beim nächsten Start wird sie zur Wiederherstellung angeboten.", "The measurement could not be saved as a file. Its backups are kept; the next start offers to restore it."},  // 1217
     {"Die Sicherungskopien einer nicht gespeicherten Messung konnten nicht in einen Backup-Ordner verschoben werden. Eine neue Messung würde sie löschen und wird deshalb nicht gestartet. Bitte prüfen Sie, ob der Benutzerordner beschreibbar ist.", "The backups of a measurement that was not saved could not be moved into a backup folder. A new measurement would delete them and is therefore not started. Please check that the user folder can be written."},  // 1218
+    {"Ja", "Yes"},  // 1219
+    {"Nein", "No"},  // 1220
+    {"Speicherort für die Wiederherstellung wählen", "Choose where to store the restored measurement"},  // 1221
 };
 
 }  // namespace texts::detail

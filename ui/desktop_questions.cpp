@@ -34,6 +34,20 @@ std::optional<QString> Chosen(const QString& path) {
 }
 }  // namespace
 
+QString QtFileFilters(const QStringList& filters) {
+  QStringList out;
+  for (const QString& f : filters) {
+    const qsizetype bar = f.indexOf(QLatin1Char('|'));
+    if (bar < 0) {
+      out << f;
+      continue;
+    }
+    const QString patterns = f.mid(bar + 1).replace(QLatin1Char(';'), QLatin1Char(' '));
+    out << f.left(bar).trimmed() + QStringLiteral(" (") + patterns.trimmed() + QLatin1Char(')');
+  }
+  return out.join(QStringLiteral(";;"));
+}
+
 TAskPassword::TAskPassword(const QString& title, const QString& prompt, QWidget* parent)
     : QDialog(parent), prompt_(prompt) {
   const double s = DisplayScale(parent);
@@ -96,11 +110,11 @@ int DesktopQuestions::ask(const record::MessageQuestion& q) {
 }
 
 std::optional<QString> DesktopQuestions::openFile(const record::FileQuestion& q) {
-  return Chosen(QFileDialog::getOpenFileName(owner_, q.title, StartPath(q), q.filters.join(QStringLiteral(";;"))));
+  return Chosen(QFileDialog::getOpenFileName(owner_, q.title, StartPath(q), QtFileFilters(q.filters)));
 }
 
 std::optional<QString> DesktopQuestions::saveFile(const record::FileQuestion& q) {
-  return Chosen(QFileDialog::getSaveFileName(owner_, q.title, StartPath(q), q.filters.join(QStringLiteral(";;"))));
+  return Chosen(QFileDialog::getSaveFileName(owner_, q.title, StartPath(q), QtFileFilters(q.filters)));
 }
 
 std::optional<QString> DesktopQuestions::password(const QString& title, const QString& prompt) {

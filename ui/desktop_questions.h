@@ -36,6 +36,10 @@ class TAskPassword : public QDialog {
   QRect promptRect_;
 };
 
+// The text table keeps file filters as "Auralon Report|*.rvm"; the file dialogs want
+// "Auralon Report (*.rvm)", several joined by ";;".
+QString QtFileFilters(const QStringList& filters);
+
 class DesktopQuestions : public record::Questions {
  public:
   explicit DesktopQuestions(QWidget* owner = nullptr) : owner_(owner) {}

@@ -36,6 +36,7 @@
 #include "ui/main_info.h"
 #include "ui/noise_panel.h"
 #include "ui/panels.h"
+#include "ui/restore_dialog.h"
 #include "ui/tmessage.h"
 #include "ui/tray_warning.h"
 
@@ -62,6 +63,9 @@ namespace {
 constexpr int kFeedChunk = 1200;  // 25 ms at 48 kHz
 namespace key = control::key;
 constexpr const auto& kSlotKeys = control::kDisplaySlotKeys;
+// An automatic start waits until the level meter has read the replayed or captured input for a few of
+// its 50 ms periods; right after the input opened it would still read silence and ask about it.
+constexpr int kAutoStartDelayMs = 500;
 // What the four slots show while the loudest place is searched.
 const int kSearchTypes[4] = {kDispRmsSlow, kDispPeakRmsSlow, kDispDeltaRms, kDispDeltaPeakRms};
 
@@ -189,9 +193,17 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   calcer_ = &station_->calcer();
   vu_ = &station_->levelMeter();
   powerGuard_ = &station_->power();
-  controller_->readSettings();
-  controller_->loadDefaultRecord();
+  // The program's start-up: settings, presets and the default record are taken up, and the backups
+  // of a measurement that did not end are moved out of reach before anything else runs.
+  presets_ = std::make_unique<record::TRVPresetHandler>(folders_.programPresetPfad, folders_.userPresetPfad, &clock);
+  startup_ = control::startUp(*controller_, settings_, folders_, *presets_, questions_, options.arguments,
+                              options.previousSettings);
+  inputFile_ = options.inputFile;
   ApplyGivenCalibration(options);
+  // While measuring the status line follows the controller's period line.
+  controller_->hooks.statusInfoChanged = [this](int i) {
+    if (i == 0 && controller_->statusMessung == engine::kStateMeasuring) SetStatus(0, controller_->aStatusInfo[0]);
+  };
   controller_->hooks.eventAdded = [this](const QString&) { RefreshInfoPanels(); };
   // A silent input at the start is almost always a cable not plugged in: the user is asked first.
   controller_->hooks.inputLevelSuffices = [this] {
@@ -383,13 +395,41 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
       grafik_->SetWidth(std::clamp(settings_.get(key::LineWidth), 1, 4) * DisplayScale(this));
       LayoutPanels();
     });
+  // The input runs from the start, so that the level meter shows it; the start-up continuation offers
+  // the audio configuration when none runs.
   if (!options.inputFile.isEmpty()) OpenAudioFile(options.inputFile);
   if (!source_) StartLiveAudio();
-  if (!options.openFile.isEmpty()) OpenMeasurementFile(options.openFile);
   RefreshDisplays();
   RefreshInfoPanels();
   RefreshGraph();
   RefreshClock();
+}
+
+void TRVProMaster::ContinueStartUp() {
+  control::StartupSteps steps;
+  steps.restoreWindow = [this](const QString& folder) {
+    TRestoreDialog dialog(questions_, folders_, folder, this);
+    dialog.exec();
+    return dialog.RestoredFile();
+  };
+  steps.inputGiven = !inputFile_.isEmpty();
+  steps.openInput = [this] { return source_ != nullptr || liveAudio(); };
+  steps.audioConfiguration = [this] {
+    if (!openAudioConfiguration || !openAudioConfiguration()) return false;
+    StartLiveAudio();
+    return liveAudio();
+  };
+  steps.powerSupplyCheck = [this] { powerGuard_->powerSupplyCheck(); };
+  steps.startMeasurement = [this] {
+    QTimer::singleShot(kAutoStartDelayMs, this, [this] {
+      if (!measuring()) StartMeasurement(false, true);
+    });
+  };
+  steps.openMeasurementFile = [this](const QString& file) { OpenMeasurementFile(file); };
+  control::continueStartUp(*controller_, settings_, questions_, startup_, steps);
+  RefreshDisplays();
+  RefreshInfoPanels();
+  RefreshGraph();
 }
 
 TRVProMaster::~TRVProMaster() {
@@ -398,6 +438,7 @@ TRVProMaster::~TRVProMaster() {
   feedTimer_.stop();
   vuTimer_.stop();
   if (clockThread_) clockThread_->Stop();
+  control::shutDown(*controller_, settings_, *presets_);
   // The station stops a running measurement (with its emergency copy) before its threads end.
   station_.reset();
   settings_.set(key::DisplayLayout, DisplayLayout());
@@ -647,17 +688,20 @@ void TRVProMaster::FeedAudio() {
   }
 }
 
-bool TRVProMaster::StartMeasurement(bool dinPreset) {
+bool TRVProMaster::StartMeasurement(bool dinPreset, bool automatic) {
   SetLoudestPlaceSearch(false);
-  const control::StartResult r = controller_->StartMessung(dinPreset, false);
+  const control::StartResult r = controller_->StartMessung(dinPreset, automatic);
   if (r != control::StartResult::Started) {
-    // A too-low input was already asked about; the user chose not to measure.
-    static const int kReasonText[] = {0, texts::id::kAlreadyMeasuring, 0, texts::id::kInsufficientHeadroom, texts::id::kCorrectionMissing, texts::id::kNoFileAssigned, 0, 0};
+    // A too-low input was already asked about (the user chose not to measure), and a headroom too
+    // small for a binding limit was already explained: only the other refusals are told here.
+    static const int kReasonText[] = {0, texts::id::kAlreadyMeasuring, 0, 0, texts::id::kCorrectionMissing,
+                                      texts::id::kNoFileAssigned, 0, 0};
     const int id = kReasonText[static_cast<int>(r)];
     if (id > 0) ShowMessage(id, texts::id::kStartMeasurement, 0, this, texts::id::kOk);
     return false;
   }
-  SetStatus(0, texts::MainText(texts::id::kMeasuringStarted) + QString::fromStdString(engine::formatIsoMs(controller_->recordingRecord().GetStartTime())).mid(11, 8));
+  // When the next period begins, as the controller words it.
+  SetStatus(0, controller_->aStatusInfo[0]);
   RefreshGraph();
   return true;
 }

@@ -14,6 +14,7 @@
 
 #include "control/controller.h"
 #include "control/folders.h"
+#include "control/lifecycle.h"
 #include "control/power_guard.h"
 #include "control/settings.h"
 #include "control/station.h"
@@ -72,7 +73,11 @@ class TRVProMaster : public QMainWindow {
  public:
   struct Options {
     QString inputFile;  // audio file replayed as the capture source
-    QString openFile;   // a measurement file to show
+    // The files named on the command line: a measurement (.rvm) is shown after the start-up, a
+    // preset (.rvo) is remembered.
+    QStringList arguments;
+    // The previous program generation's settings, offered for take-over when ours are empty.
+    QSettings* previousSettings = nullptr;
     // Stand in for a calibration and correction values already determined (e.g. to replay a recording
     // whose full scale is known): the level at full scale in dB, and the A, C, Z correction values.
     std::optional<double> calibration;
@@ -81,8 +86,18 @@ class TRVProMaster : public QMainWindow {
   TRVProMaster(control::Settings& settings, const control::Folders& folders, const Options& options);
   ~TRVProMaster() override;
 
-  // With the built-in DIN 15905-5 preset, or with the active preset.
-  bool StartMeasurement(bool dinPreset = true);
+  // The start-up continuation, once the window is shown: the restore window for a measurement that
+  // did not end, the correction question, the audio configuration when no input runs, the validation
+  // of the calibration, the power-supply check, then AutoStart or the measurement file of the command
+  // line, and the calibration reminder.
+  void ContinueStartUp();
+  const control::StartupResult& startup() const { return startup_; }
+  // The audio configuration window, offered at start-up when no audio input runs; answers whether a
+  // device was chosen. Empty until that window exists: the program then goes on without an input.
+  std::function<bool()> openAudioConfiguration;
+
+  // With the built-in DIN 15905-5 preset, or with the active preset; `automatic` for AutoStart.
+  bool StartMeasurement(bool dinPreset = true, bool automatic = false);
   void StopMeasurement();
   bool OpenAudioFile(const QString& path);
   bool OpenMeasurementFile(const QString& path);
@@ -144,6 +159,9 @@ class TRVProMaster : public QMainWindow {
   control::Folders folders_;
   QueuedSink sink_;
   DesktopQuestions questions_;
+  std::unique_ptr<record::TRVPresetHandler> presets_;
+  control::StartupResult startup_;
+  QString inputFile_;
   // The whole measurement: rings, level store, calculator and level meter on their threads, power
   // guard (keeps a running measurement alive against sleep, shutdown and unplugged mains), controller
   // and the capture device. The pointers below are views into it.

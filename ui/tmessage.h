@@ -29,6 +29,8 @@ class TTMessage : public QDialog {
   void placeOnScreen();
 
   // For tests and automation.
+  QString text() const { return myText; }
+  QString header() const { return myHeader; }
   TFlatButton* leftButton() const { return btnL_; }
   TFlatButton* centreButton() const { return btnC_; }
   TFlatButton* rightButton() const { return btnR_; }

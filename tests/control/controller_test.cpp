@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "control/controller.h"
 #include "control/lifecycle.h"
@@ -528,6 +530,298 @@ TEST_F(ControllerFixture, StartUpAndShutDown) {
   record::TDaten reread;
   ASSERT_EQ(reread.LoadFromFile(folders.defaultRecordPath(), record::kLoadHeaderSilent), record::kLoadOk);
   EXPECT_EQ(reread.GetVeranstaltung(), "Open Air");
+}
+
+// The time stamps of the start and the end belong to the measurement, although the start's stamp is
+// taken before the measuring flag is up and the end's after it is down again.
+TEST_F(ControllerFixture, TimeServerStampsGoIntoTheRecordAtStartAndEnd) {
+  struct Case {
+    const char* host;
+    bool answers;
+    int textId;  // 0: no stamp at all
+  };
+  const Case cases[] = {{"ntp.example.test", true, 1202}, {"ntp.example.test", false, 1201}, {"", true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.textId);
+    settings->setString("tsHost", c.host);
+    ctl->tsUse = ctl->tsStart = ctl->tsEnd = true;
+    ctl->sRecFileName = dir.filePath(QString("ts%1.rvm").arg(c.textId));
+    const engine::TDateTime serverTime = clock.nowLocal() + 3.0 / 86400.0;
+    // Held by the hook itself: a failing check must not leave the hook pointing at this loop.
+    auto askedHosts = std::make_shared<QStringList>();
+    ctl->hooks.timeServer = [askedHosts, answers = c.answers, serverTime](const QString& host)
+        -> std::optional<engine::TDateTime> {
+      *askedHosts << host;
+      if (!answers) return std::nullopt;
+      return serverTime;
+    };
+    ASSERT_EQ(ctl->StartMessung(true, false), StartResult::Started);
+    const QString stamp = c.textId ? texts::fillText(texts::MainText(c.textId), {c.host}) : QString();
+    const auto atStart = ctl->recordingRecord().GetSmsList();
+    if (c.textId) {
+      ASSERT_EQ(atStart.size(), 1u);
+      EXPECT_TRUE(atStart[0].meldung.startsWith(stamp)) << atStart[0].meldung.toStdString();
+      ASSERT_FALSE(ctl->mEventLines.isEmpty());
+      EXPECT_TRUE(ctl->mEventLines.first().endsWith(atStart[0].meldung));
+    } else {
+      EXPECT_TRUE(atStart.empty());
+    }
+    clock.advance(5'000);
+    ASSERT_TRUE(ctl->StopMessung(kStopEndTime));
+    record::TDaten saved;
+    ASSERT_EQ(saved.LoadFromFile(ctl->sRecFileName, record::kLoadFull), record::kLoadOk);
+    const auto sms = saved.GetSmsList();
+    ASSERT_EQ(sms.size(), c.textId ? 2u : 0u);
+    for (const auto& e : sms) EXPECT_TRUE(e.meldung.startsWith(stamp)) << e.meldung.toStdString();
+    EXPECT_EQ(askedHosts->size(), c.textId ? 2 : 0) << "without a server nobody is asked";
+  }
+}
+
+TEST_F(ControllerFixture, StatusLineNamesTheNextPeriodUntilAPeriodEnds) {
+  ASSERT_EQ(ctl->StartMessung(true, false), StartResult::Started);
+  ASSERT_TRUE(ctl->defaultRecord().GetIsInterval());
+  EXPECT_TRUE(ctl->aStatusInfo[0].startsWith(texts::MainText(61))) << ctl->aStatusInfo[0].toStdString();
+  // The calculator announces the first period after its reset: still the next period.
+  queue.post(engine::kCodeNewBlock, 0);
+  drain();
+  EXPECT_TRUE(ctl->aStatusInfo[0].startsWith(texts::MainText(61))) << ctl->aStatusInfo[0].toStdString();
+  // A period ended: measuring since, and the next period.
+  clock.advance(60'000);
+  queue.post(engine::kCodeNewBlock, 1);
+  drain();
+  EXPECT_TRUE(ctl->aStatusInfo[0].startsWith(texts::MainText(73))) << ctl->aStatusInfo[0].toStdString();
+  EXPECT_TRUE(ctl->aStatusInfo[0].contains(texts::MainText(74)));
+  ctl->StopMessung(kStopForced);
+}
+
+TEST_F(ControllerFixture, AudioFailureQuestionOffersTheAnswersItNames) {
+  // The question says: select YES to change the audio device, NO to end the program.
+  q.answers = {record::kAnswerRight, record::kAnswerLeft};
+  EXPECT_TRUE(ctl->audioDeviceFailed("USB Mic"));
+  const record::MessageQuestion asked = q.asked.back();
+  EXPECT_TRUE(asked.text.contains("YES") && asked.text.contains("NO"));
+  EXPECT_EQ(asked.right.toUpper(), "YES");
+  EXPECT_EQ(asked.left.toUpper(), "NO");
+  EXPECT_TRUE(asked.centre.size() <= 1) << "no third button";
+  EXPECT_FALSE(ctl->audioDeviceFailed("USB Mic"));
+  texts::SetCurrentLangId(texts::kGerman);
+  q.answers = {record::kAnswerRight};
+  EXPECT_TRUE(ctl->audioDeviceFailed("USB Mic"));
+  EXPECT_EQ(q.asked.back().right, "Ja");
+  EXPECT_EQ(q.asked.back().left, "Nein");
+  texts::SetCurrentLangId(texts::kEnglish);
+}
+
+// --- the start-up continuation --------------------------------------------------------------------
+
+// Questions that write what they are asked into the same log as the start-up's steps.
+struct LoggedQuestions : record::ScriptedQuestions {
+  QStringList& log;
+  explicit LoggedQuestions(QStringList& l) : log(l) {}
+  int ask(const record::MessageQuestion& m) override {
+    if (m.text == texts::MainText(266)) log << "corrections?";
+    else if (m.title == texts::MainText(1088)) log << "reminder";
+    else if (m.title == texts::MainText(1204)) log << "time check";
+    else if (m.text.startsWith(texts::MainText(105))) log << "calibration invalid";
+    else log << "ask " + m.title;
+    return ScriptedQuestions::ask(m);
+  }
+};
+
+struct StartUpFixture : ControllerFixture {
+  QStringList log;
+  LoggedQuestions lq{log};
+  // Every step of the program writes itself into the log.
+  StartupSteps loggingSteps(bool inputOpens) {
+    StartupSteps s;
+    s.restoreWindow = [this](const QString& folder) {
+      log << "restore " + QFileInfo(folder).fileName();
+      return dir.filePath("restored.rvm");
+    };
+    s.openInput = [this, inputOpens] {
+      log << "input";
+      return inputOpens;
+    };
+    s.audioConfiguration = [this] {
+      log << "audio configuration";
+      return true;
+    };
+    s.basicSetup = [this] { log << "basic setup"; };
+    s.powerSupplyCheck = [this] { log << "power"; };
+    s.startMeasurement = [this] { log << "start"; };
+    s.openMeasurementFile = [this](const QString& f) { log << "open " + QFileInfo(f).fileName(); };
+    return s;
+  }
+  // A measurement that runs when the program dies: its backups lie in the data folder.
+  void crashWhileMeasuring() {
+    ASSERT_EQ(ctl->StartMessung(true, false), StartResult::Started);
+    for (int i = 1; i <= 3; ++i) {
+      clock.advance(61'000);
+      addValue(i, 95);
+      queue.post(engine::kCodeSaveClosed, i);
+      drain();
+    }
+  }
+  // The default record as a calibration 40 days ago left it: valid, and due for the reminder.
+  void calibratedLongAgo(MeasurementController& c) {
+    c.defaultRecord().SetCalVal(120.0);
+    c.defaultRecord().SetCalTime(clock.nowLocal() - 40.0);
+  }
+};
+
+TEST_F(StartUpFixture, ContinuationRunsItsStepsInOrder) {
+  crashWhileMeasuring();
+  // The next start of the program: a station of its own on the same folders and settings.
+  MeasurementStation nextStation(stationConfig());
+  MeasurementController& next = nextStation.controller();
+  record::TRVPresetHandler presets(folders.programPresetPfad, folders.userPresetPfad, &clock);
+  settings->setBool("tsStartUp", true);
+  settings->setString("tsHost", "ntp.example.test");
+  StartupResult r = startUp(next, *settings, folders, presets, lq, {"prog", dir.filePath("show.rvm")});
+  ASSERT_TRUE(r.interrupted.found);
+  EXPECT_FALSE(QFile::exists(folders.basisPfad + "/werteBackup1.rvb")) << "moved before anything else runs";
+  next.hooks.timeServer = [&](const QString&) -> std::optional<engine::TDateTime> { return clock.nowLocal(); };
+  next.defaultRecord().SetKorrVal(record::kFilterA, 1.5);
+  calibratedLongAgo(next);
+  settings->setBool("Laeuft", false);  // the session before ended normally
+  lq.answers = {record::kAnswerRight};  // the corrections stay
+  continueStartUp(next, *settings, lq, r, loggingSteps(false));
+  const QStringList expected = {"restore " + QFileInfo(r.interrupted.restorePfad).fileName(),
+                                "corrections?",
+                                "input",
+                                "audio configuration",
+                                "basic setup",
+                                "power",
+                                "open restored.rvm",
+                                "open show.rvm",
+                                "time check",
+                                "reminder"};
+  EXPECT_EQ(log, expected);
+  EXPECT_EQ(r.restoredFile, dir.filePath("restored.rvm"));
+  EXPECT_TRUE(r.inputRuns);
+  EXPECT_FALSE(r.correctionsCleared);
+  EXPECT_DOUBLE_EQ(next.defaultRecord().GetKorrVal(record::kFilterA), 1.5);
+  EXPECT_TRUE(r.calibrationValid);
+  EXPECT_FALSE(r.reminder.isEmpty());
+}
+
+// AutoStart: nobody is waited for. The backups are still moved out of reach before the start.
+TEST_F(StartUpFixture, AutomaticStartAsksNothingBeforeItStarts) {
+  crashWhileMeasuring();
+  MeasurementStation nextStation(stationConfig());
+  MeasurementController& next = nextStation.controller();
+  record::TRVPresetHandler presets(folders.programPresetPfad, folders.userPresetPfad, &clock);
+  settings->setBool("AutoStart", true);
+  settings->setBool("Laeuft", false);
+  settings->setBool("Grundeinstellung", true);
+  StartupResult r = startUp(next, *settings, folders, presets, lq, {"prog", dir.filePath("show.rvm")});
+  ASSERT_TRUE(r.autoStart);
+  ASSERT_TRUE(r.interrupted.found);
+  EXPECT_TRUE(QFile::exists(r.interrupted.restorePfad + "/werteBackup1.rvb"));
+  next.defaultRecord().SetKorrVal(record::kFilterA, 1.5);
+  calibratedLongAgo(next);
+  continueStartUp(next, *settings, lq, r, loggingSteps(true));
+  EXPECT_EQ(log, QStringList({"input", "power", "start", "reminder"}));
+}
+
+// An audio file named on the command line is the input: the audio configuration is never offered
+// for it, not even when the file does not open. Otherwise it takes the place of a missing device.
+TEST_F(StartUpFixture, AudioConfigurationOnlyWhenNoDeviceRunsAndNoFileWasGiven) {
+  struct Case {
+    bool inputGiven, inputOpens, offered;
+  };
+  const Case cases[] = {{true, true, false}, {true, false, false}, {false, true, false}, {false, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.inputGiven << c.inputOpens);
+    log.clear();
+    StartupResult r;
+    StartupSteps steps = loggingSteps(c.inputOpens);
+    steps.inputGiven = c.inputGiven;
+    continueStartUp(*ctl, *settings, lq, r, steps);
+    EXPECT_EQ(r.audioConfigurationOffered, c.offered);
+    EXPECT_EQ(log.contains("audio configuration"), c.offered);
+    EXPECT_EQ(r.inputRuns, c.inputOpens || c.offered);
+  }
+}
+
+TEST_F(StartUpFixture, CorrectionQuestion) {
+  struct Case {
+    double korrA;
+    bool locations, checkStart, laeuft, autoStart;
+    int answer;
+    bool asked, cleared;
+  };
+  const Case cases[] = {
+      {1.5, false, true, false, false, record::kAnswerLeft, true, true},    // "Löschen"
+      {1.5, false, true, false, false, record::kAnswerRight, true, false},  // "Verwenden"
+      {0.0, true, true, false, false, record::kAnswerLeft, true, true},     // only stored locations
+      {0.0, false, true, false, false, record::kAnswerLeft, false, false},  // nothing to clear
+      {1.5, false, false, false, false, record::kAnswerLeft, false, false}, // CheckStart off
+      {1.5, false, true, true, false, record::kAnswerLeft, false, false},   // ended while measuring
+      {1.5, false, true, false, true, record::kAnswerLeft, false, false},   // automatic start
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.korrA << c.locations << c.checkStart << c.laeuft << c.autoStart);
+    log.clear();
+    auto& d = ctl->defaultRecord();
+    d.SetKorrVal(record::kFilterA, c.korrA);
+    d.SetKorrText(1, "Korrektur A am FOH");
+    settings->setBool("CheckStart", c.checkStart);
+    settings->setBool("Laeuft", c.laeuft);
+    bool locationsCleared = false;
+    StartupSteps steps = loggingSteps(true);
+    steps.hasMeasurementLocations = [&] { return c.locations; };
+    steps.clearMeasurementLocations = [&] { locationsCleared = true; };
+    lq.answers = {c.answer};
+    StartupResult r;
+    r.autoStart = c.autoStart;
+    continueStartUp(*ctl, *settings, lq, r, steps);
+    lq.answers.clear();
+    EXPECT_EQ(log.contains("corrections?"), c.asked);
+    EXPECT_EQ(r.correctionsCleared, c.cleared);
+    EXPECT_EQ(locationsCleared, c.cleared);
+    EXPECT_DOUBLE_EQ(d.GetKorrVal(record::kFilterA), c.cleared ? 0.0 : c.korrA);
+    EXPECT_EQ(d.GetKorrText(1).isEmpty(), c.cleared);
+  }
+  const record::MessageQuestion& q266 = *std::find_if(lq.asked.begin(), lq.asked.end(),
+                                                       [](const auto& m) { return m.text == texts::MainText(266); });
+  EXPECT_EQ(q266.left, texts::MainText(1012));
+  EXPECT_EQ(q266.right, texts::MainText(939));
+}
+
+TEST_F(StartUpFixture, TimeServerCheckAtStartUp) {
+  struct Case {
+    bool answers;
+    double offsetSeconds;
+    QString expected;
+  };
+  const QString host = "127.0.0.1:1";
+  const Case cases[] = {{true, 0.2, texts::fillText(texts::MainText(1211), {host})},
+                        {true, -7.0, texts::fillText(texts::MainText(1210), {host, "7"})},
+                        {false, 0.0, texts::fillText(texts::MainText(1201), {host})}};
+  settings->setBool("tsStartUp", true);
+  settings->setString("tsHost", host);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected.toStdString());
+    ctl->hooks.timeServer = [&](const QString&) -> std::optional<engine::TDateTime> {
+      if (!c.answers) return std::nullopt;
+      return clock.nowLocal() + c.offsetSeconds / 86400.0;
+    };
+    StartupResult r;
+    continueStartUp(*ctl, *settings, lq, r, loggingSteps(true));
+    ASSERT_TRUE(log.contains("time check"));
+    const auto it = std::find_if(lq.asked.begin(), lq.asked.end(),
+                                 [](const auto& m) { return m.title == texts::MainText(1204); });
+    ASSERT_NE(it, lq.asked.end());
+    EXPECT_EQ(it->text, c.expected);
+    lq.asked.clear();
+    log.clear();
+  }
+  // Not asked without tsUse.
+  settings->setBool("tsUse", false);
+  StartupResult r;
+  continueStartUp(*ctl, *settings, lq, r, loggingSteps(true));
+  EXPECT_FALSE(log.contains("time check"));
 }
 
 TEST(DeviceText, ByDriverKind) {

@@ -14,24 +14,13 @@
 
 #include "net/net_time.h"
 #include "net/sntp_client.h"
+#include "tests/net/chrony_server.h"
 
 namespace {
 
 int argc_ = 1;
 char arg0_[] = "net_tests";
 char* argv_[] = {arg0_, nullptr};
-
-std::uint16_t FreeUdpPort() {
-  QUdpSocket s;
-  s.bind(QHostAddress(QHostAddress::LocalHost), 0);
-  return s.localPort();
-}
-
-QString FindChronyd() {
-  QString exe = QStandardPaths::findExecutable("chronyd");
-  if (exe.isEmpty()) exe = QStandardPaths::findExecutable("chronyd", {"/usr/sbin", "/sbin"});
-  return exe;
-}
 
 class Chrony : public ::testing::Test {
  protected:
@@ -40,47 +29,16 @@ class Chrony : public ::testing::Test {
   }
 
   void SetUp() override {
-    const QString exe = FindChronyd();
-    if (exe.isEmpty()) GTEST_SKIP() << "chronyd not installed (scripts/deps.sh --tests)";
-    ASSERT_TRUE(dir_.isValid());
-    port_ = FreeUdpPort();
-    const QString conf = dir_.filePath("chrony.conf");
-    QFile f(conf);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    // A server of its own local clock (stratum 8) on 127.0.0.1 only, no control socket, nothing
-    // written outside the test's folder.
-    f.write(QStringLiteral("port %1\nbindaddress 127.0.0.1\nallow 127.0.0.1\nlocal stratum 8\ncmdport 0\n"
-                           "pidfile %2\ndriftfile %3\n")
-                .arg(port_)
-                .arg(dir_.filePath("chronyd.pid"), dir_.filePath("drift"))
-                .toUtf8());
-    f.close();
-    // -d foreground, -x leave the system clock alone, -U allow running without root.
-    QStringList args{"-d", "-x", "-U", "-f", conf};
-    if (geteuid() == 0) args << "-u" << "root";
-    chrony_.setProcessChannelMode(QProcess::MergedChannels);
-    chrony_.start(exe, args);
-    ASSERT_TRUE(chrony_.waitForStarted(5000)) << chrony_.errorString().toStdString();
-    // Ready once it answers.
-    for (int i = 0; i < 50; ++i) {
-      if (net::SntpClient(engine::SystemClock::instance()).Query("127.0.0.1", port_, 200).ok()) return;
-      if (chrony_.state() != QProcess::Running) break;
-    }
-    FAIL() << "chronyd did not answer: " << chrony_.readAll().toStdString();
+    if (testing_ntp::ChronyServer::findChronyd().isEmpty())
+      GTEST_SKIP() << "chronyd not installed (scripts/deps.sh --tests)";
+    QString why;
+    ASSERT_TRUE(server_.start(why)) << why.toStdString();
+    port_ = server_.port();
   }
 
-  void TearDown() override {
-    if (chrony_.state() == QProcess::Running) {
-      chrony_.terminate();
-      if (!chrony_.waitForFinished(3000)) {
-        chrony_.kill();
-        chrony_.waitForFinished(3000);
-      }
-    }
-  }
+  void TearDown() override { server_.stop(); }
 
-  QTemporaryDir dir_;
-  QProcess chrony_;
+  testing_ntp::ChronyServer server_;
   std::uint16_t port_ = 0;
 };
 

@@ -14,8 +14,10 @@ using texts::kGerman;
 using texts::MainText;
 
 TEST(MainText, IdOutsideTableGivesVisibleErrorInTheLanguage) {
-  EXPECT_EQ(MainText(1219, kGerman), QStringLiteral("Ungültiger Textindex 1219"));
-  EXPECT_EQ(MainText(1219, kEnglish), QStringLiteral("Invalid String ID: 1219"));
+  // The first id after the table.
+  const int past = texts::kTextCount;
+  EXPECT_EQ(MainText(past, kGerman), QStringLiteral("Ungültiger Textindex %1").arg(past));
+  EXPECT_EQ(MainText(past, kEnglish), QStringLiteral("Invalid String ID: %1").arg(past));
   EXPECT_EQ(MainText(-1, kEnglish), QStringLiteral("Invalid String ID: -1"));
   EXPECT_EQ(MainText(-7, kGerman), QStringLiteral("Ungültiger Textindex -7"));
 }
@@ -92,7 +94,7 @@ TEST(MainText, EveryUsedIdHasTextInBothLanguagesAndUnusedIdsAreEmpty) {
     EXPECT_EQ(en.isEmpty(), englishEmpty.count(id) == 1);
     EXPECT_FALSE(de.startsWith(QStringLiteral("Ungültiger"))) << "row missing";
   }
-  EXPECT_EQ(used, 1162);
+  EXPECT_EQ(used, 1165);
   for (int id : unused) EXPECT_FALSE(texts::IsUsedTextId(id)) << id;
 }
 
