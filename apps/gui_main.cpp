@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   if (parser.isSet(QStringLiteral("korr"))) {
     options.corrections = ui::ParseCorrections(parser.value(QStringLiteral("korr")));
     if (!options.corrections) {
-      std::fputs("auralon: --korr needs three numbers A,C,Z\n", stderr);
+      std::fputs("auralon: --korr needs three numbers A,C,Z, each within -60 to +60 dB\n", stderr);
       return 2;
     }
   }

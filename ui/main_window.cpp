@@ -149,7 +149,9 @@ std::optional<std::array<double, 3>> ParseCorrections(const QString& text) {
   for (int i = 0; i < 3; ++i) {
     bool ok = false;
     k[static_cast<size_t>(i)] = parts[i].trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(k[static_cast<size_t>(i)])) return std::nullopt;
+    // A correction beyond 60 dB has no physical sense: the microphone would not be in the same room.
+    if (!ok || !std::isfinite(k[static_cast<size_t>(i)]) || std::abs(k[static_cast<size_t>(i)]) > 60.0)
+      return std::nullopt;
   }
   return k;
 }

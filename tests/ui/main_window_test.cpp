@@ -215,6 +215,7 @@ TEST(MainWindow, CorrectionsTextIsReadAsThreeNumbers) {
       {"1,2", false, {}},                {"1,2,3,4", false, {}},
       {"1,,3", false, {}},               {"a,b,c", false, {}},
       {"1,inf,3", false, {}},            {"", false, {}},
+      {"-60,60,0", true, {-60, 60, 0}},  {"0,60.5,0", false, {}},
   };
   for (const Case& c : cases) {
     const auto k = ui::ParseCorrections(QString::fromLatin1(c.text));
