@@ -9,46 +9,46 @@ namespace texts::detail {
 const TextRow kTextRows[kTextCount] = {
     {" linker Eingang", "Left Channel"},  // 0
     {" rechter Eingang", "Right Channel"},  // 1
-    {"Input Channel (Mic): ", "Input Channel (Mic): "},  // 2
+    {"Eingang (Mic): ", "Input Channel (Mic): "},  // 2
     {"Keine Soundkarte ausgewählt. Bitte im Menü Einstellung auswählen.", "No audio device selected. Please select a device in Settings -> Audio Device."},  // 3
     {", Eingang (Mic): ", ", Input Channel (Mic): "},  // 4
-    {", Input Channel (Ref): ", ", Input Channel (Ref): "},  // 5
+    {", Eingang (Ref): ", ", Input Channel (Ref): "},  // 5
     {"AUDIO INPUT GESTOPPT!", "AUDIO I/O NOT RUNNING!"},  // 6
-    {"Advanced Mode", "Advanced Mode"},  // 7
-    {"Default Mode", "Default Mode"},  // 8
-    {"Resolution 32 Bits / Sample", "Resolution 32 Bits / Sample"},  // 9
-    {"Resolution 16 Bits / Sample", "Resolution 16 Bits / Sample"},  // 10
-    {"ASIO Mode selected.", "ASIO Mode selected."},  // 11
-    {"You can not edit the audio settings during a measurement.", "You can not edit the audio settings during a measurement."},  // 12
-    {"Access the current settings in the setup utility of the driver.", "Access the current settings in the setup utility of the driver."},  // 13
-    {"Use the entry \"Show Setup Utility\" in the \"Settings -> Audio Device\" to open the utility.", "Use the entry \"Show Setup Utility\" in the \"Settings -> Audio Device\" to open the utility."},  // 14
-    {"Avarage Access Time:    ", "Avarage Access Time:    "},  // 15
-    {"Number of I/O Overlaps: ", "Number of I/O Overlaps: "},  // 16
-    {"Number of I/O Resets:   ", "Number of I/O Resets:   "},  // 17
-    {"Audio-Setup Information", "Audio-Setup Information"},  // 18
+    {"Erweiterter Modus", "Advanced Mode"},  // 7
+    {"Standardmodus", "Default Mode"},  // 8
+    {"Auflösung 32 Bit pro Sample", "Resolution 32 Bits / Sample"},  // 9
+    {"Auflösung 16 Bit pro Sample", "Resolution 16 Bits / Sample"},  // 10
+    {"ASIO-Modus gewählt.", "ASIO Mode selected."},  // 11
+    {"Während einer Messung können Sie die Audioeinstellungen nicht ändern.", "You can not edit the audio settings during a measurement."},  // 12
+    {"Die aktuellen Einstellungen finden Sie im Einstellungsprogramm des Treibers.", "Access the current settings in the setup utility of the driver."},  // 13
+    {"Das Einstellungsprogramm öffnen Sie mit dem Eintrag \"Treibereinstellungen anzeigen\" unter \"Einstellungen -> Audioeinstellung\".", "Use the entry \"Show Setup Utility\" in the \"Settings -> Audio Device\" to open the utility."},  // 14
+    {"Mittlere Zugriffszeit:    ", "Average Access Time:    "},  // 15
+    {"Anzahl I/O-Überlappungen: ", "Number of I/O Overlaps: "},  // 16
+    {"Anzahl I/O-Neustarts:     ", "Number of I/O Resets:   "},  // 17
+    {"Informationen zur Audioeinstellung", "Audio-Setup Information"},  // 18
     {"Schließen", "Close"},  // 19
     {"Audioeinstellung", "Audio Device Setup"},  // 20
     {"Rosa Rauschen", "Pink Noise"},  // 21
-    {"Current Period", "Current Period"},  // 22
-    {"Current Measurement", "Current Measurement"},  // 23
+    {"Aktuelles Intervall", "Current Period"},  // 22
+    {"Aktuelle Messung", "Current Measurement"},  // 23
     {"I/O Treiber wird angehalten", "Stopping Audio Device"},  // 24
     {"I/O Treiber gestoppt", "Audio Device stopped"},  // 25
-    {"The clock of the PC has been changed, ", "The clock of the PC has been changed, "},  // 26
-    {"the software will terminate now.", "the software will terminate now."},  // 27
-    {"Es wurde noch keine gültige Kalibrierung durchgeführt", "No vaild Calibration Data found, "},  // 28
-    {"please perform a calibration before the measurement.", "please perform a calibration before the measurement."},  // 29
-    {"Last calibration performed ", "Last calibration performed "},  // 30
-    {" at ", " at "},  // 31
-    {"Please repeat the calibration process.", "Please repeat the calibration process."},  // 32
+    {"Die Uhr des PCs wurde verstellt, ", "The clock of the PC has been changed, "},  // 26
+    {"das Programm wird jetzt beendet.", "the software will terminate now."},  // 27
+    {"Es wurde noch keine gültige Kalibrierung durchgeführt", "No valid Calibration Data found, "},  // 28
+    {"bitte führen Sie vor der Messung eine Kalibrierung durch.", "please perform a calibration before the measurement."},  // 29
+    {"Letzte Kalibrierung am ", "Last calibration performed "},  // 30
+    {" um ", " at "},  // 31
+    {"Bitte wiederholen Sie die Kalibrierung.", "Please repeat the calibration process."},  // 32
     {"Die Datei: ", "The file: "},  // 33
     {"ist bereits vorhanden.", " still exists."},  // 34
     {"Soll Sie überschrieben werden?", "Do you want to replace it?"},  // 35
-    {"Existing File Name", "Existing File Name"},  // 36
+    {"Datei bereits vorhanden", "Existing File Name"},  // 36
     {"RVReport_", "RVReport_"},  // 37
     {"Speicherort für die Messung", "Save the report at"},  // 38
-    {"Auralon Report|*.rvm", "Auralon Report|*.rvm"},  // 39
+    {"Auralon-Messdatei|*.rvm", "Auralon Report|*.rvm"},  // 39
     {": Start der Messung", ": Start "},  // 40
-    {"Measuring, started: ", "Measuring, started: "},  // 41
+    {"Messung läuft, Start: ", "Measuring, started: "},  // 41
     {"Links: Messung (M), Rechts: Referenz (R)", "Left: Measurement (M), Right: Reference (R)"},  // 42
     {"Links: Referenz (R), Rechts: Messung (M)", "Left: Reference (R), Right: Measurement (M)"},  // 43
     {"Linker Eingang", "Left input channel"},  // 44
@@ -67,246 +67,246 @@ const TextRow kTextRows[kTextCount] = {
     {"Bitte überprüfen Sie die Auswahl unter: ", "Please check your settings at: "},  // 57
     {"Einstellungen -> Soundkarte wählen.", "Settings -> Audio Device."},  // 58
     {"ASIO Treiberproblem", "ASIO Device Trouble"},  // 59
-    {"Current", "Current"},  // 60
+    {"Aktuell", "Current"},  // 60
     {"Nächstes Intervall: ", "Next Period: "},  // 61
     {"Messung wirklich beenden?", "Sure to stop the Measurement?"},  // 62
     {"Sicherheitsabfrage", "Security Check"},  // 63
     {": Ende der Messung", ": End of Measurement"},  // 64
-    {"According to DIN 15905-5 you need to repeat the calibration process after finishing the measurement.", "According to DIN 15905-5 you need to repeat the calibration process after finishing the measurement."},  // 65
+    {"Nach DIN 15905-5 müssen Sie nach dem Ende der Messung die Funktionsprüfung mit dem Kalibrator wiederholen.", "According to DIN 15905-5 you need to repeat the calibration process after finishing the measurement."},  // 65
     {"Funktionsprüfung nach der Messung", "Repeat Calibration after Measurement"},  // 66
-    {"Start Calibration Process Now?", "Start Calibration Process Now?"},  // 67
-    {"Repeat Calibration after Measurement", "Repeat Calibration after Measurement"},  // 68
+    {"Funktionsprüfung jetzt starten?", "Start Calibration Process Now?"},  // 67
+    {"Funktionsprüfung nach der Messung", "Repeat Calibration after Measurement"},  // 68
     {"Es werden noch Hinweise bearbeitet.", "The editor for the hints is still open."},  // 69
     {"Sollen die Änderungen gespeichert werden?", "Would you like to save the changes?"},  // 70
-    {"Hint Edit Window Still Open", "Hint Edit Window Still Open"},  // 71
-    {"Restored", "Restored"},  // 72
+    {"Hinweise noch in Bearbeitung", "Hint Edit Window Still Open"},  // 71
+    {"Wiederhergestellt", "Restored"},  // 72
     {"Messung läuft, Start: ", "Measuring, Started: "},  // 73
     {", Nächstes Intervall: ", ", Next Period: "},  // 74
-    {"Measuring, Started: ", "Measuring, Started: "},  // 75
+    {"Messung läuft, Start: ", "Measuring, Started: "},  // 75
     {"Es läuft noch eine Messung.", "You're still measuring."},  // 76
     {"Diese muss vor dem Verlassen beendet werden.", "You need to stop the measurement first."},  // 77
     {"!MESSUNG LÄUFT NOCH!", "!STILL MEASURING!"},  // 78
-    {"Sure to Exit?", "Sure to Exit?"},  // 79
+    {"Programm wirklich beenden?", "Sure to Exit?"},  // 79
     {"Auralon wirklich beenden", "Auralon"},  // 80
     {"AUDIOEINSTELLUNG", "AUDIO DEVICE SETTINGS"},  // 81
-    {"The current audio-device settings are not valid.\r\nSelect a valid input channel for the measurement before starting the measurement.\r\nTo edit the current Audio Device Settings use the AUDIO DEVICE entry in the SETTINGS menu.", "The current audio-device settings are not valid.\r\nSelect a valid input channel for the measurement before starting the measurement.\r\nTo edit the current Audio Device Settings use the AUDIO DEVICE entry in the SETTINGS menu."},  // 82
+    {"Die aktuellen Einstellungen des Audiogeräts sind ungültig.\r\nWählen Sie vor dem Start der Messung einen gültigen Eingang für die Messung.\r\nDie Einstellungen des Audiogeräts ändern Sie mit AUDIOEINSTELLUNG im Menü EINSTELLUNGEN.", "The current audio-device settings are not valid.\r\nSelect a valid input channel for the measurement before starting the measurement.\r\nTo edit the current Audio Device Settings use the AUDIO DEVICE entry in the SETTINGS menu."},  // 82
     {"KORREKTURFAKTOREN ERMITTELN", "SET CORRECTION DATA"},  // 83
-    {"You need to set the correction data befor you start the measurement.\r\nUse the tool CORRECTION DATA in the SETTINGS menu.", "You need to set the correction data befor you start the measurement.\r\nUse the tool CORRECTION DATA in the SETTINGS menu."},  // 84
+    {"Vor dem Start der Messung müssen Sie die Korrekturfaktoren ermitteln.\r\nVerwenden Sie dazu KORREKTURFAKTOREN ERMITTELN im Menü EINSTELLUNGEN.", "You need to set the correction data before you start the measurement.\r\nUse the tool CORRECTION DATA in the SETTINGS menu."},  // 84
     {"PEGELKALIBRIERUNG", "SPL CALIBRATION"},  // 85
-    {"No valid calibration data found for the current audio device setting. Please calibrate the mic(s) first. \r\nUse CALIBRATE SPL in the SETTINGS menu.", "No valid calibration data found for the current audio device setting. Please calibrate the mic(s) first. \r\nUse CALIBRATE SPL in the SETTINGS menu."},  // 86
-    {"Vaild correction data found.\r\n\r\nReset correction data?", "Vaild correction data found.\r\n\r\nReset correction data?"},  // 87
-    {"Edit Correction Data", "Edit Correction Data"},  // 88
-    {"dB(FS) at the input of the A/D converter", "dB(FS) at the input of the A/D converter"},  // 89
-    {"Value displayed at the lower left", "Value displayed at the lower left"},  // 90
-    {"Value displayed at the lower right", "Value displayed at the lower right"},  // 91
+    {"Für die aktuelle Audioeinstellung liegt keine gültige Kalibrierung vor. Bitte kalibrieren Sie zuerst das Mikrofon bzw. die Mikrofone. \r\nVerwenden Sie dazu PEGEL KALIBRIEREN im Menü EINSTELLUNGEN.", "No valid calibration data found for the current audio device setting. Please calibrate the mic(s) first. \r\nUse CALIBRATE SPL in the SETTINGS menu."},  // 86
+    {"Gültige Korrekturfaktoren vorhanden.\r\n\r\nKorrekturfaktoren zurücksetzen?", "Valid correction data found.\r\n\r\nReset correction data?"},  // 87
+    {"Korrekturfaktoren bearbeiten", "Edit Correction Data"},  // 88
+    {"dB(FS) am Eingang des A/D-Wandlers", "dB(FS) at the input of the A/D converter"},  // 89
+    {"Angezeigter Wert unten links", "Value displayed at the lower left"},  // 90
+    {"Angezeigter Wert unten rechts", "Value displayed at the lower right"},  // 91
     {"Anzeige ändern", "CHANGE DISPLAY"},  // 92
-    {"Value displayed at the middle", "Value displayed at the middle"},  // 93
-    {"Value displayed at the top", "Value displayed at the top"},  // 94
+    {"Angezeigter Wert in der Mitte", "Value displayed at the middle"},  // 93
+    {"Angezeigter Wert oben", "Value displayed at the top"},  // 94
     {nullptr, nullptr},  // 95
     {nullptr, nullptr},  // 96
     {nullptr, nullptr},  // 97
     {nullptr, nullptr},  // 98
     {nullptr, nullptr},  // 99
-    {" days.", " days."},  // 100
+    {" Tage.", " days."},  // 100
     {"Auralon 2026", "Auralon 2026"},  // 101
     {nullptr, nullptr},  // 102
-    {"NEXT", "NEXT"},  // 103
+    {"WEITER", "NEXT"},  // 103
     {"Neue Kalibrierung", "SPL Calibration Needed"},  // 104
     {"Die Werte der Kalibrierung sind ungültig.", "The current SPL Calibration is not valid."},  // 105
     {"Führen Sie umgehend eine Kalibrierung durch.", "Please calibrate your mic(s) now."},  // 106
-    {"Invalid SPL Calibration Data.", "Invalid SPL Calibration Data."},  // 107
-    {"Please set the Correction Data now", "Please set the Correction Data now"},  // 108
-    {"No file assigned", "No file assigned"},  // 109
-    {"File: ", "File: "},  // 110
-    {"not find", "not find"},  // 111
-    {"Report Print Out", "Report Print Out"},  // 112
-    {"Night", "Night"},  // 113
-    {"Day", "Day"},  // 114
+    {"Ungültige Kalibrierdaten.", "Invalid SPL Calibration Data."},  // 107
+    {"Bitte ermitteln Sie jetzt die Korrekturfaktoren", "Please set the Correction Data now"},  // 108
+    {"Keine Datei zugeordnet", "No file assigned"},  // 109
+    {"Datei: ", "File: "},  // 110
+    {"nicht gefunden", "not found"},  // 111
+    {"Protokollausdruck", "Report Print Out"},  // 112
+    {"Nacht", "Night"},  // 113
+    {"Tag", "Day"},  // 114
     {"Korrekturfaktor MIC ", "Correction Data Peak: "},  // 115
     {"Korrekturfaktor MIA ", "Correction Data LEQ: "},  // 116
     {" max: ", " max: "},  // 117
-    {"at: ", "at: "},  // 118
+    {"Zeitpunkt: ", "at: "},  // 118
     {" , ", " , "},  // 119
     {"Keine Anzeige", "No Display Selected"},  // 120
     {"(Raster)", "(Fixed)"},  // 121
     {"(Gleitend)", "(Moving)"},  // 122
-    {", Current: ", ", Current: "},  // 123
-    {" Seconds)", " Seconds)"},  // 124
-    {"Expectation Value (LEQ)", "Expectation Value (LEQ)"},  // 125
-    {"Expectation Value (", "Expectation Value ("},  // 126
-    {"Max %s of the measurement", "Max %s of the measurement"},  // 127
-    {"Max ", "Max "},  // 128
-    {"Calibration after Measurement", "Calibration after Measurement"},  // 129
-    {"To Give (LEQ)", "To Give (LEQ)"},  // 130
-    {"To Give (", "To Give ("},  // 131
-    {"To Give (Expectation (LEQ))", "To Give (Expectation (LEQ))"},  // 132
-    {"To Give (Expectation Value ", "To Give (Expectation Value "},  // 133
+    {", Aktuell: ", ", Current: "},  // 123
+    {" Sekunden)", " Seconds)"},  // 124
+    {"Erwartungswert (Leq)", "Expectation Value (LEQ)"},  // 125
+    {"Erwartungswert (", "Expectation Value ("},  // 126
+    {"Max. %s der Messung", "Max %s of the measurement"},  // 127
+    {"Max. ", "Max "},  // 128
+    {"Funktionsprüfung nach der Messung", "Calibration after Measurement"},  // 129
+    {"Reserve (Leq)", "To Give (LEQ)"},  // 130
+    {"Reserve (", "To Give ("},  // 131
+    {"Reserve (Erwartungswert (Leq))", "To Give (Expectation (LEQ))"},  // 132
+    {"Reserve (Erwartungswert ", "To Give (Expectation Value "},  // 133
     {"LEQ 120min", "LEQ 120min"},  // 134
     {"RMS %s Fast", "RMS %s Fast"},  // 135
     {"RMS %s Slow", "RMS %s Slow"},  // 136
     {"RMS %s Slow", "RMS %s Slow"},  // 137
     {"Δ RMS %s (SLOW)", "Δ RMS %s (SLOW)"},  // 138
-    {"No Display Assigned\r\n\r\nUse SETTINGS -> OPTIONS to assign a value to this area.\r\n\r\n", "No Display Assigned\r\n\r\nUse SETTINGS -> OPTIONS to assign a value to this area.\r\n\r\n"},  // 139
-    {"The LEQ (Equivalent Continuous Sound Level), calculated for fixed periodes, starting at the minute(s) 0 (and 30) of each hour.\r\nThe percentage shows how much time of the current period has passed.\r\n\r\nThis value will display only during a measurement.", "The LEQ (Equivalent Continuous Sound Level), calculated for fixed periodes, starting at the minute(s) 0 (and 30) of each hour.\r\nThe percentage shows how much time of the current period has passed.\r\n\r\nThis value will display only during a measurement."},  // 140
-    {"The LEQ (Equivalent Continuous Sound Level) calculated over the last ", "The LEQ (Equivalent Continuous Sound Level) calculated over the last "},  // 141
-    {" Minutes.\r\nIf the time elapsed is shorter than the selected period, then the percentage shows how much time of the period has passed.\r\n\r\nThis value will display only during a measurement.", " Minutes.\r\nIf the time elapsed is shorter than the selected period, then the percentage shows how much time of the period has passed.\r\n\r\nThis value will display only during a measurement."},  // 142
-    {"Short time LEQ calculated over the last %s seconds", "Short time LEQ calculated over the last %s seconds"},  // 143
-    {"Use DMX via ArtNet", "Use DMX via ArtNet"},  // 144
-    {"The brackets contain the averaging time used.\r\n\r\nThis value will display all the time.", "The brackets contain the averaging time used.\r\n\r\nThis value will display all the time."},  // 145
-    {"Expectation Value (LEQ)\r\n\r\nThis would be the value of the LEQ at the end of the current period if you'd keep the same level as for the time passed in this period.\r\n\r\nThis value will display only during a measurement.", "Expectation Value (LEQ)\r\n\r\nThis would be the value of the LEQ at the end of the current period if you'd keep the same level as for the time passed in this period.\r\n\r\nThis value will display only during a measurement."},  // 146
-    {"Expectation Value (", "Expectation Value ("},  // 147
-    {"This would be the LEQ at the end of the current period, if you'd keep the same level as during the last ", "This would be the LEQ at the end of the current period, if you'd keep the same level as during the last "},  // 148
-    {" seconds.\r\n\r\nThis value will display only during a measurement.", " seconds.\r\n\r\nThis value will display only during a measurement."},  // 149
-    {"Max LEQ of the current measurement\r\n\r\nThe highest value of the LEQ (Equivalent Continuous Sound Level) reported in the current measurement.\r\n\r\nThis value will display only during a measurement.", "Max LEQ of the current measurement\r\n\r\nThe highest value of the LEQ (Equivalent Continuous Sound Level) reported in the current measurement.\r\n\r\nThis value will display only during a measurement."},  // 150
-    {"The highest value of the Short LEQ since the start of the measurement.\r\n\r\nThis value will display all the time.", "The highest value of the Short LEQ since the start of the measurement.\r\n\r\nThis value will display all the time."},  // 151
-    {"To Give (LEQ)\r\n\r\nDifference between the limit and the current value of the LEQ (Equivalent Continuous Sound Level).\r\nA negative value indicates the exceeding of the maximum value allowed.\r\n\r\nThis value will display only during a measurement.", "To Give (LEQ)\r\n\r\nDifference between the limit and the current value of the LEQ (Equivalent Continuous Sound Level).\r\nA negative value indicates the exceeding of the maximum value allowed.\r\n\r\nThis value will display only during a measurement."},  // 152
-    {"Difference between the limit of the LEQ (Equivalent Continuous Sound Level) and the current value of the Short LEQ.\r\nA negative value indicates the exceeding of the maximum value allowed.\r\n\r\nThis value will display all the time.", "Difference between the limit of the LEQ (Equivalent Continuous Sound Level) and the current value of the Short LEQ.\r\nA negative value indicates the exceeding of the maximum value allowed.\r\n\r\nThis value will display all the time."},  // 153
-    {"To Give (Expectation LEQ)\r\n\r\nDifference between the limit of the LEQ (Equivalent Continuous Sound Level) and of the value expected at the end of the period based on the current LEQ value.\r\nA negative value indicates the exceeding of the maximum value allowed.\r\n\r\nThis value will display only during a measurement.", "To Give (Expectation LEQ)\r\n\r\nDifference between the limit of the LEQ (Equivalent Continuous Sound Level) and of the value expected at the end of the period based on the current LEQ value.\r\nA negative value indicates the exceeding of the maximum value allowed.\r\n\r\nThis value will display only during a measurement."},  // 154
-    {"Difference between the limit of the LEQ (Equivalent Continuous Sound Level) and of the value expected at the end of the period calculated based on the current value of the Short LEQ.\r\nA negative value indicates the exceeding of the maximum value allowed.\r\n\r\nThis value will display only during a measurement.", "Difference between the limit of the LEQ (Equivalent Continuous Sound Level) and of the value expected at the end of the period calculated based on the current value of the Short LEQ.\r\nA negative value indicates the exceeding of the maximum value allowed.\r\n\r\nThis value will display only during a measurement."},  // 155
-    {"LEQ (Equivalent Continuous Sound Level) 120 minutes\r\n\r\nThe LEQ (Equivalent Continuous Sound Level) is based on a period of 120 minutes. The value will not reset.\r\n\r\nThis value will display only during a measurement.", "LEQ (Equivalent Continuous Sound Level) 120 minutes\r\n\r\nThe LEQ (Equivalent Continuous Sound Level) is based on a period of 120 minutes. The value will not reset.\r\n\r\nThis value will display only during a measurement."},  // 156
-    {"RMS averaged SPL\r\n\r\nAveraging time: 125 miliseconds\r\n\r\nWeighting: %s\r\nWithout correction value", "RMS averaged SPL\r\n\r\nAveraging time: 125 miliseconds\r\n\r\nWeighting: %s\r\nWithout correction value"},  // 157
-    {"RMS averaged SPL\r\n\r\nAveraging time: one second\r\n\r\nWeighting: %s\r\nWithout correctionth value", "RMS averaged SPL\r\n\r\nAveraging time: one second\r\n\r\nWeighting: %s\r\nWithout correctionth value"},  // 158
-    {"Highest value of the RMS averaged SPL\r\n\r\nThis value shows the highest value of the RMS averaged SPL \r\nusing the slow averaging time of one second.\r\n\r\nUse the space bar to reset this value to the current RMS averaged SPL.", "Highest value of the RMS averaged SPL\r\n\r\nThis value shows the highest value of the RMS averaged SPL \r\nusing the slow averaging time of one second.\r\n\r\nUse the space bar to reset this value to the current RMS averaged SPL."},  // 159
-    {"RMS %s Slow related to it's maximum value\r\n\r\nThis value shows the difference betweencurrent RMS %s Slow and it's highest value.\r\nClick to reset", "RMS %s Slow related to it's maximum value\r\n\r\nThis value shows the difference betweencurrent RMS %s Slow and it's highest value.\r\nClick to reset"},  // 160
+    {"Keine Anzeige zugewiesen\r\n\r\nÜber EINSTELLUNGEN -> OPTIONEN können Sie diesem Bereich einen Wert zuweisen.\r\n\r\n", "No Display Assigned\r\n\r\nUse SETTINGS -> OPTIONS to assign a value to this area.\r\n\r\n"},  // 139
+    {"Der Leq (energieäquivalenter Dauerschallpegel), berechnet über feste Intervalle, die zur Minute 0 (und 30) jeder Stunde beginnen.\r\nDer Prozentwert zeigt, wie viel vom aktuellen Intervall bereits vergangen ist.\r\n\r\nDieser Wert wird nur während einer Messung angezeigt.", "The LEQ (Equivalent Continuous Sound Level), calculated for fixed periods, starting at the minute(s) 0 (and 30) of each hour.\r\nThe percentage shows how much time of the current period has passed.\r\n\r\nThis value will display only during a measurement."},  // 140
+    {"Der Leq (energieäquivalenter Dauerschallpegel), berechnet über die letzten ", "The LEQ (Equivalent Continuous Sound Level) calculated over the last "},  // 141
+    {" Minuten.\r\nIst seit dem Start weniger Zeit vergangen als das gewählte Intervall, zeigt der Prozentwert, wie viel vom Intervall bereits vergangen ist.\r\n\r\nDieser Wert wird nur während einer Messung angezeigt.", " Minutes.\r\nIf the time elapsed is shorter than the selected period, then the percentage shows how much time of the period has passed.\r\n\r\nThis value will display only during a measurement."},  // 142
+    {"Kurzzeit-Leq, berechnet über die letzten %s Sekunden", "Short time LEQ calculated over the last %s seconds"},  // 143
+    {"DMX über Art-Net verwenden", "Use DMX via ArtNet"},  // 144
+    {"In Klammern steht die verwendete Mittelungszeit.\r\n\r\nDieser Wert wird ständig angezeigt.", "The brackets contain the averaging time used.\r\n\r\nThis value will display all the time."},  // 145
+    {"Erwartungswert (Leq)\r\n\r\nDiesen Wert hätte der Leq am Ende des aktuellen Intervalls, wenn der Pegel so bliebe wie in der bisher vergangenen Zeit dieses Intervalls.\r\n\r\nDieser Wert wird nur während einer Messung angezeigt.", "Expectation Value (LEQ)\r\n\r\nThis would be the value of the LEQ at the end of the current period if you'd keep the same level as for the time passed in this period.\r\n\r\nThis value will display only during a measurement."},  // 146
+    {"Erwartungswert (", "Expectation Value ("},  // 147
+    {"Diesen Wert hätte der Leq am Ende des aktuellen Intervalls, wenn der Pegel so bliebe wie in den letzten ", "This would be the LEQ at the end of the current period, if you'd keep the same level as during the last "},  // 148
+    {" Sekunden.\r\n\r\nDieser Wert wird nur während einer Messung angezeigt.", " seconds.\r\n\r\nThis value will display only during a measurement."},  // 149
+    {"Max. Leq der aktuellen Messung\r\n\r\nDer höchste Wert des Leq (energieäquivalenter Dauerschallpegel), der in der aktuellen Messung aufgetreten ist.\r\n\r\nDieser Wert wird nur während einer Messung angezeigt.", "Max LEQ of the current measurement\r\n\r\nThe highest value of the LEQ (Equivalent Continuous Sound Level) reported in the current measurement.\r\n\r\nThis value will display only during a measurement."},  // 150
+    {"Der höchste Wert des Kurzzeit-Leq seit dem Start der Messung.\r\n\r\nDieser Wert wird ständig angezeigt.", "The highest value of the Short LEQ since the start of the measurement.\r\n\r\nThis value will display all the time."},  // 151
+    {"Reserve (Leq)\r\n\r\nDifferenz zwischen dem Grenzwert und dem aktuellen Wert des Leq (energieäquivalenter Dauerschallpegel).\r\nEin negativer Wert zeigt eine Überschreitung des zulässigen Höchstwerts an.\r\n\r\nDieser Wert wird nur während einer Messung angezeigt.", "To Give (LEQ)\r\n\r\nDifference between the limit and the current value of the LEQ (Equivalent Continuous Sound Level).\r\nA negative value indicates the exceeding of the maximum value allowed.\r\n\r\nThis value will display only during a measurement."},  // 152
+    {"Differenz zwischen dem Grenzwert des Leq (energieäquivalenter Dauerschallpegel) und dem aktuellen Wert des Kurzzeit-Leq.\r\nEin negativer Wert zeigt eine Überschreitung des zulässigen Höchstwerts an.\r\n\r\nDieser Wert wird ständig angezeigt.", "Difference between the limit of the LEQ (Equivalent Continuous Sound Level) and the current value of the Short LEQ.\r\nA negative value indicates the exceeding of the maximum value allowed.\r\n\r\nThis value will display all the time."},  // 153
+    {"Reserve (Erwartungswert Leq)\r\n\r\nDifferenz zwischen dem Grenzwert des Leq (energieäquivalenter Dauerschallpegel) und dem Wert, der nach dem aktuellen Leq am Ende des Intervalls zu erwarten ist.\r\nEin negativer Wert zeigt eine Überschreitung des zulässigen Höchstwerts an.\r\n\r\nDieser Wert wird nur während einer Messung angezeigt.", "To Give (Expectation LEQ)\r\n\r\nDifference between the limit of the LEQ (Equivalent Continuous Sound Level) and of the value expected at the end of the period based on the current LEQ value.\r\nA negative value indicates the exceeding of the maximum value allowed.\r\n\r\nThis value will display only during a measurement."},  // 154
+    {"Differenz zwischen dem Grenzwert des Leq (energieäquivalenter Dauerschallpegel) und dem Wert, der nach dem aktuellen Kurzzeit-Leq am Ende des Intervalls zu erwarten ist.\r\nEin negativer Wert zeigt eine Überschreitung des zulässigen Höchstwerts an.\r\n\r\nDieser Wert wird nur während einer Messung angezeigt.", "Difference between the limit of the LEQ (Equivalent Continuous Sound Level) and of the value expected at the end of the period calculated based on the current value of the Short LEQ.\r\nA negative value indicates the exceeding of the maximum value allowed.\r\n\r\nThis value will display only during a measurement."},  // 155
+    {"Leq (energieäquivalenter Dauerschallpegel) über 120 Minuten\r\n\r\nDer Leq wird über einen Zeitraum von 120 Minuten gebildet. Der Wert wird nicht zurückgesetzt.\r\n\r\nDieser Wert wird nur während einer Messung angezeigt.", "LEQ (Equivalent Continuous Sound Level) 120 minutes\r\n\r\nThe LEQ (Equivalent Continuous Sound Level) is based on a period of 120 minutes. The value will not reset.\r\n\r\nThis value will display only during a measurement."},  // 156
+    {"Effektivwert des Schalldruckpegels\r\n\r\nMittelungszeit: 125 Millisekunden\r\n\r\nFrequenzbewertung: %s\r\nOhne Korrekturwert", "RMS averaged SPL\r\n\r\nAveraging time: 125 milliseconds\r\n\r\nWeighting: %s\r\nWithout correction value"},  // 157
+    {"Effektivwert des Schalldruckpegels\r\n\r\nMittelungszeit: eine Sekunde\r\n\r\nFrequenzbewertung: %s\r\nOhne Korrekturwert", "RMS averaged SPL\r\n\r\nAveraging time: one second\r\n\r\nWeighting: %s\r\nWithout correction value"},  // 158
+    {"Höchstwert des Effektivwerts des Schalldruckpegels\r\n\r\nDieser Wert zeigt den höchsten Effektivwert des Schalldruckpegels \r\nmit der langsamen Mittelungszeit von einer Sekunde.\r\n\r\nMit der Leertaste setzen Sie den Wert auf den aktuellen Effektivwert zurück.", "Highest value of the RMS averaged SPL\r\n\r\nThis value shows the highest value of the RMS averaged SPL \r\nusing the slow averaging time of one second.\r\n\r\nUse the space bar to reset this value to the current RMS averaged SPL."},  // 159
+    {"RMS %s Slow bezogen auf den Höchstwert\r\n\r\nDieser Wert zeigt die Differenz zwischen dem aktuellen RMS %s Slow und seinem Höchstwert.\r\nZum Zurücksetzen klicken", "RMS %s Slow related to its maximum value\r\n\r\nThis value shows the difference between current RMS %s Slow and its highest value.\r\nClick to reset"},  // 160
     {"Vorgaben", "Selected Configuration"},  // 161
-    {"This is the only possibiltiy to perform the calibration after the measurement\r\nAre you sure not to perform the calibration?", "This is the only possibiltiy to perform the calibration after the measurement\r\nAre you sure not to perform the calibration?"},  // 162
+    {"Dies ist die einzige Möglichkeit, die Funktionsprüfung nach der Messung durchzuführen.\r\nWollen Sie die Funktionsprüfung wirklich auslassen?", "This is the only possibility to perform the calibration after the measurement\r\nAre you sure not to perform the calibration?"},  // 162
     {"Oberes Limit: ", "Limit: "},  // 163
     {"Warnschwelle: ", "Threshold of warning: "},  // 164
-    {"Letzte Kalibrierung: ", "Last calibraton: "},  // 165
+    {"Letzte Kalibrierung: ", "Last calibration: "},  // 165
     {"Durchgeführt mit: ", "using: "},  // 166
     {" (ASIO)", " (ASIO)"},  // 167
-    {", left input channel", ", left input channel"},  // 168
-    {", right input channel", ", right input channel"},  // 169
+    {", linker Eingang", ", left input channel"},  // 168
+    {", rechter Eingang", ", right input channel"},  // 169
     {"Noch keine gültige Kalibrierung durchgeführt", "No valid SPL Calibration found."},  // 170
     {"Kalibrierung Referenzmikro: ", "Reference Mic Calibrated: "},  // 171
     {"(Kopiert von: ", "(Copied from file: "},  // 172
     {"Bestimmung der Korrekturfaktoren", "Correction Data "},  // 173
-    {"Korrekturfaktoren wurden noch nicht ermittelt.", "No vaild Correction Data found."},  // 174
+    {"Korrekturfaktoren wurden noch nicht ermittelt.", "No valid Correction Data found."},  // 174
     {"Aktuelle Parameter", "Current Settings"},  // 175
     {"Der rechnerische Maximalpegel liegt bei ", "The input can handle a max SPL of "},  // 176
-    {"Therefore the software is not able to monitor the LEQ and the PEAK correctly!", "Therefore the software is not able to monitor the LEQ and the PEAK correctly!"},  // 177
-    {"Therefore the software is not able to monitor the PEAK correctly!!", "Therefore the software is not able to monitor the PEAK correctly!!"},  // 178
-    {"The software will monitor the duration of clipping \r\n and will show it in the report.", "The software will monitor the duration of clipping \r\n and will show it in the report."},  // 179
-    {"To solve the problem reduce the input gain of the mic input AND calibrate the software again afterwards.", "To solve the problem reduce the input gain of the mic input AND calibrate the software again afterwards."},  // 180
-    {"You can also ensure that the SPL will not exceed the cliping threshold. In this case you should describe your precausions in the lines below, to show it in the report.", "You can also ensure that the SPL will not exceed the cliping threshold. In this case you should describe your precausions in the lines below, to show it in the report."},  // 181
-    {"Server running: ", "Server running: "},  // 182
-    {": Forced Close", ": Forced Close"},  // 183
-    {"Server stopped", "Server stopped"},  // 184
+    {"Daher kann das Programm den Leq und den Spitzenpegel nicht korrekt überwachen!", "Therefore the software is not able to monitor the LEQ and the PEAK correctly!"},  // 177
+    {"Daher kann das Programm den Spitzenpegel nicht korrekt überwachen!!", "Therefore the software is not able to monitor the PEAK correctly!!"},  // 178
+    {"Das Programm überwacht die Dauer der Übersteuerung \r\n und weist sie im Messprotokoll aus.", "The software will monitor the duration of clipping \r\n and will show it in the report."},  // 179
+    {"Zur Abhilfe verringern Sie die Eingangsverstärkung des Mikrofoneingangs UND kalibrieren Sie das Programm anschließend neu.", "To solve the problem reduce the input gain of the mic input AND calibrate the software again afterwards."},  // 180
+    {"Sie können auch sicherstellen, dass der Pegel die Übersteuerungsgrenze nicht erreicht. Beschreiben Sie Ihre Vorkehrungen dann in den Zeilen unten, damit sie im Messprotokoll erscheinen.", "You can also ensure that the SPL will not exceed the clipping threshold. In this case you should describe your precautions in the lines below, to show it in the report."},  // 181
+    {"Server läuft: ", "Server running: "},  // 182
+    {": Zwangsweise beendet", ": Forced Close"},  // 183
+    {"Server angehalten", "Server stopped"},  // 184
     {nullptr, nullptr},  // 185
-    {"Use two mics for the determination of the Correction Data?\r\n\r\nIn this case you'll need to calibrate the mics and to\r\nget the Correction Data again.", "Use two mics for the determination of the Correction Data?\r\n\r\nIn this case you'll need to calibrate the mics and to\r\nget the Correction Data again."},  // 186
-    {"Change the amount of mics used", "Change the amount of mics used"},  // 187
-    {"Use only one mic for the determination of the Correction Data?\r\n\r\nIn this case you need to get the Correction Data again.", "Use only one mic for the determination of the Correction Data?\r\n\r\nIn this case you need to get the Correction Data again."},  // 188
-    {"No input selected for the reference mic and no valid calibration found and no vaild correction data found.", "No input selected for the reference mic and no valid calibration found and no vaild correction data found."},  // 189
-    {"Calibrate Both Mics", "Calibrate Both Mics"},  // 190
-    {"Calibrate the mic used for measurement", "Calibrate the mic used for measurement"},  // 191
+    {"Zwei Mikrofone zur Bestimmung der Korrekturfaktoren verwenden?\r\n\r\nDann müssen Sie die Mikrofone kalibrieren und\r\ndie Korrekturfaktoren neu ermitteln.", "Use two mics for the determination of the Correction Data?\r\n\r\nIn this case you'll need to calibrate the mics and to\r\nget the Correction Data again."},  // 186
+    {"Anzahl der Mikrofone ändern", "Change the amount of mics used"},  // 187
+    {"Nur ein Mikrofon zur Bestimmung der Korrekturfaktoren verwenden?\r\n\r\nDann müssen Sie die Korrekturfaktoren neu ermitteln.", "Use only one mic for the determination of the Correction Data?\r\n\r\nIn this case you need to get the Correction Data again."},  // 188
+    {"Kein Eingang für das Referenzmikrofon gewählt, keine gültige Kalibrierung und keine gültigen Korrekturfaktoren vorhanden.", "No input selected for the reference mic and no valid calibration found and no valid correction data found."},  // 189
+    {"Beide Mikrofone kalibrieren", "Calibrate Both Mics"},  // 190
+    {"Messmikrofon kalibrieren", "Calibrate the mic used for measurement"},  // 191
     {"Eine neue Kalibrierung ist nötig", "You need to calibrate the mic(s) again"},  // 192
     {"Mikrofone kalibrieren. Letzte Kalibrierung: ", "Found valid calibration data: "},  // 193
     {"Messmikrofon kalibrieren. Letzte Kalibrierung: ", "Valid calibration data for the measurement mic: "},  // 194
     {"Noch keine Korrekturfaktoren ermittelt", "No valid correction data found"},  // 195
     {"Bitte kalibrieren Sie zuerst die Mikrofone", "Please calibrate both mics first"},  // 196
     {"Bitte kalibrieren Sie zuerst das Messmikrofon", "Please calibrate the measurement mic first"},  // 197
-    {"Valid correction data found: ", "Valid correction data found: "},  // 198
-    {"The audio device selected", "The audio device selected"},  // 199
-    {"does not respond.", "does not respond."},  // 200
-    {"The measurment has been stopped.", "The measurment has been stopped."},  // 201
-    {"To change the audio device settings\r\nselect YES, \r\nto exit the software select NO.", "To change the audio device settings\r\nselect YES, \r\nto exit the software select NO."},  // 202
-    {"Auralon Report|*.RVM", "Auralon Report|*.RVM"},  // 203
-    {"Select report", "Select report"},  // 204
-    {"The file ", "The file "},  // 205
-    {"does not contain vaild setttings.", "does not contain vaild setttings."},  // 206
+    {"Gültige Korrekturfaktoren vorhanden: ", "Valid correction data found: "},  // 198
+    {"Das gewählte Audiogerät", "The audio device selected"},  // 199
+    {"reagiert nicht.", "does not respond."},  // 200
+    {"Die Messung wurde beendet.", "The measurement has been stopped."},  // 201
+    {"Um die Einstellungen des Audiogeräts zu ändern,\r\nwählen Sie JA, \r\num das Programm zu beenden, wählen Sie NEIN.", "To change the audio device settings\r\nselect YES, \r\nto exit the software select NO."},  // 202
+    {"Auralon-Messdatei|*.RVM", "Auralon Report|*.RVM"},  // 203
+    {"Messdatei auswählen", "Select report"},  // 204
+    {"Die Datei ", "The file "},  // 205
+    {"enthält keine gültigen Einstellungen.", "does not contain valid settings."},  // 206
     {"Auralon", "Auralon"},  // 207
     {"Beenden", "Exit"},  // 208
-    {"Settings", "Settings"},  // 209
-    {"Configuration", "Configuration"},  // 210
-    {"Audio Device Setup", "Audio Device Setup"},  // 211
-    {"Calibrate SPL", "Calibrate SPL"},  // 212
-    {"Find Location with Highest SPL (Measurement-Mic)", "Find Location with Highest SPL (Measurement-Mic)"},  // 213
-    {"Get Correction Data", "Get Correction Data"},  // 214
-    {"Select Limits", "Select Limits"},  // 215
-    {"While not measuring", "While not measuring"},  // 216
-    {"Options", "Options"},  // 217
-    {"Show Custom Settings", "Show Custom Settings"},  // 218
-    {"Show settings according to DIN 15905-5", "Show settings according to DIN 15905-5"},  // 219
-    {"Show the settings most recently used", "Show the settings most recently used"},  // 220
-    {"Data and Hints", "Data and Hints"},  // 221
+    {"Einstellungen", "Settings"},  // 209
+    {"Konfiguration", "Configuration"},  // 210
+    {"Audioeinstellung", "Audio Device Setup"},  // 211
+    {"Pegel kalibrieren", "Calibrate SPL"},  // 212
+    {"Immissionsort ermitteln (Messmikrofon)", "Find Location with Highest SPL (Measurement-Mic)"},  // 213
+    {"Korrekturfaktoren ermitteln", "Get Correction Data"},  // 214
+    {"Grenzwerte wählen", "Select Limits"},  // 215
+    {"Außerhalb einer Messung", "While not measuring"},  // 216
+    {"Optionen", "Options"},  // 217
+    {"Eigene Vorgaben anzeigen", "Show Custom Settings"},  // 218
+    {"Vorgaben nach DIN 15905-5 anzeigen", "Show settings according to DIN 15905-5"},  // 219
+    {"Zuletzt verwendete Vorgaben anzeigen", "Show the settings most recently used"},  // 220
+    {"Daten und Hinweise", "Data and Hints"},  // 221
     {"Daten eingeben / Ändern", "Enter / Edit Description"},  // 222
-    {"Edit Hints", "Edit Hints"},  // 223
-    {"Measure", "Measure"},  // 224
+    {"Hinweise bearbeiten", "Edit Hints"},  // 223
+    {"Messung", "Measure"},  // 224
     {"Messung starten", "Start Measurement"},  // 225
-    {"Unzureichender Maximalpegel", "Insufficent Headroom"},  // 226
-    {"End Measurement", "End Measurement"},  // 227
+    {"Unzureichender Maximalpegel", "Insufficient Headroom"},  // 226
+    {"Messung beenden", "End Measurement"},  // 227
     {"Protokoll", "Report"},  // 228
     {"Protokoll anzeigen", "Show Report"},  // 229
     {"Gespeichertes Protokoll drucken", "Print Report from File"},  // 230
     {"Protokoll der letzten Messung drucken", "Print Report of the last measurement"},  // 231
-    {"Restore the report of a crashed Measurement", "Restore the report of a crashed Measurement"},  // 232
+    {"Protokoll einer abgestürzten Messung wiederherstellen", "Restore the report of a crashed Measurement"},  // 232
     {"Info", "Info"},  // 233
     {"Aktuelle Parameter", "Current Settings"},  // 234
-    {"Audio Input", "Audio Input"},  // 235
-    {"Reset VU Peak-Hold", "Reset VU Peak-Hold"},  // 236
-    {"The headroom is not sufficent to monitor the limit of\r\n%s. No measurement possible\r\n\r\nPlease modify the limit or repeat calibration", "The headroom is not sufficent to monitor the limit of\r\n%s. No measurement possible\r\n\r\nPlease modify the limit or repeat calibration"},  // 237
+    {"Audioeingang", "Audio Input"},  // 235
+    {"VU-Peak-Hold zurücksetzen", "Reset VU Peak-Hold"},  // 236
+    {"Die Aussteuerungsreserve reicht nicht aus, um den Grenzwert für\r\n%s zu überwachen. Eine Messung ist nicht möglich.\r\n\r\nBitte ändern Sie den Grenzwert oder wiederholen Sie die Kalibrierung.", "The headroom is not sufficient to monitor the limit of\r\n%s. No measurement possible\r\n\r\nPlease modify the limit or repeat calibration"},  // 237
     {nullptr, nullptr},  // 238
     {nullptr, nullptr},  // 239
-    {"Display start of measurement", "Display start of measurement"},  // 240
-    {"Display earlier values", "Display earlier values"},  // 241
-    {"Display earlier values (Quick)", "Display earlier values (Quick)"},  // 242
-    {"Display later values (Quick)", "Display later values (Quick)"},  // 243
-    {"Display later values", "Display later values"},  // 244
-    {"Display current values", "Display current values"},  // 245
-    {"Always display current values", "Always display current values"},  // 246
-    {"Display current period only (only for fixed period)", "Display current period only (only for fixed period)"},  // 247
-    {"Click on the display to get more info about the value shown", "Click on the display to get more info about the value shown"},  // 248
+    {"Beginn der Messung anzeigen", "Display start of measurement"},  // 240
+    {"Frühere Werte anzeigen", "Display earlier values"},  // 241
+    {"Frühere Werte anzeigen (schnell)", "Display earlier values (Quick)"},  // 242
+    {"Spätere Werte anzeigen (schnell)", "Display later values (Quick)"},  // 243
+    {"Spätere Werte anzeigen", "Display later values"},  // 244
+    {"Aktuelle Werte anzeigen", "Display current values"},  // 245
+    {"Immer aktuelle Werte anzeigen", "Always display current values"},  // 246
+    {"Nur aktuelles Intervall anzeigen (nur bei Raster)", "Display current period only (only for fixed period)"},  // 247
+    {"Klicken Sie auf eine Anzeige, um mehr über den gezeigten Wert zu erfahren", "Click on the display to get more info about the value shown"},  // 248
     {"Anzeigebereich", "Vertical display range"},  // 249
     {"Obergrenze", "Max SPL for display"},  // 250
-    {"Color", "Color"},  // 251
-    {"Line width", "Line width"},  // 252
-    {"Traces to show", "Traces to show"},  // 253
-    {"Trace of peak value", "Trace of peak value"},  // 254
-    {"Trace of LEQ", "Trace of LEQ"},  // 255
-    {"Trace of short LEQ", "Trace of short LEQ"},  // 256
-    {"Labels", "Labels"},  // 257
-    {"Thin", "Thin"},  // 258
+    {"Farbe", "Color"},  // 251
+    {"Linienstärke", "Line width"},  // 252
+    {"Angezeigte Kurven", "Traces to show"},  // 253
+    {"Kurve des Spitzenpegels", "Trace of peak value"},  // 254
+    {"Kurve des Leq", "Trace of LEQ"},  // 255
+    {"Kurve des Kurzzeit-Leq", "Trace of short LEQ"},  // 256
+    {"Beschriftung", "Labels"},  // 257
+    {"Dünn", "Thin"},  // 258
     {"Normal", "Normal"},  // 259
-    {"Thick", "Thick"},  // 260
+    {"Dick", "Thick"},  // 260
     {"Language / Sprache", "Language / Sprache"},  // 261
-    {"German", "German"},  // 262
-    {"English", "English"},  // 263
-    {"Input Mic: ", "Input Mic: "},  // 264
-    {"Input Ref: ", "Input Ref: "},  // 265
+    {"Deutsch", "German"},  // 262
+    {"Englisch", "English"},  // 263
+    {"Eingang Mic: ", "Input Mic: "},  // 264
+    {"Eingang Ref: ", "Input Ref: "},  // 265
     {"Es sind bereits Korrekturfaktoren vorhanden\r\n\r\nSollen diese gelöscht werden?", "Valid Correction Data Found.\r\n\r\nClear Correction Values and Data?"},  // 266
-    {"Audio Input Channel currently used. Use SETTINGS -> AUDIO DEVICE to change.", "Audio Input Channel currently used. Use SETTINGS -> AUDIO DEVICE to change."},  // 267
-    {"Cancel Measurement", "Cancel Measurement"},  // 268
-    {"Perform Calibration", "Perform Calibration"},  // 269
+    {"Zurzeit verwendeter Eingang. Ändern Sie ihn unter EINSTELLUNGEN -> AUDIOEINSTELLUNG.", "Audio Input Channel currently used. Use SETTINGS -> AUDIO DEVICE to change."},  // 267
+    {"Messung abbrechen", "Cancel Measurement"},  // 268
+    {"Kalibrierung durchführen", "Perform Calibration"},  // 269
     {"Trotzdem messen", "Start Measurement"},  // 270
-    {"Calibration Out of Date", "Calibration Out of Date"},  // 271
-    {"1 Minute, Fixed", "1 Minute, Fixed"},  // 272
-    {"5 Minutes,Fixed", "5 Minutes,Fixed"},  // 273
-    {"10 Minutes, Fixed", "10 Minutes, Fixed"},  // 274
-    {"15 Minutes, Fixed", "15 Minutes, Fixed"},  // 275
-    {"30 Minutes, Fixed", "30 Minutes, Fixed"},  // 276
-    {"60 Minutes, Fixed", "60 Minutes, Fixed"},  // 277
-    {"120 Minutes, Fixed", "120 Minutes, Fixed"},  // 278
-    {"1 Minute, Moving", "1 Minute, Moving"},  // 279
-    {"5 Minutes, Moving", "5 Minutes, Moving"},  // 280
-    {"10 Minutes, Moving", "10 Minutes, Moving"},  // 281
-    {"15 Minutes, Moving", "15 Minutes, Moving"},  // 282
-    {"30 Minutes, Moving", "30 Minutes, Moving"},  // 283
-    {"60 Minutes, Moving", "60 Minutes, Moving"},  // 284
-    {"120 Minutes, Moving", "120 Minutes, Moving"},  // 285
-    {"File not found:", "File not found:"},  // 286
+    {"Kalibrierung veraltet", "Calibration Out of Date"},  // 271
+    {"1 Minute, Raster", "1 Minute, Fixed"},  // 272
+    {"5 Minuten, Raster", "5 Minutes, Fixed"},  // 273
+    {"10 Minuten, Raster", "10 Minutes, Fixed"},  // 274
+    {"15 Minuten, Raster", "15 Minutes, Fixed"},  // 275
+    {"30 Minuten, Raster", "30 Minutes, Fixed"},  // 276
+    {"60 Minuten, Raster", "60 Minutes, Fixed"},  // 277
+    {"120 Minuten, Raster", "120 Minutes, Fixed"},  // 278
+    {"1 Minute, gleitend", "1 Minute, Moving"},  // 279
+    {"5 Minuten, gleitend", "5 Minutes, Moving"},  // 280
+    {"10 Minuten, gleitend", "10 Minutes, Moving"},  // 281
+    {"15 Minuten, gleitend", "15 Minutes, Moving"},  // 282
+    {"30 Minuten, gleitend", "30 Minutes, Moving"},  // 283
+    {"60 Minuten, gleitend", "60 Minutes, Moving"},  // 284
+    {"120 Minuten, gleitend", "120 Minutes, Moving"},  // 285
+    {"Datei nicht gefunden:", "File not found:"},  // 286
     {"Protokoll laden", "Load from file"},  // 287
     {"Als CSV Textdatei exportieren", "Export to csv or text"},  // 288
     {"Protokoll drucken", "Print report"},  // 289
-    {"Close this window", "Close this window"},  // 290
+    {"Dieses Fenster schließen", "Close this window"},  // 290
     {"Anzeige", "Display"},  // 291
     {"Offizielles Protokoll", "Report"},  // 292
     {"Einzelwerte", "Single values"},  // 293
     {"Grafik", "Graphic"},  // 294
     {"Optionen", "Options"},  // 295
-    {"Traces", "Traces"},  // 296
-    {"Values", "Values"},  // 297
+    {"Kurven", "Traces"},  // 296
+    {"Werte", "Values"},  // 297
     {"ALLES", "FULL"},  // 298
-    {"Solid Range Marker", "Solid Range Marker"},  // 299
+    {"Durchgehende Bereichsmarkierung", "Solid Range Marker"},  // 299
     {"Locate the location with the highest SPL (Ref-Mic)", "Locate the location with the highest SPL (Ref-Mic)"},  // 300
     {"Highest Peak Value of the current Measurement", "Highest Peak Value of the current Measurement"},  // 301
     {"Date:", "Date:"},  // 302
