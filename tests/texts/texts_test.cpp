@@ -38,7 +38,7 @@ TEST(MainText, SpotChecksInBothLanguages) {
   };
   const Case cases[] = {
       {0, " linker Eingang", "Left Channel"},
-      {15, "Avarage Access Time:    ", "Avarage Access Time:    "},  // no German known; typo kept
+      {15, "Mittlere Zugriffszeit:    ", "Average Access Time:    "},
       {51, "kann nicht geöffnet werden.", ""},
       {121, "(Raster)", "(Fixed)"},
       {122, "(Gleitend)", "(Moving)"},
