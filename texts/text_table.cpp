@@ -307,184 +307,184 @@ const TextRow kTextRows[kTextCount] = {
     {"Werte", "Values"},  // 297
     {"ALLES", "FULL"},  // 298
     {"Durchgehende Bereichsmarkierung", "Solid Range Marker"},  // 299
-    {"Locate the location with the highest SPL (Ref-Mic)", "Locate the location with the highest SPL (Ref-Mic)"},  // 300
-    {"Highest Peak Value of the current Measurement", "Highest Peak Value of the current Measurement"},  // 301
-    {"Date:", "Date:"},  // 302
+    {"Ort mit dem höchsten Pegel suchen (Referenzmikrofon)", "Locate the location with the highest SPL (Ref-Mic)"},  // 300
+    {"Höchster Spitzenpegel der laufenden Messung", "Highest Peak Value of the current Measurement"},  // 301
+    {"Datum:", "Date:"},  // 302
     {"Zeitpunkt:", "Time:"},  // 303
-    {"Highest Peak Value of the current Period", "Highest Peak Value of the current Period"},  // 304
-    {"Show Current Time", "Show Current Time"},  // 305
-    {"Show Duration of Measurement", "Show Duration of Measurement"},  // 306
-    {"Show Count Down", "Show Count Down"},  // 307
-    {"Duration of the Measurement", "Duration of the Measurement"},  // 308
-    {"Continous", "Continous"},  // 309
-    {"One Intervall", "One Intervall"},  // 310
-    {"10 Minutes", "10 Minutes"},  // 311
-    {"30 Minutes", "30 Minutes"},  // 312
-    {"One hour", "One hour"},  // 313
+    {"Höchster Spitzenpegel des laufenden Zeitraums", "Highest Peak Value of the current Period"},  // 304
+    {"Uhrzeit anzeigen", "Show Current Time"},  // 305
+    {"Messdauer anzeigen", "Show Duration of Measurement"},  // 306
+    {"Restzeit anzeigen", "Show Count Down"},  // 307
+    {"Messdauer", "Duration of the Measurement"},  // 308
+    {"Fortlaufend", "Continuous"},  // 309
+    {"Ein Intervall", "One Interval"},  // 310
+    {"10 Minuten", "10 Minutes"},  // 311
+    {"30 Minuten", "30 Minutes"},  // 312
+    {"Eine Stunde", "One hour"},  // 313
     {nullptr, nullptr},  // 314
     {nullptr, nullptr},  // 315
-    {"Measure", "Measure"},  // 316
-    {"Max SPL below Limit!", "Max SPL below Limit!"},  // 317
-    {"Start of next hour", "Start of next hour"},  // 318
-    {"Start of this hour", "Start of this hour"},  // 319
-    {"One hour later", "One hour later"},  // 320
-    {"One hour earlier", "One hour earlier"},  // 321
-    {"Next marked entry", "Next marked entry"},  // 322
-    {"Previous marked entry", "Previous marked entry"},  // 323
-    {"Input", "Input"},  // 324
-    {"Input Assignment", "Input Assignment"},  // 325
-    {"Output (pink noise for setup)", "Output (pink noise for setup)"},  // 326
-    {"Use extended wave format", "Use extended wave format"},  // 327
-    {"Use high resolution sampling (32Bit)", "Use high resolution sampling (32Bit)"},  // 328
-    {"Windows Wave Driver Settings", "Windows Wave Driver Settings"},  // 329
-    {"Audio Device Setup", "Audio Device Setup"},  // 330
+    {"Messen", "Measure"},  // 316
+    {"Maximalpegel unter dem Grenzwert!", "Max SPL below Limit!"},  // 317
+    {"Beginn der nächsten Stunde", "Start of next hour"},  // 318
+    {"Beginn dieser Stunde", "Start of this hour"},  // 319
+    {"Eine Stunde später", "One hour later"},  // 320
+    {"Eine Stunde früher", "One hour earlier"},  // 321
+    {"Nächster markierter Eintrag", "Next marked entry"},  // 322
+    {"Vorheriger markierter Eintrag", "Previous marked entry"},  // 323
+    {"Eingang", "Input"},  // 324
+    {"Eingangszuordnung", "Input Assignment"},  // 325
+    {"Ausgang (rosa Rauschen zum Einmessen)", "Output (pink noise for setup)"},  // 326
+    {"Erweitertes Wave-Format verwenden", "Use extended wave format"},  // 327
+    {"Hochauflösende Abtastung verwenden (32Bit)", "Use high resolution sampling (32Bit)"},  // 328
+    {"Einstellungen Windows-Wave-Treiber", "Windows Wave Driver Settings"},  // 329
+    {"Audioeinstellung", "Audio Device Setup"},  // 330
     {"Windows Audio", "Windows Audio"},  // 331
     {"ASIO", "ASIO"},  // 332
-    {"Audio Mode", "Audio Mode"},  // 333
-    {"ASIO Audio Setup", "ASIO Audio Setup"},  // 334
-    {"Device", "Device"},  // 335
-    {"Main Mic Input (Measurement during Event)", "Main Mic Input (Measurement during Event)"},  // 336
-    {"Second Mic Input (Measurement of Correction)", "Second Mic Input (Measurement of Correction)"},  // 337
-    {"Open Driver Control Panel", "Open Driver Control Panel"},  // 338
-    {"Caution: All ASIO devices will be listed.", "Caution: All ASIO devices will be listed."},  // 339
-    {"To avoid problems, please choose only a device,", "To avoid problems, please choose only a device,"},  // 340
-    {"which is currently connected and working.", "which is currently connected and working."},  // 341
-    {"Input Measurement Mic", "Input Measurement Mic"},  // 342
+    {"Audiomodus", "Audio Mode"},  // 333
+    {"ASIO-Einstellungen", "ASIO Audio Setup"},  // 334
+    {"Gerät", "Device"},  // 335
+    {"Eingang Messmikrofon (Messung während der Veranstaltung)", "Main Mic Input (Measurement during Event)"},  // 336
+    {"Eingang zweites Mikrofon (Ermittlung des Korrekturwerts)", "Second Mic Input (Measurement of Correction)"},  // 337
+    {"Treibereinstellungen öffnen", "Open Driver Control Panel"},  // 338
+    {"Achtung: Es werden alle ASIO-Geräte aufgeführt.", "Caution: All ASIO devices will be listed."},  // 339
+    {"Um Probleme zu vermeiden, wählen Sie bitte nur ein Gerät,", "To avoid problems, please choose only a device,"},  // 340
+    {"das angeschlossen und betriebsbereit ist.", "which is currently connected and working."},  // 341
+    {"Eingang Messmikrofon", "Input Measurement Mic"},  // 342
     {nullptr, nullptr},  // 343
     {nullptr, nullptr},  // 344
-    {"Communication", "Communication"},  // 345
-    {"Activate TCP/IP Server", "Activate TCP/IP Server"},  // 346
-    {"Activate IP Addresses", "Activate IP Addresses"},  // 347
+    {"Kommunikation", "Communication"},  // 345
+    {"TCP/IP-Server aktivieren", "Activate TCP/IP Server"},  // 346
+    {"IP-Adressen aktivieren", "Activate IP Addresses"},  // 347
     {nullptr, nullptr},  // 348
     {nullptr, nullptr},  // 349
     {nullptr, nullptr},  // 350
-    {"Warning Peak (dB)", "Warning Peak (dB)"},  // 351
-    {"Maximum Peak (dB)", "Maximum Peak (dB)"},  // 352
-    {"Warning LEQ (dB)", "Warning LEQ (dB)"},  // 353
-    {"Maximum LEQ (dB)", "Maximum LEQ (dB)"},  // 354
-    {"Number of decimal places to display", "Number of decimal places to display"},  // 355
+    {"Warnschwelle Spitzenpegel (dB)", "Warning Peak (dB)"},  // 351
+    {"Grenzwert Spitzenpegel (dB)", "Maximum Peak (dB)"},  // 352
+    {"Warnschwelle LEQ (dB)", "Warning LEQ (dB)"},  // 353
+    {"Grenzwert LEQ (dB)", "Maximum LEQ (dB)"},  // 354
+    {"Angezeigte Nachkommastellen", "Number of decimal places to display"},  // 355
     {"Messvorschrift wählen", "Select Measurement Parameters and Limits"},  // 356
-    {"No decimal places", "No decimal places"},  // 357
-    {"One decimal place", "One decimal place"},  // 358
-    {"Two decimal places", "Two decimal places"},  // 359
-    {"Web - Server Information", "Web - Server Information"},  // 360
-    {"My IP - Address:", "My IP - Address:"},  // 361
-    {"My IP - Addresses:", "My IP - Addresses:"},  // 362
-    {"WEB - SERVER DISABLED\r\n\r\nUse Settings -> Options -> Communication\r\nto enable the web - server.", "WEB - SERVER DISABLED\r\n\r\nUse Settings -> Options -> Communication\r\nto enable the web - server."},  // 363
-    {"Clients currently connected: ", "Clients currently connected: "},  // 364
+    {"Keine Nachkommastelle", "No decimal places"},  // 357
+    {"Eine Nachkommastelle", "One decimal place"},  // 358
+    {"Zwei Nachkommastellen", "Two decimal places"},  // 359
+    {"Webserver-Information", "Web - Server Information"},  // 360
+    {"Eigene IP-Adresse:", "My IP - Address:"},  // 361
+    {"Eigene IP-Adressen:", "My IP - Addresses:"},  // 362
+    {"WEBSERVER AUSGESCHALTET\r\n\r\nUnter Einstellungen -> Optionen -> Kommunikation\r\nkönnen Sie den Webserver einschalten.", "WEB - SERVER DISABLED\r\n\r\nUse Settings -> Options -> Communication\r\nto enable the web - server."},  // 363
+    {"Verbundene Clients: ", "Clients currently connected: "},  // 364
     {nullptr, nullptr},  // 365
     {"Sonstiges", "Options"},  // 366
     {"Aufzeichnung", "Logging"},  // 367
-    {"Let Auralon create the filename", "Let Auralon create the filename"},  // 368
-    {"Select Directory", "Select Directory"},  // 369
-    {"Use fixed filename", "Use fixed filename"},  // 370
-    {"Set filename to use", "Set filename to use"},  // 371
-    {"Start measurement using custom settings on startup", "Start measurement using custom settings on startup"},  // 372
-    {"Logging interval used for graphic and values", "Logging interval used for graphic and values"},  // 373
-    {"1 Second", "1 Second"},  // 374
-    {"2 Seconds", "2 Seconds"},  // 375
-    {"5 Seconds", "5 Seconds"},  // 376
-    {"10 Seconds", "10 Seconds"},  // 377
-    {"20 Seconds", "20 Seconds"},  // 378
-    {"30 Seconds", "30 Seconds"},  // 379
+    {"Dateinamen von Auralon erzeugen lassen", "Let Auralon create the filename"},  // 368
+    {"Ordner wählen", "Select Directory"},  // 369
+    {"Festen Dateinamen verwenden", "Use fixed filename"},  // 370
+    {"Dateinamen festlegen", "Set filename to use"},  // 371
+    {"Beim Programmstart Messung mit eigenen Einstellungen starten", "Start measurement using custom settings on startup"},  // 372
+    {"Speicherintervall für Pegelverlauf und Werte", "Logging interval used for graphic and values"},  // 373
+    {"1 Sekunde", "1 Second"},  // 374
+    {"2 Sekunden", "2 Seconds"},  // 375
+    {"5 Sekunden", "5 Seconds"},  // 376
+    {"10 Sekunden", "10 Seconds"},  // 377
+    {"20 Sekunden", "20 Seconds"},  // 378
+    {"30 Sekunden", "30 Seconds"},  // 379
     {"1 Minute", "1 Minute"},  // 380
-    {"2 Minutes", "2 Minutes"},  // 381
-    {"5 Minutes", "5 Minutes"},  // 382
-    {"Folder", "Folder"},  // 383
-    {"File", "File"},  // 384
-    {"Check Calibration Timestamp", "Check Calibration Timestamp"},  // 385
-    {"Check Headroom", "Check Headroom"},  // 386
-    {"Calibration after Measurement", "Calibration after Measurement"},  // 387
-    {"Checks", "Checks"},  // 388
-    {"Setup Peak - Measurement", "Setup Peak - Measurement"},  // 389
-    {"Weighting Filter", "Weighting Filter"},  // 390
-    {"Weighting dB(A)", "Weighting dB(A)"},  // 391
-    {"Weighting dB(C)", "Weighting dB(C)"},  // 392
-    {"No Weighting (Z)", "No Weighting (Z)"},  // 393
-    {"Averaging", "Averaging"},  // 394
-    {"Peak   (42us/1.5s)", "Peak   (42us/1.5s)"},  // 395
-    {"Impulse (35ms/1.5s)", "Impulse (35ms/1.5s)"},  // 396
+    {"2 Minuten", "2 Minutes"},  // 381
+    {"5 Minuten", "5 Minutes"},  // 382
+    {"Ordner", "Folder"},  // 383
+    {"Datei", "File"},  // 384
+    {"Zeitpunkt der Kalibrierung prüfen", "Check Calibration Timestamp"},  // 385
+    {"Aussteuerungsreserve prüfen", "Check Headroom"},  // 386
+    {"Kalibrierung nach der Messung", "Calibration after Measurement"},  // 387
+    {"Prüfungen", "Checks"},  // 388
+    {"Einstellung Spitzenpegelmessung", "Setup Peak - Measurement"},  // 389
+    {"Frequenzbewertung", "Weighting Filter"},  // 390
+    {"Bewertung dB(A)", "Weighting dB(A)"},  // 391
+    {"Bewertung dB(C)", "Weighting dB(C)"},  // 392
+    {"Keine Bewertung (Z)", "No Weighting (Z)"},  // 393
+    {"Zeitbewertung", "Averaging"},  // 394
+    {"Peak   (42us/1,5s)", "Peak   (42us/1.5s)"},  // 395
+    {"Impuls  (35ms/1,5s)", "Impulse (35ms/1.5s)"},  // 396
     {"Fast   (125ms)", "Fast   (125ms)"},  // 397
     {"Slow   (1 s)", "Slow   (1 s)"},  // 398
-    {"Setup Leq Measurement", "Setup Leq Measurement"},  // 399
-    {"Averaging short term Leq", "Averaging short term Leq"},  // 400
-    {"Averaging and Mode Leq", "Averaging and Mode Leq"},  // 401
+    {"Einstellung Leq-Messung", "Setup Leq Measurement"},  // 399
+    {"Mittelung Kurzzeit-Leq", "Averaging short term Leq"},  // 400
+    {"Mittelung und Modus Leq", "Averaging and Mode Leq"},  // 401
     {"Grenzwerte", "Limits"},  // 402
     {"Abbruch", "Cancel"},  // 403
-    {"Preset", "Preset"},  // 404
-    {"Save Preset to File", "Save Preset to File"},  // 405
-    {"Load Preset from File", "Load Preset from File"},  // 406
-    {"Close Window without Saving", "Close Window without Saving"},  // 407
-    {"Save Changes and Close Window", "Save Changes and Close Window"},  // 408
-    {"No Display", "No Display"},  // 409
-    {"Leq Short Term", "Leq Short Term"},  // 410
+    {"Vorgabe", "Preset"},  // 404
+    {"Vorgabe in Datei speichern", "Save Preset to File"},  // 405
+    {"Vorgabe aus Datei laden", "Load Preset from File"},  // 406
+    {"Schließen ohne Speichern", "Close Window without Saving"},  // 407
+    {"Speichern und schließen", "Save Changes and Close Window"},  // 408
+    {"Keine Anzeige", "No Display"},  // 409
+    {"Kurzzeit-Leq", "Leq Short Term"},  // 410
     {"Leq dB", "Leq dB"},  // 411
-    {"Leq percentage", "Leq percentage"},  // 412
-    {"Preview based on Leq", "Preview based on Leq"},  // 413
-    {"Preview based on both Leq values", "Preview based on both Leq values"},  // 414
-    {"Maximum Leq Short Term", "Maximum Leq Short Term"},  // 415
-    {"Maximum Leq", "Maximum Leq"},  // 416
-    {"Leq Difference to Limit", "Leq Difference to Limit"},  // 417
-    {"Leq Short Time Difference to Limit", "Leq Short Time Difference to Limit"},  // 418
-    {"Preview Difference based on Leq", "Preview Difference based on Leq"},  // 419
-    {"Preview Difference based on both Leq values", "Preview Difference based on both Leq values"},  // 420
-    {"Leq 120 Minutes accumulated", "Leq 120 Minutes accumulated"},  // 421
-    {"RMS %s Fast (Average 125 ms)", "RMS %s Fast (Average 125 ms)"},  // 422
-    {"RMS %s Slow (Average 1 Second)", "RMS %s Slow (Average 1 Second)"},  // 423
-    {"User Management not available", "User Management not available"},  // 424
+    {"Leq in Prozent", "Leq percentage"},  // 412
+    {"Prognose auf Basis des Leq", "Preview based on Leq"},  // 413
+    {"Prognose auf Basis beider Leq-Werte", "Preview based on both Leq values"},  // 414
+    {"Höchster Kurzzeit-Leq", "Maximum Leq Short Term"},  // 415
+    {"Höchster Leq", "Maximum Leq"},  // 416
+    {"Leq: Abstand zum Grenzwert", "Leq Difference to Limit"},  // 417
+    {"Kurzzeit-Leq: Abstand zum Grenzwert", "Leq Short Time Difference to Limit"},  // 418
+    {"Prognose: Abstand zum Grenzwert (Leq)", "Preview Difference based on Leq"},  // 419
+    {"Prognose: Abstand zum Grenzwert (beide Leq-Werte)", "Preview Difference based on both Leq values"},  // 420
+    {"Leq 120 Minuten (kumuliert)", "Leq 120 Minutes accumulated"},  // 421
+    {"RMS %s Fast (Mittelung 125 ms)", "RMS %s Fast (Average 125 ms)"},  // 422
+    {"RMS %s Slow (Mittelung 1 Sekunde)", "RMS %s Slow (Average 1 Second)"},  // 423
+    {"Benutzerverwaltung nicht verfügbar", "User Management not available"},  // 424
     {"Start", "Start"},  // 425
     {"Ende", "End"},  // 426
     {"Anwenden", "Apply"},  // 427
-    {"Display", "Display"},  // 428
-    {"Draw Frames", "Draw Frames"},  // 429
+    {"Anzeige", "Display"},  // 428
+    {"Rahmen zeichnen", "Draw Frames"},  // 429
     {"Kalibrierung", "Calibration"},  // 430
     {"***", "***"},  // 431
-    {"Check for existing Correction - Data", "Check for existing Correction - Data"},  // 432
-    {"Check on Start - Up", "Check on Start - Up"},  // 433
-    {"Check when entering Setup", "Check when entering Setup"},  // 434
-    {"File Handling", "File Handling"},  // 435
-    {"Confirm Overwrite of Existing File", "Confirm Overwrite of Existing File"},  // 436
-    {"Colors used for Print - Out", "Colors used for Print - Out"},  // 437
+    {"Auf vorhandene Korrekturwerte prüfen", "Check for existing Correction - Data"},  // 432
+    {"Beim Programmstart prüfen", "Check on Start - Up"},  // 433
+    {"Beim Öffnen der Einstellungen prüfen", "Check when entering Setup"},  // 434
+    {"Dateiverwaltung", "File Handling"},  // 435
+    {"Überschreiben vorhandener Dateien bestätigen", "Confirm Overwrite of Existing File"},  // 436
+    {"Farben für den Ausdruck", "Colors used for Print - Out"},  // 437
     {"LEQ", "LEQ"},  // 438
-    {"LEQ SHORT TERM", "LEQ SHORT TERM"},  // 439
-    {"PEAK", "PEAK"},  // 440
-    {"GRID", "GRID"},  // 441
-    {"VU Meter Peak Release Time", "VU Meter Peak Release Time"},  // 442
-    {"Description of the Measurement", "Description of the Measurement"},  // 443
-    {"Click on Display to show Details of the Value assigned", "Click on Display to show Details of the Value assigned"},  // 444
-    {"Visualization of the LEQ - Period", "Visualization of the LEQ - Period"},  // 445
-    {"Show Progress - Bar", "Show Progress - Bar"},  // 446
+    {"KURZZEIT-LEQ", "LEQ SHORT TERM"},  // 439
+    {"SPITZENPEGEL", "PEAK"},  // 440
+    {"RASTER", "GRID"},  // 441
+    {"Haltezeit der Spitzenwertanzeige", "VU Meter Peak Release Time"},  // 442
+    {"Beschreibung der Messung", "Description of the Measurement"},  // 443
+    {"Ein Klick auf die Anzeige zeigt Einzelheiten zum angezeigten Wert", "Click on Display to show Details of the Value assigned"},  // 444
+    {"Darstellung des LEQ-Zeitraums", "Visualization of the LEQ - Period"},  // 445
+    {"Fortschrittsbalken anzeigen", "Show Progress - Bar"},  // 446
     {"250 ms", "250 ms"},  // 447
     {"500 ms", "500 ms"},  // 448
-    {"1 Second", "1 Second"},  // 449
-    {"2 Seconds", "2 Seconds"},  // 450
-    {"3 Seconds", "3 Seconds"},  // 451
-    {"4 Seconds", "4 Seconds"},  // 452
-    {"5 Seconds", "5 Seconds"},  // 453
-    {"Infinite (Peak Hold)", "Infinite (Peak Hold)"},  // 454
-    {"Flash the Display", "Flash the Display"},  // 455
-    {"Bring to Front", "Bring to Front"},  // 456
-    {"Threshold", "Threshold"},  // 457
+    {"1 Sekunde", "1 Second"},  // 449
+    {"2 Sekunden", "2 Seconds"},  // 450
+    {"3 Sekunden", "3 Seconds"},  // 451
+    {"4 Sekunden", "4 Seconds"},  // 452
+    {"5 Sekunden", "5 Seconds"},  // 453
+    {"Unbegrenzt (Spitzenwert halten)", "Infinite (Peak Hold)"},  // 454
+    {"Anzeige blinken lassen", "Flash the Display"},  // 455
+    {"In den Vordergrund holen", "Bring to Front"},  // 456
+    {"Schwelle", "Threshold"},  // 457
     {"Optische Info", "Visual Indication"},  // 458
-    {"No Flashing", "No Flashing"},  // 459
-    {"Flashing starts 0 dB below Limit", "Flashing starts 0 dB below Limit"},  // 460
-    {"Flashing starts 1 dB below Limit", "Flashing starts 1 dB below Limit"},  // 461
-    {"Flashing starts 2 dB below Limit", "Flashing starts 2 dB below Limit"},  // 462
-    {"Flashing starts 3 dB below Limit", "Flashing starts 3 dB below Limit"},  // 463
-    {"Flashing starts 5 dB below Limit", "Flashing starts 5 dB below Limit"},  // 464
-    {"Do not bring to front", "Do not bring to front"},  // 465
-    {"Current Size", "Current Size"},  // 466
-    {"Current Size (Stay on Top)", "Current Size (Stay on Top)"},  // 467
-    {"Full Screen", "Full Screen"},  // 468
-    {"Full Screen (Stay on Top)", "Full Screen (Stay on Top)"},  // 469
-    {"10 dB below limit", "10 dB below limit"},  // 470
-    {"5 dB below limit", "5 dB below limit"},  // 471
-    {"3 dB below limit", "3 dB below limit"},  // 472
-    {"2 dB below limit", "2 dB below limit"},  // 473
-    {"1 dB below limit", "1 dB below limit"},  // 474
-    {"Limit reached", "Limit reached"},  // 475
-    {"Warning level reached", "Warning level reached"},  // 476
-    {"Select the Configuration of Microphones you want to use", "Select the Configuration of Microphones you want to use"},  // 477
+    {"Kein Blinken", "No Flashing"},  // 459
+    {"Blinken ab 0 dB unter dem Grenzwert", "Flashing starts 0 dB below Limit"},  // 460
+    {"Blinken ab 1 dB unter dem Grenzwert", "Flashing starts 1 dB below Limit"},  // 461
+    {"Blinken ab 2 dB unter dem Grenzwert", "Flashing starts 2 dB below Limit"},  // 462
+    {"Blinken ab 3 dB unter dem Grenzwert", "Flashing starts 3 dB below Limit"},  // 463
+    {"Blinken ab 5 dB unter dem Grenzwert", "Flashing starts 5 dB below Limit"},  // 464
+    {"Nicht in den Vordergrund holen", "Do not bring to front"},  // 465
+    {"Aktuelle Größe", "Current Size"},  // 466
+    {"Aktuelle Größe (immer im Vordergrund)", "Current Size (Stay on Top)"},  // 467
+    {"Vollbild", "Full Screen"},  // 468
+    {"Vollbild (immer im Vordergrund)", "Full Screen (Stay on Top)"},  // 469
+    {"10 dB unter dem Grenzwert", "10 dB below limit"},  // 470
+    {"5 dB unter dem Grenzwert", "5 dB below limit"},  // 471
+    {"3 dB unter dem Grenzwert", "3 dB below limit"},  // 472
+    {"2 dB unter dem Grenzwert", "2 dB below limit"},  // 473
+    {"1 dB unter dem Grenzwert", "1 dB below limit"},  // 474
+    {"Grenzwert erreicht", "Limit reached"},  // 475
+    {"Warnschwelle erreicht", "Warning level reached"},  // 476
+    {"Wählen Sie die gewünschte Mikrofonkonfiguration", "Select the Configuration of Microphones you want to use"},  // 477
     {nullptr, nullptr},  // 478
     {"Mikrofonkonfiguration", "Mic Configuration"},  // 479
     {"Anordnung der Aussteuerungsanzeigen", "Assignment of the VU Meter"},  // 480
@@ -494,83 +494,83 @@ const TextRow kTextRows[kTextCount] = {
     {"Nach Funktion: Referenz links, Messung rechts", "VU - Left: Reference, VU - Right: Measurement"},  // 484
     {"Nach Eingangskanalzuordnung", "According to Input Assignment"},  // 485
     {nullptr, nullptr},  // 486
-    {"Input Channel.", "Input Channel."},  // 487
+    {"Eingangskanal.", "Input Channel."},  // 487
     {nullptr, nullptr},  // 488
-    {"by using two Mics. In this case you can assign the Mics", "by using two Mics. In this case you can assign the Mics"},  // 489
-    {"to each side of the VU Meter using this setting.", "to each side of the VU Meter using this setting."},  // 490
-    {"Device not connected", "Device not connected"},  // 491
-    {"Select Calibration Mode", "Select Calibration Mode"},  // 492
-    {"Enter Data", "Enter Data"},  // 493
-    {"Enter the nominal Level", "Enter the nominal Level"},  // 494
-    {"Measure Reference Level", "Measure Reference Level"},  // 495
-    {"Calibrate Measurement Mic", "Calibrate Measurement Mic"},  // 496
-    {"Verify Calibration", "Verify Calibration"},  // 497
-    {"Calibrate Reference Mic", "Calibrate Reference Mic"},  // 498
-    {"Apply the calibrator to the mic,", "Apply the calibrator to the mic,"},  // 499
-    {"and acitvate the calibrator.", "and acitvate the calibrator."},  // 500
-    {"CALIBRATING MEASUREMENT MIC", "CALIBRATING MEASUREMENT MIC"},  // 501
-    {"CALIBRATING REFERENCE MIC", "CALIBRATING REFERENCE MIC"},  // 502
-    {"Last calibration measurement mic: ", "Last calibration measurement mic: "},  // 503
-    {"No calibration data for measurement mic", "No calibration data for measurement mic"},  // 504
-    {"Last calibration reference mic: ", "Last calibration reference mic: "},  // 505
-    {"No calibration data for reference mic", "No calibration data for reference mic"},  // 506
-    {"Parameter info", "Parameter info"},  // 507
+    {"mit zwei Mikrofonen. In diesem Fall können Sie die Mikrofone hier", "by using two Mics. In this case you can assign the Mics"},  // 489
+    {"den beiden Seiten der Aussteuerungsanzeige zuordnen.", "to each side of the VU Meter using this setting."},  // 490
+    {"Gerät nicht angeschlossen", "Device not connected"},  // 491
+    {"Art der Kalibrierung wählen", "Select Calibration Mode"},  // 492
+    {"Angaben eingeben", "Enter Data"},  // 493
+    {"Nennpegel eingeben", "Enter the nominal Level"},  // 494
+    {"Referenzpegel messen", "Measure Reference Level"},  // 495
+    {"Messmikrofon kalibrieren", "Calibrate Measurement Mic"},  // 496
+    {"Kalibrierung prüfen", "Verify Calibration"},  // 497
+    {"Referenzmikrofon kalibrieren", "Calibrate Reference Mic"},  // 498
+    {"Setzen Sie den Kalibrator auf das Mikrofon", "Apply the calibrator to the mic,"},  // 499
+    {"und schalten Sie ihn ein.", "and activate the calibrator."},  // 500
+    {"KALIBRIERUNG MESSMIKROFON", "CALIBRATING MEASUREMENT MIC"},  // 501
+    {"KALIBRIERUNG REFERENZMIKROFON", "CALIBRATING REFERENCE MIC"},  // 502
+    {"Letzte Kalibrierung Messmikrofon: ", "Last calibration measurement mic: "},  // 503
+    {"Keine Kalibrierdaten für das Messmikrofon", "No calibration data for measurement mic"},  // 504
+    {"Letzte Kalibrierung Referenzmikrofon: ", "Last calibration reference mic: "},  // 505
+    {"Keine Kalibrierdaten für das Referenzmikrofon", "No calibration data for reference mic"},  // 506
+    {"Parameterinformation", "Parameter info"},  // 507
     {"Bitte verwenden Sie als Dezimalzeichen ", ""},  // 508
-    {"Please use a dot as decimal-separator.", "Please use a dot as decimal-separator."},  // 509
-    {"Please use a comma as decimal-separator.", "Please use a comma as decimal-separator."},  // 510
-    {"Please check the output signal and the wireing.", "Please check the output signal and the wireing."},  // 511
-    {"Check seating and function of the calibrator.", "Check seating and function of the calibrator."},  // 512
-    {"Calculated maximum level (without correction)", "Calculated maximum level (without correction)"},  // 513
-    {"Type and serial-number of the calibrator used", "Type and serial-number of the calibrator used"},  // 514
-    {"Type, serial-number and accuracy-class of the SPL meter", "Type, serial-number and accuracy-class of the SPL meter"},  // 515
+    {"einen Punkt.", "Please use a dot as decimal-separator."},  // 509
+    {"ein Komma.", "Please use a comma as decimal-separator."},  // 510
+    {"Bitte prüfen Sie das Ausgangssignal und die Verkabelung.", "Please check the output signal and the wiring."},  // 511
+    {"Prüfen Sie Sitz und Funktion des Kalibrators.", "Check seating and function of the calibrator."},  // 512
+    {"Berechneter Maximalpegel (ohne Korrektur)", "Calculated maximum level (without correction)"},  // 513
+    {"Typ und Seriennummer des verwendeten Kalibrators", "Type and serial-number of the calibrator used"},  // 514
+    {"Typ, Seriennummer und Genauigkeitsklasse des Schallpegelmessers", "Type, serial-number and accuracy-class of the SPL meter"},  // 515
     {"Kalibrierung Messmikrofon", "Calibration of the measurement-mic"},  // 516
     {"Kalibrierung Referenzmikrofon", "Calibration of the reference-mic"},  // 517
-    {"Position the measurement-mic at the", "Position the measurement-mic at the"},  // 518
-    {"Position the reference-mic at the", "Position the reference-mic at the"},  // 519
-    {"position of the SPL meter.", "position of the SPL meter."},  // 520
-    {"Please replay the sine-wave again.", "Please replay the sine-wave again."},  // 521
-    {"Please activate the calibrator.", "Please activate the calibrator."},  // 522
-    {"See the manual of the calibrator for details.", "See the manual of the calibrator for details."},  // 523
-    {"Apply the calibrator to the reference-mic", "Apply the calibrator to the reference-mic"},  // 524
-    {"Apply the calibrator to the measurement-mic", "Apply the calibrator to the measurement-mic"},  // 525
-    {"Afterwards click on START CALIBRATION", "Afterwards click on START CALIBRATION"},  // 526
-    {"The calculation of the maximum level yields ", "The calculation of the maximum level yields "},  // 527
-    {"The crest-factor yields: ", "The crest-factor yields: "},  // 528
-    {"The crest-factor of an ideal sine-wave yields 3.0 dB.", "The crest-factor of an ideal sine-wave yields 3.0 dB."},  // 529
-    {"To apply the calibration data click NEXT.", "To apply the calibration data click NEXT."},  // 530
-    {"To repeat the calibration click REPEAT.", "To repeat the calibration click REPEAT."},  // 531
-    {"To apply the calibration data click APPLY.", "To apply the calibration data click APPLY."},  // 532
-    {"To repeat the calibration click REPEAT.", "To repeat the calibration click REPEAT."},  // 533
-    {"This settings used for the calibration before the measurement will also be used for the calibration  after the end of the measurement:", "This settings used for the calibration before the measurement will also be used for the calibration  after the end of the measurement:"},  // 534
-    {"Calculated by comparing to ", "Calculated by comparing to "},  // 535
-    {"Compared using a level of: ", "Compared using a level of: "},  // 536
-    {"Calibrate using a calibrator ", "Calibrate using a calibrator "},  // 537
-    {"Level-Reference used: ", "Level-Reference used: "},  // 538
-    {"MEASUREMENT-MIC", "MEASUREMENT-MIC"},  // 539
-    {"REFERENCE-MIC", "REFERENCE-MIC"},  // 540
-    {"Please consult the manual of the calibrator for details.", "Please consult the manual of the calibrator for details."},  // 541
-    {"Click on START CALIBRATION afterwards", "Click on START CALIBRATION afterwards"},  // 542
-    {"Reading of theSPL meter", "Reading of theSPL meter"},  // 543
-    {"Located a position in the direct-sound area of the speaker (1-3m distance to the speaker). Position the SPL meter at this location and select A-Weighting and SLOW (RMS) averaging.\r\nReplay a sine-wave with a frequency of 1kHz. Adjust the level in a way that the SPL-meter will read between 80 and 95 dB(A).\r\nWait until the reading gets stable and type the reading in the edit-area. To continue click NEXT.", "Located a position in the direct-sound area of the speaker (1-3m distance to the speaker). Position the SPL meter at this location and select A-Weighting and SLOW (RMS) averaging.\r\nReplay a sine-wave with a frequency of 1kHz. Adjust the level in a way that the SPL-meter will read between 80 and 95 dB(A).\r\nWait until the reading gets stable and type the reading in the edit-area. To continue click NEXT."},  // 544
-    {"Calibrate using", "Calibrate using"},  // 545
-    {"Akustikkalibrator / Pistophon (DIN15905-5)", "Acustic - calibrator / Pistophon (DIN15905-5)"},  // 546
-    {"Vergleichsmessung mit Schallpegelmesser", "Comparisation with the reading of a SPL-Meter"},  // 547
-    {"Which mic do you want to calibrate?", "Which mic do you want to calibrate?"},  // 548
-    {"Calibrate the measurement-mic (M) only", "Calibrate the measurement-mic (M) only"},  // 549
-    {"Calibrate both mics (M + R)", "Calibrate both mics (M + R)"},  // 550
-    {"Calibrate the reference-mic (R) only", "Calibrate the reference-mic (R) only"},  // 551
-    {"Desription and serial-number of the calibrator used.", "Desription and serial-number of the calibrator used."},  // 552
-    {"Please enter the nominal level of the calibrator:", "Please enter the nominal level of the calibrator:"},  // 553
-    {"Finish your input by clicking on NEXT", "Finish your input by clicking on NEXT"},  // 554
-    {"from the calibration obtained %s.\r\n\r\nClick on CANCEL to discard this verfication,\r\nto repeat the verification, click on AGAIN,\r\nor click on NEXT to use the verification.", "from the calibration obtained %s.\r\n\r\nClick on CANCEL to discard this verfication,\r\nto repeat the verification, click on AGAIN,\r\nor click on NEXT to use the verification."},  // 555
+    {"Stellen Sie das Messmikrofon an der", "Position the measurement-mic at the"},  // 518
+    {"Stellen Sie das Referenzmikrofon an der", "Position the reference-mic at the"},  // 519
+    {"Position des Schallpegelmessers auf.", "position of the SPL meter."},  // 520
+    {"Spielen Sie den Sinuston bitte erneut ab.", "Please replay the sine-wave again."},  // 521
+    {"Bitte schalten Sie den Kalibrator ein.", "Please activate the calibrator."},  // 522
+    {"Einzelheiten finden Sie in der Anleitung des Kalibrators.", "See the manual of the calibrator for details."},  // 523
+    {"Setzen Sie den Kalibrator auf das Referenzmikrofon", "Apply the calibrator to the reference-mic"},  // 524
+    {"Setzen Sie den Kalibrator auf das Messmikrofon", "Apply the calibrator to the measurement-mic"},  // 525
+    {"Klicken Sie anschließend auf KALIBRIERUNG STARTEN", "Afterwards click on START CALIBRATION"},  // 526
+    {"Der berechnete Maximalpegel beträgt ", "The calculation of the maximum level yields "},  // 527
+    {"Der Crestfaktor beträgt: ", "The crest-factor yields: "},  // 528
+    {"Ein idealer Sinuston hat einen Crestfaktor von 3,0 dB.", "The crest-factor of an ideal sine-wave yields 3.0 dB."},  // 529
+    {"Klicken Sie auf WEITER, um die Kalibrierdaten zu übernehmen.", "To apply the calibration data click NEXT."},  // 530
+    {"Klicken Sie auf WIEDERHOLEN, um die Kalibrierung zu wiederholen.", "To repeat the calibration click REPEAT."},  // 531
+    {"Klicken Sie auf ANWENDEN, um die Kalibrierdaten zu übernehmen.", "To apply the calibration data click APPLY."},  // 532
+    {"Klicken Sie auf WIEDERHOLEN, um die Kalibrierung zu wiederholen.", "To repeat the calibration click REPEAT."},  // 533
+    {"Die Einstellungen der Kalibrierung vor der Messung gelten auch für die Kalibrierung nach dem Ende der Messung:", "This settings used for the calibration before the measurement will also be used for the calibration  after the end of the measurement:"},  // 534
+    {"Ermittelt durch Vergleich mit ", "Calculated by comparing to "},  // 535
+    {"Verglichen bei einem Pegel von: ", "Compared using a level of: "},  // 536
+    {"Kalibrierung mit Kalibrator ", "Calibrate using a calibrator "},  // 537
+    {"Verwendeter Referenzpegel: ", "Level-Reference used: "},  // 538
+    {"MESSMIKROFON", "MEASUREMENT-MIC"},  // 539
+    {"REFERENZMIKROFON", "REFERENCE-MIC"},  // 540
+    {"Einzelheiten entnehmen Sie bitte der Anleitung des Kalibrators.", "Please consult the manual of the calibrator for details."},  // 541
+    {"Klicken Sie danach auf KALIBRIERUNG STARTEN", "Click on START CALIBRATION afterwards"},  // 542
+    {"Anzeige des Schallpegelmessers", "Reading of the SPL meter"},  // 543
+    {"Suchen Sie einen Ort im Direktschallfeld des Lautsprechers (1 bis 3 m Abstand zum Lautsprecher). Stellen Sie den Schallpegelmesser dort auf und wählen Sie A-Bewertung und die Zeitbewertung SLOW (RMS).\r\nSpielen Sie einen Sinuston mit 1 kHz ab. Stellen Sie den Pegel so ein, dass der Schallpegelmesser zwischen 80 und 95 dB(A) anzeigt.\r\nWarten Sie, bis die Anzeige stabil ist, und tragen Sie den angezeigten Wert in das Eingabefeld ein. Klicken Sie auf WEITER, um fortzufahren.", "Locate a position in the direct-sound area of the speaker (1-3m distance to the speaker). Position the SPL meter at this location and select A-Weighting and SLOW (RMS) averaging.\r\nReplay a sine-wave with a frequency of 1kHz. Adjust the level in a way that the SPL-meter will read between 80 and 95 dB(A).\r\nWait until the reading gets stable and type the reading in the edit-area. To continue click NEXT."},  // 544
+    {"Kalibrierung mit", "Calibrate using"},  // 545
+    {"Akustikkalibrator / Pistophon (DIN15905-5)", "Acoustic - calibrator / Pistonphone (DIN15905-5)"},  // 546
+    {"Vergleichsmessung mit Schallpegelmesser", "Comparison with the reading of a SPL-Meter"},  // 547
+    {"Welches Mikrofon möchten Sie kalibrieren?", "Which mic do you want to calibrate?"},  // 548
+    {"Nur das Messmikrofon (M) kalibrieren", "Calibrate the measurement-mic (M) only"},  // 549
+    {"Beide Mikrofone kalibrieren (M + R)", "Calibrate both mics (M + R)"},  // 550
+    {"Nur das Referenzmikrofon (R) kalibrieren", "Calibrate the reference-mic (R) only"},  // 551
+    {"Bezeichnung und Seriennummer des verwendeten Kalibrators.", "Description and serial-number of the calibrator used."},  // 552
+    {"Bitte geben Sie den Nennpegel des Kalibrators ein:", "Please enter the nominal level of the calibrator:"},  // 553
+    {"Schließen Sie die Eingabe mit WEITER ab", "Finish your input by clicking on NEXT"},  // 554
+    {"gegenüber der Kalibrierung vom %s.\r\n\r\nKlicken Sie auf ABBRUCH, um diese Funktionsprüfung zu verwerfen,\r\nauf WIEDERHOLEN, um sie erneut durchzuführen,\r\noder auf WEITER, um sie zu übernehmen.", "from the calibration obtained %s.\r\n\r\nClick on CANCEL to discard this verification,\r\nto repeat the verification, click on AGAIN,\r\nor click on NEXT to use the verification."},  // 555
     {"Information zur Funktionsprüfung", "Verification result"},  // 556
-    {"The verification yields a difference of ", "The verification yields a difference of "},  // 557
-    {"does not reach the upper level limit of %sdB.", "does not reach the upper level limit of %sdB."},  // 558
+    {"Die Funktionsprüfung ergibt eine Abweichung von ", "The verification yields a difference of "},  // 557
+    {"erreicht die obere Pegelgrenze von %s dB nicht.", "does not reach the upper level limit of %sdB."},  // 558
     {"Maximalpegel zu niedrig", "Maximum Level not reached"},  // 559
-    {"The calculated maximum level of %s dB", "The calculated maximum level of %s dB"},  // 560
+    {"Der berechnete Maximalpegel von %s dB", "The calculated maximum level of %s dB"},  // 560
     {"Kalibrierung starten", "Start Calibration"},  // 561
     {"Weiter", "Next"},  // 562
-    {"Again", "Again"},  // 563
+    {"Wiederholen", "Again"},  // 563
     {nullptr, nullptr},  // 564
     {nullptr, nullptr},  // 565
     {nullptr, nullptr},  // 566
@@ -585,28 +585,28 @@ const TextRow kTextRows[kTextCount] = {
     {"ab:", "starting at:"},  // 575
     {nullptr, nullptr},  // 576
     {nullptr, nullptr},  // 577
-    {"Click on NEXT to set the level of the pink-noise", "Click on NEXT to set the level of the pink-noise"},  // 578
-    {"Start the pink-noise and click on NEXT.", "Start the pink-noise and click on NEXT."},  // 579
-    {"Correction value A weighting ", "Correction value A weighting "},  // 580
-    {"Correction value C weighting ", "Correction value C weighting "},  // 581
-    {"Measurement at the position with the highest SPL", "Measurement at the position with the highest SPL"},  // 582
-    {"Compare SPL using two microphones", "Compare SPL using two microphones"},  // 583
-    {"To start the measurement click NEXT.", "To start the measurement click NEXT."},  // 584
-    {"AFTER starting the pink-noise click on NEXT.", "AFTER starting the pink-noise click on NEXT."},  // 585
-    {"If not done yet, place the both microphones", "If not done yet, place the both microphones"},  // 586
-    {"on their positions.", "on their positions."},  // 587
-    {"When the level is correctly set, then click on NEXT.", "When the level is correctly set, then click on NEXT."},  // 588
-    {"Please select a file.", "Please select a file."},  // 589
-    {"Time of Measurment: ", "Time of Measurment: "},  // 590
-    {"Immissionsort: ", "Location of immision: "},  // 591
-    {"Location of measurement: ", "Location of measurement: "},  // 592
-    {"Unabel to access the file: ", "Unabel to access the file: "},  // 593
-    {"Correction values calculated", "Correction values calculated"},  // 594
-    {"To use the values click OK,", "To use the values click OK,"},  // 595
-    {"to discard the values click CANCEL.", "to discard the values click CANCEL."},  // 596
-    {"Compare SPL using two microphones", "Compare SPL using two microphones"},  // 597
-    {"This measurement uses two mics at the same time.", "This measurement uses two mics at the same time."},  // 598
-    {"One mic for the measurement (measurement-mic M) and the other on at", "One mic for the measurement (measurement-mic M) and the other on at"},  // 599
+    {"Klicken Sie auf WEITER, um den Pegel des rosa Rauschens einzustellen", "Click on NEXT to set the level of the pink-noise"},  // 578
+    {"Starten Sie das rosa Rauschen und klicken Sie auf WEITER.", "Start the pink-noise and click on NEXT."},  // 579
+    {"Korrekturwert A-Bewertung ", "Correction value A weighting "},  // 580
+    {"Korrekturwert C-Bewertung ", "Correction value C weighting "},  // 581
+    {"Messung am Ort mit dem höchsten Pegel (Immissionsort)", "Measurement at the position with the highest SPL"},  // 582
+    {"Pegelvergleich mit zwei Mikrofonen", "Compare SPL using two microphones"},  // 583
+    {"Klicken Sie auf WEITER, um die Messung zu starten.", "To start the measurement click NEXT."},  // 584
+    {"Klicken Sie erst NACH dem Start des rosa Rauschens auf WEITER.", "AFTER starting the pink-noise click on NEXT."},  // 585
+    {"Stellen Sie, falls noch nicht geschehen, beide Mikrofone", "If not done yet, place the both microphones"},  // 586
+    {"an ihren Positionen auf.", "on their positions."},  // 587
+    {"Wenn der Pegel richtig eingestellt ist, klicken Sie auf WEITER.", "When the level is correctly set, then click on NEXT."},  // 588
+    {"Bitte wählen Sie eine Datei.", "Please select a file."},  // 589
+    {"Zeitpunkt der Messung: ", "Time of Measurement: "},  // 590
+    {"Immissionsort: ", "Location of immission: "},  // 591
+    {"Messort: ", "Location of measurement: "},  // 592
+    {"Zugriff auf die Datei nicht möglich: ", "Unable to access the file: "},  // 593
+    {"Korrekturwerte berechnet", "Correction values calculated"},  // 594
+    {"Klicken Sie auf OK, um die Werte zu übernehmen,", "To use the values click OK,"},  // 595
+    {"oder auf ABBRUCH, um sie zu verwerfen.", "to discard the values click CANCEL."},  // 596
+    {"Pegelvergleich mit zwei Mikrofonen", "Compare SPL using two microphones"},  // 597
+    {"Bei dieser Messung werden zwei Mikrofone gleichzeitig verwendet.", "This measurement uses two mics at the same time."},  // 598
+    {"Ein Mikrofon für die Messung (Messmikrofon M), das andere am", "One mic for the measurement (measurement-mic M) and the other on at"},  // 599
     {"the location with the highest SPL (refernce R) to get the difference.", "the location with the highest SPL (refernce R) to get the difference."},  // 600
     {"Please use the VU meter to verify that each microphone is", "Please use the VU meter to verify that each microphone is"},  // 601
     {"assigned to the correct input.", "assigned to the correct input."},  // 602
