@@ -911,7 +911,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Überschreitung", "Exceeding"},  // 901
     {"ArtNet IP", "ArtNet IP"},  // 902
     {"ArtNet Sub-Node", "ArtNet Sub-Node"},  // 903
-    {"DMX-Wert für Ein", "DMX-Value On"},  // 904
+    {"DMX-Wert für „Ein“", "DMX-Value On"},  // 904
     {"DMX Einstellung", "Configure DMX"},  // 905
     {"ArtNet Node", "ArtNet Node"},  // 906
     {"ArtNet Universum", "ArtNet Universe"},  // 907
@@ -991,7 +991,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Die globale Phantomspeisung des Audiogeräts wurde abgeschaltet", "The global phantom-power of the input device has been disabled"},  // 981
     {"Die Phantomspeisung des Eingangs wurde abgeschaltet", "The phantom - power of the input was switched off"},  // 982
     {"Das Hochpassfilter des Eingangs wurde eingeschaltet", "The high-pass filter of the input was switched on"},  // 983
-    {", während die Kalibrierung gemessen wurde.\r\n\r\nSie müssen die Kalibrierung wiederholen", " during the measurement of the calibration.\r\n\r\nYou must repeat the calibration"},  // 984
+    {", während die Kalibriermessung lief.\r\n\r\nSie müssen die Kalibrierung wiederholen", " during the measurement of the calibration.\r\n\r\nYou must repeat the calibration"},  // 984
     {"Die Phantomspeisung des Eingangs ist abgeschaltet", "The phantom-power of the input is disabled"},  // 985
     {"Phantomspeisung wieder einschalten?", "Reactivate the phantom-power?"},  // 986
     {"Die Phantomspeisung des Geräts ist abgeschaltet.", "The phantom-power of the device is disabled."},  // 987
@@ -1027,8 +1027,8 @@ const TextRow kTextRows[kTextCount] = {
     {"Liste leeren", "Clear list"},  // 1017
     {"Zeitpunkt", "Time"},  // 1018
     {"Kalibrator", "Calibrator"},  // 1019
-    {"Zu Beginn", "On Start"},  // 1020
-    {"Am Ende", "On End"},  // 1021
+    {"Messbeginn", "On Start"},  // 1020
+    {"Messende", "On End"},  // 1021
     {"Standardabweichung", "Standard deviation"},  // 1022
     {"Anzahl der Einträge", "Number of entries"},  // 1023
     {"Bemerkung vorgeben", "Auto fill remark"},  // 1024
