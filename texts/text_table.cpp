@@ -907,177 +907,177 @@ const TextRow kTextRows[kTextCount] = {
     {"Unterschreitung", "Fall below"},  // 897
     {"Ausgangssignal kann nicht gestartet werden", "Error starting out device"},  // 898
     {"Normalzustand", "Normal Range"},  // 899
-    {"Warning", "Warning"},  // 900
-    {"Exeeding", "Exeeding"},  // 901
+    {"Warnung", "Warning"},  // 900
+    {"Überschreitung", "Exceeding"},  // 901
     {"ArtNet IP", "ArtNet IP"},  // 902
     {"ArtNet Sub-Node", "ArtNet Sub-Node"},  // 903
-    {"DMX-Value On", "DMX-Value On"},  // 904
+    {"DMX-Wert für „Ein“", "DMX-Value On"},  // 904
     {"DMX Einstellung", "Configure DMX"},  // 905
     {"ArtNet Node", "ArtNet Node"},  // 906
-    {"ArtNet Universe", "ArtNet Universe"},  // 907
-    {"Controlled by Peak", "Controlled by Peak"},  // 908
-    {"Controlled by Leq", "Controlled by Leq"},  // 909
-    {"Controlled by Leq (shortterm)", "Controlled by Leq (shortterm)"},  // 910
-    {"Recall default ArtNet settings", "Recall default ArtNet settings"},  // 911
+    {"ArtNet Universum", "ArtNet Universe"},  // 907
+    {"Steuerung durch Peak", "Controlled by Peak"},  // 908
+    {"Steuerung durch Leq", "Controlled by Leq"},  // 909
+    {"Steuerung durch Kurzzeitleq", "Controlled by Leq (short-term)"},  // 910
+    {"Standardeinstellungen für ArtNet laden", "Recall default ArtNet settings"},  // 911
     {"Dieses Dokument besteht aus %d Seiten", "This document contains %d pages"},  // 912
-    {"Anhang", "Attachement"},  // 913
-    {"Anhänge", "Attachements"},  // 914
-    {"Crestfactor (Pure sine yields 3.0)", "Crestfactor (Pure sine yields 3.0)"},  // 915
+    {"Anhang", "Attachment"},  // 913
+    {"Anhänge", "Attachments"},  // 914
+    {"Crestfaktor (reiner Sinus ergibt 3,0)", "Crest factor (Pure sine yields 3.0)"},  // 915
     {"Nicht genug Speicherplatz vorhanden", "Not enough disk space available"},  // 916
-    {"Unable to save the file %s. Please use an other filename", "Unable to save the file %s. Please use an other filename"},  // 917
-    {"Could not Save!", "Could not Save!"},  // 918
+    {"Die Datei %s kann nicht gespeichert werden. Bitte wählen Sie einen anderen Dateinamen", "Unable to save the file %s. Please use another filename"},  // 917
+    {"Speichern nicht möglich!", "Could not Save!"},  // 918
     {"Kann nicht in die Datei %s schreiben.", "Unable to save the file %s."},  // 919
-    {"Reset all Channels to 0%", "Reset all Channels to 0%"},  // 920
-    {"Channel %d", "Channel %d"},  // 921
+    {"Alle Kanäle auf 0% setzen", "Reset all Channels to 0%"},  // 920
+    {"Kanal %d", "Channel %d"},  // 921
     {"Korrekturfaktor ohne Bewertung (Z)", "Correction Value Flat"},  // 922
-    {"Show only folder My Documents", "Show only folder My Documents"},  // 923
-    {"Click the window to close it", "Click the window to close it"},  // 924
+    {"Nur den Ordner „Eigene Dokumente“ anzeigen", "Show only folder My Documents"},  // 923
+    {"Zum Schließen in das Fenster klicken", "Click the window to close it"},  // 924
     {"Systemzeit wurde geändert", "System Time Changed"},  // 925
-    {"Try to block shut down", "Try to block shut down"},  // 926
-    {"Windows Shutdown", "Windows Shutdown"},  // 927
-    {"TCP/IP Server", "TCP/IP Server"},  // 928
-    {"Default Value", "Default Value"},  // 929
-    {"Last used", "Last used"},  // 930
+    {"Herunterfahren möglichst verhindern", "Try to block shut down"},  // 926
+    {"Herunterfahren von Windows", "Windows Shutdown"},  // 927
+    {"TCP/IP-Server", "TCP/IP Server"},  // 928
+    {"Standardwert", "Default Value"},  // 929
+    {"Zuletzt verwendet", "Last used"},  // 930
     {"Referenzpegel", "SPL Reference Value"},  // 931
-    {"Volume", "Volume"},  // 932
+    {"Lautstärke", "Volume"},  // 932
     {"Eingangspegel zu gering", "Input Level Low"},  // 933
     {"Der Eingangspegel hat sich während der Messung um mehr als %s dB verändert.\r\nStarten Sie die Bestimmung der Korrekturfaktoren neu.", "The input level changed by more than %s dB during the measurement.\r\nPlease repeat the measurement of the correction factors"},  // 934
-    {"The input level changed by more than 1.5 dB during the calibration.\r\nPlease restart the calibration process", "The input level changed by more than 1.5 dB during the calibration.\r\nPlease restart the calibration process"},  // 935
-    {"Allow no calibrator use", "Allow no calibrator use"},  // 936
-    {"Options Correction Factors", "Options Correction Factors"},  // 937
+    {"Der Eingangspegel hat sich während der Kalibrierung um mehr als 1,5 dB verändert.\r\nBitte starten Sie die Kalibrierung neu", "The input level changed by more than 1.5 dB during the calibration.\r\nPlease restart the calibration process"},  // 935
+    {"Betrieb ohne Kalibrator zulassen", "Allow no calibrator use"},  // 936
+    {"Optionen für Korrekturwerte", "Options Correction Factors"},  // 937
     {"Wiederholen", "Repeat"},  // 938
     {"Verwenden", "Apply"},  // 939
     {"Pegelschwankung", "SPL varies too much"},  // 940
-    {"Der Ort mit dem höchsten Schalldruckpegel im Publikumsbereich.", "This is the part of the the venue where you expect"},  // 941
-    {"Begründen Sie die Festlegung dieses Messpunktes", "the hightest SPL value for the vistors."},  // 942
-    {"Mark report file as read-only", "Mark report file as read-only"},  // 943
-    {"Done", "Done"},  // 944
-    {"Edit Hints", "Edit Hints"},  // 945
-    {"Calibrate", "Calibrate"},  // 946
-    {"I want to skip calibration after measurement", "I want to skip calibration after measurement"},  // 947
+    {"Der Ort mit dem höchsten Schalldruckpegel im Publikumsbereich.", "This is the part of the venue where you expect"},  // 941
+    {"Begründen Sie die Festlegung dieses Messpunktes", "the highest SPL value for the visitors."},  // 942
+    {"Protokolldatei schreibgeschützt speichern", "Mark report file as read-only"},  // 943
+    {"Fertig", "Done"},  // 944
+    {"Hinweise bearbeiten", "Edit Hints"},  // 945
+    {"Kalibrieren", "Calibrate"},  // 946
+    {"Ich verzichte auf die Kalibrierung nach der Messung", "I want to skip calibration after measurement"},  // 947
     {"Ende der Messung", "End of Measurement"},  // 948
-    {"End Measurement directly", "End Measurement directly"},  // 949
-    {"Enable IP control of calibration", "Enable IP control of calibration"},  // 950
-    {"The verification yield a deviation of %s dB", "The verification yield a deviation of %s dB"},  // 951
+    {"Messung sofort beenden", "End Measurement directly"},  // 949
+    {"IP-Steuerung der Kalibrierung zulassen", "Enable IP control of calibration"},  // 950
+    {"Die Funktionsprüfung ergab eine Abweichung von %s dB", "The verification yield a deviation of %s dB"},  // 951
     {"Auralon Protokoll", "Auralon report"},  // 952
     {"Der Drucker %s druckt gerade. Daher kann das Protokoll aktuell nicht gedruckt werden", "The printer %s is still printing."},  // 953
     {"Drucker bereits aktiv", "Printer still working"},  // 954
-    {"Enable IP control", "Enable IP control"},  // 955
-    {"Scanning of the file - system. This might take some seconds.", "Scanning of the file - system. This might take some seconds."},  // 956
-    {"Network Scan in Progress", "Network Scan in Progress"},  // 957
+    {"IP-Steuerung zulassen", "Enable IP control"},  // 955
+    {"Das Dateisystem wird durchsucht. Dies kann einige Sekunden dauern.", "Scanning of the file - system. This might take some seconds."},  // 956
+    {"Netzwerk wird durchsucht", "Network Scan in Progress"},  // 957
     {"Bitte prüfen Sie den Messaufbau und die Audiowiedergabe.", "Check your measurement setup and the audio chain"},  // 958
-    {"Correction Factors are Positive!", "Correction Factors are Positive!"},  // 959
-    {"Duration ", "Duration "},  // 960
-    {"Use previous (%s) measurement at highest SPL location", "Use previous (%s) measurement at highest SPL location"},  // 961
-    {"TIO Control", "TIO Control"},  // 962
-    {"Use TIO Control", "Use TIO Control"},  // 963
-    {"Information only", "Information only"},  // 964
-    {"Scan Devices", "Scan Devices"},  // 965
-    {"Scanning Devices, %d%% done", "Scanning Devices, %d%% done"},  // 966
-    {"No Device found", "No Device found"},  // 967
-    {"Found %d Devices", "Found %d Devices"},  // 968
-    {"Current Gain", "Current Gain"},  // 969
-    {"No Device found", "No Device found"},  // 970
-    {"Number of Inputs", "Number of Inputs"},  // 971
-    {"Hint: Scanning might not work while R-Remote is active", "Hint: Scanning might not work while R-Remote is active"},  // 972
-    {"Scan for devices", "Scan for devices"},  // 973
-    {"Master Phantom OFF!", "Master Phantom OFF!"},  // 974
-    {"Master Phantom On", "Master Phantom On"},  // 975
-    {"Channel Phantom OFF!", "Channel Phantom OFF!"},  // 976
-    {"Channel Phatom On", "Channel Phatom On"},  // 977
-    {"High-Pass Filter ON!", "High-Pass Filter ON!"},  // 978
-    {"High-Pass Filter Off", "High-Pass Filter Off"},  // 979
-    {"The gain setting of the input has changed", "The gain setting of the input has changed"},  // 980
-    {"The global phantom-power of the input device has been disabled", "The global phantom-power of the input device has been disabled"},  // 981
-    {"The phantom - power of the input was switched off", "The phantom - power of the input was switched off"},  // 982
-    {"The high-pass filter of the input was switched on", "The high-pass filter of the input was switched on"},  // 983
-    {" during the measurement of the calibration.\r\n\r\nYou must repeat the calibration", " during the measurement of the calibration.\r\n\r\nYou must repeat the calibration"},  // 984
-    {"The phantom-power of the input is disabled", "The phantom-power of the input is disabled"},  // 985
-    {"Reactivate the phantom-power?", "Reactivate the phantom-power?"},  // 986
-    {"The phantom-power of the device is disable.", "The phantom-power of the device is disable."},  // 987
-    {"Please reenable it on the device.", "Please reenable it on the device."},  // 988
-    {"The low-cut filter is of the input is active.", "The low-cut filter is of the input is active."},  // 989
-    {"Disable it?", "Disable it?"},  // 990
-    {"The input - gain changed.", "The input - gain changed."},  // 991
-    {"Reset it to the previous value of %d dB?", "Reset it to the previous value of %d dB?"},  // 992
-    {"Establishing connection to IP %s", "Establishing connection to IP %s"},  // 993
-    {"Unable to connect to IP %s, please check connections and power", "Unable to connect to IP %s, please check connections and power"},  // 994
-    {"Password (leave blank for no encrytion)", "Password (leave blank for no encrytion)"},  // 995
+    {"Korrekturwerte sind positiv!", "Correction Factors are Positive!"},  // 959
+    {"Dauer ", "Duration "},  // 960
+    {"Frühere Messung (%s) am Immissionsort verwenden", "Use previous (%s) measurement at highest SPL location"},  // 961
+    {"TIO-Steuerung", "TIO Control"},  // 962
+    {"TIO-Steuerung verwenden", "Use TIO Control"},  // 963
+    {"Nur zur Information", "Information only"},  // 964
+    {"Geräte suchen", "Scan Devices"},  // 965
+    {"Gerätesuche, %d%% abgeschlossen", "Scanning Devices, %d%% done"},  // 966
+    {"Kein Gerät gefunden", "No Device found"},  // 967
+    {"%d Geräte gefunden", "Found %d Devices"},  // 968
+    {"Aktuelle Verstärkung", "Current Gain"},  // 969
+    {"Kein Gerät gefunden", "No Device found"},  // 970
+    {"Anzahl der Eingänge", "Number of Inputs"},  // 971
+    {"Hinweis: Die Suche funktioniert möglicherweise nicht, solange R-Remote aktiv ist", "Hint: Scanning might not work while R-Remote is active"},  // 972
+    {"Nach Geräten suchen", "Scan for devices"},  // 973
+    {"Phantomspeisung (Master) AUS!", "Master Phantom OFF!"},  // 974
+    {"Phantomspeisung (Master) ein", "Master Phantom On"},  // 975
+    {"Phantomspeisung des Kanals AUS!", "Channel Phantom OFF!"},  // 976
+    {"Phantomspeisung des Kanals ein", "Channel Phantom On"},  // 977
+    {"Hochpassfilter EIN!", "High-Pass Filter ON!"},  // 978
+    {"Hochpassfilter aus", "High-Pass Filter Off"},  // 979
+    {"Die Verstärkung des Eingangs wurde geändert", "The gain setting of the input has changed"},  // 980
+    {"Die globale Phantomspeisung des Audiogeräts wurde abgeschaltet", "The global phantom-power of the input device has been disabled"},  // 981
+    {"Die Phantomspeisung des Eingangs wurde abgeschaltet", "The phantom - power of the input was switched off"},  // 982
+    {"Das Hochpassfilter des Eingangs wurde eingeschaltet", "The high-pass filter of the input was switched on"},  // 983
+    {", während die Kalibriermessung lief.\r\n\r\nSie müssen die Kalibrierung wiederholen", " during the measurement of the calibration.\r\n\r\nYou must repeat the calibration"},  // 984
+    {"Die Phantomspeisung des Eingangs ist abgeschaltet", "The phantom-power of the input is disabled"},  // 985
+    {"Phantomspeisung wieder einschalten?", "Reactivate the phantom-power?"},  // 986
+    {"Die Phantomspeisung des Geräts ist abgeschaltet.", "The phantom-power of the device is disabled."},  // 987
+    {"Bitte schalten Sie sie am Gerät wieder ein.", "Please reenable it on the device."},  // 988
+    {"Das Low-Cut-Filter des Eingangs ist eingeschaltet.", "The low-cut filter of the input is active."},  // 989
+    {"Filter ausschalten?", "Disable it?"},  // 990
+    {"Die Eingangsverstärkung wurde geändert.", "The input - gain changed."},  // 991
+    {"Auf den vorherigen Wert von %d dB zurücksetzen?", "Reset it to the previous value of %d dB?"},  // 992
+    {"Verbindung zu IP %s wird hergestellt", "Establishing connection to IP %s"},  // 993
+    {"Keine Verbindung zu IP %s möglich. Bitte prüfen Sie Verkabelung und Stromversorgung", "Unable to connect to IP %s, please check connections and power"},  // 994
+    {"Passwort (leer lassen, um nicht zu verschlüsseln)", "Password (leave blank for no encryption)"},  // 995
     {"Passwort anzeigen", "Show password"},  // 996
     {"Die Datei %s ist passwortgeschützt. Bitte geben Sie das Passwort ein", "The file %s is encrypted. Please enter the password"},  // 997
     {"Dateiverschlüsselung", "File Encryption"},  // 998
     {"Das Passwort für die Datei %s ist leider nicht korrekt.", "The password is not correct for %s."},  // 999
-    {"This file is password protected", "This file is password protected"},  // 1000
-    {"Report calibration values", "Report calibration values"},  // 1001
-    {"The current calibration differs by %s dB from the previous one performed %s", "The current calibration differs by %s dB from the previous one performed %s"},  // 1002
+    {"Diese Datei ist passwortgeschützt", "This file is password protected"},  // 1000
+    {"Kalibrierwerte ins Protokoll übernehmen", "Report calibration values"},  // 1001
+    {"Die aktuelle Kalibrierung weicht um %s dB von der vorherigen vom %s ab", "The current calibration differs by %s dB from the previous one performed %s"},  // 1002
     {"Passwort erlauben", "Allow password"},  // 1003
     {"Passwort erzwingen (min 5 Zeichen)", "Force password (min 5 chars)"},  // 1004
-    {"Password (at least 5 characters long)", "Password (at least 5 characters long)"},  // 1005
-    {"Reference", "Reference"},  // 1006
-    {"Previous", "Previous"},  // 1007
-    {"Average", "Average"},  // 1008
+    {"Passwort (mindestens 5 Zeichen)", "Password (at least 5 characters long)"},  // 1005
+    {"Referenz", "Reference"},  // 1006
+    {"Vorherige", "Previous"},  // 1007
+    {"Mittelwert", "Average"},  // 1008
     {"Liste der Kalibrierungen und Funktionsprüfungen", "Calibration & Verification"},  // 1009
     {"K", "C"},  // 1010
     {"F", "V"},  // 1011
     {"Löschen", "Clear"},  // 1012
-    {"Edit", "Edit"},  // 1013
-    {"Remove calibration created %s ?", "Remove calibration created %s ?"},  // 1014
-    {"Reset list of calibrations?", "Reset list of calibrations?"},  // 1015
+    {"Bearbeiten", "Edit"},  // 1013
+    {"Kalibrierung vom %s entfernen?", "Remove calibration created %s ?"},  // 1014
+    {"Liste der Kalibrierungen zurücksetzen?", "Reset list of calibrations?"},  // 1015
     {"Liste", "List"},  // 1016
-    {"Clear list", "Clear list"},  // 1017
+    {"Liste leeren", "Clear list"},  // 1017
     {"Zeitpunkt", "Time"},  // 1018
     {"Kalibrator", "Calibrator"},  // 1019
-    {"On Start", "On Start"},  // 1020
-    {"On End", "On End"},  // 1021
-    {"Standard deviation", "Standard deviation"},  // 1022
-    {"Number of entries", "Number of entries"},  // 1023
-    {"Auto fill remark", "Auto fill remark"},  // 1024
+    {"Messbeginn", "On Start"},  // 1020
+    {"Messende", "On End"},  // 1021
+    {"Standardabweichung", "Standard deviation"},  // 1022
+    {"Anzahl der Einträge", "Number of entries"},  // 1023
+    {"Bemerkung vorgeben", "Auto fill remark"},  // 1024
     {"Fenster Bemerkung bei Funktionsprüfung vor der Messung", "Show window edit remark for verification before start"},  // 1025
-    {"Show window edit remark for verification after finishing", "Show window edit remark for verification after finishing"},  // 1026
-    {"Always show window", "Always show window"},  // 1027
-    {"If verification will differ more than 0.5 dB from calibration", "If verification will differ more than 0.5 dB from calibration"},  // 1028
-    {"If verification will differ more than 1.0 dB from calibration", "If verification will differ more than 1.0 dB from calibration"},  // 1029
-    {"Do not show remark - edit window", "Do not show remark - edit window"},  // 1030
-    {"Edit remark for verification", "Edit remark for verification"},  // 1031
-    {"Remark related to verification from %s, using calibrator ", "Remark related to verification from %s, using calibrator "},  // 1032
-    {"Repeat password", "Repeat password"},  // 1033
+    {"Fenster Bemerkung bei Funktionsprüfung nach der Messung", "Show window edit remark for verification after finishing"},  // 1026
+    {"Immer öffnen", "Always show window"},  // 1027
+    {"Bei einer Abweichung > 0.5 dB von der Kalibrierung", "If verification will differ more than 0.5 dB from calibration"},  // 1028
+    {"Bei einer Abweichung > 1.0 dB von der Kalibrierung", "If verification will differ more than 1.0 dB from calibration"},  // 1029
+    {"Fenster nie nach der Funktionsprüfung öffnen", "Do not show remark - edit window"},  // 1030
+    {"Bemerkung zur Funktionsprüfung bearbeiten", "Edit remark for verification"},  // 1031
+    {"Bemerkung zur Funktionsprüfung vom %s mit Kalibrator ", "Remark related to verification from %s, using calibrator "},  // 1032
+    {"Passwort wiederholen", "Repeat password"},  // 1033
     {"KALIBRATORPROBLEM", "CHECK CALIBRATOR"},  // 1034
-    {"Calibrating", "Calibrating"},  // 1035
-    {"Preview", "Preview"},  // 1036
-    {"To Give", "To Give"},  // 1037
-    {"Sound Pressure Level", "Sound Pressure Level"},  // 1038
-    {"Maximum Values", "Maximum Values"},  // 1039
-    {"Current peak - value (currently %s). Weighting and time setting is defined by the measurement selected", "Current peak - value (currently %s). Weighting and time setting is defined by the measurement selected"},  // 1040
-    {"Maximum value of the peak (%s) in the current measurement interval", "Maximum value of the peak (%s) in the current measurement interval"},  // 1041
-    {"Maximum value of the peak (%s) of the current measurement", "Maximum value of the peak (%s) of the current measurement"},  // 1042
-    {"Intervall", "Intervall"},  // 1043
-    {"Measurement", "Measurement"},  // 1044
-    {"Check max SPL", "Check max SPL"},  // 1045
-    {"Apply Calibrator", "Apply Calibrator"},  // 1046
-    {"Prepare Measurement", "Prepare Measurement"},  // 1047
-    {"Adjust Audio Source", "Adjust Audio Source"},  // 1048
-    {"Prepare Measurement", "Prepare Measurement"},  // 1049
-    {"Information", "Information"},  // 1050
-    {"Select Preset", "Select Preset"},  // 1051
-    {"Limits to be monitored", "Limits to be monitored"},  // 1052
-    {"Do not change any volume setting", "Do not change any volume setting"},  // 1053
+    {"Kalibrierung läuft", "Calibrating"},  // 1035
+    {"Vorschau", "Preview"},  // 1036
+    {"Abstand zum Grenzwert", "To Give"},  // 1037
+    {"Schalldruckpegel", "Sound Pressure Level"},  // 1038
+    {"Höchstwerte", "Maximum Values"},  // 1039
+    {"Aktueller Spitzenpegel (derzeit %s). Frequenz- und Zeitbewertung richten sich nach der gewählten Messung", "Current peak - value (currently %s). Weighting and time setting is defined by the measurement selected"},  // 1040
+    {"Höchster Spitzenpegel (%s) im aktuellen Messintervall", "Maximum value of the peak (%s) in the current measurement interval"},  // 1041
+    {"Höchster Spitzenpegel (%s) der laufenden Messung", "Maximum value of the peak (%s) of the current measurement"},  // 1042
+    {"Intervall", "Interval"},  // 1043
+    {"Messung", "Measurement"},  // 1044
+    {"Maximalpegel prüfen", "Check max SPL"},  // 1045
+    {"Kalibrator aufsetzen", "Apply Calibrator"},  // 1046
+    {"Messung vorbereiten", "Prepare Measurement"},  // 1047
+    {"Signalquelle einstellen", "Adjust Audio Source"},  // 1048
+    {"Messung vorbereiten", "Prepare Measurement"},  // 1049
+    {"Informationen", "Information"},  // 1050
+    {"Vorgabe wählen", "Select Preset"},  // 1051
+    {"Zu überwachende Grenzwerte", "Limits to be monitored"},  // 1052
+    {"Verändern Sie keine Pegeleinstellung", "Do not change any volume setting"},  // 1053
     {"OK", "Okay"},  // 1054
-    {"Always display most current entries", "Always display most current entries"},  // 1055
-    {"Display current block only", "Display current block only"},  // 1056
-    {"Move to most current entries", "Move to most current entries"},  // 1057
-    {"Move to first entries", "Move to first entries"},  // 1058
-    {"Second measurement location of immision", "Second measurement location of immision"},  // 1059
-    {"Location of highest SPL", "Location of highest SPL"},  // 1060
-    {"Min SPL correction calculation", "Min SPL correction calculation"},  // 1061
+    {"Immer die neuesten Einträge anzeigen", "Always display most current entries"},  // 1055
+    {"Nur den aktuellen Block anzeigen", "Display current block only"},  // 1056
+    {"Zu den neuesten Einträgen", "Move to most current entries"},  // 1057
+    {"Zu den ersten Einträgen", "Move to first entries"},  // 1058
+    {"Zweiter Immissionsort", "Second measurement location of immission"},  // 1059
+    {"Ort des höchsten Pegels", "Location of highest SPL"},  // 1060
+    {"Mindestpegel für die Berechnung der Korrekturwerte", "Min SPL correction calculation"},  // 1061
     {"Weiterer Immissionsort", "Add location"},  // 1062
-    {"Use last releavant immission data", "Use last releavant immission data"},  // 1063
-    {"Monitor SPL during long correction measurements", "Monitor SPL during long correction measurements"},  // 1064
+    {"Letzte maßgebliche Messung am Immissionsort verwenden", "Use last relevant immission data"},  // 1063
+    {"Pegel bei langen Korrekturwertmessungen überwachen", "Monitor SPL during long correction measurements"},  // 1064
     {"Es wurden bereits Messungen an Immissionsorten durchgeführt. Sie können übernommen und weiterverwendet oder gelöscht werden", "Reuse previous immission measurements?"},  // 1065
     {"Im Falle der Übernahme müssen die selben Audioeinstellungen wie bei deren Messung verwendet werden", "Make sure to use the same audio settings"},  // 1066
     {"Zeitpunkt der Messung", "Timestamp"},  // 1067
     {"Wollen Sie die Messung am Immissionsort %s wirklich löschen?", "Sure to delete the measurement %s ?"},  // 1068
     {"Beschreibung Immissionsort", "Description place of immission"},  // 1069
-    {"The list contains %s measurements", "The list contains %s measurements"},  // 1070
+    {"Die Liste enthält %s Messungen", "The list contains %s measurements"},  // 1070
     {"RIA", "RIA"},  // 1071
     {"RIC", "RIC"},  // 1072
     {"RIZ", "RIZ"},  // 1073
@@ -1086,146 +1086,146 @@ const TextRow kTextRows[kTextCount] = {
     {"Genauigkeit", "Precision"},  // 1076
     {"Kalibrierung vor Messung", "Calibration before measurement"},  // 1077
     {"Funktionsprüfung bei jeder Messung", "Verification before measurement"},  // 1078
-    {"Deviation %s dB", "Deviation %s dB"},  // 1079
+    {"Abweichung %s dB", "Deviation %s dB"},  // 1079
     {"Funktionsprüfung vor der Messung", "Verification after measurement"},  // 1080
     {"Keine Angabe der Genauigkeit", "Not specified"},  // 1081
     {"Bei Programmstart erinnern", "Notify on start"},  // 1082
-    {"Intervall (calibration)", "Intervall (calibration)"},  // 1083
-    {"Intervall (verification)", "Intervall (verification)"},  // 1084
-    {"Days", "Days"},  // 1085
-    {"Password", "Password"},  // 1086
+    {"Intervall (Kalibrierung)", "Interval (calibration)"},  // 1083
+    {"Intervall (Funktionsprüfung)", "Interval (verification)"},  // 1084
+    {"Tage", "Days"},  // 1085
+    {"Passwort", "Password"},  // 1086
     {"Funktionsprüfung", "Verification"},  // 1087
     {"Erinnerung", "Reminder"},  // 1088
     {"Seit der letzten Kalibrierung sind %s Tage vergangen.", "%s days since last calibration."},  // 1089
     {"Seit der letzten Funktionsprüfung sind %s Tage vergangen.", "%s days since last verification"},  // 1090
-    {"Es wurde noch keine Funktionsprüfung durchgeführt", "No verifcation performed"},  // 1091
-    {"Geplante Funktionsprüfung", "Scheduled verifcation"},  // 1092
+    {"Es wurde noch keine Funktionsprüfung durchgeführt", "No verification performed"},  // 1091
+    {"Geplante Funktionsprüfung", "Scheduled verification"},  // 1092
     {"Geplante Kalibrierung", "Scheduled calibration"},  // 1093
     {"Letzte Funktionsprüfung", "Last verification"},  // 1094
     {"Es wurde bereits eine Messung am Immissionsort durchgeführt. Sie können diese übernehmen und weiter verwenden oder löschen.", "Use previous immission measurement?"},  // 1095
     {"Filter", "Filter"},  // 1096
-    {"All entries", "All entries"},  // 1097
-    {"Deviation", "Deviation"},  // 1098
-    {"Verification in progress", "Verification in progress"},  // 1099
+    {"Alle Einträge", "All entries"},  // 1097
+    {"Abweichung", "Deviation"},  // 1098
+    {"Funktionsprüfung läuft", "Verification in progress"},  // 1099
     {"Funktionsprüfung", "Start Verification"},  // 1100
-    {"Now click on START VERFIFCATION", "Now click on START VERFIFCATION"},  // 1101
-    {"Sync Time", "Sync Time"},  // 1102
+    {"Klicken Sie jetzt auf FUNKTIONSPRÜFUNG", "Now click on START VERIFICATION"},  // 1101
+    {"Zeit synchronisieren", "Sync Time"},  // 1102
     {"Vorbereitung", "Preparation"},  // 1103
     {"Zurück", "Back"},  // 1104
     {"Drift während der Messung", "Difference"},  // 1105
     {"Kalibrierungsdaten verwendet", "Calibration data used"},  // 1106
-    {"Edit remark for calibration", "Edit remark for calibration"},  // 1107
-    {"Remark for calibration created %s, using calibrator ", "Remark for calibration created %s, using calibrator "},  // 1108
-    {"Information", "Information"},  // 1109
-    {"Current Peak Reading", "Current Peak Reading"},  // 1110
+    {"Bemerkung zur Kalibrierung bearbeiten", "Edit remark for calibration"},  // 1107
+    {"Bemerkung zur Kalibrierung vom %s mit Kalibrator ", "Remark for calibration created %s, using calibrator "},  // 1108
+    {"Informationen", "Information"},  // 1109
+    {"Aktueller Spitzenpegel", "Current Peak Reading"},  // 1110
     {"Vor der Messung", "Before the measurement"},  // 1111
     {"Nach der Messung", "After the measurement"},  // 1112
     {"Pegelprüfung", "Pre verification check"},  // 1113
-    {"Input level and crest factor evaluation", "Input level and crest factor evaluation"},  // 1114
-    {"The input level differs too much", "The input level differs too much"},  // 1115
-    {"Verification List", "Verification List"},  // 1116
-    {"Calibration List", "Calibration List"},  // 1117
+    {"Bewertung von Eingangspegel und Crestfaktor", "Input level and crest factor evaluation"},  // 1114
+    {"Der Eingangspegel weicht zu stark ab", "The input level differs too much"},  // 1115
+    {"Liste der Funktionsprüfungen", "Verification List"},  // 1116
+    {"Liste der Kalibrierungen", "Calibration List"},  // 1117
     {"Für Infos und Einstellung klicken", "Click for info and selection"},  // 1118
-    {"Click to reset max value latch", "Click to reset max value latch"},  // 1119
+    {"Klicken, um den Höchstwert zurückzusetzen", "Click to reset max value latch"},  // 1119
     {"%s", "%s"},  // 1120
-    {"Nominal SPL", "Nominal SPL"},  // 1121
+    {"Nennpegel", "Nominal SPL"},  // 1121
     {"Zurücksetzen", "Reset"},  // 1122
     {"Überschreiben", "Replace"},  // 1123
     {"Messung fortsetzen", "Continue Measurement"},  // 1124
     {"Programm fortsetzen", "Continue App"},  // 1125
     {"Verstanden", "Got It"},  // 1126
-    {"Keep", "Keep"},  // 1127
-    {"Buffer Size Limit", "Buffer Size Limit"},  // 1128
-    {"Callback Mode 1", "Callback Mode 1"},  // 1129
-    {"Report any ASIO Reset", "Report any ASIO Reset"},  // 1130
-    {"Allow direct edit", "Allow direct edit"},  // 1131
-    {"Describe the relevant location of immission. If two locations", "Describe the relevant location of immission. If two locations"},  // 1132
-    {"exist, then describe the relevant location for A-Weighting here", "exist, then describe the relevant location for A-Weighting here"},  // 1133
-    {"Describe the relevant location for the C-weighted SPL", "Describe the relevant location for the C-weighted SPL"},  // 1134
-    {"measurement here.", "measurement here."},  // 1135
-    {"Describe the relevant location for the unweighted SPL", "Describe the relevant location for the unweighted SPL"},  // 1136
-    {"measurement here.", "measurement here."},  // 1137
-    {"Invalid setting for input or output channel", "Invalid setting for input or output channel"},  // 1138
+    {"Beibehalten", "Keep"},  // 1127
+    {"Puffergröße begrenzen", "Buffer Size Limit"},  // 1128
+    {"Callback-Modus 1", "Callback Mode 1"},  // 1129
+    {"Jeden ASIO-Reset melden", "Report any ASIO Reset"},  // 1130
+    {"Direkte Bearbeitung zulassen", "Allow direct edit"},  // 1131
+    {"Beschreiben Sie den maßgeblichen Immissionsort. Gibt es zwei Orte,", "Describe the relevant location of immission. If two locations"},  // 1132
+    {"beschreiben Sie hier den maßgeblichen Ort für die A-Bewertung", "exist, then describe the relevant location for A-Weighting here"},  // 1133
+    {"Beschreiben Sie hier den maßgeblichen Ort für die Messung", "Describe the relevant location for the C-weighted SPL"},  // 1134
+    {"des C-bewerteten Pegels.", "measurement here."},  // 1135
+    {"Beschreiben Sie hier den maßgeblichen Ort für die Messung", "Describe the relevant location for the unweighted SPL"},  // 1136
+    {"des unbewerteten Pegels.", "measurement here."},  // 1137
+    {"Ungültige Einstellung für Eingangs- oder Ausgangskanal", "Invalid setting for input or output channel"},  // 1138
     {"Kein internes Rosa Rauschen", "No internal pink noise"},  // 1139
-    {"Use 96kSamples/s", "Use 96kSamples/s"},  // 1140
-    {"Das ASIO Gerät %s fordert eine Samplerate von %d kSamples/s an", "ASIO device &s prefers &d kSamples/s"},  // 1141
+    {"96kSamples/s verwenden", "Use 96kSamples/s"},  // 1140
+    {"Das ASIO Gerät %s fordert eine Samplerate von %d kSamples/s an", "ASIO device %s prefers %d kSamples/s"},  // 1141
     {"ASIO Sampleratecheck", "Device Samplerate"},  // 1142
-    {"Skip Check", "Skip Check"},  // 1143
+    {"Prüfung überspringen", "Skip Check"},  // 1143
     {"Restdauer %ds", "%ds Remaining"},  // 1144
-    {"10 Minutes", "10 Minutes"},  // 1145
-    {"15 Minutes", "15 Minutes"},  // 1146
-    {"20 Minutes", "20 Minutes"},  // 1147
-    {"30 Minutes", "30 Minutes"},  // 1148
-    {"Same weighting as Leq", "Same weighting as Leq"},  // 1149
-    {"Weighting Short Time LEQ", "Weighting Short Time LEQ"},  // 1150
-    {"Warning Short Time LEQ (dB)", "Warning Short Time LEQ (dB)"},  // 1151
-    {"Maximum Short Time LEQ (dB)", "Maximum Short Time LEQ (dB)"},  // 1152
-    {"Measurement definition", "Measurement definition"},  // 1153
-    {"Edit measurement definition", "Edit measurement definition"},  // 1154
-    {"Blank display", "Blank display"},  // 1155
-    {"Import", "Import"},  // 1156
+    {"10 Minuten", "10 Minutes"},  // 1145
+    {"15 Minuten", "15 Minutes"},  // 1146
+    {"20 Minuten", "20 Minutes"},  // 1147
+    {"30 Minuten", "30 Minutes"},  // 1148
+    {"Gleiche Bewertung wie Leq", "Same weighting as Leq"},  // 1149
+    {"Bewertung Kurzzeit-Leq", "Weighting Short Time LEQ"},  // 1150
+    {"Warnschwelle Kurzzeit-Leq (dB)", "Warning Short Time LEQ (dB)"},  // 1151
+    {"Höchstwert Kurzzeit-Leq (dB)", "Maximum Short Time LEQ (dB)"},  // 1152
+    {"Messvorschrift", "Measurement definition"},  // 1153
+    {"Messvorschrift bearbeiten", "Edit measurement definition"},  // 1154
+    {"Anzeige ausblenden", "Blank display"},  // 1155
+    {"Importieren", "Import"},  // 1156
     {"Diese Messvorschrift ist über %d Jahre alt", "This measurement definition is older than %d years"},  // 1157
     {"Importieren", "Start import"},  // 1158
     {"Datei umbenennen", "Change file name"},  // 1159
-    {"Measure according DIN 15905-5", "Measure according DIN 15905-5"},  // 1160
-    {"Select by I/O Device used", "Select by I/O Device used"},  // 1161
+    {"Messung nach DIN 15905-5", "Measure according DIN 15905-5"},  // 1160
+    {"Nach verwendetem Audiogerät auswählen", "Select by I/O Device used"},  // 1161
     {"Keine Angabe zum verwendeten Gerät", "There is information about the device used available"},  // 1162
-    {"I/O used %s", "I/O used %s"},  // 1163
-    {"List contains only entries created using %s", "List contains only entries created using %s"},  // 1164
-    {"List all", "List all"},  // 1165
-    {"List only entries with no device information available", "List only entries with no device information available"},  // 1166
-    {"Copy", "Copy"},  // 1167
+    {"Verwendetes Audiogerät: %s", "I/O used %s"},  // 1163
+    {"Die Liste enthält nur Einträge mit %s", "List contains only entries created using %s"},  // 1164
+    {"Alle anzeigen", "List all"},  // 1165
+    {"Nur Einträge ohne Angabe zum Gerät anzeigen", "List only entries with no device information available"},  // 1166
+    {"Kopieren", "Copy"},  // 1167
     {"Eingangspegel zu niedrig. Bitte überprüfen Sie den Signalfluss", "Input level too low. Please check audio chain"},  // 1168
     {"Zur Übersicht", "Back to list"},  // 1169
-    {"Previous measurements were created with intern noise source,but there is no audio output currently available", "Previous measurements were created with intern noise source,but there is no audio output currently available"},  // 1170
-    {"Show logo on idle", "Show logo on idle"},  // 1171
-    {"Exceed limit -> Flashing", "Exceed limit -> Flashing"},  // 1172
+    {"Die bisherigen Messungen wurden mit dem internen Testrauschen durchgeführt, derzeit steht aber kein Audioausgang zur Verfügung", "Previous measurements were created with internal noise source, but there is no audio output currently available"},  // 1170
+    {"Logo im Ruhezustand anzeigen", "Show logo on idle"},  // 1171
+    {"Bei Überschreitung blinken", "Exceed limit -> Flashing"},  // 1172
     {"Nachtansicht", "Dark colors"},  // 1173
-    {"Tagansicht", "Sunny apperance"},  // 1174
-    {"Maximize", "Maximize"},  // 1175
-    {"Menü ausblenden", "Hide Menue bar"},  // 1176
+    {"Tagansicht", "Sunny appearance"},  // 1174
+    {"Maximieren", "Maximize"},  // 1175
+    {"Menü ausblenden", "Hide Menu bar"},  // 1176
     {"Der aktuell gewählte Audioeingang ist Mono und unterstützt daher\r\ndie Konfiguration mit zwei Messmikrofonen nicht. \r\n\r\nWählen Sie bitte einen anderen Audioeingang", "The current input setting is mono. Therefore it will not \r\nsupport the dual mic configuration currently active.\r\n\r\n Please change the input setting."},  // 1177
-    {"Leave Auralon", "Leave Auralon"},  // 1178
-    {"Show menu bar", "Show menu bar"},  // 1179
-    {"Clock (HH:MM:SS)", "Clock (HH:MM:SS)"},  // 1180
-    {"Show current date and time", "Show current date and time"},  // 1181
-    {"Clock (HH:MM)", "Clock (HH:MM)"},  // 1182
-    {"Rechner im Akkubetrieb", "AC Supply Misssing"},  // 1183
-    {"Schließen Sie das Netzteil des Rechners an, um eine unterbrechungsfreie Messung sicherzustellen.", "In order to ensure continous operation, please apply AC power supply"},  // 1184
+    {"Auralon beenden", "Leave Auralon"},  // 1178
+    {"Menü einblenden", "Show menu bar"},  // 1179
+    {"Uhr (HH:MM:SS)", "Clock (HH:MM:SS)"},  // 1180
+    {"Aktuelles Datum und Uhrzeit anzeigen", "Show current date and time"},  // 1181
+    {"Uhr (HH:MM)", "Clock (HH:MM)"},  // 1182
+    {"Rechner im Akkubetrieb", "AC Supply Missing"},  // 1183
+    {"Schließen Sie das Netzteil des Rechners an, um eine unterbrechungsfreie Messung sicherzustellen.", "In order to ensure continuous operation, please apply AC power supply"},  // 1184
     {"AKKULADUNG NIEDRIG!", "BATTERY POWER LOW !!"},  // 1185
-    {"Value Display Bold", "Value Display Bold"},  // 1186
-    {"Input volume setting differs from previous previous", "Input volume setting differs from previous previous"},  // 1187
-    {"Previous data will be cleared", "Previous data will be cleared"},  // 1188
-    {"Volume of pink noise differs from previous measurement", "Volume of pink noise differs from previous measurement"},  // 1189
-    {"External signal source, duration %s", "External signal source, duration %s"},  // 1190
-    {"Internal noise source used, duration %s", "Internal noise source used, duration %s"},  // 1191
+    {"Werte fett anzeigen", "Value Display Bold"},  // 1186
+    {"Die Einstellung des Eingangspegels weicht von der vorherigen ab", "Input volume setting differs from previous"},  // 1187
+    {"Die bisherigen Daten werden gelöscht", "Previous data will be cleared"},  // 1188
+    {"Der Pegel des rosa Rauschens weicht von der vorherigen Messung ab", "Volume of pink noise differs from previous measurement"},  // 1189
+    {"Externe Signalquelle, Dauer %s", "External signal source, duration %s"},  // 1190
+    {"Internes Testrauschen, Dauer %s", "Internal noise source used, duration %s"},  // 1191
     {"Referenzpegel", "Reference SPL"},  // 1192
     {"Abweichung von Kalibrierung", "Deviation from calibration"},  // 1193
-    {"Use SSL", "Use SSL"},  // 1194
-    {"Certificate", "Certificate"},  // 1195
-    {"Select Certificate", "Select Certificate"},  // 1196
+    {"SSL verwenden", "Use SSL"},  // 1194
+    {"Zertifikat", "Certificate"},  // 1195
+    {"Zertifikat auswählen", "Select Certificate"},  // 1196
     {"Zertifikat verwalten", "Manage Certificate"},  // 1197
-    {"Passwort of Certificate", "Passwort of Certificate"},  // 1198
-    {"Difference to last", "Difference to last"},  // 1199
+    {"Passwort des Zertifikats", "Password of Certificate"},  // 1198
+    {"Abweichung zur vorherigen", "Difference to last"},  // 1199
     {"Zur Zertifikatsauswahl hier klicken", "Click here to select certificate file"},  // 1200
-    {"Zeitserver %s nicht verfügbar", "Time server &s not available"},  // 1201
+    {"Zeitserver %s nicht verfügbar", "Time server %s not available"},  // 1201
     {"Zeitstempel des Zeitservers %s", "Time stamp of time server %s"},  // 1202
-    {"Current system time stamp", "Current system time stamp"},  // 1203
+    {"Aktuelle Systemzeit", "Current system time stamp"},  // 1203
     {"Webzeit", "Time stamp"},  // 1204
-    {"Check web time", "Check web time"},  // 1205
-    {"At start of Auralon", "At start of Auralon"},  // 1206
-    {"At start of measurement", "At start of measurement"},  // 1207
-    {"At end of measurement", "At end of measurement"},  // 1208
-    {"Host address", "Host address"},  // 1209
+    {"Webzeit prüfen", "Check web time"},  // 1205
+    {"Beim Start von Auralon", "At start of Auralon"},  // 1206
+    {"Zu Beginn der Messung", "At start of measurement"},  // 1207
+    {"Am Ende der Messung", "At end of measurement"},  // 1208
+    {"Host-Adresse", "Host address"},  // 1209
     {"Die Zeitdifferenz zwischen dem Zeitserver %s und der PC Zeit beträgt %d Sekunden", "Web time (%s) differs from PC Time by %d seconds"},  // 1210
-    {"The web time stamp (%s) matches the Pc time value", "The web time stamp (%s) matches the Pc time value"},  // 1211
-    {"Check", "Check"},  // 1212
-    {"Direct print last protocol", "Direct print last protocol"},  // 1213
-    {"Direct print", "Direct print"},  // 1214
-    {"Color controlled by preview", "Color controlled by preview"},  // 1215
-    {"This is your last change to perform the function check or to enter hints for this measurement.", "This is your last change to perform the function check or to enter hints for this measurement."},  // 1216
+    {"Die Zeit des Zeitservers (%s) stimmt mit der PC-Zeit überein", "The web time stamp (%s) matches the PC time value"},  // 1211
+    {"Prüfen", "Check"},  // 1212
+    {"Letztes Protokoll direkt drucken", "Direct print last protocol"},  // 1213
+    {"Direkt drucken", "Direct print"},  // 1214
+    {"Farbe nach Vorschau", "Color controlled by preview"},  // 1215
+    {"Dies ist Ihre letzte Gelegenheit, die Funktionsprüfung durchzuführen oder Hinweise zu dieser Messung einzugeben.", "This is your last chance to perform the function check or to enter hints for this measurement."},  // 1216
     {"Die Messung konnte nicht als Datei gespeichert werden. Ihre Sicherungskopien bleiben erhalten; beim nächsten Start wird sie zur Wiederherstellung angeboten.", "The measurement could not be saved as a file. Its backups are kept; the next start offers to restore it."},  // 1217
-    {"Die Sicherungskopien einer nicht gespeicherten Messung konnten nicht in einen Backup-Ordner verschoben werden. Eine neue Messung würde sie löschen und wird deshalb nicht gestartet. Bitte prüfen Sie, ob der Benutzerordner beschreibbar ist.", "The backups of a measurement that was not saved could not be moved into a backup folder. A new measurement would delete them and is therefore not started. Please check that the user folder can be written."},  // 1218
+    {"Die Sicherungskopien einer nicht gespeicherten Messung konnten nicht in einen Sicherungsordner verschoben werden. Eine neue Messung würde sie löschen und wird deshalb nicht gestartet. Bitte prüfen Sie, ob der Benutzerordner beschreibbar ist.", "The backups of a measurement that was not saved could not be moved into a backup folder. A new measurement would delete them and is therefore not started. Please check that the user folder can be written."},  // 1218
     {"Ja", "Yes"},  // 1219
     {"Nein", "No"},  // 1220
     {"Speicherort für die Wiederherstellung wählen", "Choose where to store the restored measurement"},  // 1221

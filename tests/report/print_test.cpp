@@ -218,7 +218,7 @@ TEST_F(PrintedPdf, AllThreePartsInBothLanguages) {
     const char* summary;
   } cases[] = {
       {texts::kEnglish, "Measurement Log", "Page: ",
-       "This document contains 2 pages. Attachements: Single values, Graphic", "Summary of results"},
+       "This document contains 2 pages. Attachments: Single values, Graphic", "Summary of results"},
       {texts::kGerman, "Messprotokoll", "Seite: ",
        "Dieses Dokument besteht aus 2 Seiten. Anhänge: Einzelwerte, Grafik", "Ergebniszusammenfassung"},
   };
@@ -288,8 +288,8 @@ TEST_F(PrintedPdf, AttachmentSentenceNamesWhatFollows) {
     const char* sentence;
   } cases[] = {
       {false, false, 2, "This document contains 2 pages.\n"},
-      {true, false, 6, "This document contains 2 pages. Attachement: Single values"},
-      {false, true, 3, "This document contains 2 pages. Attachement: Graphic"},
+      {true, false, 6, "This document contains 2 pages. Attachment: Single values"},
+      {false, true, 3, "This document contains 2 pages. Attachment: Graphic"},
   };
   for (const Case& c : cases) {
     TAuswertung a;
@@ -361,7 +361,7 @@ TEST(PrintRun, RecordWithoutValuesStillPrintsEveryPart) {
   EXPECT_EQ(s.page, 4);  // two protocol pages, the empty list, the graph
   EXPECT_TRUE(s.has(QStringLiteral("Page: 4"), 4));
   EXPECT_TRUE(s.has(texts::MainText(texts::id::kEndOfList, texts::kEnglish), 3));
-  EXPECT_TRUE(s.has(QStringLiteral("This document contains 2 pages. Attachements: Single values, Graphic"), 2));
+  EXPECT_TRUE(s.has(QStringLiteral("This document contains 2 pages. Attachments: Single values, Graphic"), 2));
   // Without a signatory the closing paragraph names the role alone.
   bool alone = false;
   for (const auto& t : s.texts) alone = alone || t.text == texts::MainText(texts::id::kSignatory, texts::kEnglish);

@@ -51,11 +51,11 @@ TEST(MainText, SpotChecksInBothLanguages) {
       {823, "der ganzen Messung", "of the whole measurement"},
       {1054, "OK", "Okay"},
       {1074, "Klasse 1", "Class 1"},
-      {1141, "Das ASIO Gerät %s fordert eine Samplerate von %d kSamples/s an", "ASIO device &s prefers &d kSamples/s"},
+      {1141, "Das ASIO Gerät %s fordert eine Samplerate von %d kSamples/s an", "ASIO device %s prefers %d kSamples/s"},
       {1168, "Eingangspegel zu niedrig. Bitte überprüfen Sie den Signalfluss",
        "Input level too low. Please check audio chain"},
-      {1216, "This is your last change to perform the function check or to enter hints for this measurement.",
-       "This is your last change to perform the function check or to enter hints for this measurement."},
+      {1216, "Dies ist Ihre letzte Gelegenheit, die Funktionsprüfung durchzuführen oder Hinweise zu dieser Messung einzugeben.",
+       "This is your last chance to perform the function check or to enter hints for this measurement."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
