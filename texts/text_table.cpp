@@ -1,6 +1,7 @@
 // The program's text table: one row per text id, {German, English}, indexed by id 0 .. 1221.
-// Rows of ids the program does not use are null. Texts are UTF-8 and stay exactly as worded, typos
-// included; line breaks are CR LF as the program shows them; %s and %d are filled by the caller.
+// Rows of ids the program does not use are null. Texts are UTF-8; line breaks are CR LF as the program
+// shows them; %s and %d are filled by the caller. A German row is worded for a German sound engineer
+// and the authority reading the protocol, not translated word for word; the English keeps its wording.
 
 #include "texts/text_table.h"
 
