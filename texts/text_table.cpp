@@ -625,7 +625,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Werte direkt eingeben (ohne Messung)", "Enter values directly (no measurement)"},  // 615
     {"Werte aus einer anderen Messdatei übernehmen", "Import the values from another report-file"},  // 616
     {"Keine Korrekturwerte verwenden", "Do not use correction values"},  // 617
-    {"Bitte wählen Sie aus und klicken Sie dann auf „Weiter“", "Please select and use the button NEXT to continue"},  // 618
+    {"Bitte wählen Sie ein Verfahren und klicken Sie auf „Weiter“", "Please select and use the button NEXT to continue"},  // 618
     {"Beschreibung des Immissionsortes (lautester Punkt)", "Describe the location relevant for immission (loudest location)"},  // 619
     {"An dieser Stelle befindet sich das Referenzmikrofon (R)", "Place the reference-mic (R) at this location"},  // 620
     {"während der Bestimmung der Korrekturwerte.", "during the measurement of the correction values."},  // 621
