@@ -608,78 +608,78 @@ const TextRow kTextRows[kTextCount] = {
     {"Pegelvergleich mit zwei Mikrofonen", "Compare SPL using two microphones"},  // 597
     {"Bei dieser Messung werden zwei Mikrofone gleichzeitig verwendet.", "This measurement uses two mics at the same time."},  // 598
     {"Ein Mikrofon für die Messung (Messmikrofon M), das andere am", "One mic for the measurement (measurement-mic M) and the other on at"},  // 599
-    {"the location with the highest SPL (refernce R) to get the difference.", "the location with the highest SPL (refernce R) to get the difference."},  // 600
-    {"Please use the VU meter to verify that each microphone is", "Please use the VU meter to verify that each microphone is"},  // 601
-    {"assigned to the correct input.", "assigned to the correct input."},  // 602
-    {"If the assignment is correct, click on NEXT to continue.", "If the assignment is correct, click on NEXT to continue."},  // 603
-    {"The level of the current input-signal is below -60dB(FS).", "The level of the current input-signal is below -60dB(FS)."},  // 604
-    {"The First Measurement", "The First Measurement"},  // 605
-    {"MEASUREMENT IN PROGRESS! ANY CHANGE OR INTERFERENCE", "MEASUREMENT IN PROGRESS! ANY CHANGE OR INTERFERENCE"},  // 606
-    {"WILL VOID THE MEASUREMENT!", "WILL VOID THE MEASUREMENT!"},  // 607
-    {"Place the measurement-mic (M) at the location relevant for immission,", "Place the measurement-mic (M) at the location relevant for immission,"},  // 608
-    {"which is the location accessible by the public with the highest SPL.", "which is the location accessible by the public with the highest SPL."},  // 609
-    {"Use the Auralon's internal pink-noise source", "Use the Auralon's internal pink-noise source"},  // 610
-    {"You might interrupt the pink noise now, but", "You might interrupt the pink noise now, but"},  // 611
-    {"DO NOT CHANGE any volume settings related to the pink noise.", "DO NOT CHANGE any volume settings related to the pink noise."},  // 612
-    {"Choose the Methode of Determination of the Correction Values", "Choose the Methode of Determination of the Correction Values"},  // 613
-    {"Serial measurment using one mic", "Serial measurment using one mic"},  // 614
-    {"Enter values directly (no measurement)", "Enter values directly (no measurement)"},  // 615
-    {"Import the values from an other report-file", "Import the values from an other report-file"},  // 616
-    {"Do not use correction values", "Do not use correction values"},  // 617
-    {"Please select and use the button NEXT to continue", "Please select and use the button NEXT to continue"},  // 618
+    {"lautesten Punkt (Referenzmikrofon R), um die Differenz zu ermitteln.", "the location with the highest SPL (reference R) to get the difference."},  // 600
+    {"Prüfen Sie an der Aussteuerungsanzeige, ob jedes Mikrofon", "Please use the VU meter to verify that each microphone is"},  // 601
+    {"am richtigen Eingang angeschlossen ist.", "assigned to the correct input."},  // 602
+    {"Ist die Zuordnung richtig, klicken Sie auf „Weiter“.", "If the assignment is correct, click on NEXT to continue."},  // 603
+    {"Der Pegel des Eingangssignals liegt unter -60dB(FS).", "The level of the current input-signal is below -60dB(FS)."},  // 604
+    {"Erste Messung", "The First Measurement"},  // 605
+    {"MESSUNG LÄUFT! JEDE ÄNDERUNG ODER STÖRUNG", "MEASUREMENT IN PROGRESS! ANY CHANGE OR INTERFERENCE"},  // 606
+    {"MACHT DIE MESSUNG UNGÜLTIG!", "WILL VOID THE MEASUREMENT!"},  // 607
+    {"Stellen Sie das Messmikrofon (M) am Immissionsort auf,", "Place the measurement-mic (M) at the location relevant for immission,"},  // 608
+    {"also am lautesten Punkt, den das Publikum erreichen kann.", "which is the location accessible by the public with the highest SPL."},  // 609
+    {"Verwenden Sie die interne Rauschquelle von Auralon (rosa Rauschen)", "Use the Auralon's internal pink-noise source"},  // 610
+    {"Sie können das rosa Rauschen jetzt unterbrechen,", "You might interrupt the pink noise now, but"},  // 611
+    {"verändern Sie aber KEINE Lautstärkeeinstellung für das rosa Rauschen.", "DO NOT CHANGE any volume settings related to the pink noise."},  // 612
+    {"Verfahren zur Bestimmung der Korrekturwerte wählen", "Choose the Method of Determination of the Correction Values"},  // 613
+    {"Messung nacheinander mit einem Mikrofon", "Serial measurement using one mic"},  // 614
+    {"Werte direkt eingeben (ohne Messung)", "Enter values directly (no measurement)"},  // 615
+    {"Werte aus einer anderen Messdatei übernehmen", "Import the values from another report-file"},  // 616
+    {"Keine Korrekturwerte verwenden", "Do not use correction values"},  // 617
+    {"Bitte wählen Sie ein Verfahren und klicken Sie auf „Weiter“", "Please select and use the button NEXT to continue"},  // 618
     {"Beschreibung des Immissionsortes (lautester Punkt)", "Describe the location relevant for immission (loudest location)"},  // 619
-    {"Place the reference-mic (R) at this location", "Place the reference-mic (R) at this location"},  // 620
-    {"during the measurement of the correction values.", "during the measurement of the correction values."},  // 621
-    {"Hint: The first line must contain at least six characters.", "Hint: The first line must contain at least six characters."},  // 622
-    {"Describe your calculation methode", "Describe your calculation methode"},  // 623
-    {"Lcpeak correction value:", "Lcpeak correction value:"},  // 624
-    {"LEQ correction value:", "LEQ correction value:"},  // 625
-    {"Click on NEXT to finish your input", "Click on NEXT to finish your input"},  // 626
+    {"An dieser Stelle befindet sich das Referenzmikrofon (R)", "Place the reference-mic (R) at this location"},  // 620
+    {"während der Bestimmung der Korrekturwerte.", "during the measurement of the correction values."},  // 621
+    {"Hinweis: Die erste Zeile muss mindestens sechs Zeichen enthalten.", "Hint: The first line must contain at least six characters."},  // 622
+    {"Beschreiben Sie Ihr Berechnungsverfahren", "Describe your calculation method"},  // 623
+    {"Korrekturwert LCpeak:", "LCpeak correction value:"},  // 624
+    {"Korrekturwert LEQ:", "LEQ correction value:"},  // 625
+    {"Klicken Sie auf „Weiter“, um die Eingabe abzuschließen", "Click on NEXT to finish your input"},  // 626
     {"Beschreibung des Ersatzimmissionsortes (Messposition)", "Describe the position of the measurement-mic"},  // 627
     {"An dieser Stelle befindet sich das Messmikrofon (M) während der", "used during the show."},  // 628
     {"Durchführung der Messung.", ""},  // 629
-    {"Measurement at the final Position of the Measurement-Mic", "Measurement at the final Position of the Measurement-Mic"},  // 630
-    {"Place the measurement-mic at the location used for the measurement", "Place the measurement-mic at the location used for the measurement"},  // 631
-    {"during the show. Please take care of safe and stable fastening.", "during the show. Please take care of safe and stable fastening."},  // 632
-    {"Make sure to replay the pink-noise with the same level", "Make sure to replay the pink-noise with the same level"},  // 633
-    {"as used during the measurement at the location of immission.", "as used during the measurement at the location of immission."},  // 634
-    {"Select Determination Methode", "Select Determination Methode"},  // 635
+    {"Messung an der endgültigen Position des Messmikrofons", "Measurement at the final Position of the Measurement-Mic"},  // 630
+    {"Bringen Sie das Messmikrofon an die Messposition, an der es während der", "Place the measurement-mic at the location used for the measurement"},  // 631
+    {"Veranstaltung misst. Achten Sie auf eine sichere und stabile Befestigung.", "during the show. Please take care of safe and stable fastening."},  // 632
+    {"Geben Sie das rosa Rauschen unbedingt mit demselben Pegel wieder", "Make sure to replay the pink-noise with the same level"},  // 633
+    {"wie bei der Messung am Immissionsort.", "as used during the measurement at the location of immission."},  // 634
+    {"Bestimmungsverfahren wählen", "Select Determination Method"},  // 635
     {"Daten Immissionsort", "Place of relevant immission"},  // 636
-    {"First measurement location of immision", "First measurement location of immision"},  // 637
+    {"Erste Messung am Immissionsort", "First measurement location of immission"},  // 637
     {"Daten Ersatzimmissionsort", "Location of measurement"},  // 638
-    {"Measurement final place", "Measurement final place"},  // 639
-    {"Calculation and values", "Calculation and values"},  // 640
-    {"Info about the measurement ", "Info about the measurement "},  // 641
-    {"Verify results", "Verify results"},  // 642
-    {"Measurement using two mics", "Measurement using two mics"},  // 643
-    {"Select the file", "Select the file"},  // 644
-    {"Event", "Event"},  // 645
-    {"Name of the event", "Name of the event"},  // 646
-    {"Organizer", "Organizer"},  // 647
+    {"Messung an der endgültigen Messposition", "Measurement final place"},  // 639
+    {"Berechnung und Werte", "Calculation and values"},  // 640
+    {"Angaben zur Messung ", "Info about the measurement "},  // 641
+    {"Ergebnisse prüfen", "Verify results"},  // 642
+    {"Messung mit zwei Mikrofonen", "Measurement using two mics"},  // 643
+    {"Datei auswählen", "Select the file"},  // 644
+    {"Veranstaltung", "Event"},  // 645
+    {"Name der Veranstaltung", "Name of the event"},  // 646
+    {"Veranstalter", "Organizer"},  // 647
     {"Veranstaltungsort", "Location"},  // 648
-    {"Street", "Street"},  // 649
-    {"Postal-code / City", "Postal-code / City"},  // 650
-    {"Start and end of the event", "Start and end of the event"},  // 651
-    {"Description of the event (shedule)", "Description of the event (shedule)"},  // 652
-    {"PA System and Operator", "PA System and Operator"},  // 653
-    {"Measuring company", "Measuring company"},  // 654
+    {"Straße", "Street"},  // 649
+    {"PLZ / Ort", "Postal-code / City"},  // 650
+    {"Beginn und Ende der Veranstaltung", "Start and end of the event"},  // 651
+    {"Beschreibung der Veranstaltung (Ablauf)", "Description of the event (schedule)"},  // 652
+    {"Beschallungsanlage und Betreiber", "PA System and Operator"},  // 653
+    {"Messstelle", "Measuring company"},  // 654
     {"Verfasser des Protokolls", "Signatory of the report"},  // 655
-    {"Phone/ Mail", "Phone/ Mail"},  // 656
-    {"Operator(s) of the PA-system", "Operator(s) of the PA-system"},  // 657
-    {"Description of the PA-system used (Kind, placement)", "Description of the PA-system used (Kind, placement)"},  // 658
-    {"Bold: Required fields according to DIN15905-5", "Bold: Required fields according to DIN15905-5"},  // 659
-    {"Import from File", "Import from File"},  // 660
-    {"Start Import", "Start Import"},  // 661
-    {"Select Data to Import", "Select Data to Import"},  // 662
-    {"PA-system and operator", "PA-system and operator"},  // 663
-    {"Event data", "Event data"},  // 664
-    {"All data", "All data"},  // 665
-    {"Start: ", "Start: "},  // 666
-    {"Please select a file", "Please select a file"},  // 667
+    {"Telefon / E-Mail", "Phone/ Mail"},  // 656
+    {"Betreiber der Beschallungsanlage", "Operator(s) of the PA-system"},  // 657
+    {"Beschreibung der eingesetzten Beschallungsanlage (Art, Aufstellung)", "Description of the PA-system used (Kind, placement)"},  // 658
+    {"Fett: Pflichtangaben nach DIN15905-5", "Bold: Required fields according to DIN15905-5"},  // 659
+    {"Aus Datei importieren", "Import from File"},  // 660
+    {"Importieren", "Start Import"},  // 661
+    {"Zu importierende Daten", "Select Data to Import"},  // 662
+    {"Beschallungsanlage und Betreiber", "PA-system and operator"},  // 663
+    {"Veranstaltungsdaten", "Event data"},  // 664
+    {"Alle Daten", "All data"},  // 665
+    {"Beginn: ", "Start: "},  // 666
+    {"Bitte wählen Sie eine Datei aus", "Please select a file"},  // 667
     {"Daten für das Messprotokoll", "Enter the Data for the Report"},  // 668
-    {"The amount of lines is limited to 25", "The amount of lines is limited to 25"},  // 669
-    {"Enter Hints for the Report", "Enter Hints for the Report"},  // 670
-    {"Send via email", "Send via email"},  // 671
+    {"Es sind höchstens 25 Zeilen möglich", "The amount of lines is limited to 25"},  // 669
+    {"Hinweise für das Messprotokoll eingeben", "Enter Hints for the Report"},  // 670
+    {"Per E-Mail senden", "Send via email"},  // 671
     {nullptr, nullptr},  // 672
     {nullptr, nullptr},  // 673
     {nullptr, nullptr},  // 674
@@ -692,86 +692,86 @@ const TextRow kTextRows[kTextCount] = {
     {"Zeit", "Time"},  // 681
     {"Übersteuerung", "Clipping"},  // 682
     {"Zeitpunkt suchen", "Look for timestamp"},  // 683
-    {"Search", "Search"},  // 684
+    {"Suchen", "Search"},  // 684
     {"CSV-Export Einstellungen", "Settings CSV Export"},  // 685
     {"Trennzeichen für die Daten", "Value Separator"},  // 686
     {"Exportieren", "Start Export"},  // 687
-    {"Dezimaltrenner", "Decimalseparator"},  // 688
+    {"Dezimaltrenner", "Decimal separator"},  // 688
     {"Beschriftung als erste Zeile exportieren", "First row contains labels"},  // 689
-    {"Select values for export", "Select values for export"},  // 690
-    {"Target file", "Target file"},  // 691
+    {"Zu exportierende Werte", "Select values for export"},  // 690
+    {"Zieldatei", "Target file"},  // 691
     {"Punkt (.)", "Dot (.)"},  // 692
     {"Komma (,)", "Comma (,)"},  // 693
     {"Dateiname auswählen", "Set file name for export"},  // 694
     {"Semikolon (;)", "Semicolon (;)"},  // 695
     {"Tabulator", "Tabulator"},  // 696
     {"Leerzeichen", "Space"},  // 697
-    {"Print", "Print"},  // 698
+    {"Drucken", "Print"},  // 698
     {"Parameter für den Ausdruck", "Print Settings"},  // 699
-    {"Measurement", "Measurement"},  // 700
-    {"Report", "Report"},  // 701
-    {"Single Values", "Single Values"},  // 702
-    {"Graph", "Graph"},  // 703
-    {"Print report", "Print report"},  // 704
-    {"Show Leq120 in the Report", "Show Leq120 in the Report"},  // 705
-    {"Print single values", "Print single values"},  // 706
-    {"Mark overruns", "Mark overruns"},  // 707
-    {"Print graph", "Print graph"},  // 708
-    {"Print coloured", "Print coloured"},  // 709
-    {"LEQ (full)", "LEQ (full)"},  // 710
-    {"LEQ (Equivalent Continuous Sound Level) of the whole measurement\r\nThis LEQ value is related to the whole run of the measurement.\r\n\r\nThis value will display only during a measurement", "LEQ (Equivalent Continuous Sound Level) of the whole measurement\r\nThis LEQ value is related to the whole run of the measurement.\r\n\r\nThis value will display only during a measurement"},  // 711
-    {"Die ASIO Soundkarte nutzt ein Samplerate von ", "The selected ASIO I/O device uses a samplingrate of "},  // 712
+    {"Messung", "Measurement"},  // 700
+    {"Protokoll", "Report"},  // 701
+    {"Einzelwerte", "Single Values"},  // 702
+    {"Pegelverlauf", "Graph"},  // 703
+    {"Protokoll drucken", "Print report"},  // 704
+    {"Leq120 im Protokoll ausgeben", "Show Leq120 in the Report"},  // 705
+    {"Einzelwerte drucken", "Print single values"},  // 706
+    {"Überschreitungen markieren", "Mark overruns"},  // 707
+    {"Pegelverlauf drucken", "Print graph"},  // 708
+    {"Farbig drucken", "Print coloured"},  // 709
+    {"LEQ (gesamt)", "LEQ (full)"},  // 710
+    {"LEQ (äquivalenter Dauerschallpegel) der gesamten Messung\r\nDieser LEQ-Wert bezieht sich auf den gesamten Verlauf der Messung.\r\n\r\nDer Wert wird nur während einer Messung angezeigt", "LEQ (Equivalent Continuous Sound Level) of the whole measurement\r\nThis LEQ value is related to the whole run of the measurement.\r\n\r\nThis value will display only during a measurement"},  // 711
+    {"Die ASIO-Soundkarte nutzt eine Samplerate von ", "The selected ASIO I/O device uses a sampling rate of "},  // 712
     {"Samples/sek", "samples/s"},  // 713
-    {"Auralon kann nur mit einer Samplerate von 48000 Samples/s korrekt arbeiten", "Auralon supports a samplingrate of 48000 samples/s only."},  // 714
+    {"Auralon kann nur mit einer Samplerate von 48000 Samples/s korrekt arbeiten", "Auralon supports a sampling rate of 48000 samples/s only."},  // 714
     {"ASIO-Audio:", "ASIO-Audio:"},  // 715
     {"LEQ der gesamten Messung", "LEQ of the whole measurement"},  // 716
-    {"minutes", "minutes"},  // 717
+    {"Minuten", "minutes"},  // 717
     {"Keine gültigen Daten", "no valid data"},  // 718
-    {"Angaben zu Veranstaltung", "Data of the event"},  // 719
-    {"Date of the event", "Date of the event"},  // 720
-    {"Start and end", "Start and end"},  // 721
+    {"Angaben zur Veranstaltung", "Data of the event"},  // 719
+    {"Datum der Veranstaltung", "Date of the event"},  // 720
+    {"Beginn und Ende", "Start and end"},  // 721
     {"Angaben zur Messung", "Data of the measurement"},  // 722
     {"Beginn der Messung", "Measurement started"},  // 723
-    {"Measurement ended", "Measurement ended"},  // 724
+    {"Ende der Messung", "Measurement ended"},  // 724
     {"Immissionsort", "Relevant location of immission"},  // 725
     {"Ersatzimmissionsort (Messpunkt)", "Location of measurement"},  // 726
-    {"Correction copied from", "Correction copied from"},  // 727
+    {"Korrekturwerte übernommen aus", "Correction copied from"},  // 727
     {"Korrekturfaktoren", "Correction factors"},  // 728
-    {"The correction factors KA and KC had be calculated using this calculation:", "The correction factors KA and KC had be calculated using this calculation:"},  // 729
-    {"The factors were determined by comparing measurements.", "The factors were determined by comparing measurements."},  // 730
-    {"No correction factors had been used. The measurement had been taken at the location of relevant immission.", "No correction factors had been used. The measurement had been taken at the location of relevant immission."},  // 731
+    {"Die Korrekturfaktoren KA und KC wurden wie folgt berechnet:", "The correction factors KA and KC had been calculated using this calculation:"},  // 729
+    {"Die Korrekturfaktoren wurden durch Vergleichsmessung ermittelt.", "The factors were determined by comparing measurements."},  // 730
+    {"Es wurden keine Korrekturfaktoren verwendet. Gemessen wurde direkt am Immissionsort.", "No correction factors had been used. The measurement had been taken at the location of relevant immission."},  // 731
     {"Die Korrekturfaktoren wurden durch gleichzeitige Messung mit zwei Mikrofonen ermittelt. Das Mikrofon am Immissionsort wurde am %s um %s kalibriert.", "The factors had been determined on %s at %s using two microphones. The calibration of the mic used at the relevant location of immission had taken place on %s at %s."},  // 732
-    {"A calibrator had been used for calibration.", "A calibrator had been used for calibration."},  // 733
-    {"Calibration had been done using comparisation of SPL values", "Calibration had been done using comparisation of SPL values"},  // 734
+    {"Die Kalibrierung erfolgte mit einem Kalibrator.", "A calibrator had been used for calibration."},  // 733
+    {"Die Kalibrierung erfolgte durch Vergleich der Schallpegel", "Calibration had been done using comparison of SPL values"},  // 734
     {"Gerätedetails", "Details of the calibration device"},  // 735
     {"Kalibrierung", "Calibration"},  // 736
-    {"On: %s at: %s", "On: %s at: %s"},  // 737
-    {"Calibration after the measurement", "Calibration after the measurement"},  // 738
+    {"Am %s um %s", "On: %s at: %s"},  // 737
+    {"Kalibrierung nach der Messung", "Calibration after the measurement"},  // 738
     {"Nicht durchgeführt", "Not done"},  // 739
-    {"Difference of both calibrations", "Difference of both calibrations"},  // 740
+    {"Differenz der beiden Kalibrierungen", "Difference of both calibrations"},  // 740
     {"Begrenzung des Spitzenpegels", "Peak - Limiting"},  // 741
     {"Verwendete Software", "Software used"},  // 742
-    {"Audio device used", "Audio device used"},  // 743
+    {"Verwendetes Audiogerät", "Audio device used"},  // 743
     {"Rechnerischer Maximalpegel", "Max peak level before clipping"},  // 744
-    {"Information", "Information"},  // 745
+    {"Weitere Informationen", "Information"},  // 745
     {"Ergebniszusammenfassung", "Summary of results"},  // 746
     {"Zulässiger Pegel %s", "Benchmark (%s Rating level)"},  // 747
-    {"Kind of measurement used", "Kind of measurement used"},  // 748
+    {"Angewandtes Messverfahren", "Kind of measurement used"},  // 748
     {"Personal PA / FoH", "Crew PA / FoH"},  // 749
-    {"PA system & position", "PA system & position"},  // 750
-    {"Rating level measured", "Rating level measured"},  // 751
-    {"%s measured", "%s measured"},  // 752
+    {"Beschallungsanlage und Aufstellung", "PA system & position"},  // 750
+    {"Gemessener Beurteilungspegel", "Rating level measured"},  // 751
+    {"%s gemessen", "%s measured"},  // 752
     {"Zulässiger Pegel", "Benchmark"},  // 753
-    {"Max LCpeak value", "Max LCpeak value"},  // 754
-    {"Max LApeak value", "Max LApeak value"},  // 755
-    {"Max Lpeak value", "Max Lpeak value"},  // 756
+    {"Höchstwert LCpeak", "Max LCpeak value"},  // 754
+    {"Höchstwert LApeak", "Max LApeak value"},  // 755
+    {"Höchstwert Lpeak", "Max Lpeak value"},  // 756
     {"Gemessener Spitzenwert", "Peak measured:"},  // 757
-    {"Correction factor KC (used for peak)", "Correction factor KC (used for peak)"},  // 758
-    {"Correction factor KA (used for Leq)", "Correction factor KA (used for Leq)"},  // 759
-    {"Base / foundation / Regulation", "Base / foundation / Regulation"},  // 760
-    {"Duration [hh:mm:ss]", "Duration [hh:mm:ss]"},  // 761
-    {"Start [hh:mm:ss]", "Start [hh:mm:ss]"},  // 762
-    {"End [hh:mm:ss]", "End [hh:mm:ss]"},  // 763
+    {"Korrekturfaktor KC (für den Spitzenpegel)", "Correction factor KC (used for peak)"},  // 758
+    {"Korrekturfaktor KA (für den Leq)", "Correction factor KA (used for Leq)"},  // 759
+    {"Grundlage / Regelwerk", "Base / foundation / Regulation"},  // 760
+    {"Dauer [hh:mm:ss]", "Duration [hh:mm:ss]"},  // 761
+    {"Beginn [hh:mm:ss]", "Start [hh:mm:ss]"},  // 762
+    {"Ende [hh:mm:ss]", "End [hh:mm:ss]"},  // 763
     {"Übersteuerungen", "Clipping"},  // 764
     {"Bemerkung", "Remark"},  // 765
     {"* Die aktuelle Länge des Intervalls weicht um den angegebenen Prozentsatz von der theoretischen Intervalllänge ab.", "* The data-size of the interval deviates  from the size calculated by the percentage shown."},  // 766
@@ -781,31 +781,31 @@ const TextRow kTextRows[kTextCount] = {
     {"zur Schallpegelmessung gemäß DIN15905-5", "for SPL logging according to DIN"},  // 770
     {"Seite: ", "Page: "},  // 771
     {"Datei: ", "File: "},  // 772
-    {"ID      Time(End)", "ID      Time(End)"},  // 773
+    {"ID      Zeit (Ende)", "ID      Time(End)"},  // 773
     {"Datum", "Date"},  // 774
-    {"No correction factors had been used.", "No correction factors had been used."},  // 775
-    {"The measurement had been taken at the location of relevant immission.", "The measurement had been taken at the location of relevant immission."},  // 776
-    {"The factors had been determined using two microphones", "The factors had been determined using two microphones"},  // 777
-    {"on %s at %s. The calibration of the mic used at the", "on %s at %s. The calibration of the mic used at the"},  // 778
-    {"relevant location of immission had taken place on %s at %s.", "relevant location of immission had taken place on %s at %s."},  // 779
-    {"Language used to print the measurement log", "Language used to print the measurement log"},  // 780
-    {"Max %s of the measurement", "Max %s of the measurement"},  // 781
+    {"Es wurden keine Korrekturfaktoren verwendet.", "No correction factors had been used."},  // 775
+    {"Gemessen wurde direkt am Immissionsort.", "The measurement had been taken at the location of relevant immission."},  // 776
+    {"Die Korrekturfaktoren wurden mit zwei Mikrofonen", "The factors had been determined using two microphones"},  // 777
+    {"am %s um %s ermittelt. Das Mikrofon am Immissionsort", "on %s at %s. The calibration of the mic used at the"},  // 778
+    {"wurde am %s um %s kalibriert.", "relevant location of immission had taken place on %s at %s."},  // 779
+    {"Sprache des Messprotokolls", "Language used to print the measurement log"},  // 780
+    {"Höchstwert %s der Messung", "Max %s of the measurement"},  // 781
     {"Die Datei: %s ist bereits vorhanden.\r\n\r\nSoll sie überschrieben werden?", "The file %s still exists.\r\n\r\nDo you want to overwrite the file?"},  // 782
-    {"Auralon has updated the file\r\n%s\r\nduring the loading process.\r\nClick YES to save the modified version of the file.\r\nThe modified file will no longer open with older versions of Auralon!", "Auralon has updated the file\r\n%s\r\nduring the loading process.\r\nClick YES to save the modified version of the file.\r\nThe modified file will no longer open with older versions of Auralon!"},  // 783
+    {"Auralon hat die Datei\r\n%s\r\nbeim Laden aktualisiert.\r\nKlicken Sie auf „Speichern“, um die geänderte Fassung zu sichern.\r\nDie geänderte Datei lässt sich mit älteren Auralon-Versionen nicht mehr öffnen!", "Auralon has updated the file\r\n%s\r\nduring the loading process.\r\nClick YES to save the modified version of the file.\r\nThe modified file will no longer open with older versions of Auralon!"},  // 783
     {"Ungültige Dateiversion\r\n\r\nDaten zurücksetzen?", "Invalid file information found.\r\n\r\nReset (Clear) all data?"},  // 784
-    {"\r\n\r\nThe use of positive correction-factors will increase the\r\ninfluence of enviromental noise in the measurement.\r\n\r\nCANCEL:  Exit the calculation of correction factors\r\nREPEAT:  Change the measurement location and try again\r\nIGNORE:  Still use the current correction factors", "\r\n\r\nThe use of positive correction-factors will increase the\r\ninfluence of enviromental noise in the measurement.\r\n\r\nCANCEL:  Exit the calculation of correction factors\r\nREPEAT:  Change the measurement location and try again\r\nIGNORE:  Still use the current correction factors"},  // 785
-    {"Correction Factor is Positive!", "Correction Factor is Positive!"},  // 786
-    {"Click on NEXT to continue.", "Click on NEXT to continue."},  // 787
-    {"It's fine to stop the pink noise now", "It's fine to stop the pink noise now"},  // 788
+    {"\r\n\r\nPositive Korrekturfaktoren verstärken den Einfluss\r\nvon Fremdgeräuschen auf die Messung.\r\n\r\nABBRECHEN:  Bestimmung der Korrekturfaktoren beenden\r\nWIEDERHOLEN:  Messort ändern und erneut versuchen\r\nIGNORIEREN:  Aktuelle Korrekturfaktoren trotzdem verwenden", "\r\n\r\nThe use of positive correction-factors will increase the\r\ninfluence of environmental noise in the measurement.\r\n\r\nCANCEL:  Exit the calculation of correction factors\r\nREPEAT:  Change the measurement location and try again\r\nIGNORE:  Still use the current correction factors"},  // 785
+    {"Korrekturfaktor ist positiv!", "Correction Factor is Positive!"},  // 786
+    {"Klicken Sie auf „Weiter“, um fortzufahren.", "Click on NEXT to continue."},  // 787
+    {"Sie können das rosa Rauschen jetzt abschalten", "It's fine to stop the pink noise now"},  // 788
     {"Keine sinnvollen Audiodaten", "No valid audio data"},  // 789
     {"Korrekturfaktoren bestimmen", "Determine the Correction Factors"},  // 790
     {"ASIO Format %s wird nicht unterstützt.", "Auralon does not support the ASIO setting %s."},  // 791
     {"Auralon ASIO Audio", "Auralon ASIO Audiohandler"},  // 792
-    {"Found settings created by a previous version of Auralon.\r\n\r\nImport this settings?", "Found settings created by a previous version of Auralon.\r\n\r\nImport this settings?"},  // 793
-    {"Maximum amount of rows exceeded", "Maximum amount of rows exceeded"},  // 794
-    {"A maximum of %s rows is supported here.", "A maximum of %s rows is supported here."},  // 795
-    {"This will overwrite the current settings.\r\n\r\nImport and overrite settings?", "This will overwrite the current settings.\r\n\r\nImport and overrite settings?"},  // 796
-    {"Import data of %s", "Import data of %s"},  // 797
+    {"Es wurden Einstellungen einer früheren Auralon-Version gefunden.\r\n\r\nSollen diese Einstellungen übernommen werden?", "Found settings created by a previous version of Auralon.\r\n\r\nImport these settings?"},  // 793
+    {"Höchstzahl an Zeilen überschritten", "Maximum amount of rows exceeded"},  // 794
+    {"Hier sind höchstens %s Zeilen möglich.", "A maximum of %s rows is supported here."},  // 795
+    {"Dadurch werden die aktuellen Einstellungen überschrieben.\r\n\r\nEinstellungen importieren und überschreiben?", "This will overwrite the current settings.\r\n\r\nImport and overwrite settings?"},  // 796
+    {"Daten von %s importieren", "Import data of %s"},  // 797
     {nullptr, nullptr},  // 798
     {nullptr, nullptr},  // 799
     {nullptr, nullptr},  // 800
@@ -817,58 +817,58 @@ const TextRow kTextRows[kTextCount] = {
     {nullptr, nullptr},  // 806
     {nullptr, nullptr},  // 807
     {nullptr, nullptr},  // 808
-    {"The backup files will be deleted and you'll not be able to restore.\r\n\r\nContinue and delete the backup files?", "The backup files will be deleted and you'll not be able to restore.\r\n\r\nContinue and delete the backup files?"},  // 809
+    {"Die Sicherungsdateien werden gelöscht und lassen sich danach nicht mehr wiederherstellen.\r\n\r\nFortfahren und die Sicherungsdateien löschen?", "The backup files will be deleted and you'll not be able to restore.\r\n\r\nContinue and delete the backup files?"},  // 809
     {"Wiederherstellung abbrechen", "Cancel Restore"},  // 810
-    {"The measurement log has been restored and has been stored\r\nusing the file-name\r\n\r\n%s", "The measurement log has been restored and has been stored\r\nusing the file-name\r\n\r\n%s"},  // 811
-    {"Auralon - Restore Log", "Auralon - Restore Log"},  // 812
-    {"Restore Backup", "Restore Backup"},  // 813
-    {"Cancel Restore", "Cancel Restore"},  // 814
+    {"Die Messung wurde wiederhergestellt und\r\nunter folgendem Dateinamen gespeichert:\r\n\r\n%s", "The measurement log has been restored and has been stored\r\nusing the file-name\r\n\r\n%s"},  // 811
+    {"Auralon - Wiederherstellung", "Auralon - Restore Log"},  // 812
+    {"Sicherung wiederherstellen", "Restore Backup"},  // 813
+    {"Wiederherstellung abbrechen", "Cancel Restore"},  // 814
     {"Letzte Aufzeichnung: ", "Last valid data: "},  // 815
     {"Keine Daten zur Wiederherstellung gefunden", "No valid data found"},  // 816
-    {"Bitte ein Backverzeichnis auswählen", "Please select a backup folder"},  // 817
-    {"Parallel measurement using two microphones", "Parallel measurement using two microphones"},  // 818
+    {"Bitte ein Backupverzeichnis auswählen", "Please select a backup folder"},  // 817
+    {"Parallelmessung mit zwei Mikrofonen", "Parallel measurement using two microphones"},  // 818
     {"Nur zur Information", "Information purpose only"},  // 819
     {"Grenzwert", "Limit"},  // 820
     {"Grenzwerte", "Limits"},  // 821
     {"Maximalwert der Messung", "Maximum value"},  // 822
     {"der ganzen Messung", "of the whole measurement"},  // 823
     {"Zur Information", "For Information only"},  // 824
-    {"Verifizieren Sie die Anwendbarkeit der Vorgaben für Ihren Anwendungsfall", "Verify the applicability of this requirements for your application."},  // 825
+    {"Verifizieren Sie die Anwendbarkeit der Vorgaben für Ihren Anwendungsfall", "Verify the applicability of these requirements for your application."},  // 825
     {"Eigene Vorgabe", "User defined setting"},  // 826
-    {"Choose Measurement Parameters", "Choose Measurement Parameters"},  // 827
-    {"Edit User-Defined Settings", "Edit User-Defined Settings"},  // 828
-    {"Information", "Information"},  // 829
+    {"Messparameter wählen", "Choose Measurement Parameters"},  // 827
+    {"Eigene Vorgabe bearbeiten", "Edit User-Defined Settings"},  // 828
+    {"Hinweis", "Information"},  // 829
     {"Automatischer Start", "Auto-Start"},  // 830
     {"Informative Messwerte", "Informative readings"},  // 831
     {"Verwendete Korrekturfaktoren", "Correction factors"},  // 832
-    {"Filename", "Filename"},  // 833
-    {"Description", "Description"},  // 834
+    {"Dateiname", "Filename"},  // 833
+    {"Beschreibung", "Description"},  // 834
     {"Zeit (Ende)", "Time (End)"},  // 835
     {"*** ENDE DER AUFLISTUNG ***", "*** END OF LIST ***"},  // 836
     {nullptr, nullptr},  // 837
     {"Start des web-Servers am Port %s fehlgeschlagen\r\n\r\nBitte ändern Sie den Port", "Failed to start the web-server on port %s\r\nPlease change the port setting."},  // 838
     {"Problem mit Web-Server", "Failed to Start Web - Server"},  // 839
-    {"Auralon User Preset|*.lup", "Auralon User Preset|*.lup"},  // 840
-    {"File", "File"},  // 841
-    {"Load", "Load"},  // 842
+    {"Auralon Benutzervorgabe|*.lup", "Auralon User Preset|*.lup"},  // 840
+    {"Datei", "File"},  // 841
+    {"Laden", "Load"},  // 842
     {"Speichern", "Save"},  // 843
-    {"Auralon Default|*.rvl", "Auralon Default|*.rvl"},  // 844
+    {"Auralon Standardvorgabe|*.rvl", "Auralon Default|*.rvl"},  // 844
     {"Vorgaben laden", "Load Preset"},  // 845
     {"Benutzerpreset: ", "User preset: "},  // 846
     {"Vorgaben speichern", "Save Preset"},  // 847
-    {"Hinweis: Die Werte stellen die im Intervall aufgetretenen Maximalwerte dar", "Note: The values are the maximum values occuring in the interval"},  // 848
-    {"Display on Client:", "Display on Client:"},  // 849
-    {"All areas", "All areas"},  // 850
+    {"Hinweis: Die Werte stellen die im Intervall aufgetretenen Maximalwerte dar", "Note: The values are the maximum values occurring in the interval"},  // 848
+    {"Anzeige am Client:", "Display on Client:"},  // 849
+    {"Alle Bereiche", "All areas"},  // 850
     {"Windows Core Audio", "Windows Core Audio"},  // 851
     {"Alle Einstellungen zurücksetzen", "Reset All Settings"},  // 852
     {"Hiermit werden alle Einstellungen auf die Standardwerte gesetzt.", "This will reset all values to their default"},  // 853
     {"Wollen Sie dies wirklich tun?", "Click on YES to proceed"},  // 854
     {"Lautstärkeeinstellung geändert", "Input Volume Changed"},  // 855
-    {"The volume setting of the audio input has been changed\r\nduring the measurement of the calibration.\r\n\r\nYou need to repeat the calibration", "The volume setting of the audio input has been changed\r\nduring the measurement of the calibration.\r\n\r\nYou need to repeat the calibration"},  // 856
+    {"Die Aufnahmelautstärke des Audioeingangs wurde\r\nwährend der Kalibriermessung verändert.\r\n\r\nBitte wiederholen Sie die Kalibrierung", "The volume setting of the audio input has been changed\r\nduring the measurement of the calibration.\r\n\r\nYou need to repeat the calibration"},  // 856
     {"Die Aufnahmelautstärke für den gewählten Audioeingang\r\nwurde seit der letzten Kalibrierung geändert.", "The input - volume setting differs from the setting used\r\nduring the last calibration."},  // 857
-    {"Wiederholen Sie die Kalibrierung und starten Sie dann\r\nerneut die Bestimmung der Korrekturfaktoren.", "Please repeat the calbration prior to the calculation of\r\nthe correction data."},  // 858
+    {"Wiederholen Sie die Kalibrierung und starten Sie dann\r\nerneut die Bestimmung der Korrekturfaktoren.", "Please repeat the calibration prior to the calculation of\r\nthe correction data."},  // 858
     {"Die Aufnahmelautstärke wurde verstellt. Bitte wiederholen\r\nSie die Kalibrierung und starten Sie dann erneut\r\ndie Bestimmung der Korrekturfaktoren.", "The input - level has changed. Please repeat the calibration\r\nand repeat the calculation of the correction data."},  // 859
-    {"Die Lautstärke des Rauschsignals wurde geändert.\r\n\r\nDaher müssen Sie die Berechnung der Korrekturfaktoren\r\nerneut durchführen", "The level of the pinknoise has changed.\r\n\r\nYou need to restart the calculation\r\nof the correction factors."},  // 860
+    {"Die Lautstärke des Rauschsignals wurde geändert.\r\n\r\nDaher müssen Sie die Berechnung der Korrekturfaktoren\r\nerneut durchführen", "The level of the pink noise has changed.\r\n\r\nYou need to restart the calculation\r\nof the correction factors."},  // 860
     {"Besondere Ereignisse", "Special Events"},  // 861
     {nullptr, nullptr},  // 862
     {nullptr, nullptr},  // 863
@@ -876,34 +876,34 @@ const TextRow kTextRows[kTextCount] = {
     {"Herunterfahren von windows beendet die Messung", "Windows shut-down forces end of measurement"},  // 865
     {"Wiederhergestellt", "Restored"},  // 866
     {"Mit einer früheren Version erstellt", "Created using an older version"},  // 867
-    {"Measurement Infos", "Measurement Infos"},  // 868
-    {"Clear Event Log", "Clear Event Log"},  // 869
-    {"INPUT VOLUME CHANGED", "INPUT VOLUME CHANGED"},  // 870
-    {"Use last releavant immission data", "Use last releavant immission data"},  // 871
-    {"Duration of averaging", "Duration of averaging"},  // 872
-    {"Short (15sec)", "Short (15sec)"},  // 873
-    {"Default (30sec)", "Default (30sec)"},  // 874
-    {"Medium  (45sec)", "Medium  (45sec)"},  // 875
-    {"Long (60sec)", "Long (60sec)"},  // 876
-    {"Extra-long (2 minutes)", "Extra-long (2 minutes)"},  // 877
-    {"%s Remaining", "%s Remaining"},  // 878
+    {"Informationen zur Messung", "Measurement Infos"},  // 868
+    {"Ereignisliste löschen", "Clear Event Log"},  // 869
+    {"AUFNAHMELAUTSTÄRKE GEÄNDERT", "INPUT VOLUME CHANGED"},  // 870
+    {"Letzte Daten des Immissionsortes verwenden", "Use last relevant immission data"},  // 871
+    {"Mittelungsdauer", "Duration of averaging"},  // 872
+    {"Kurz (15 s)", "Short (15sec)"},  // 873
+    {"Standard (30 s)", "Default (30sec)"},  // 874
+    {"Mittel (45 s)", "Medium  (45sec)"},  // 875
+    {"Lang (60 s)", "Long (60sec)"},  // 876
+    {"Sehr lang (2 Minuten)", "Extra-long (2 minutes)"},  // 877
+    {"Noch %s", "%s Remaining"},  // 878
     {"Fertig", "Completed"},  // 879
-    {"Configure", "Configure"},  // 880
+    {"Konfigurieren", "Configure"},  // 880
     {"Audioaufzeichnung", "Audio Recording"},  // 881
-    {"Record Limit Violations", "Record Limit Violations"},  // 882
-    {"Vorauf", "of recording before exeeding"},  // 883
+    {"Überschreitungen aufzeichnen", "Record Limit Violations"},  // 882
+    {"Vorauf", "of recording before exceeding"},  // 883
     {"Nachlauf", "of recording after fallback"},  // 884
     {"Maximale Dauer einer Aufzeichnung", "Max duration of each recording"},  // 885
-    {"Send MIDI", "Send MIDI"},  // 886
-    {"Time to record before the exeeding of the limit", "Time to record before the exeeding of the limit"},  // 887
-    {"Time to record after fall back below the limit", "Time to record after fall back below the limit"},  // 888
-    {"Maximum total recording time of each recording", "Maximum total recording time of each recording"},  // 889
-    {"Warning", "Warning"},  // 890
-    {"Scan Again", "Scan Again"},  // 891
-    {"No measurement", "No measurement"},  // 892
+    {"MIDI senden", "Send MIDI"},  // 886
+    {"Aufnahmedauer vor der Überschreitung des Grenzwerts", "Time to record before the exceeding of the limit"},  // 887
+    {"Aufnahmedauer nach dem Unterschreiten des Grenzwerts", "Time to record after fall back below the limit"},  // 888
+    {"Maximale Gesamtdauer jeder Aufzeichnung", "Maximum total recording time of each recording"},  // 889
+    {"Warnung", "Warning"},  // 890
+    {"Erneut suchen", "Scan Again"},  // 891
+    {"Keine Messung", "No measurement"},  // 892
     {"Samplerate", "Samplerate"},  // 893
-    {"Resolution", "Resolution"},  // 894
-    {"Bits per sample", "Bits per sample"},  // 895
+    {"Auflösung", "Resolution"},  // 894
+    {"Bit pro Abtastwert", "Bits per sample"},  // 895
     {"Überschreitung", "Exceed"},  // 896
     {"Unterschreitung", "Fall below"},  // 897
     {"Ausgangssignal kann nicht gestartet werden", "Error starting out device"},  // 898
