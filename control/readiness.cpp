@@ -118,7 +118,7 @@ Readiness evaluateReadiness(const ReadinessInputs& in, int previousNoCalReason, 
     else if (in.InputAssign == 3)
       r.calHint = texts::MainText(texts::id::kCalibrationValidBoth, lang) + shortDateTime(in.calTime);
     else
-      r.calHint = QStringLiteral("Invalid Mic configuration, Id: ") + QString::number(in.InputAssign);
+      r.calHint = texts::MainText(texts::id::kInvalidMicConfiguration, lang) + QString::number(in.InputAssign);
     // A needed calibration keeps its own explanation: the correction text would send the user to
     // the wrong assistant.
     if (r.StatusID != kNeedCalibration) r.StatusHint = texts::MainText(texts::id::kNoCorrectionData, lang);
