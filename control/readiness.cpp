@@ -10,6 +10,7 @@
 #include "record/daten.h"
 #include "record/preset.h"
 #include "texts/text_ids.h"
+#include "texts/dates.h"
 #include "texts/texts.h"
 
 namespace control {
@@ -23,11 +24,7 @@ QDateTime toQt(engine::TDateTime t) {
 }  // namespace
 
 QString shortDate(engine::TDateTime t) { return QLocale::system().toString(toQt(t).date(), QLocale::ShortFormat); }
-QString shortDateTime(engine::TDateTime t) {
-  const QDateTime d = toQt(t);
-  return QLocale::system().toString(d.date(), QLocale::ShortFormat) + ' ' +
-         QLocale::system().toString(d.time(), QLocale::ShortFormat);
-}
+QString shortDateTime(engine::TDateTime t, int lang) { return texts::dateHhMmText(toQt(t), lang); }
 
 void fillReadinessFromRecord(ReadinessInputs& in, const record::TDaten& d, const record::TRVPreset& preset) {
   in.calValid = d.IsValidCal();
@@ -114,9 +111,9 @@ Readiness evaluateReadiness(const ReadinessInputs& in, int previousNoCalReason, 
     r.korrHint = in.refInputRuns ? texts::MainText(texts::id::kCalibrateBothFirst, lang) : in.inputRuns ? texts::MainText(texts::id::kCalibrateMeasuringMicFirst, lang) : QString();
   } else {
     if (in.InputAssign == 1)
-      r.calHint = texts::MainText(texts::id::kCalibrationValidMeasuringMic, lang) + shortDateTime(in.calTime);
+      r.calHint = texts::MainText(texts::id::kCalibrationValidMeasuringMic, lang) + shortDateTime(in.calTime, lang);
     else if (in.InputAssign == 3)
-      r.calHint = texts::MainText(texts::id::kCalibrationValidBoth, lang) + shortDateTime(in.calTime);
+      r.calHint = texts::MainText(texts::id::kCalibrationValidBoth, lang) + shortDateTime(in.calTime, lang);
     else
       r.calHint = texts::MainText(texts::id::kInvalidMicConfiguration, lang) + QString::number(in.InputAssign);
     // A needed calibration keeps its own explanation: the correction text would send the user to

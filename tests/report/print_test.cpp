@@ -168,7 +168,7 @@ TEST(PrintedValues, DateRowsAndPageBreaksOverMidnight) {
       ++perPage[t.page];
     }
   EXPECT_EQ(rows, 1440);
-  EXPECT_TRUE(s.has(QStringLiteral("20 Jun 2026")) || s.has(QStringLiteral("6/20/26")) || s.has("20/06/2026"));
+  EXPECT_TRUE(s.has(QStringLiteral("2026-06-20")));
   EXPECT_EQ(a.seitenZahl - 1, s.page);
   for (int p = 1; p <= s.page; ++p) EXPECT_TRUE(s.has(QStringLiteral("Page: %1").arg(p), p)) << p;
   for (const auto& [page, n] : perPage) EXPECT_LE(n, 45) << page;
