@@ -23,7 +23,7 @@ QDateTime toQt(engine::TDateTime t) {
 
 }  // namespace
 
-QString shortDate(engine::TDateTime t) { return QLocale::system().toString(toQt(t).date(), QLocale::ShortFormat); }
+QString shortDate(engine::TDateTime t, int lang) { return texts::dateText(toQt(t).date(), lang); }
 QString shortDateTime(engine::TDateTime t, int lang) { return texts::dateHhMmText(toQt(t), lang); }
 
 void fillReadinessFromRecord(ReadinessInputs& in, const record::TDaten& d, const record::TRVPreset& preset) {
@@ -150,8 +150,8 @@ QString calibrationReminder(const ReminderInputs& in, int lang) {
     if (d >= in.kalIntervall) {
       if (d < 5001) {
         lines << texts::fillText(texts::MainText(texts::id::kDaysSinceCalibration, lang), {QString::number(d)});
-        lines << texts::MainText(texts::id::kLastCalibration, lang) + shortDate(in.calTime);
-        lines << texts::MainText(texts::id::kScheduledCalibration, lang) + QStringLiteral(": ") + shortDate(in.calTime + in.kalIntervall);
+        lines << texts::MainText(texts::id::kLastCalibration, lang) + shortDate(in.calTime, lang);
+        lines << texts::MainText(texts::id::kScheduledCalibration, lang) + QStringLiteral(": ") + shortDate(in.calTime + in.kalIntervall, lang);
       } else {
         lines << texts::MainText(texts::id::kNoValidCalibration, lang);
         skipCheck = true;
@@ -169,8 +169,8 @@ QString calibrationReminder(const ReminderInputs& in, int lang) {
         lines << texts::MainText(texts::id::kNoVerification, lang);
       } else {
         lines << texts::fillText(texts::MainText(texts::id::kDaysSinceVerification, lang), {QString::number(d)});
-        lines << texts::MainText(texts::id::kLastVerification, lang) + QStringLiteral(": ") + shortDate(ref);
-        lines << texts::MainText(texts::id::kScheduledVerification, lang) + QStringLiteral(": ") + shortDate(ref + in.offIntervall);
+        lines << texts::MainText(texts::id::kLastVerification, lang) + QStringLiteral(": ") + shortDate(ref, lang);
+        lines << texts::MainText(texts::id::kScheduledVerification, lang) + QStringLiteral(": ") + shortDate(ref + in.offIntervall, lang);
       }
     }
   }
