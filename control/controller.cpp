@@ -11,6 +11,7 @@
 
 #include "control/power_guard.h"
 #include "texts/text_ids.h"
+#include "texts/dates.h"
 #include "texts/texts.h"
 
 namespace control {
@@ -26,7 +27,8 @@ constexpr qint64 kMinFreeMb = 300;
 
 QDateTime toQt(TDateTime t) { return QDateTime::fromMSecsSinceEpoch(engine::dateTimeToMs(t), Qt::UTC); }
 
-QString dateText(TDateTime t) { return QLocale::system().toString(toQt(t).date(), QLocale::ShortFormat); }
+// The interface language decides the form of a date, not the machine's locale.
+QString dateText(TDateTime t) { return texts::dateText(toQt(t).date(), texts::CurrentLangId()); }
 QString timeText(TDateTime t) { return toQt(t).time().toString(QStringLiteral("hh:mm:ss")); }
 QString dateTimeText(TDateTime t) { return dateText(t) + ' ' + timeText(t); }
 

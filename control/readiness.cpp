@@ -10,6 +10,7 @@
 #include "record/daten.h"
 #include "record/preset.h"
 #include "texts/text_ids.h"
+#include "texts/dates.h"
 #include "texts/texts.h"
 
 namespace control {
@@ -22,12 +23,8 @@ QDateTime toQt(engine::TDateTime t) {
 
 }  // namespace
 
-QString shortDate(engine::TDateTime t) { return QLocale::system().toString(toQt(t).date(), QLocale::ShortFormat); }
-QString shortDateTime(engine::TDateTime t) {
-  const QDateTime d = toQt(t);
-  return QLocale::system().toString(d.date(), QLocale::ShortFormat) + ' ' +
-         QLocale::system().toString(d.time(), QLocale::ShortFormat);
-}
+QString shortDate(engine::TDateTime t, int lang) { return texts::dateText(toQt(t).date(), lang); }
+QString shortDateTime(engine::TDateTime t, int lang) { return texts::dateHhMmText(toQt(t), lang); }
 
 void fillReadinessFromRecord(ReadinessInputs& in, const record::TDaten& d, const record::TRVPreset& preset) {
   in.calValid = d.IsValidCal();
@@ -114,11 +111,11 @@ Readiness evaluateReadiness(const ReadinessInputs& in, int previousNoCalReason, 
     r.korrHint = in.refInputRuns ? texts::MainText(texts::id::kCalibrateBothFirst, lang) : in.inputRuns ? texts::MainText(texts::id::kCalibrateMeasuringMicFirst, lang) : QString();
   } else {
     if (in.InputAssign == 1)
-      r.calHint = texts::MainText(texts::id::kCalibrationValidMeasuringMic, lang) + shortDateTime(in.calTime);
+      r.calHint = texts::MainText(texts::id::kCalibrationValidMeasuringMic, lang) + shortDateTime(in.calTime, lang);
     else if (in.InputAssign == 3)
-      r.calHint = texts::MainText(texts::id::kCalibrationValidBoth, lang) + shortDateTime(in.calTime);
+      r.calHint = texts::MainText(texts::id::kCalibrationValidBoth, lang) + shortDateTime(in.calTime, lang);
     else
-      r.calHint = QStringLiteral("Invalid Mic configuration, Id: ") + QString::number(in.InputAssign);
+      r.calHint = texts::MainText(texts::id::kInvalidMicConfiguration, lang) + QString::number(in.InputAssign);
     // A needed calibration keeps its own explanation: the correction text would send the user to
     // the wrong assistant.
     if (r.StatusID != kNeedCalibration) r.StatusHint = texts::MainText(texts::id::kNoCorrectionData, lang);
@@ -153,8 +150,8 @@ QString calibrationReminder(const ReminderInputs& in, int lang) {
     if (d >= in.kalIntervall) {
       if (d < 5001) {
         lines << texts::fillText(texts::MainText(texts::id::kDaysSinceCalibration, lang), {QString::number(d)});
-        lines << texts::MainText(texts::id::kLastCalibration, lang) + shortDate(in.calTime);
-        lines << texts::MainText(texts::id::kScheduledCalibration, lang) + QStringLiteral(": ") + shortDate(in.calTime + in.kalIntervall);
+        lines << texts::MainText(texts::id::kLastCalibration, lang) + shortDate(in.calTime, lang);
+        lines << texts::MainText(texts::id::kScheduledCalibration, lang) + QStringLiteral(": ") + shortDate(in.calTime + in.kalIntervall, lang);
       } else {
         lines << texts::MainText(texts::id::kNoValidCalibration, lang);
         skipCheck = true;
@@ -172,8 +169,8 @@ QString calibrationReminder(const ReminderInputs& in, int lang) {
         lines << texts::MainText(texts::id::kNoVerification, lang);
       } else {
         lines << texts::fillText(texts::MainText(texts::id::kDaysSinceVerification, lang), {QString::number(d)});
-        lines << texts::MainText(texts::id::kLastVerification, lang) + QStringLiteral(": ") + shortDate(ref);
-        lines << texts::MainText(texts::id::kScheduledVerification, lang) + QStringLiteral(": ") + shortDate(ref + in.offIntervall);
+        lines << texts::MainText(texts::id::kLastVerification, lang) + QStringLiteral(": ") + shortDate(ref, lang);
+        lines << texts::MainText(texts::id::kScheduledVerification, lang) + QStringLiteral(": ") + shortDate(ref + in.offIntervall, lang);
       }
     }
   }

@@ -117,8 +117,8 @@ struct ReminderInputs {
 // The reminder's text; empty (or one character) means nothing is shown. Title text 1088, button 1126.
 QString calibrationReminder(const ReminderInputs& in, int langId);
 
-// A date in the system's short format, and date and time.
-QString shortDate(engine::TDateTime t);
-QString shortDateTime(engine::TDateTime t);
+// A date, and date and time to the minute, in the form of the language `lang`.
+QString shortDate(engine::TDateTime t, int lang);
+QString shortDateTime(engine::TDateTime t, int lang);
 
 }  // namespace control

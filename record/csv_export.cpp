@@ -10,6 +10,7 @@
 #include "record/questions.h"
 #include "record/wall_clock.h"
 #include "texts/text_ids.h"
+#include "texts/dates.h"
 #include "texts/texts.h"
 
 namespace record {
@@ -23,13 +24,6 @@ QString levelText(double v, QChar decimal) {
   QString s = QString::number(significant, 'f', 1);
   if (decimal != QLatin1Char('.')) s.replace(QLatin1Char('.'), decimal);
   return s;
-}
-
-// The locale's long time format without the zone name: the records hold wall-clock time.
-QString longTimeFormat(const QLocale& locale) {
-  QString f = locale.timeFormat(QLocale::LongFormat);
-  f.remove(QRegularExpression(QStringLiteral("\\s*t+")));
-  return f.trimmed();
 }
 
 }  // namespace
@@ -63,12 +57,10 @@ bool TDaten::SaveAsCSV(const QString& Datei, QChar Trenner, QChar DezimalPunkt, 
     if (wLeq) out += GetLEQLabel(lang) + sep;
     out += texts::MainText(texts::id::kClipping, lang) + eol;
   }
-  const QLocale locale;
-  const QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
-  const QString timeFormat = longTimeFormat(locale);
+  // Dates in the export's language, in a form spreadsheets take for a date: "13.12.2026" or "2026-12-13".
   for (const auto& v : values) {
     const QDateTime t = wallClock(v.TimeStamp);
-    out += locale.toString(t.date(), dateFormat) + sep + locale.toString(t.time(), timeFormat) + sep;
+    out += texts::dateText(t.date(), lang) + sep + texts::timeText(t.time()) + sep;
     if (wPeak) out += levelText(v.Peak, decimal) + sep;
     if (wLeqK) out += levelText(v.LeqK, decimal) + sep;
     if (wLeq) out += levelText(v.leq, decimal) + sep;

@@ -17,6 +17,7 @@
 #include "record/wall_clock.h"
 #include "texts/labels.h"
 #include "texts/text_ids.h"
+#include "texts/dates.h"
 #include "texts/texts.h"
 
 namespace record {
@@ -495,7 +496,7 @@ void TRVPresetHandler::SavePresetIntern(QSettings& settings) const {
 QString TRVPresetHandler::ImportSummary(const TRVPreset& p, int langId, int decimals) {
   const QLocale locale;
   QString s = langId == texts::kGerman ? p.InfoD : p.InfoE;
-  s += QStringLiteral(" (") + locale.toString(wallClock(p.lastModDate).date(), QLocale::ShortFormat) +
+  s += QStringLiteral(" (") + texts::dateText(wallClock(p.lastModDate).date(), langId) +
        QStringLiteral(")\n\n");
   s += texts::MainText(texts::id::kLimits, langId) + QStringLiteral(":\n");
   int binding = 0;

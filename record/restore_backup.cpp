@@ -11,6 +11,7 @@
 #include "record/questions.h"
 #include "record/wall_clock.h"
 #include "texts/text_ids.h"
+#include "texts/dates.h"
 #include "texts/texts.h"
 
 namespace record {
@@ -77,7 +78,7 @@ bool readHeader(const QString& folder, TsaveItHeader13& h) {
   return true;
 }
 
-QString formatWall(engine::TDateTime t) { return QLocale().toString(wallClock(t), QLocale::ShortFormat); }
+QString formatWall(engine::TDateTime t, int langId) { return texts::dateTimeText(wallClock(t), langId); }
 
 // The first backup file of the folder that is larger than any measurement, if there is one.
 QString oversizedBackup(const QString& folder) {
@@ -147,14 +148,14 @@ RestoreInfo TRestoreBackup::Evaluate(const QString& folder, int langId) const {
   QString info;
   if (!h.Veranstaltung.isEmpty()) info += h.Veranstaltung + QStringLiteral("\n\n");
   if (!h.LocationText.isEmpty()) info += h.LocationText + QStringLiteral("\n");
-  info += texts::MainText(texts::id::kMeasurementStarted, langId) + QStringLiteral(":") + formatWall(h.theData.start) +
+  info += texts::MainText(texts::id::kMeasurementStarted, langId) + QStringLiteral(":") + formatWall(h.theData.start, langId) +
           QStringLiteral("\n");
   const QString values = newerValueBackup(folder);
   if (values.isEmpty()) {
     info += texts::MainText(texts::id::kNoRestorableData, langId);
   } else {
     r.lastValueWrite = writeTime(values);
-    info += texts::MainText(texts::id::kLastValidData, langId) + QLocale().toString(r.lastValueWrite, QLocale::ShortFormat);
+    info += texts::MainText(texts::id::kLastValidData, langId) + texts::dateTimeText(r.lastValueWrite, langId);
     r.canRestore = true;
   }
   if (h.theData.INTERVAL > 0) {

@@ -125,7 +125,7 @@ class TextProtocol {
     line(QStringLiteral(" ") + d_.GetAdresse());
     line(QStringLiteral(" ") + d_.GetPLZ() + QStringLiteral(" ") + d_.GetORT());
     row(T(texts::id::kEventName), d_.GetVeranstaltung());
-    row(T(texts::id::kEventDate), dateText(t0, loc_));
+    row(T(texts::id::kEventDate), dateText(t0, lang_));
     empty();
     row(T(texts::id::kOrganizer), dash2(d_.GetVeranstalter()));
     row(T(texts::id::kStartAndEnd), dash2(d_.GetZeitraum()));
@@ -137,8 +137,8 @@ class TextProtocol {
     row(in + T(texts::id::kSignatory), d_.GetUnterzeichner());
     row(in + T(texts::id::kPhoneMail), dash2(d_.GetPAKontakt()));
     row(in + T(texts::id::kPaOperators), dash2(d_.GetPATeam()));
-    row(in + T(texts::id::kMeasurementStarted), dateTimeText(t0, QStringLiteral("--:--"), loc_));
-    row(in + T(texts::id::kMeasurementEnded), dateTimeText(d_.GetStopTime(), QStringLiteral("--:--"), loc_));
+    row(in + T(texts::id::kMeasurementStarted), dateTimeText(t0, QStringLiteral("--:--"), lang_));
+    row(in + T(texts::id::kMeasurementEnded), dateTimeText(d_.GetStopTime(), QStringLiteral("--:--"), lang_));
     empty();
     row(T(texts::id::kPaSystem), dash0(d_.GetPAText()));
     empty();
@@ -148,7 +148,7 @@ class TextProtocol {
     // Calibration and function checks.
     empty();
     row(QString(), T(texts::id::kCalibration));
-    row(T(texts::id::kPointInTimeLabel), dateHhMmText(d_.GetCalTime(), loc_));
+    row(T(texts::id::kPointInTimeLabel), dateHhMmText(d_.GetCalTime(), lang_));
     switch (d_.GetCalArt()) {
       case 0: line(T(texts::id::kCalibratorUsed)); break;
       case 1: line(T(texts::id::kCalibrationBySpl)); break;
@@ -168,7 +168,7 @@ class TextProtocol {
       empty();
       row(QString(), T(texts::id::kVerification));
       row(T(texts::id::kDeviceDetails), d_.GetOffDeviceText());
-      row(T(texts::id::kCheckBeforeMeasurement), dateHhMmText(before, loc_));
+      row(T(texts::id::kCheckBeforeMeasurement), dateHhMmText(before, lang_));
       if (before == cal) {
         row(QString(), T(texts::id::kCalibrationDataUsed));
       } else {
@@ -180,7 +180,7 @@ class TextProtocol {
     }
     if (hasAfter) {
       if (!hasBefore) empty();
-      row(T(texts::id::kCheckAfterMeasurement), dateHhMmText(after, loc_));
+      row(T(texts::id::kCheckAfterMeasurement), dateHhMmText(after, lang_));
       row(T(texts::id::kDeviationFromCalibration), deviationText(d_.GetOffValNach(), loc_));
       if (hasBefore) {
         empty();
@@ -222,9 +222,9 @@ class TextProtocol {
         v = levelText(value, nks, loc_);
         if (q != kQuantityPeak) {
           v += QStringLiteral(", ");
-          if (when > 1) v += dateTimeText(when, QStringLiteral("--:--"), loc_);
+          if (when > 1) v += dateTimeText(when, QStringLiteral("--:--"), lang_);
         } else if (when > 1) {
-          v += QStringLiteral(", ") + dateTimeText(when, QStringLiteral("--:--"), loc_);
+          v += QStringLiteral(", ") + dateTimeText(when, QStringLiteral("--:--"), lang_);
         }
       }
       row(T(texts::id::kPeakMeasured) + QStringLiteral(" ") + QuantityLabel(d_, q, lang_), v);
@@ -258,7 +258,7 @@ class TextProtocol {
       empty();
       line(T(texts::id::kSpecialEvents));
       for (const record::TSMS& s : d_.GetSmsList())
-        line(QStringLiteral(" ") + dateTimeText(s.zeitpunkt, QStringLiteral("--:--"), loc_) + QStringLiteral(": ") +
+        line(QStringLiteral(" ") + dateTimeText(s.zeitpunkt, QStringLiteral("--:--"), lang_) + QStringLiteral(": ") +
              s.meldung);
       empty();
     }
@@ -317,8 +317,8 @@ class TextProtocol {
         } else {
           const double mic = d_.GetVMicCalDate();
           line(T(texts::id::kTwoMicsLine1));
-          line(texts::fillText(T(texts::id::kTwoMicsLine2), {dateText(t8, loc_), hhmmss(t8)}));
-          line(texts::fillText(T(texts::id::kTwoMicsLine3), {dateText(mic, loc_), hhmmss(mic)}));
+          line(texts::fillText(T(texts::id::kTwoMicsLine2), {dateText(t8, lang_), hhmmss(t8)}));
+          line(texts::fillText(T(texts::id::kTwoMicsLine3), {dateText(mic, lang_), hhmmss(mic)}));
         }
         if (d_.GetCopyMode() & 2) line(T(texts::id::kCorrectionCopiedFrom) + QStringLiteral(" ") + d_.GetCopyKorFrom());
       } else {
@@ -329,26 +329,26 @@ class TextProtocol {
       if (fs.timeCount == 1) {
         const int id = pq.useA ? record::kFilterA : (pq.useC ? record::kFilterC : record::kFilterZ);
         row(T(texts::id::kImmissionLocation), d_.GetKorrText(id));
-        row(T(texts::id::kTimestamp), dateHhMmText(d_.GetKorrTime(id), loc_));
+        row(T(texts::id::kTimestamp), dateHhMmText(d_.GetKorrTime(id), lang_));
       } else {
         if (pq.useA) {
           row(T(texts::id::kImmissionLocation) + QStringLiteral(" MIA:"), d_.GetKorrText(record::kFilterA));
-          row(T(texts::id::kTimestamp), dateHhMmText(d_.GetKorrTime(record::kFilterA), loc_));
+          row(T(texts::id::kTimestamp), dateHhMmText(d_.GetKorrTime(record::kFilterA), lang_));
           empty();
         }
         if (pq.useC) {
           row(T(texts::id::kImmissionLocation) + QStringLiteral(" MIC:"), d_.GetKorrText(record::kFilterC));
-          row(T(texts::id::kTimestamp), dateHhMmText(d_.GetKorrTime(record::kFilterC), loc_));
+          row(T(texts::id::kTimestamp), dateHhMmText(d_.GetKorrTime(record::kFilterC), lang_));
           empty();
         }
         if (pq.useZ) {
           row(T(texts::id::kImmissionLocation), d_.GetKorrText(record::kFilterZ));
-          row(T(texts::id::kTimestamp), dateHhMmText(d_.GetKorrTime(record::kFilterZ), loc_));
+          row(T(texts::id::kTimestamp), dateHhMmText(d_.GetKorrTime(record::kFilterZ), lang_));
         }
       }
       empty();
       row(T(texts::id::kMeasuringLocation), dash0(d_.GetKorrText(record::kKorrSubstitute)));
-      if (k != 3) row(T(texts::id::kTimestamp), dateHhMmText(t8, loc_));
+      if (k != 3) row(T(texts::id::kTimestamp), dateHhMmText(t8, lang_));
     } else if (k == 2) {
       line(T(texts::id::kNoCorrectionUsed));
       line(T(texts::id::kTakenAtImmission));
@@ -379,7 +379,7 @@ class TextProtocol {
     bool delta = false;
     for (const engine::TBlockDaten7& b : d_.GetBlocks()) {
       const bool set = b.start > kUnsetTime && b.ende > kUnsetTime;
-      line(dateText(b.start, loc_) + tab + (set ? durationText(b.start, b.ende) : QStringLiteral("---")) + tab +
+      line(dateText(b.start, lang_) + tab + (set ? durationText(b.start, b.ende) : QStringLiteral("---")) + tab +
            blockValue(b, pq.list[0], nks) + tab + blockValue(b, pq.list[1], nks));
       const QString third = peakThird ? (b.dBCMax >= 0.1 && b.dBCMax <= 300 ? levelText(b.dBCMax, nks, loc_)
                                                                             : QStringLiteral("---"))

@@ -187,7 +187,7 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
     run.y += vr.height() + 2;
   }
   row(t(texts::id::kEventName), d.GetVeranstaltung());
-  row(t(texts::id::kEventDate), dateText(d.GetStartTime(), loc));
+  row(t(texts::id::kEventDate), dateText(d.GetStartTime(), lang));
   row(t(texts::id::kOrganizer), d.GetVeranstalter());
   row(t(texts::id::kStartAndEnd), d.GetZeitraum());
 
@@ -197,8 +197,8 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
   row(t(texts::id::kSignatory), d.GetUnterzeichner());
   if (d.GetPAKontakt().size() > 1) row(t(texts::id::kPhoneMail), d.GetPAKontakt());
   if (d.GetPATeam().size() > 1) row(t(texts::id::kCrewPa), d.GetPATeam());
-  row(t(texts::id::kMeasurementStarted), dateTimeText(d.GetStartTime(), QStringLiteral("--:--"), loc));
-  row(t(texts::id::kMeasurementEnded), dateTimeText(d.GetStopTime(), QStringLiteral("--:--"), loc));
+  row(t(texts::id::kMeasurementStarted), dateTimeText(d.GetStartTime(), QStringLiteral("--:--"), lang));
+  row(t(texts::id::kMeasurementEnded), dateTimeText(d.GetStopTime(), QStringLiteral("--:--"), lang));
   row(t(texts::id::kPaSystem), d.GetPAText());
 
   // Correction factors.
@@ -214,8 +214,8 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
       const QString pattern = t(texts::id::kFactorsByTwoMics);
       // The German wording names the microphone calibration only; the English one the correction
       // time first.
-      QStringList args{dateText(mic, loc), hhmmss(mic)};
-      if (pattern.count(QStringLiteral("%s")) >= 4) args = QStringList{dateText(t8, loc), hhmmss(t8)} + args;
+      QStringList args{dateText(mic, lang), hhmmss(mic)};
+      if (pattern.count(QStringLiteral("%s")) >= 4) args = QStringList{dateText(t8, lang), hhmmss(t8)} + args;
       paragraph(texts::fillText(pattern, args));
       break;
     }
@@ -226,27 +226,27 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
   if (fs.timeCount == 1) {
     const int id = pq.useA ? record::kFilterA : (pq.useC ? record::kFilterC : record::kFilterZ);
     row(t(texts::id::kImmissionLocation), d.GetKorrText(id));
-    row(t(k == 2 ? texts::id::kPointInTime : texts::id::kTimestamp), dateHhMmText(d.GetKorrTime(id), loc));
+    row(t(k == 2 ? texts::id::kPointInTime : texts::id::kTimestamp), dateHhMmText(d.GetKorrTime(id), lang));
     run.gap();
   } else if (fs.timeCount > 1) {
     if (pq.useA) {
       row(t(texts::id::kImmissionLocation) + QStringLiteral(" MIA"), d.GetKorrText(record::kFilterA));
-      row(t(texts::id::kTimestamp), dateHhMmText(d.GetKorrTime(record::kFilterA), loc));
+      row(t(texts::id::kTimestamp), dateHhMmText(d.GetKorrTime(record::kFilterA), lang));
       run.gap();
     }
     if (pq.useC) {
       row(t(texts::id::kImmissionLocation) + QStringLiteral(" MIC"), d.GetKorrText(record::kFilterC));
-      row(t(texts::id::kTimestamp), dateHhMmText(d.GetKorrTime(record::kFilterC), loc));
+      row(t(texts::id::kTimestamp), dateHhMmText(d.GetKorrTime(record::kFilterC), lang));
       run.gap();
     }
     if (pq.useZ) {
       row(t(texts::id::kImmissionLocation) + QStringLiteral(" MI"), d.GetKorrText(record::kFilterZ));
-      row(t(texts::id::kTimestamp), dateHhMmText(d.GetKorrTime(record::kFilterZ), loc));
+      row(t(texts::id::kTimestamp), dateHhMmText(d.GetKorrTime(record::kFilterZ), lang));
     }
   }
   if (k != 2) {
     row(t(texts::id::kMeasuringLocation), d.GetKorrText(record::kKorrSubstitute));
-    if (k == 3) row(t(texts::id::kTimestamp), dateHhMmText(d.GetKorrTime(record::kKorrSubstitute), loc));
+    if (k == 3) row(t(texts::id::kTimestamp), dateHhMmText(d.GetKorrTime(record::kKorrSubstitute), lang));
   }
 
   // Calibration and function checks.
@@ -258,7 +258,7 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
   }
   row(t(texts::id::kDeviceDetails), d.GetCalText());
   const double cal = d.GetCalTime();
-  row(t(texts::id::kCalibration), dateHhMmText(cal, loc));
+  row(t(texts::id::kCalibration), dateHhMmText(cal, lang));
   if (d.GetPrecision() > 0) row(t(texts::id::kPrecision), texts::instrumentClassText(d.GetPrecision(), lang));
   if (d.GetSplRef(record::kRefCalibration) > 0)
     row(t(texts::id::kReferenceLevel), referenceText(d.GetSplRef(record::kRefCalibration), false, loc));
@@ -268,7 +268,7 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
     heading(t(texts::id::kVerification));
     row(t(texts::id::kCalibrator), d.GetOffDeviceText());
     if (before > kUnsetTime) {
-      row(t(texts::id::kBeforeMeasurement), dateHhMmText(before, loc));
+      row(t(texts::id::kBeforeMeasurement), dateHhMmText(before, lang));
       if (before == cal) {
         row(QString(), t(texts::id::kCalibrationDataUsed));
       } else {
@@ -279,7 +279,7 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
       run.gap();
     }
     if (after > cal) {
-      row(t(texts::id::kAfterMeasurement), dateHhMmText(after, loc));
+      row(t(texts::id::kAfterMeasurement), dateHhMmText(after, lang));
       if (d.GetSplRef(record::kRefCheckAfter) > 0)
         row(t(texts::id::kReferenceLevel), referenceText(d.GetSplRef(record::kRefCheckAfter), true, loc));
       row(t(texts::id::kDeviationFromCalibration), deviationText(d.GetOffValNach(), loc));
@@ -315,7 +315,7 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
                    {pInfo.peak, double(d.GetMaxPeak()), mx.maxPeakVal, mx.maxPeakTime}};
   auto maxText = [&](const Q& q) {
     if (!(q.value > 0)) return QStringLiteral("---");
-    return levelText(q.value, nks, loc) + QStringLiteral(", ") + dateTimeText(q.when, QStringLiteral("--:--"), loc);
+    return levelText(q.value, nks, loc) + QStringLiteral(", ") + dateTimeText(q.when, QStringLiteral("--:--"), lang);
   };
   for (int q = 0; q < 3; ++q) {
     if (!qs[q].flag || !d.ForceProt(q)) continue;
@@ -350,7 +350,7 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
   const std::vector<record::TSMS> events = d.GetSmsList();
   if (!events.empty()) {
     heading(t(texts::id::kSpecialEvents));
-    for (const record::TSMS& e : events) row(dateTimeText(e.zeitpunkt, QStringLiteral("--:--"), loc), e.meldung);
+    for (const record::TSMS& e : events) row(dateTimeText(e.zeitpunkt, QStringLiteral("--:--"), lang), e.meldung);
   }
 
   // Closing block: signatory, room for the signature, number of pages and attachments.
@@ -451,7 +451,7 @@ void TAuswertung::printIntervalTable(Run& run, const TPrintInfo& pInfo) {
     }
     const QString third = peakThird ? (b.dBCMax > 0 ? levelText(b.dBCMax, 0, loc) : QStringLiteral("---"))
                                     : clippingText(b.clipCount, loc);
-    const QString cells[8] = {dateText(b.start, loc),
+    const QString cells[8] = {dateText(b.start, lang),
                               set ? durationText(b.start, b.ende) : QStringLiteral("---"),
                               value(b, pq.list[0]),
                               value(b, pq.list[1]),
@@ -524,7 +524,7 @@ PrintResult TAuswertung::printRun(Run& run, const TPrintInfo& pInfo, const TPrin
   }
   if (!pInfo.selected && !eInfo.selected && !gInfo.selected) return PrintResult::Printed;
 
-  druckStartStr = dateHhMmText(d.clock().nowLocal(), locale_);
+  druckStartStr = dateHhMmText(d.clock().nowLocal(), langId);
   const QString title = T(texts::id::kReportTitle, langId) + QStringLiteral(" ") + d.GetVeranstaltung();
   if (auto* pdf = dynamic_cast<QPdfWriter*>(run.device)) pdf->setTitle(title);
   if (options.nameDocument) options.nameDocument(title);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "texts/dates.h"
+
 namespace report {
 
 namespace {
@@ -14,19 +16,6 @@ QDateTime toQDateTime(TDateTime t, bool roundToSecond) {
   long long ms = engine::dateTimeToMs(t);
   if (roundToSecond) ms = static_cast<long long>(std::floor((static_cast<double>(ms) + 500.0) / 1000.0)) * 1000;
   return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc());
-}
-
-// The locale's long time format without its time-zone part: records carry zone-less local time.
-QString longTimeFormat(const QLocale& locale) {
-  const QString f = locale.timeFormat(QLocale::LongFormat);
-  QString out;
-  bool quoted = false;
-  for (QChar c : f) {
-    if (c == QLatin1Char('\'')) quoted = !quoted;
-    if (!quoted && c == QLatin1Char('t')) continue;
-    out += c;
-  }
-  return out.trimmed();
 }
 
 bool usable(double v) { return std::isfinite(v); }
@@ -75,22 +64,20 @@ QString clippingText(int clippedSamples, const QLocale& locale) {
   return fixedText(clippedSamples / 48000.0, 5, 2, locale) + QStringLiteral(" s");
 }
 
-QString dateText(TDateTime t, const QLocale& locale) {
+// The form of a date follows the reader's language, not the machine's locale (see texts/dates.h).
+QString dateText(TDateTime t, int langId) {
   if (!usable(t) || t <= kUnsetTime) return QStringLiteral("---");
-  return locale.toString(toQDateTime(t, false).date(), QLocale::ShortFormat);
+  return texts::dateText(toQDateTime(t, false).date(), langId);
 }
 
-QString dateTimeText(TDateTime t, const QString& unset, const QLocale& locale) {
+QString dateTimeText(TDateTime t, const QString& unset, int langId) {
   if (!usable(t) || t <= kUnsetTime) return unset;
-  const QDateTime dt = toQDateTime(t, true);
-  return locale.toString(dt.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-         locale.toString(dt.time(), longTimeFormat(locale));
+  return texts::dateTimeText(toQDateTime(t, true), langId);
 }
 
-QString dateHhMmText(TDateTime t, const QLocale& locale) {
+QString dateHhMmText(TDateTime t, int langId) {
   if (!usable(t) || t <= 0) return QStringLiteral("---");
-  const QDateTime dt = toQDateTime(t, false);
-  return locale.toString(dt.date(), QLocale::ShortFormat) + QLatin1Char(' ') + dt.time().toString(QStringLiteral("hh:mm"));
+  return texts::dateHhMmText(toQDateTime(t, false), langId);
 }
 
 DaySecond roundedDaySecond(TDateTime t) {

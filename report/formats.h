@@ -35,11 +35,11 @@ QString referenceText(double v, bool blank = true, const QLocale& locale = QLoca
 QString clippingText(int clippedSamples, const QLocale& locale = QLocale());
 
 // Short date, "---" when unset.
-QString dateText(TDateTime t, const QLocale& locale = QLocale());
+QString dateText(TDateTime t, int langId);
 // Short date and long time (seconds, no zone); `unset` when the time is unset.
-QString dateTimeText(TDateTime t, const QString& unset = QStringLiteral("--:--"), const QLocale& locale = QLocale());
+QString dateTimeText(TDateTime t, const QString& unset, int langId);
 // Short date, a blank and hh:mm; "---" when the time is 0 or less.
-QString dateHhMmText(TDateTime t, const QLocale& locale = QLocale());
+QString dateHhMmText(TDateTime t, int langId);
 // Time of day as hh:mm:ss, rounded to the nearest second, 24 h wrapping to 00.
 QString hhmmss(TDateTime t);
 // End minus start as hh:mm:ss, whole days dropped.

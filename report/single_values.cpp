@@ -129,7 +129,7 @@ void TAuswertung::PrintProtokoll(Run& run, const VFont& FontNormal, const VFont&
     if (i == 0 || day != lastDay) {
       closeMark();
       if (printed % 2 == 1) g.fillRectangle(shade, QRectF(line.x(), y, line.width(), rowH));
-      g.drawString(dateText(v.TimeStamp, loc), FontBold, QRectF(line.x() + 2, y, line.width(), rowH), cellLeft,
+      g.drawString(dateText(v.TimeStamp, lang), FontBold, QRectF(line.x() + 2, y, line.width(), rowH), cellLeft,
                    bFont);
       y += rowH;
       ++printed;

@@ -374,5 +374,9 @@ inline constexpr int kUnsavedBackupsInTheWay = 1218;  // "The backups of a measu
 inline constexpr int kYes = 1219;
 inline constexpr int kNo = 1220;
 inline constexpr int kRestoreTargetTitle = 1221;  // "Choose where to store the restored measurement"
+inline constexpr int kLayoutMenu = 1222;  // "Layout"
+inline constexpr int kStartMeasurementDin = 1223;  // "Start Measurement (DIN 15905-5)"
+inline constexpr int kAudioFileFilter = 1224;  // "Audio (*.wav *.flac *.WAV *.FLAC)"
+inline constexpr int kInvalidMicConfiguration = 1225;  // "Invalid Mic configuration, Id..."
 
 }  // namespace texts::id

@@ -1230,6 +1230,10 @@ const TextRow kTextRows[kTextCount] = {
     {"Ja", "Yes"},  // 1219
     {"Nein", "No"},  // 1220
     {"Speicherort für die Wiederherstellung wählen", "Choose where to store the restored measurement"},  // 1221
+    {"Darstellung", "Layout"},  // 1222
+    {"Messung starten (DIN 15905-5)", "Start Measurement (DIN 15905-5)"},  // 1223
+    {"Audiodateien (*.wav *.flac *.WAV *.FLAC)", "Audio (*.wav *.flac *.WAV *.FLAC)"},  // 1224
+    {"Ungültige Mikrofonzuordnung, Nr.: ", "Invalid Mic configuration, Id: "},  // 1225
 };
 
 }  // namespace texts::detail

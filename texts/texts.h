@@ -11,7 +11,7 @@ namespace texts {
 
 inline constexpr int kGerman = 1;
 inline constexpr int kEnglish = 2;
-inline constexpr int kTextCount = 1222;  // ids 0 .. 1221
+inline constexpr int kTextCount = 1226;  // ids 0 .. 1225
 
 // The text of `id` in language `langId`; an unknown id or language gives a visible error text instead.
 QString MainText(int id, int langId);

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include "texts/dates.h"
 #include <QTimeZone>
 #include <cmath>
 
@@ -59,9 +60,7 @@ void SetDistance(TMainInfo& m, double level, double limit, int nks, double warn,
 }  // namespace
 
 QString DateTimeText(engine::TDateTime t, int lang) {
-  const QDateTime dt = ToQt(t);
-  const QLocale loc(lang == texts::kGerman ? QLocale::German : QLocale::English);
-  return loc.toString(dt.date(), QLocale::ShortFormat) + ' ' + dt.time().toString(QStringLiteral("HH:mm:ss"));
+  return texts::dateTimeText(ToQt(t), lang);
 }
 
 int LimitState(double v, double w, double l, int b) {

@@ -455,7 +455,7 @@ void TRVProMaster::BuildMenus() {
   measureMenu_->addSeparator();
   openAudioAct_ = measureMenu_->addAction(QString(), this, [this] {
     const QString f = QFileDialog::getOpenFileName(this, texts::MainText(texts::id::kFile), folders_.userPfad,
-                                                   QStringLiteral("Audio (*.wav *.flac *.WAV *.FLAC)"));
+                                                   texts::MainText(texts::id::kAudioFileFilter));
     if (!f.isEmpty()) OpenAudioFile(f);
   });
   measureMenu_->addSeparator();
@@ -469,7 +469,7 @@ void TRVProMaster::BuildMenus() {
     a->setCheckable(true);
     langs->addAction(a);
   }
-  layoutMenu_ = menuBar()->addMenu(QStringLiteral("Layout"));
+  layoutMenu_ = menuBar()->addMenu(QString());
   auto* layouts = new QActionGroup(this);
   sunnyAct_ = layoutMenu_->addAction(QString(), this, [this] { SetLayout(kLayoutSunny); });
   darkAct_ = layoutMenu_->addAction(QString(), this, [this] { SetLayout(kLayoutDark); });
@@ -500,11 +500,12 @@ void TRVProMaster::BuildMenus() {
 void TRVProMaster::Retranslate() {
   measureMenu_->setTitle(texts::MainText(texts::id::kMeasureMenu));
   startAct_->setText(texts::MainText(texts::id::kStartMeasurement));
-  dinStartAct_->setText(texts::MainText(texts::id::kStartMeasurement) + QStringLiteral(" (DIN 15905-5)"));
+  dinStartAct_->setText(texts::MainText(texts::id::kStartMeasurementDin));
   stopAct_->setText(texts::MainText(texts::id::kEndMeasurement));
   openAudioAct_->setText(texts::MainText(texts::id::kFile) + QStringLiteral("..."));
   quitAct_->setText(texts::MainText(texts::id::kExit));
   languageMenu_->setTitle(texts::MainText(texts::id::kLanguage));
+  layoutMenu_->setTitle(texts::MainText(texts::id::kLayoutMenu));
   germanAct_->setText(texts::MainText(texts::id::kLanguageGerman));
   englishAct_->setText(texts::MainText(texts::id::kLanguageEnglish));
   germanAct_->setChecked(texts::CurrentLangId() == texts::kGerman);

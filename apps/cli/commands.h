@@ -17,6 +17,7 @@ extern const Command kDevices;
 extern const Command kMeasure;
 extern const Command kRestore;
 extern const Command kProtocol;
+extern const Command kTexts;
 
 // Every command, in the order the program's usage lists them.
 std::span<const Command* const> commands();

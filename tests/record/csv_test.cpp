@@ -55,9 +55,9 @@ TEST_F(CsvTest, AllQuantitiesWithHeader) {
   const QStringList l = lines(f);
   ASSERT_EQ(l.size(), 4);
   EXPECT_EQ(l[0], "Datum;Zeit;LCimpuls;LAeq10s;LAeq30min (Raster);Übersteuerungen");
-  EXPECT_EQ(l[1], "01.06.26;20:16:00;125,0;96,3;95,4;0");
-  EXPECT_EQ(l[2], "01.06.26;20:17:00;0,0;0,0;0,0;0");
-  EXPECT_EQ(l[3], "01.06.26;20:18:00;132,0;100,0;100,0;12");
+  EXPECT_EQ(l[1], "01.06.2026;20:16:00;125,0;96,3;95,4;0");
+  EXPECT_EQ(l[2], "01.06.2026;20:17:00;0,0;0,0;0,0;0");
+  EXPECT_EQ(l[3], "01.06.2026;20:18:00;132,0;100,0;100,0;12");
 }
 
 TEST_F(CsvTest, CommaSeparatorForcesDecimalPointAndOnlyChosenQuantities) {
@@ -66,8 +66,8 @@ TEST_F(CsvTest, CommaSeparatorForcesDecimalPointAndOnlyChosenQuantities) {
   const QStringList l = lines(f);
   ASSERT_EQ(l.size(), 3);
   EXPECT_EQ(l[0].split(',').size(), 4);  // date, time, Leq, clip count
-  EXPECT_EQ(l[0], "01.06.26,20:16:00,95.4,0");
-  EXPECT_EQ(l[1], "01.06.26,20:17:00,0.0,0");
+  EXPECT_EQ(l[0], "01.06.2026,20:16:00,95.4,0");
+  EXPECT_EQ(l[1], "01.06.2026,20:17:00,0.0,0");
 }
 
 TEST_F(CsvTest, TabSeparatorAndEnglishHeader) {
@@ -76,7 +76,7 @@ TEST_F(CsvTest, TabSeparatorAndEnglishHeader) {
   ASSERT_TRUE(d.SaveAsCSV(f, '\t', '.', true, false, true, true));
   const QStringList l = lines(f);
   EXPECT_EQ(l[0], "Date\tTime\tLCimpulse\tLAeq10s\t" + texts::MainText(texts::id::kClipping, texts::kEnglish));
-  EXPECT_EQ(l[1], "01.06.26\t20:16:00\t125.0\t96.3\t0");
+  EXPECT_EQ(l[1], "2026-06-01\t20:16:00\t125.0\t96.3\t0");
 }
 
 TEST_F(CsvTest, DeclinedOverwriteKeepsTheFileAndNoValuesWriteNothing) {

@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "report/formats.h"
+#include "texts/texts.h"
 #include "tests/report/report_fixtures.h"
 
 namespace report {
@@ -76,13 +77,32 @@ TEST(Formats, IntervalDurationAndEnd) {
 }
 
 TEST(Formats, UnsetTimes) {
-  EXPECT_EQ(dateText(0.0, kC), "---");
-  EXPECT_EQ(dateText(10.0, kC), "---");
-  EXPECT_EQ(dateTimeText(-1.0, QStringLiteral("--:--"), kC), "--:--");
-  EXPECT_EQ(dateHhMmText(0.0, kC), "---");
-  EXPECT_EQ(dateText(At("2026-06-20T20:00:00"), kDe), "20.06.26");
-  EXPECT_EQ(dateTimeText(At("2026-06-20T20:00:00.6"), QStringLiteral("--:--"), kDe), "20.06.26 20:00:01");
-  EXPECT_EQ(dateHhMmText(At("2026-06-20T19:07:59"), kDe), "20.06.26 19:07");
+  EXPECT_EQ(dateText(0.0, texts::kEnglish), "---");
+  EXPECT_EQ(dateText(10.0, texts::kGerman), "---");
+  EXPECT_EQ(dateTimeText(-1.0, QStringLiteral("--:--"), texts::kEnglish), "--:--");
+  EXPECT_EQ(dateHhMmText(0.0, texts::kGerman), "---");
+}
+
+TEST(Formats, DatesFollowTheLanguageWithFourDigitYears) {
+  struct Case {
+    int lang;
+    const char* date;
+    const char* dateTime;
+    const char* dateHhMm;
+  };
+  const Case cases[] = {
+      {texts::kGerman, "20.06.2026", "20.06.2026 20:00:01", "20.06.2026 19:07"},
+      {texts::kEnglish, "2026-06-20", "2026-06-20 20:00:01", "2026-06-20 19:07"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang);
+    EXPECT_EQ(dateText(At("2026-06-20T20:00:00"), c.lang), c.date);
+    EXPECT_EQ(dateTimeText(At("2026-06-20T20:00:00.6"), QStringLiteral("--:--"), c.lang), c.dateTime);
+    EXPECT_EQ(dateHhMmText(At("2026-06-20T19:07:59"), c.lang), c.dateHhMm);
+    // Afternoon hours in 24-hour form in both languages, never "PM".
+    EXPECT_EQ(dateTimeText(At("2026-01-01T12:00:00"), QStringLiteral("--:--"), c.lang),
+              c.lang == texts::kGerman ? "01.01.2026 12:00:00" : "2026-01-01 12:00:00");
+  }
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ TEST(PrintedValues, DateRowsAndPageBreaksOverMidnight) {
       ++perPage[t.page];
     }
   EXPECT_EQ(rows, 1440);
-  EXPECT_TRUE(s.has(QStringLiteral("20 Jun 2026")) || s.has(QStringLiteral("6/20/26")) || s.has("20/06/2026"));
+  EXPECT_TRUE(s.has(QStringLiteral("2026-06-20")));
   EXPECT_EQ(a.seitenZahl - 1, s.page);
   for (int p = 1; p <= s.page; ++p) EXPECT_TRUE(s.has(QStringLiteral("Page: %1").arg(p), p)) << p;
   for (const auto& [page, n] : perPage) EXPECT_LE(n, 45) << page;
@@ -374,6 +374,47 @@ TEST(PrintRun, PdfThatCannotBeWrittenFails) {
   EXPECT_EQ(a.DoProtPdf(QStringLiteral("/nonexistent-folder/x.pdf"), *d, texts::kEnglish, Part(true), Part(false),
                         Part(false)),
             PrintResult::Failed);
+}
+
+
+// ---- the protocol in the reader's language ---------------------------------------------------------------
+
+// Every text the printed protocol pages of the concert record show, in reading order.
+QStringList PrintedProtocol(int lang) {
+  auto d = report_test::Concert();
+  RecordingSurface s;
+  TAuswertung a;
+  a.setLocale(QLocale::c());
+  EXPECT_EQ(a.DoProt(s, *d, lang, Part(true), Part(false), Part(true)), PrintResult::Printed);
+  QStringList out;
+  for (const auto& t : s.texts) out << t.text;
+  return out;
+}
+
+int Matching(const QStringList& texts, const QRegularExpression& re) {
+  int n = 0;
+  for (const QString& t : texts) n += re.match(t).hasMatch() ? 1 : 0;
+  return n;
+}
+
+TEST(PrintedProtocol, DatesFollowThePrintLanguageWithFourDigitYears) {
+  static const QRegularExpression kGermanDate(QStringLiteral(R"(\b\d\d\.\d\d\.\d{4}\b)"));
+  static const QRegularExpression kIsoDate(QStringLiteral(R"(\b\d{4}-\d\d-\d\d\b)"));
+  static const QRegularExpression kShortYear(QStringLiteral(R"(\b\d{1,2}[./]\d{1,2}[./]\d\d\b(?![.\d]))"));
+  const QStringList german = PrintedProtocol(texts::kGerman);
+  const QStringList english = PrintedProtocol(texts::kEnglish);
+  EXPECT_GT(Matching(german, kGermanDate), 0);
+  EXPECT_EQ(Matching(german, kIsoDate), 0) << german.join('|').toStdString();
+  EXPECT_GT(Matching(english, kIsoDate), 0);
+  EXPECT_EQ(Matching(english, kGermanDate), 0) << english.join('|').toStdString();
+  for (const QStringList* l : {&german, &english}) EXPECT_EQ(Matching(*l, kShortYear), 0) << l->join('|').toStdString();
+}
+
+// Passes once every row the protocol prints has its German wording.
+TEST(PrintedProtocol, GermanProtocolHasNoEnglishRow) {
+  const QStringList german = PrintedProtocol(texts::kGerman);
+  for (const auto& [id, english] : report_test::EnglishOnlyRows())
+    for (const QString& t : german) EXPECT_FALSE(t.contains(english)) << id << ": " << t.toStdString();
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include <QString>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/clock.h"
 #include "record/daten.h"
+#include "texts/texts.h"
 
 namespace report_test {
 
@@ -161,6 +164,22 @@ inline std::unique_ptr<record::TDaten> DayLong(const engine::Clock* clock = null
   d->SetLEQKmax(98.0, start + 0.25);
   d->SetPeakMax(135.8, start + 0.75);
   return d;
+}
+
+
+// The English wording of every used row, trimmed, where a German line holding it shows English: the
+// German column is a copy of it, or says something else. Only rows long enough that finding one inside
+// a German line means an English sentence or label got printed (short words such as "Max" also occur
+// in German).
+inline std::vector<std::pair<int, QString>> EnglishOnlyRows() {
+  std::vector<std::pair<int, QString>> rows;
+  for (int id = 0; id < texts::kTextCount; ++id) {
+    if (!texts::IsUsedTextId(id)) continue;
+    const QString en = texts::MainText(id, texts::kEnglish).trimmed();
+    const QString de = texts::MainText(id, texts::kGerman).trimmed();
+    if (en.size() >= 8 && (en == de || !de.contains(en))) rows.emplace_back(id, en);
+  }
+  return rows;
 }
 
 }  // namespace report_test

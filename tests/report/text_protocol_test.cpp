@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include "record/daten.h"
 #include "report/auswertung.h"
+#include "report/formats.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "tests/report/report_fixtures.h"
@@ -307,6 +309,31 @@ TEST(TextProtocol, NothingWithoutALoadedRecord) {
   EXPECT_TRUE(a.MemoProtokoll(nullptr, texts::kEnglish).isEmpty());
   record::TDaten empty;
   EXPECT_TRUE(a.MemoProtokoll(&empty, texts::kEnglish).isEmpty());
+}
+
+
+// ---- the protocol in the reader's language ---------------------------------------------------------------
+
+TEST(TextProtocol, DatesFollowThePrintLanguageWithFourDigitYears) {
+  static const QRegularExpression kGermanDate(QStringLiteral(R"(\b\d\d\.\d\d\.\d{4}\b)"));
+  static const QRegularExpression kIsoDate(QStringLiteral(R"(\b\d{4}-\d\d-\d\d\b)"));
+  auto d = report_test::Concert();
+  const QString german = Protocol(*d, texts::kGerman).join('\n');
+  const QString english = Protocol(*d, texts::kEnglish).join('\n');
+  const QString startDe = dateText(d->GetStartTime(), texts::kGerman);
+  const QString startEn = dateText(d->GetStartTime(), texts::kEnglish);
+  EXPECT_TRUE(german.contains(startDe)) << german.toStdString();
+  EXPECT_TRUE(english.contains(startEn)) << english.toStdString();
+  EXPECT_FALSE(kIsoDate.match(german).hasMatch()) << german.toStdString();
+  EXPECT_FALSE(kGermanDate.match(english).hasMatch()) << english.toStdString();
+}
+
+// Passes once every row the protocol prints has its German wording.
+TEST(TextProtocol, GermanProtocolHasNoEnglishRow) {
+  auto d = report_test::Concert();
+  const QStringList german = Protocol(*d, texts::kGerman);
+  for (const auto& [id, english] : report_test::EnglishOnlyRows())
+    for (const QString& line : german) EXPECT_FALSE(line.contains(english)) << id << ": " << line.toStdString();
 }
 
 }  // namespace

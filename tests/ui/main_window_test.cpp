@@ -6,7 +6,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -15,7 +17,9 @@
 #include <QScreen>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 
+#include "control/setting_keys.h"
 #include "draw/palette.h"
 #include "record/daten.h"
 #include "texts/text_ids.h"
@@ -445,6 +449,81 @@ TEST(MainWindow, SilentInputIsAskedAboutBeforeTheStart) {
   window.StopMeasurement();
   for (int i = 0; i < 100 && window.measuring(); ++i) QTest::qWait(50);
   EXPECT_FALSE(window.measuring());
+}
+
+}  // namespace
+
+namespace {
+
+// Every menu title and entry a user can see, in menu order (separators left out).
+QStringList VisibleMenuTexts(ui::TRVProMaster& window) {
+  QStringList out;
+  std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+    out << menu->title();
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      if (a->menu()) walk(a->menu());
+      else out << a->text();
+    }
+  };
+  for (QAction* a : window.menuBar()->actions())
+    if (a->menu() && a->isVisible()) walk(a->menu());
+  return out;
+}
+
+QStringList StatusTexts(ui::TRVProMaster& window) {
+  return {window.StatusText(0), window.StatusText(1), window.StatusText(2)};
+}
+
+// What an idle window with a replayed file shows, started in `startLang` and then switched to `showLang`.
+struct Shown {
+  QStringList menus;
+  QStringList status;
+};
+Shown ShownAfterSwitch(int startLang, int showLang) {
+  ToneHome home(0.1);
+  home.settings->set(control::key::Lang, startLang);
+  ui::TRVProMaster window(*home.settings, home.folders, home.options);
+  window.show();
+  QTest::qWait(300);
+  EXPECT_EQ(texts::CurrentLangId(), startLang);
+  if (showLang != startLang) window.SetLanguage(showLang);
+  QTest::qWait(50);
+  return {VisibleMenuTexts(window), StatusTexts(window)};
+}
+
+TEST(MainWindow, LanguageSwitchChangesEveryMenuEntryAndStatusText) {
+  if (!QApplication::instance()) new QApplication(argc_, argv_);
+  // A switched window shows exactly what a window started in that language shows: nothing keeps the
+  // wording of the language it started in.
+  const Shown germanFresh = ShownAfterSwitch(texts::kGerman, texts::kGerman);
+  const Shown englishFresh = ShownAfterSwitch(texts::kEnglish, texts::kEnglish);
+  const Shown toGerman = ShownAfterSwitch(texts::kEnglish, texts::kGerman);
+  const Shown toEnglish = ShownAfterSwitch(texts::kGerman, texts::kEnglish);
+  EXPECT_EQ(toGerman.menus, germanFresh.menus);
+  EXPECT_EQ(toGerman.status, germanFresh.status);
+  EXPECT_EQ(toEnglish.menus, englishFresh.menus);
+  EXPECT_EQ(toEnglish.status, englishFresh.status);
+  ASSERT_EQ(germanFresh.menus.size(), englishFresh.menus.size());
+  EXPECT_GE(germanFresh.menus.size(), 12);
+
+  // An entry may read the same in both languages only where the table itself has one wording for
+  // both (a name, a unit); a text written into the code would stay the same and be caught here.
+  QSet<QString> sameInBoth;
+  for (int id = 0; id < texts::kTextCount; ++id) {
+    const QString de = texts::MainText(id, texts::kGerman);
+    if (texts::IsUsedTextId(id) && de == texts::MainText(id, texts::kEnglish)) sameInBoth.insert(de);
+  }
+  for (qsizetype i = 0; i < germanFresh.menus.size(); ++i) {
+    const QString& de = germanFresh.menus[i];
+    const QString& en = englishFresh.menus[i];
+    SCOPED_TRACE(en.toStdString());
+    EXPECT_FALSE(en.isEmpty());
+    QString bare = en;
+    if (bare.endsWith(QStringLiteral("..."))) bare.chop(3);
+    if (de == en) EXPECT_TRUE(sameInBoth.contains(bare)) << "entry does not follow the language";
+  }
+  texts::SetCurrentLangId(texts::kEnglish);
 }
 
 }  // namespace
