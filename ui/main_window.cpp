@@ -525,9 +525,18 @@ void TRVProMaster::SetLanguage(int langId) {
   texts::SetCurrentLangId(langId);
   settings_.set(key::Lang, langId);
   Retranslate();
+  RefreshSourceStatus();
   RefreshDisplays();
   RefreshInfoPanels();
   RefreshGraph();
+}
+
+// The input in the status line, worded in the current language: a replayed file, or the end it came to.
+void TRVProMaster::RefreshSourceStatus() {
+  if (source_)
+    SetStatus(2, texts::MainText(texts::id::kFilePrefix) + sourceName_);
+  else if (!sourceName_.isEmpty() && !liveAudio())
+    SetStatus(2, sourceName_ + QStringLiteral(" \u2014 ") + texts::MainText(texts::id::kMeasurementEnded));
 }
 
 void TRVProMaster::SetLayout(int layout) {
@@ -654,7 +663,7 @@ bool TRVProMaster::OpenAudioFile(const QString& path) {
   fedFrames_ = 0;
   sourceClock_.start();
   controller_->defaultRecord().SetSoundCard(texts::MainText(texts::id::kFilePrefix) + sourceName_);
-  SetStatus(2, texts::MainText(texts::id::kFilePrefix) + sourceName_);
+  RefreshSourceStatus();
   SetStatus(0, QString());
   feedTimer_.start(25);
   RefreshIconBar();
@@ -684,7 +693,7 @@ void TRVProMaster::FeedAudio() {
       // The end of the file ends the measurement as its planned end would.
       source_.reset();
       feedTimer_.stop();
-      SetStatus(2, sourceName_ + QStringLiteral(" \u2014 ") + texts::MainText(texts::id::kMeasurementEnded));
+      RefreshSourceStatus();
       if (measuring()) controller_->StopMessung(control::kStopEndTime);
       return;
     }

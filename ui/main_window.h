@@ -144,6 +144,7 @@ class TRVProMaster : public QMainWindow {
   void ShowEventsInfo();
   void ShowBlockInfo();
   void SetStatus(int i, const QString& text);
+  void RefreshSourceStatus();
   void GraphMenu(QPoint at);
   void RefreshRegulation();
   void RefreshInfoPanels();

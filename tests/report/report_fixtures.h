@@ -3,6 +3,7 @@
 // state exactly the values it judges. make_fixtures writes some of them as measurement files into
 // tests/data/report.
 
+#include <QRegularExpression>
 #include <QString>
 #include <memory>
 #include <string>
@@ -171,13 +172,19 @@ inline std::unique_ptr<record::TDaten> DayLong(const engine::Clock* clock = null
 // German column is a copy of it, or says something else. Only rows long enough that finding one inside
 // a German line means an English sentence or label got printed (short words such as "Max" also occur
 // in German).
-inline std::vector<std::pair<int, QString>> EnglishOnlyRows() {
-  std::vector<std::pair<int, QString>> rows;
+// The English wording of every row that has a German one of its own, as a whole-word pattern: a
+// German protocol that prints one of them printed English where German was there to print. Rows
+// that read the same in both languages (names, units) and English words inside German ones
+// ("Information" in "Informationen") are no finding.
+inline std::vector<std::pair<int, QRegularExpression>> EnglishOnlyRows() {
+  std::vector<std::pair<int, QRegularExpression>> rows;
   for (int id = 0; id < texts::kTextCount; ++id) {
     if (!texts::IsUsedTextId(id)) continue;
     const QString en = texts::MainText(id, texts::kEnglish).trimmed();
     const QString de = texts::MainText(id, texts::kGerman).trimmed();
-    if (en.size() >= 8 && (en == de || !de.contains(en))) rows.emplace_back(id, en);
+    if (en.size() < 8 || en == de || de.contains(en)) continue;
+    rows.emplace_back(id, QRegularExpression(QStringLiteral("(?<![\\p{L}\\d])") + QRegularExpression::escape(en) +
+                                                 QStringLiteral("(?![\\p{L}\\d])")));
   }
   return rows;
 }

@@ -18,6 +18,19 @@ TEST(TextTable, EveryUsedRowHasAGermanWording) {
       QStringLiteral("dB(A)"),  QStringLiteral("dB(C)"),   QStringLiteral("LAeq"),   QStringLiteral("LCpeak"),
       QStringLiteral("LAeq10s"), QStringLiteral("Auralon"), QStringLiteral("Auralon 2026"), QStringLiteral("Start"),
       QStringLiteral("Info"),   QStringLiteral("Name"),    QStringLiteral("Status"), QStringLiteral("Version"),
+      // Names of products, services, nodes and files.
+      QStringLiteral("RVReport_"), QStringLiteral("(ASIO)"), QStringLiteral("ASIO-Audio:"),
+      QStringLiteral("Windows Audio"), QStringLiteral("Windows Core Audio"), QStringLiteral("ArtNet IP"),
+      QStringLiteral("ArtNet Sub-Node"), QStringLiteral("ArtNet Node"), QStringLiteral("Language / Sprache"),
+      // Level names, time weightings and units as a German sound engineer writes them too.
+      QStringLiteral("max:"), QStringLiteral("LEQ 120min"), QStringLiteral("RMS %s Fast"), QStringLiteral("RMS %s Slow"),
+      QStringLiteral("Δ RMS %s (SLOW)"), QStringLiteral("Leq dB"), QStringLiteral("LEQ"), QStringLiteral("RIA"),
+      QStringLiteral("RIC"), QStringLiteral("RIZ"), QStringLiteral("Fast   (125ms)"), QStringLiteral("Slow   (1 s)"),
+      QStringLiteral("1 Minute"), QStringLiteral("250 ms"), QStringLiteral("500 ms"), QStringLiteral("Samplerate"),
+      // German words that English shares.
+      QStringLiteral("Normal"), QStringLiteral("Tabulator"), QStringLiteral("Filter"),
+      // A placeholder only.
+      QStringLiteral("%s"),
   };
   // Numbers, units and placeholders only: nothing to word.
   static const QRegularExpression kNoWord(QStringLiteral(R"(^[^A-Za-zÄÖÜäöüß]*$)"));
