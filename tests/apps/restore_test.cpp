@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "tests/support/isolated_home.h"
 #include "apps/cli/exit_codes.h"
 #include "engine/level_records.h"
 
@@ -27,13 +28,8 @@ class Restore : public testing::Test {
   }
 
   Outcome restore(const QStringList& args) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home_.path());
-    env.insert("XDG_CONFIG_HOME", home_.filePath("config"));
-    env.insert("XDG_DATA_HOME", home_.filePath("share"));
-    env.insert("XDG_DOCUMENTS_DIR", home_.filePath("Documents"));
     QProcess p;
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(test_support::IsolatedEnvironment(home_));
     p.start(AURALON_BIN_DIR "/auralon-cli", QStringList{"restore"} + args);
     EXPECT_TRUE(p.waitForFinished(60'000));
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/isolated_home.h"
 #include "apps/cli/questions.h"
 #include "control/headless.h"
 #include "control/settings.h"
@@ -51,20 +52,6 @@ struct RunOutput {
   QStringList out, err;
   QStringList with(const QString& prefix) const { return out.filter(QRegularExpression("^" + prefix + " ")); }
 };
-
-// The program's own folders, settings and runtime folder inside `dir`, so that a test never meets
-// the user's measurements or another test's instance lock.
-QProcessEnvironment isolatedEnvironment(const QTemporaryDir& dir) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", dir.path());
-  env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-  env.insert("XDG_DATA_HOME", dir.filePath("share"));
-  env.insert("XDG_DOCUMENTS_DIR", dir.filePath("Documents"));
-  env.insert("XDG_RUNTIME_DIR", dir.filePath("runtime"));
-  QDir().mkpath(dir.filePath("runtime"));
-  QFile::setPermissions(dir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  return env;
-}
 
 TEST(HeadlessMeasurement, WholeMeasurementOnTheFileSource) {
   texts::SetCurrentLangId(texts::kEnglish);
@@ -302,7 +289,7 @@ TEST(HeadlessMeasurement, FailedSaveFailsAndTheNextRunFindsTheMeasurement) {
 // unless --force; the input, a folder and the program's own data folder are never written.
 TEST(HeadlessMeasurement, OutNeverReplacesWhatItWasNotToldTo) {
   QTemporaryDir dir;
-  const QProcessEnvironment env = isolatedEnvironment(dir);
+  const QProcessEnvironment env = test_support::IsolatedEnvironment(dir);
   const QString wav = dir.filePath("tone.wav");
   writeTone(wav, {{3, 0.05}});
   const QByteArray tone = [&] {
@@ -377,7 +364,7 @@ TEST(HeadlessMeasurement, CrashAndRestore) {
   QTemporaryDir dir;
   const QString cli = QString(AURALON_BIN_DIR) + "/auralon-cli";
   ASSERT_TRUE(QFileInfo::exists(cli)) << cli.toStdString();
-  const QProcessEnvironment env = isolatedEnvironment(dir);
+  const QProcessEnvironment env = test_support::IsolatedEnvironment(dir);
   const QString wav = dir.filePath("tone.wav");
   writeTone(wav, {{60, 0.05}});
   const QStringList common = {"measure", "--input", wav, "--interval", "1", "--cal", "120", "--korr", "0,0,0"};
@@ -435,7 +422,7 @@ TEST(HeadlessMeasurement, CrashAndRestore) {
 // without a clock): the stop must still end the reader.
 TEST(HeadlessMeasurement, LiveCaptureThroughTheWaveDriver) {
   QTemporaryDir dir;
-  const QProcessEnvironment env = isolatedEnvironment(dir);
+  const QProcessEnvironment env = test_support::IsolatedEnvironment(dir);
   QProcess p;
   p.setProcessEnvironment(env);
   const QString out = dir.filePath("live.rvm");
@@ -454,7 +441,7 @@ TEST(HeadlessMeasurement, LiveCaptureThroughTheWaveDriver) {
 TEST(HeadlessMeasurement, TerminationSignalStopsWithTheEmergencyCopy) {
   QTemporaryDir dir;
   const QString cli = QString(AURALON_BIN_DIR) + "/auralon-cli";
-  const QProcessEnvironment env = isolatedEnvironment(dir);
+  const QProcessEnvironment env = test_support::IsolatedEnvironment(dir);
   const QString wav = dir.filePath("tone.wav");
   writeTone(wav, {{30, 0.05}});
   for (int sig : {SIGTERM, SIGINT}) {

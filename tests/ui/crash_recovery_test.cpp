@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 
+#include "tests/support/isolated_home.h"
 #include "control/folders.h"
 #include "record/daten.h"
 #include "record/questions.h"
@@ -31,20 +32,6 @@
 namespace {
 
 using engine::TSaveIT6;
-
-// The program's settings, folders and runtime folder inside `dir`: the test never meets the user's
-// measurements or another test's instance lock.
-QProcessEnvironment IsolatedEnvironment(const QTemporaryDir& dir) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", dir.path());
-  env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-  env.insert("XDG_DATA_HOME", dir.filePath("share"));
-  env.insert("XDG_DOCUMENTS_DIR", dir.filePath("Documents"));
-  env.insert("XDG_RUNTIME_DIR", dir.filePath("runtime"));
-  QDir().mkpath(dir.filePath("runtime"));
-  QFile::setPermissions(dir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  return env;
-}
 
 bool WaitFor(const std::function<bool()>& done, int timeoutMs, const QProcess* alive = nullptr) {
   QElapsedTimer t;
@@ -102,7 +89,7 @@ TEST(CrashRecovery, KilledDesktopMeasurementIsFoundMovedAndRestored) {
   const QString cli = QString(AURALON_BIN_DIR) + "/auralon-cli";
   ASSERT_TRUE(QFileInfo::exists(program)) << program.toStdString();
   QTemporaryDir dir;
-  const QProcessEnvironment env = IsolatedEnvironment(dir);
+  const QProcessEnvironment env = test_support::IsolatedEnvironment(dir);
   const QString conf = dir.filePath("config/Velt Soft/Auralon2026.conf");
   const QString data = dir.filePath("share/Auralon_2026");
   const QString docs = dir.filePath("Documents/Auralon_2026");
