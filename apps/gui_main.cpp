@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "control/folders.h"
+#include "control/given_values.h"
 #include "control/settings.h"
 #include "control/single_instance.h"
 #include "texts/texts.h"
@@ -36,14 +37,14 @@ int main(int argc, char** argv) {
   if (parser.isSet(QStringLiteral("cal"))) {
     bool ok = false;
     const double cal = parser.value(QStringLiteral("cal")).toDouble(&ok);
-    if (!ok || !ui::CalibrationInRange(cal)) {
+    if (!ok || !control::CalibrationInRange(cal)) {
       std::fputs("auralon: --cal needs a level between 40 and 200 dB\n", stderr);
       return 2;
     }
     options.calibration = cal;
   }
   if (parser.isSet(QStringLiteral("korr"))) {
-    options.corrections = ui::ParseCorrections(parser.value(QStringLiteral("korr")));
+    options.corrections = control::ParseCorrections(parser.value(QStringLiteral("korr")));
     if (!options.corrections) {
       std::fputs("auralon: --korr needs three numbers A,C,Z, each within -60 to +60 dB\n", stderr);
       return 2;

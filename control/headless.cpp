@@ -9,6 +9,7 @@
 
 #include "audio/audio_io.h"
 #include "control/controller.h"
+#include "control/given_values.h"
 #include "control/file_password.h"
 #include "control/lifecycle.h"
 #include "control/message_queue.h"
@@ -156,18 +157,7 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
 
   record::TDaten& d = ctl.defaultRecord();
   if (o.interval > 0) d.SetDrawInterval(o.interval);
-  if (o.cal) {
-    d.SetCalVal(*o.cal);
-    d.SetCalTime(clock.nowLocal());
-  }
-  if (o.korr) {
-    const int filters[3] = {record::kFilterA, record::kFilterC, record::kFilterZ};
-    for (int i = 0; i < 3; ++i) {
-      d.SetKorrVal(filters[i], (*o.korr)[static_cast<size_t>(i)]);
-      d.SetKorrTime(filters[i], clock.nowLocal());
-    }
-    if (d.GetKorrArt() < 0) d.SetKorrArt(0);
-  }
+  ApplyGivenValues(d, o.cal, o.korr, clock.nowLocal());
   if (o.generator)
     d.SetSoundCard(QStringLiteral("Generator"));
   else if (!live)

@@ -19,6 +19,7 @@
 #include <QWindow>
 #include <cmath>
 
+#include "control/given_values.h"
 #include "control/level_check.h"
 #include "draw/draw_kit.h"
 #include "draw/leq_grafik.h"
@@ -142,40 +143,6 @@ class TGraphPanel : public QWidget {
   int interval_ = 60;
 };
 
-std::optional<std::array<double, 3>> ParseCorrections(const QString& text) {
-  const QStringList parts = text.split(QLatin1Char(','));
-  if (parts.size() != 3) return std::nullopt;
-  std::array<double, 3> k{};
-  for (int i = 0; i < 3; ++i) {
-    bool ok = false;
-    k[static_cast<size_t>(i)] = parts[i].trimmed().toDouble(&ok);
-    // A correction beyond 60 dB has no physical sense: the microphone would not be in the same room.
-    if (!ok || !std::isfinite(k[static_cast<size_t>(i)]) || std::abs(k[static_cast<size_t>(i)]) > 60.0)
-      return std::nullopt;
-  }
-  return k;
-}
-
-bool CalibrationInRange(double db) { return std::isfinite(db) && db >= 40.0 && db <= 200.0; }
-
-// Written into the default record as a calibration and a correction run would, so that a start finds
-// them and the measurement file names when they were set.
-void TRVProMaster::ApplyGivenCalibration(const Options& options) {
-  record::TDaten& d = controller_->defaultRecord();
-  if (options.calibration) {
-    d.SetCalVal(*options.calibration);
-    d.SetCalTime(d.clock().nowLocal());
-  }
-  if (options.corrections) {
-    const int filters[3] = {record::kFilterA, record::kFilterC, record::kFilterZ};
-    for (int i = 0; i < 3; ++i) {
-      d.SetKorrVal(filters[i], (*options.corrections)[static_cast<size_t>(i)]);
-      d.SetKorrTime(filters[i], d.clock().nowLocal());
-    }
-    if (d.GetKorrArt() < 0) d.SetKorrArt(0);
-  }
-}
-
 TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& folders, const Options& options)
     : settings_(settings), folders_(folders), questions_(this), clock_(engine::SystemClock::instance()) {
   setWindowTitle(texts::MainText(texts::id::kProgramName));
@@ -201,7 +168,8 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   startup_ = control::startUp(*controller_, settings_, folders_, *presets_, questions_, options.arguments,
                               options.previousSettings);
   inputFile_ = options.inputFile;
-  ApplyGivenCalibration(options);
+  control::ApplyGivenValues(controller_->defaultRecord(), options.calibration, options.corrections,
+                            controller_->defaultRecord().clock().nowLocal());
   // While measuring the status line follows the controller's period line.
   controller_->hooks.statusInfoChanged = [this](int i) {
     if (i == 0 && controller_->statusMessung == engine::kStateMeasuring) SetStatus(0, controller_->aStatusInfo[0]);

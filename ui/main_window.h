@@ -63,10 +63,6 @@ class QueuedSink : public QObject, public engine::MessageSink {
   void message(int code, qint64 arg);
 };
 
-// "A,C,Z" -> three finite correction values in dB; nothing when the text is not exactly that.
-std::optional<std::array<double, 3>> ParseCorrections(const QString& text);
-// A calibration value the program accepts (dB at full scale).
-bool CalibrationInRange(double db);
 
 class TRVProMaster : public QMainWindow {
   Q_OBJECT
@@ -130,7 +126,6 @@ class TRVProMaster : public QMainWindow {
   void resizeEvent(QResizeEvent*) override;
 
  private:
-  void ApplyGivenCalibration(const Options& options);
   void BuildMenus();
   void Retranslate();
   void LayoutPanels();

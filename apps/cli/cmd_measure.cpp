@@ -12,6 +12,7 @@
 #include "apps/cli/qt_app.h"
 #include "apps/cli/questions.h"
 #include "control/folders.h"
+#include "control/given_values.h"
 #include "control/headless.h"
 #include "control/setting_keys.h"
 #include "control/settings.h"
@@ -29,11 +30,8 @@ namespace {
 void out(const QString& line) { printLine(stdout, line); }
 void err(const QString& line) { printLine(stderr, line); }
 
-// The range the calibration validation accepts: a value outside it would be replaced at the start.
-constexpr double kMinCalDb = 40.0, kMaxCalDb = 200.0;
-// A correction moves the level from the measuring position to the loudest place; more than this is
-// no correction but a wrong number.
-constexpr double kMaxKorrDb = 60.0;
+using control::kMaxCalDb;
+using control::kMinCalDb;
 
 bool korrOf(std::string_view v, std::array<double, 3>& k) {
   const QStringList parts = QString::fromLocal8Bit(v.data(), static_cast<qsizetype>(v.size())).split(',');
@@ -61,14 +59,14 @@ bool calibration(std::string_view v, std::string& why) {
   double d;
   why = "--cal needs " + QString::number(kMinCalDb).toStdString() + " to " + QString::number(kMaxCalDb).toStdString() +
         " dB, the level full scale reads at";
-  return toNumber(v, d) && d >= kMinCalDb && d <= kMaxCalDb;
+  return toNumber(v, d) && control::CalibrationInRange(d);
 }
 bool korr(std::string_view v, std::string& why) {
   std::array<double, 3> k;
   why = "--korr needs three numbers A,C,Z";
   if (!korrOf(v, k)) return false;
   for (double x : k)
-    if (std::fabs(x) > kMaxKorrDb) {
+    if (!control::CorrectionInRange(x)) {
       why = "--korr: each correction lies within -60 to +60 dB";
       return false;
     }

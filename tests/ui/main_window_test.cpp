@@ -28,6 +28,7 @@
 #include "ui/display_windows.h"
 #include "ui/icon_bar.h"
 #include "ui/main_info.h"
+#include "control/given_values.h"
 #include "ui/main_window.h"
 #include "ui/noise_panel.h"
 #include "ui/panels.h"
@@ -222,16 +223,16 @@ TEST(MainWindow, CorrectionsTextIsReadAsThreeNumbers) {
       {"-60,60,0", true, {-60, 60, 0}},  {"0,60.5,0", false, {}},
   };
   for (const Case& c : cases) {
-    const auto k = ui::ParseCorrections(QString::fromLatin1(c.text));
+    const auto k = control::ParseCorrections(QString::fromLatin1(c.text));
     EXPECT_EQ(k.has_value(), c.ok) << c.text;
     if (k && c.ok) {
       EXPECT_EQ(*k, c.k) << c.text;
     }
   }
-  EXPECT_TRUE(ui::CalibrationInRange(120));
-  EXPECT_FALSE(ui::CalibrationInRange(39.9));
-  EXPECT_FALSE(ui::CalibrationInRange(200.1));
-  EXPECT_FALSE(ui::CalibrationInRange(std::nan("")));
+  EXPECT_TRUE(control::CalibrationInRange(120));
+  EXPECT_FALSE(control::CalibrationInRange(39.9));
+  EXPECT_FALSE(control::CalibrationInRange(200.1));
+  EXPECT_FALSE(control::CalibrationInRange(std::nan("")));
 }
 
 // What "auralon --input demo.wav --cal 120 --korr 0,0,0" does: the given values stand in the default
