@@ -1170,7 +1170,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Datei umbenennen", "Change file name"},  // 1159
     {"Messung nach DIN 15905-5", "Measure according DIN 15905-5"},  // 1160
     {"Nach verwendetem Audiogerät auswählen", "Select by I/O Device used"},  // 1161
-    {"Keine Angabe zum verwendeten Gerät", "There is information about the device used available"},  // 1162
+    {"Keine Angabe zum verwendeten Gerät", "No information about the device used"},  // 1162
     {"Verwendetes Audiogerät: %s", "I/O used %s"},  // 1163
     {"Die Liste enthält nur Einträge mit %s", "List contains only entries created using %s"},  // 1164
     {"Alle anzeigen", "List all"},  // 1165
