@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audio/audio_io.h"
+#include "control/artnet_link.h"
 #include "control/controller.h"
 #include "control/given_values.h"
 #include "control/file_password.h"
@@ -198,6 +199,19 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   }
   print(QStringLiteral("start ") + iso(d.GetStartTime()) + QStringLiteral(" file ") + ctl.fileName());
 
+  // The traffic light follows this measurement as it follows the desktop program's.
+  std::unique_ptr<ArtNetLink> artNet;
+  if (settings.get(key::DMX_USE)) {
+    artNet = std::make_unique<ArtNetLink>(station, settings);
+    artNet->onStatus = [&](const QString& s) { print(QStringLiteral("artnet ") + s); };
+    artNet->onFailed = [&](const QString& why) {
+      printError(QStringLiteral("measure: the Art-Net output switched itself off: ") + why);
+    };
+    QString why;
+    if (!artNet->restart(why) && !why.isEmpty())
+      printError(QStringLiteral("measure: the Art-Net output does not run: ") + why);
+  }
+
   auto sigWatch = std::make_unique<SignalWatch>();
   int stopMode = 0;
   QObject::connect(sigWatch.get(), &SignalWatch::terminationRequested, [&](int sig) {
@@ -257,6 +271,8 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
     }
   }
   drain();
+  // The measurement is over: the lights go dark.
+  artNet.reset();
   // The measurement is written: from here a termination signal ends the program as usual.
   sigWatch.reset();
   station.closeAudio();

@@ -189,6 +189,14 @@ inline constexpr IntKey clModePost{"clModePost", 3};
 inline constexpr IntKey clModePreset{"clModePreset", 4099};
 inline constexpr FloatKey RefVal{"RefVal", 94.0};
 
+// Art-Net / DMX traffic light (the four scenes are binary values of 512 bytes, see control/dmx_settings.h)
+inline constexpr BoolKey DMX_USE{"DMX_USE", false};
+inline constexpr StringKey DMX_IP{"DMX_IP", "192.168.0.91"};
+inline constexpr IntKey DMX_NODE{"DMX_NODE", 0};
+inline constexpr IntKey DMX_SUBNODE{"DMX_SUBNODE", 0};
+inline constexpr IntKey DMX_UNI{"DMX_UNI", 0};
+inline constexpr IntKey DMX_SHOW{"DMX_SHOW", 7};
+
 // measurement and files
 inline constexpr StringKey LastProt{"LastProt", ""};
 inline constexpr IntKey LastPresetId{"LastPresetId", -2};

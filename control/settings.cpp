@@ -54,6 +54,9 @@ const std::vector<SettingDef>& table() {
       entry(key::kalOnStart), entry(key::offOnStart), entry(key::CheckCal), entry(key::CheckMax),
       entry(key::CalStop), entry(key::CheckSetup), entry(key::CheckStart), entry(key::AllowKorrCalc),
       entry(key::clModePre), entry(key::clModePost), entry(key::clModePreset), entry(key::RefVal),
+      // Art-Net / DMX
+      entry(key::DMX_USE), entry(key::DMX_IP), entry(key::DMX_NODE), entry(key::DMX_SUBNODE), entry(key::DMX_UNI),
+      entry(key::DMX_SHOW),
       // measurement and files
       entry(key::LastProt), entry(key::LastPresetId), entry(key::AutoFileName), entry(key::FileName),
       entry(key::Dateiname), entry(key::Verzeichnis), entry(key::OverWritePrompt), entry(key::MakeReadOnly),
@@ -200,6 +203,12 @@ void Settings::setFloat(const QString& name, double v) { write(name, v); }
 void Settings::setDateTime(const QString& name, engine::TDateTime v) { write(name, v); }
 void Settings::setString(const QString& name, const QString& v) { write(name, v); }
 void Settings::setColour(const QString& name, quint32 v) { write(name, v); }
+void Settings::setBytes(const QString& name, const QByteArray& v) { write(name, v); }
+
+QByteArray Settings::getBytes(const QString& name) const {
+  if (auto v = stored(name); v && v->canConvert<QByteArray>()) return v->toByteArray();
+  return {};
+}
 
 void Settings::remove(const QString& name) {
   for (const QString& k : store_->childKeys())

@@ -62,6 +62,8 @@ class Settings {
   quint32 getColour(const QString& name, quint32 fallback = 0) const;
   // The raw stored value, if any.
   std::optional<QVariant> stored(const QString& name) const;
+  // A binary value (the registry's REG_BINARY); empty when missing.
+  QByteArray getBytes(const QString& name) const;
 
   // Typed access: the stored value converted to the key's kind, else the key's default (or, for a key
   // without a default, `fallback`). Writes go under the key's spelling.
@@ -93,6 +95,7 @@ class Settings {
   void setDateTime(const QString& name, engine::TDateTime v);
   void setString(const QString& name, const QString& v);
   void setColour(const QString& name, quint32 v);
+  void setBytes(const QString& name, const QByteArray& v);
   void remove(const QString& name);
 
   // Writes pending changes to disk; false when the store cannot be written.

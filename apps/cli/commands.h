@@ -18,6 +18,7 @@ extern const Command kMeasure;
 extern const Command kRestore;
 extern const Command kProtocol;
 extern const Command kTexts;
+extern const Command kArtnet;
 
 // Every command, in the order the program's usage lists them.
 std::span<const Command* const> commands();
