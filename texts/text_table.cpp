@@ -1478,20 +1478,20 @@ const TextRow kTextRows[kTextCount] = {
     {nullptr, nullptr},  // 1467
     {nullptr, nullptr},  // 1468
     {nullptr, nullptr},  // 1469
-    {nullptr, nullptr},  // 1470
-    {nullptr, nullptr},  // 1471
-    {nullptr, nullptr},  // 1472
-    {nullptr, nullptr},  // 1473
-    {nullptr, nullptr},  // 1474
-    {nullptr, nullptr},  // 1475
-    {nullptr, nullptr},  // 1476
-    {nullptr, nullptr},  // 1477
-    {nullptr, nullptr},  // 1478
-    {nullptr, nullptr},  // 1479
-    {nullptr, nullptr},  // 1480
-    {nullptr, nullptr},  // 1481
-    {nullptr, nullptr},  // 1482
-    {nullptr, nullptr},  // 1483
+    {"DMX", "DMX"},  // 1470
+    {"DMX-Kanal %d", "DMX channel %d"},  // 1471
+    {"Alle Kanäle auf 0 % setzen", "Set all channels to 0%"},  // 1472
+    {"ArtNet Netz", "ArtNet Net"},  // 1473
+    {"ArtNet Subnetz", "ArtNet SubNet"},  // 1474
+    {"Gefundene Art-Net-Geräte", "Art-Net nodes found"},  // 1475
+    {"Gerät übernehmen", "Use this node"},  // 1476
+    {"Keine Art-Net-Geräte gefunden", "No Art-Net nodes found"},  // 1477
+    {"Szenen", "Scenes"},  // 1478
+    {"Vorgabe: %s", "Default: %s"},  // 1479
+    {"Beim Öffnen: %s", "When opened: %s"},  // 1480
+    {"Die IP-Adresse des Art-Net-Geräts ist ungültig.", "The IP address of the Art-Net node is not valid."},  // 1481
+    {"Die Art-Net-Ausgabe wurde abgeschaltet: %s", "The Art-Net output was switched off: %s"},  // 1482
+    {"DMX über Art-Net aktiv", "DMX via Art-Net active"},  // 1483
     {nullptr, nullptr},  // 1484
     {nullptr, nullptr},  // 1485
     {nullptr, nullptr},  // 1486
