@@ -1,5 +1,7 @@
 #include "ui/main_window.h"
 
+#include "control/artnet_link.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -373,6 +375,7 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   RefreshInfoPanels();
   RefreshGraph();
   RefreshClock();
+  restartArtNet();
 }
 
 void TRVProMaster::ContinueStartUp() {
@@ -403,6 +406,8 @@ void TRVProMaster::ContinueStartUp() {
 }
 
 TRVProMaster::~TRVProMaster() {
+  // The lights go dark before the measurement station they follow goes away.
+  artNet_.reset();
   netTime_.reset();
   station_->closeAudio();
   feedTimer_.stop();

@@ -32,6 +32,10 @@
 class QAction;
 class QMenu;
 
+namespace control {
+class ArtNetLink;
+}
+
 namespace draw {
 class TLeqGrafik;
 }
@@ -120,6 +124,19 @@ class TRVProMaster : public QMainWindow {
   TinfoWindow* infoWindow() const { return info_; }
   TStatusBar* statusBar() const { return status_; }
   TTrayWarning* trayWarning() const { return tray_; }
+
+  // --- Art-Net / DMX traffic light ---
+  // Starts the output from the settings when DMX_USE is on, else stops it (at start-up and after the
+  // program options close).
+  void restartArtNet();
+  control::ArtNetLink* artNet() const { return artNet_.get(); }
+  // The DMX page for the program options (disabled when there is no DMX output object).
+  class OptionsPage* makeDmxOptionsPage(QWidget* parent);
+
+ private:
+  std::unique_ptr<control::ArtNetLink> artNet_;
+
+ public:
 
  protected:
   void closeEvent(QCloseEvent*) override;
