@@ -116,13 +116,14 @@ void OptionsDmxPage::build() {
   }
   defaults_ = new TFlatButton(QString(), this);
   defaults_->setScale(s);
-  defaults_->setGeometry(fieldX + fieldW + sp, y - 2 * (rowH + Scaled(4, s)), Scaled(230, s), FlatButtonHeight(s));
+  defaults_->move(fieldX, y + Scaled(4, s));
   connect(defaults_, &TFlatButton::clicked, this, &OptionsDmxPage::loadDefaults);
-  y += sp;
+  y += FlatButtonHeight(s) + 2 * sp;
   label(nodesLabel_, sp, y, Scaled(400, s));
   y += rowH;
   nodes_ = new QComboBox(this);
   nodes_->setFont(ComboFont(s));
+  nodes_->setStyleSheet(QStringLiteral("QComboBox { %1 }").arg(editStyle));
   nodes_->setGeometry(sp, y, Scaled(360, s), ComboItemHeight(s) + Scaled(6, s));
   take_ = new TFlatButton(QString(), this);
   take_->setScale(s);
@@ -140,6 +141,7 @@ void OptionsDmxPage::retranslate() {
     labels_[i]->setText(texts::MainText(kFieldTexts[i]));
   }
   defaults_->setCaption(texts::MainText(id::kArtNetDefaults));
+  defaults_->sizeToCaption();
   nodesLabel_->setText(texts::MainText(id::kArtNetNodesFound));
   take_->setCaption(texts::MainText(id::kArtNetUseNode));
   refreshNodes();

@@ -87,13 +87,13 @@ class ArtNetPeer : public ::testing::Test {
   }
 
   // The program's settings in the isolated home: output on, the peer as node, one channel per scene.
-  void writeSettings(bool use, std::uint32_t show = net::kShowAll) {
+  void writeSettings(bool use, std::uint32_t show = net::kShowAll, const QString& node = kPeerIp) {
     const QString dir = home_.filePath("config/Velt Soft");
     QDir().mkpath(dir);
     control::Settings s(std::make_unique<QSettings>(dir + "/Auralon2026.conf", QSettings::IniFormat));
     net::DmxSettings d;
     d.use = use;
-    d.ip = kPeerIp;
+    d.ip = node;
     d.universe = kUniverse;
     d.show = show;
     const int marks[4] = {10, 20, 30, 40};  // normal, warning, over, no measurement
@@ -333,6 +333,19 @@ TEST_F(ArtNetPeer, NothingIsSentWithTheOutputSwitchedOff) {
       << lastErr_.toStdString();
   stopCapture();
   EXPECT_TRUE(decode(pcap, {"frame.number"}, "udp.port == 6454").isEmpty());
+}
+
+TEST_F(ArtNetPeer, AFailingSendSwitchesTheOutputOffAndTheMeasurementGoesOn) {
+  // No route leads to this node from our namespace: the first DMX packet cannot be sent.
+  writeSettings(true, net::kShowAll, "10.99.0.5");
+  const QString tone = toneFile(work_, {0.01});
+  QString out;
+  ASSERT_EQ(cli(kMeasureArgs + QStringList{"--input", tone, "--out", work_.filePath("m.rvm")}, &out), 0)
+      << lastErr_.toStdString();
+  EXPECT_TRUE(lastErr_.contains("the Art-Net output switched itself off")) << lastErr_.toStdString();
+  EXPECT_TRUE(QFile::exists(work_.filePath("m.rvm")));
+  QSettings stored(home_.filePath("config/Velt Soft/Auralon2026.conf"), QSettings::IniFormat);
+  EXPECT_EQ(stored.value("DMX_USE").toInt(), 0);
 }
 
 }  // namespace
