@@ -32,7 +32,8 @@ const std::string kProgramUsage =
     "  measure [options]         run one measurement headless\n"
     "  restore [FOLDER] [--out FILE.rvm] [--force]   rebuild a measurement from its backups\n"
     "  protocol FILE.rvm [options]   print or write the measurement protocol\n"
-    "  texts [--lang de|en] [--json]   list the text table (id, German, English)\n";
+    "  texts [--lang de|en] [--json]   list the text table (id, German, English)\n"
+    "  artnet nodes [--json]     list the Art-Net nodes that answer a poll\n";
 
 const std::string kCsvUsage =
     "usage: auralon-cli csv FILE OUT [--sep comma|semicolon|tab|space] [--decimal point|comma]\n"
