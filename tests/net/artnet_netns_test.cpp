@@ -278,7 +278,7 @@ TEST_F(ArtNetPeer, EveryPacketDecodesCleanlyAndPollsAreAnswered) {
   writeSettings(true);
   const QString pcap = work_.filePath("c.pcap");
   startCapture(pcap);
-  // A console's poll from the peer, answered with our node reply to the poller.
+  // A console on the peer polls until it has our node reply.
   const QString tone = toneFile(work_, {0.01});
   QProcess console;
   console.start("ip", net_->in(net_->peer, {"python3", "-c",
@@ -293,7 +293,8 @@ TEST_F(ArtNetPeer, EveryPacketDecodesCleanlyAndPollsAreAnswered) {
                                             "    while True:\n"
                                             "      d=s.recvfrom(1000)[0]\n"
                                             "      if d[8:10]==b'\\x00\\x21': print(len(d)); end=0; break\n"
-                                            "  except socket.timeout: pass\n"}));
+                                            // before our socket is open, the poll comes back refused
+                                            "  except OSError: time.sleep(0.2)\n"}));
   QString out;
   ASSERT_EQ(cli(kMeasureArgs + QStringList{"--input", tone, "--out", work_.filePath("m.rvm")}, &out), 0)
       << lastErr_.toStdString();
@@ -314,7 +315,7 @@ TEST_F(ArtNetPeer, EveryPacketDecodesCleanlyAndPollsAreAnswered) {
   }
   EXPECT_GT(dmx, 5);
   EXPECT_GE(polls, 1);
-  EXPECT_EQ(replies, 1);
+  EXPECT_GE(replies, 1);
   // The stop: the last DMX packet we sent is dark.
   const QStringList data = decode(pcap, {"udp.payload"}, "ip.src == 10.77.0.1 && artnet.header.opcode == 0x5000");
   ASSERT_FALSE(data.isEmpty());
