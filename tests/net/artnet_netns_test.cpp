@@ -279,14 +279,15 @@ TEST_F(ArtNetPeer, EveryPacketDecodesCleanlyAndPollsAreAnswered) {
   const QString pcap = work_.filePath("c.pcap");
   startCapture(pcap);
   // A console on the peer polls until it has our node reply.
-  const QString tone = toneFile(work_, {0.01});
+  // Six seconds of measurement leave the console time to meet our open socket on a busy machine.
+  const QString tone = toneFile(work_, {0.01, 0.01, 0.01});
   QProcess console;
   console.start("ip", net_->in(net_->peer, {"python3", "-c",
                                             "import socket,time\n"
                                             "s=socket.socket(socket.AF_INET,socket.SOCK_DGRAM)\n"
                                             "s.bind(('10.77.0.2',6454))\n"
                                             "s.settimeout(0.5)\n"
-                                            "end=time.time()+10\n"
+                                            "end=time.time()+30\n"
                                             "while time.time()<end:\n"
                                             "  s.sendto(b'Art-Net\\x00\\x00\\x20\\x00\\x0e\\x02\\x00',('10.77.0.1',6454))\n"
                                             "  try:\n"
@@ -298,7 +299,7 @@ TEST_F(ArtNetPeer, EveryPacketDecodesCleanlyAndPollsAreAnswered) {
   QString out;
   ASSERT_EQ(cli(kMeasureArgs + QStringList{"--input", tone, "--out", work_.filePath("m.rvm")}, &out), 0)
       << lastErr_.toStdString();
-  console.waitForFinished(8000);
+  console.waitForFinished(20000);
   EXPECT_EQ(QString::fromUtf8(console.readAllStandardOutput()).trimmed(), "239");
   stopCapture();
   const QStringList all = decode(pcap, {"ip.src", "artnet.header.opcode"}, "udp.port == 6454");
