@@ -273,6 +273,8 @@ inline constexpr int kInformativeReadings = 831;
 inline constexpr int kCorrectionFactorsUsed = 832;  // "Correction factors"
 inline constexpr int kTimeEnd = 835;
 inline constexpr int kEndOfList = 836;
+inline constexpr int kWebStartFailed = 838;  // "Failed to start the web-server on port %s"
+inline constexpr int kWebStartFailedTitle = 839;  // "Failed to Start Web - Server"
 inline constexpr int kUserPresetFiles = 840;  // "Auralon User Preset|*.lup"
 inline constexpr int kSave = 843;
 inline constexpr int kProgramPresetFiles = 844;  // "Auralon Default|*.rvl"
@@ -378,5 +380,7 @@ inline constexpr int kLayoutMenu = 1222;  // "Layout"
 inline constexpr int kStartMeasurementDin = 1223;  // "Start Measurement (DIN 15905-5)"
 inline constexpr int kAudioFileFilter = 1224;  // "Audio (*.wav *.flac *.WAV *.FLAC)"
 inline constexpr int kInvalidMicConfiguration = 1225;  // "Invalid Mic configuration, Id..."
+inline constexpr int kWebTooManyClients = 1485;  // "<h2>SORRY - No Display Possible</h2>..."
+inline constexpr int kWebCertificateFailed = 1486;  // "The certificate %s could not be opened..."
 
 }  // namespace texts::id

@@ -1493,8 +1493,8 @@ const TextRow kTextRows[kTextCount] = {
     {nullptr, nullptr},  // 1482
     {nullptr, nullptr},  // 1483
     {nullptr, nullptr},  // 1484
-    {nullptr, nullptr},  // 1485
-    {nullptr, nullptr},  // 1486
+    {"<h2>Leider ist keine Anzeige möglich</h2><br>Zu viele Browser sind verbunden.<br>Diese <b>Auralon</b>-Version unterstützt höchstens %1 gleichzeitig aktive Clients.", "<h2>SORRY - No Display Possible</h2><br>There are too many clients connected.<br>This version of <b>Auralon</b> supports only %1 clients at a time."},  // 1485
+    {"Das Zertifikat %s konnte nicht geöffnet werden.\r\n\r\nBitte prüfen Sie die Zertifikatsdatei und ihr Passwort.", "The certificate %s could not be opened.\r\nPlease check the certificate file and its password."},  // 1486
     {nullptr, nullptr},  // 1487
     {nullptr, nullptr},  // 1488
     {nullptr, nullptr},  // 1489
