@@ -382,5 +382,11 @@ inline constexpr int kAudioFileFilter = 1224;  // "Audio (*.wav *.flac *.WAV *.F
 inline constexpr int kInvalidMicConfiguration = 1225;  // "Invalid Mic configuration, Id..."
 inline constexpr int kWebTooManyClients = 1485;  // "<h2>SORRY - No Display Possible</h2>..."
 inline constexpr int kWebCertificateFailed = 1486;  // "The certificate %s could not be opened..."
+inline constexpr int kWebPort = 1487;  // "Web server port"
+inline constexpr int kWebSslActive = 1488;  // "SSL active (HTTPS, on port 443 only)"
+inline constexpr int kWebPortRange = 1489;  // "The port must be between 1 and 65535."
+inline constexpr int kWebCertificateMissing = 1490;  // "The certificate file %s does not exist."
+inline constexpr int kWebPasswordTooShort = 1491;  // "The certificate password must have at least 4 characters."
+inline constexpr int kWebKeepPassword = 1492;  // "Keep the stored password"
 
 }  // namespace texts::id
