@@ -29,8 +29,8 @@ constexpr char kCookieName[] = "AURALON";
 constexpr std::size_t kMaxPayload = 4096;       // the page posts commands without a body
 constexpr int kReadTimeoutSec = 2;              // a client silent this long loses its connection
 constexpr int kKeepAliveSec = 2;
-constexpr int kKeepAliveRequests = 100;
-constexpr std::size_t kThreadsPerAddress = 12;
+constexpr int kKeepAliveRequests = 1000;  // a polling page stays on its connection
+constexpr std::size_t kThreadsPerAddress = 30;  // connections served at once; more wait their turn
 constexpr char kCacheForever[] = "public,max-age=31536000,immutable";
 
 std::string Lower(std::string s) {
