@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <chrono>
+#include <cmath>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "control/signal_watch.h"
 #include "control/single_instance.h"
 #include "control/station.h"
+#include "control/web_output.h"
 #include "engine/sound_file.h"
 #include "engine/vuthread.h"
 #include "record/preset.h"
@@ -223,6 +226,35 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   // The session ends (logind announces the shutdown): the measurement ends at once, with text 865.
   station.power().onSessionEnds = [&] { ctl.sessionEnds(); };
 
+  // The web display, when addresses are enabled for it in the settings: browsers follow the
+  // measurement as they follow the window's displays. A server that cannot start costs the
+  // measurement nothing; it is reported and the measurement goes on.
+  net::WebDisplayState webState;
+  std::unique_ptr<net::WebDisplayServer> web;
+  double webPeakDb = 0;
+  record::TDaten& recording = ctl.recordingRecord();
+  if (const auto addresses = EnabledWebAddresses(settings); !addresses.empty()) {
+    net::WebLink link;
+    link.statusMessung = [&ctl] { return int(ctl.statusMessung.load()); };
+    link.eventName = [&recording] { return recording.GetVeranstaltung().toStdString(); };
+    link.completedBlocks = [&recording] { return recording.GetNumBlocks(); };
+    link.infoCounter = [] { return 1; };
+    link.postToMain = [](std::function<void()>) {};  // nothing here can be remote-controlled
+    web = std::make_unique<net::WebDisplayServer>(webState, std::move(link));
+    const net::WebServerConfig config = WebConfigFromSettings(settings, addresses, WebDocRoot());
+    const auto result = web->start(config);
+    if (result == net::WebDisplayServer::StartResult::Ok) {
+      QStringList where;
+      for (const auto& a : addresses) where << QString::fromStdString(a);
+      print(QStringLiteral("web ") + (web->usesTls() ? QStringLiteral("https://") : QStringLiteral("http://")) +
+            where.join(QStringLiteral(", ")) + ':' + QString::number(config.port));
+    } else {
+      printError(QStringLiteral("measure: ") + WebStartFailureMessage(*web, result, config).simplified());
+      web.reset();
+    }
+  }
+  const HeadlessWebDisplays webDisplays;
+
   constexpr std::int32_t kTick = 1'200;  // 25 ms
   std::vector<double> buf(kTick);
   const TDateTime startLocal = d.GetStartTime();
@@ -236,6 +268,15 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
         // the peak state can fall again.
         double p1 = 0, p2 = 0;
         station.store().GetPeak(p1, p2);
+        if (web) {
+          double korr = 0;
+          {
+            std::lock_guard lock(station.store().valuesLock);
+            korr = station.store().share.levelKorr[2];
+          }
+          if (p1 > 0) webPeakDb = 20.0 * std::log10(p1) + korr;
+          webDisplays.publish(webState, station, recording, webPeakDb, texts::CurrentLangId());
+        }
       }
       station.handleMessage(m.code, m.arg);
     }
@@ -273,6 +314,7 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   drain();
   // The measurement is over: the lights go dark.
   artNet.reset();
+  web.reset();
   // The measurement is written: from here a termination signal ends the program as usual.
   sigWatch.reset();
   station.closeAudio();

@@ -230,6 +230,9 @@ inline constexpr IntKey UseIps{"UseIps", 0};
 inline constexpr BoolKey UseSSL{"UseSSL", false};
 inline constexpr StringKey Certfile{"Certfile", ""};
 inline constexpr StringKey KeyData{"KeyData", ""};
+// The pass phrase whose SHA-256 digest enciphers KeyData. A setting rather than a constant in the
+// program, so that an installation can choose its own; the default decrypts what earlier versions stored.
+inline constexpr StringKey KeyDataPhrase{"KeyDataPhrase", "Auralon2026-WebDisplay"};
 
 }  // namespace key
 

@@ -273,6 +273,8 @@ inline constexpr int kInformativeReadings = 831;
 inline constexpr int kCorrectionFactorsUsed = 832;  // "Correction factors"
 inline constexpr int kTimeEnd = 835;
 inline constexpr int kEndOfList = 836;
+inline constexpr int kWebStartFailed = 838;  // "Failed to start the web-server on port %s..."
+inline constexpr int kWebStartFailedTitle = 839;  // "Failed to Start Web - Server"
 inline constexpr int kUserPresetFiles = 840;  // "Auralon User Preset|*.lup"
 inline constexpr int kSave = 843;
 inline constexpr int kProgramPresetFiles = 844;  // "Auralon Default|*.rvl"
@@ -403,5 +405,13 @@ inline constexpr int kDmxOpenedValue = 1480;  // "When opened: %s"
 inline constexpr int kArtNetBadIp = 1481;  // "The IP address of the Art-Net node is not valid."
 inline constexpr int kArtNetSwitchedOff = 1482;  // "The Art-Net output was switched off: %s"
 inline constexpr int kDmxActive = 1483;  // "DMX via Art-Net active"
+inline constexpr int kWebTooManyClients = 1485;  // "<h2>SORRY - No Display Possible</h2>..."
+inline constexpr int kWebCertificateFailed = 1486;  // "The certificate %s could not be opened..."
+inline constexpr int kWebPort = 1487;  // "Web server port"
+inline constexpr int kWebSslActive = 1488;  // "SSL active (HTTPS, on port 443 only)"
+inline constexpr int kWebPortRange = 1489;  // "The port must be between 1 and 65535."
+inline constexpr int kWebCertificateMissing = 1490;  // "The certificate file %s does not exist."
+inline constexpr int kWebPasswordTooShort = 1491;  // "The certificate password must have at least 4 characters."
+inline constexpr int kWebKeepPassword = 1492;  // "Keep the stored password"
 
 }  // namespace texts::id

@@ -1493,14 +1493,14 @@ const TextRow kTextRows[kTextCount] = {
     {"Die Art-Net-Ausgabe wurde abgeschaltet: %s", "The Art-Net output was switched off: %s"},  // 1482
     {"DMX über Art-Net aktiv", "DMX via Art-Net active"},  // 1483
     {nullptr, nullptr},  // 1484
-    {nullptr, nullptr},  // 1485
-    {nullptr, nullptr},  // 1486
-    {nullptr, nullptr},  // 1487
-    {nullptr, nullptr},  // 1488
-    {nullptr, nullptr},  // 1489
-    {nullptr, nullptr},  // 1490
-    {nullptr, nullptr},  // 1491
-    {nullptr, nullptr},  // 1492
+    {"<h2>Leider ist keine Anzeige möglich</h2><br>Zu viele Browser sind verbunden.<br>Diese <b>Auralon</b>-Version unterstützt höchstens %1 gleichzeitig aktive Clients.", "<h2>SORRY - No Display Possible</h2><br>There are too many clients connected.<br>This version of <b>Auralon</b> supports only %1 clients at a time."},  // 1485
+    {"Das Zertifikat %s konnte nicht geöffnet werden.\r\n\r\nBitte prüfen Sie die Zertifikatsdatei und ihr Passwort.", "The certificate %s could not be opened.\r\nPlease check the certificate file and its password."},  // 1486
+    {"Port des Webservers", "Web server port"},  // 1487
+    {"SSL aktiv (HTTPS, nur auf Port 443)", "SSL active (HTTPS, on port 443 only)"},  // 1488
+    {"Der Port muss zwischen 1 und 65535 liegen.", "The port must be between 1 and 65535."},  // 1489
+    {"Die Zertifikatsdatei %s ist nicht vorhanden.", "The certificate file %s does not exist."},  // 1490
+    {"Das Passwort des Zertifikats muss mindestens 4 Zeichen lang sein.", "The certificate password must have at least 4 characters."},  // 1491
+    {"Gespeichertes Passwort beibehalten", "Keep the stored password"},  // 1492
     {nullptr, nullptr},  // 1493
     {nullptr, nullptr},  // 1494
     {nullptr, nullptr},  // 1495

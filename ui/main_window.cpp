@@ -379,6 +379,7 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
 }
 
 void TRVProMaster::ContinueStartUp() {
+  restartWebServer();
   control::StartupSteps steps;
   steps.restoreWindow = [this](const QString& folder) {
     TRestoreDialog dialog(questions_, folders_, folder, this);
@@ -408,6 +409,7 @@ void TRVProMaster::ContinueStartUp() {
 TRVProMaster::~TRVProMaster() {
   // The lights go dark before the measurement station they follow goes away.
   artNet_.reset();
+  web_.reset();  // browsers get nothing more once the window goes
   netTime_.reset();
   station_->closeAudio();
   feedTimer_.stop();
@@ -829,8 +831,10 @@ void TRVProMaster::RefreshDisplays() {
   };
   top_->SetDecimals(d.GetNKS());
   mid_->SetDecimals(d.GetNKS());
-  top_->SetSlots(slot(0), slot(1));
-  mid_->SetSlots(slot(2), slot(3));
+  const SlotContent s0 = slot(0), s1 = slot(1), s2 = slot(2), s3 = slot(3);
+  top_->SetSlots(s0, s1);
+  mid_->SetSlots(s2, s3);
+  PublishWebDisplays({&s0.info, &s1.info, &s2.info, &s3.info}, running);
   // The peak rows never blink.
   opt.blinkMode = 0;
   peak_->SetDecimals(d.GetNKS());

@@ -25,6 +25,7 @@
 #include "engine/vuthread.h"
 #include "engine/wertcreate.h"
 #include "net/net_time.h"
+#include "net/web_server.h"
 #include "net/update_time.h"
 #include "record/daten_types.h"
 #include "ui/desktop_questions.h"
@@ -57,6 +58,7 @@ class TinfoWindow;
 class TLogoPanel;
 class TTrayWarning;
 class TTestNoisePanel;
+struct TMainInfo;
 
 // Posted (code, arg) pairs cross to the main thread through the event queue.
 class QueuedSink : public QObject, public engine::MessageSink {
@@ -137,6 +139,14 @@ class TRVProMaster : public QMainWindow {
   std::unique_ptr<control::ArtNetLink> artNet_;
 
  public:
+  // Web display: (re)starts the server from the settings (enabled addresses, port, TLS), or stops it
+  // when no address is enabled; a server that will not start is reported and its addresses are
+  // switched off. The calibration and correction windows connect their remote control in webLink()
+  // before the next restart.
+  void restartWebServer();
+  net::WebLink& webLink() { return webLink_; }
+  const net::WebDisplayServer* webServer() const { return web_.get(); }
+  const net::WebDisplayState& webDisplay() const { return webDisplay_; }
 
  protected:
   void closeEvent(QCloseEvent*) override;
@@ -237,6 +247,14 @@ class TRVProMaster : public QMainWindow {
   QAction* boldAct_ = nullptr;
   QAction* hideMenuAct_ = nullptr;
   int infoSlot_ = -1;
+
+  // What browsers read of the four value displays; the server goes before the state it reads.
+  void PublishWebDisplays(const std::array<const TMainInfo*, 4>& shown, bool running);
+  net::WebDisplayState webDisplay_;
+  net::WebLink webLink_;
+  std::atomic<int> webInfoCounter_{0};
+  bool webWasRunning_ = false;
+  std::unique_ptr<net::WebDisplayServer> web_;
 };
 
 }  // namespace ui
