@@ -27,8 +27,10 @@ double toDb(double linear) { return linear > 0.0 ? 20.0 * std::log10(linear) : -
 // --- the station as the source ------------------------------------------------------------------------
 
 void StationCalSource::notePeaks(double p1, double p2) {
+  if (!fresh_) held_[0] = held_[1] = 0.0;
   held_[0] = std::max(held_[0], p1);
   held_[1] = std::max(held_[1], p2);
+  fresh_ = true;
 }
 
 CalReadings StationCalSource::read(bool secondInput) {
@@ -37,8 +39,10 @@ CalReadings StationCalSource::read(bool secondInput) {
   r.rmsSlow = store.GetRmsSlow(secondInput);
   r.calLeq = secondInput ? store.GetCalLeqK2() : store.GetCalLeqK1();
   const int i = secondInput ? 1 : 0;
+  // No block closed since the last visit (a capture path that delivers in large chunks): the peak of
+  // the last closed blocks still stands, as it does on the level displays.
   r.peak = held_[i];
-  held_[0] = held_[1] = 0.0;
+  fresh_ = false;
   return r;
 }
 

@@ -54,7 +54,7 @@ class CalLevelSource {
 
 // The station's level value store as the wizard's source. The program fetches the peaks whenever the
 // calculator closes its 125 ms blocks (that read releases the hold); it hands them on with notePeaks,
-// and the wizard gets the highest since its last visit.
+// and the wizard gets the highest since its last visit (or, when no block closed since, the last one).
 class StationCalSource : public CalLevelSource {
  public:
   explicit StationCalSource(MeasurementStation& station) : station_(station) {}
@@ -66,6 +66,7 @@ class StationCalSource : public CalLevelSource {
  private:
   MeasurementStation& station_;
   double held_[2] = {0.0, 0.0};
+  bool fresh_ = false;
 };
 
 class CalibrationWizard {
