@@ -8,10 +8,12 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "control/calibration_wizard.h"
 #include "control/controller.h"
 #include "control/folders.h"
 #include "control/lifecycle.h"
@@ -26,6 +28,7 @@
 #include "engine/wertcreate.h"
 #include "net/net_time.h"
 #include "net/update_time.h"
+#include "record/cal_log.h"
 #include "record/daten_types.h"
 #include "ui/desktop_questions.h"
 
@@ -53,6 +56,7 @@ class TinfoWindow;
 class TLogoPanel;
 class TTrayWarning;
 class TTestNoisePanel;
+class TKalibrierung;
 
 // Posted (code, arg) pairs cross to the main thread through the event queue.
 class QueuedSink : public QObject, public engine::MessageSink {
@@ -120,6 +124,27 @@ class TRVProMaster : public QMainWindow {
   TinfoWindow* infoWindow() const { return info_; }
   TStatusBar* statusBar() const { return status_; }
   TTrayWarning* trayWarning() const { return tray_; }
+
+  // --- calibration: the calibration and function-check windows, the calibration log, the
+  // pre-start status window (true = start) and what the web display reads of them ---
+  void openCalibration();
+  void openCalibrationLog();
+  bool confirmPreStart();
+  void runFunctionCheckAfterMeasurement();
+  void openFunctionCheck();  // the function check before the measurement
+  // Runs the calibration command: "before the measurement" and "check" as the menu entries give them.
+  void runCalibrationCommand(bool before, bool check);
+  record::TCalLog& calLog() { return *calLog_; }
+  // The calibration state the web display reads (kalStatus), and its remote commands
+  // (261 start, 262 cancel, 263 middle, 266 accept, 267 right) while remote control is allowed.
+  int kalStatus() const { return kalStatus_.load(); }
+  QStringList calibrationWebStatus() const;
+  void calibrationRemoteCommand(int command);
+  // The pre-start window as the start sequence asks it (record::kPreStart...).
+  int preStartAnswer(int fileStatus);
+  TKalibrierung* calibrationWindow() const { return calWindow_; }
+  // Placeholder until the correction wizard is merged.
+  void openCorrectionWizard();
 
  protected:
   void closeEvent(QCloseEvent*) override;
@@ -220,6 +245,13 @@ class TRVProMaster : public QMainWindow {
   QAction* boldAct_ = nullptr;
   QAction* hideMenuAct_ = nullptr;
   int infoSlot_ = -1;
+
+  // calibration
+  std::unique_ptr<record::TCalLog> calLog_;
+  control::StationCalSource* calSource_ = nullptr;
+  control::CalibrationWizard* calModel_ = nullptr;
+  TKalibrierung* calWindow_ = nullptr;
+  std::atomic<int> kalStatus_{0};
 };
 
 }  // namespace ui
