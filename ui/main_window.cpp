@@ -175,7 +175,9 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   calLog_ = std::make_unique<record::TCalLog>(clock);
   control::loadCalLog(*calLog_, folders_);
   controller_->hooks.openCalibration = [this] { QTimer::singleShot(0, this, [this] { openCalibration(); }); };
-  questions_.onPreStart = [this](const record::PreStartQuestion& q) { return preStartAnswer(q.fileStatus); };
+  questions_.onPreStart = [this](const record::PreStartQuestion& q) {
+    return askPreStart_ ? preStartAnswer(q.fileStatus) : record::kPreStartStart;
+  };
   // While measuring the status line follows the controller's period line.
   controller_->hooks.statusInfoChanged = [this](int i) {
     if (i == 0 && controller_->statusMessung == engine::kStateMeasuring) SetStatus(0, controller_->aStatusInfo[0]);
@@ -422,8 +424,8 @@ TRVProMaster::~TRVProMaster() {
 
 void TRVProMaster::BuildMenus() {
   measureMenu_ = menuBar()->addMenu(QString());
-  startAct_ = measureMenu_->addAction(QString(), this, [this] { StartMeasurement(false); });
-  dinStartAct_ = measureMenu_->addAction(QString(), this, [this] { StartMeasurement(true); });
+  startAct_ = measureMenu_->addAction(QString(), this, [this] { StartFromMenu(false); });
+  dinStartAct_ = measureMenu_->addAction(QString(), this, [this] { StartFromMenu(true); });
   stopAct_ = measureMenu_->addAction(QString(), this, [this] { StopMeasurement(); });
   stopAct_->setEnabled(false);
   measureMenu_->addSeparator();

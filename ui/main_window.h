@@ -142,6 +142,8 @@ class TRVProMaster : public QMainWindow {
   void calibrationRemoteCommand(int command);
   // The pre-start window as the start sequence asks it (record::kPreStart...).
   int preStartAnswer(int fileStatus);
+  // A start from the menu: the pre-start window comes first.
+  bool StartFromMenu(bool dinPreset);
   TKalibrierung* calibrationWindow() const { return calWindow_; }
   // Placeholder until the correction wizard is merged.
   void openCorrectionWizard();
@@ -252,6 +254,7 @@ class TRVProMaster : public QMainWindow {
   control::CalibrationWizard* calModel_ = nullptr;
   TKalibrierung* calWindow_ = nullptr;
   std::atomic<int> kalStatus_{0};
+  bool askPreStart_ = false;
 };
 
 }  // namespace ui

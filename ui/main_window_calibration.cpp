@@ -137,6 +137,13 @@ int TRVProMaster::preStartAnswer(int fileStatus) {
   }
 }
 
+bool TRVProMaster::StartFromMenu(bool dinPreset) {
+  askPreStart_ = true;
+  const bool started = StartMeasurement(dinPreset);
+  askPreStart_ = false;
+  return started;
+}
+
 bool TRVProMaster::confirmPreStart() {
   switch (preStartAnswer(0)) {
     case record::kPreStartStart: return true;
