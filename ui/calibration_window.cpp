@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "draw/palette.h"
@@ -114,13 +115,17 @@ void TKalibrierung::Refresh() {
   const bool art = page == CalPage::Art;
   kindCal_->SetVisible(art);
   kindCmp_->SetVisible(art);
+  kindCal_->setVisible(art);
+  kindCmp_->setVisible(art);
   if (art) {
     kindCal_->SetStatus(model_.berechnungsArt() == 0, true);
     kindCmp_->SetStatus(model_.berechnungsArt() == 1, true);
   }
-  ipBox_->SetVisible(ipAvailable_ && page == CalPage::VGL && model_.phase() == CalPhase::Idle &&
-                     !(model_.currentMic() == 2 && model_.dualMode() == 2));
-  if (ipBox_->isVisible()) ipBox_->SetStatus(model_.IpEnabled(), true);
+  const bool ip = ipAvailable_ && page == CalPage::VGL && model_.phase() == CalPhase::Idle &&
+                  !(model_.currentMic() == 2 && model_.dualMode() == 2);
+  ipBox_->SetVisible(ip);
+  ipBox_->setVisible(ip);
+  if (ip) ipBox_->SetStatus(model_.IpEnabled(), true);
   LayoutControls();
   (void)s;
   update();
@@ -279,7 +284,14 @@ void TKalibrierung::paintMeasuringPage(QPainter& p, const QRect& r, double s) {
     text(model_.runningText(), 12, true, pal.ValueTextColor);
     text(model_.remainingText(), 10, false, pal.TextColor);
     const double frac = double(model_.sampleCounter()) / std::max(1, model_.maxSamples());
-    ProgressBar(p, QRectF(r.left(), y, r.width(), Scaled(12, s)), frac, Scaled(6, s));
+    const QRectF bar(r.left(), y, r.width(), Scaled(12, s));
+    p.setPen(pal.FrameColor);
+    p.setBrush(pal.PanelFill);
+    p.drawRoundedRect(bar, bar.height() / 2, bar.height() / 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(pal.ProgressColor);
+    p.drawRoundedRect(QRectF(bar.left(), bar.top(), bar.width() * std::clamp(frac, 0.0, 1.0), bar.height()),
+                      bar.height() / 2, bar.height() / 2);
     y += Scaled(24, s);
   } else {
     text(texts::MainText(model_.verification() ? texts::id::kCalPreVerification : texts::id::kCalCalculatedMax), 9,
