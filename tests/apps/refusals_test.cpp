@@ -32,7 +32,9 @@ const std::string kProgramUsage =
     "  measure [options]         run one measurement headless\n"
     "  restore [FOLDER] [--out FILE.rvm] [--force]   rebuild a measurement from its backups\n"
     "  protocol FILE.rvm [options]   print or write the measurement protocol\n"
-    "  texts [--lang de|en] [--json]   list the text table (id, German, English)\n";
+    "  texts [--lang de|en] [--json]   list the text table (id, German, English)\n"
+    "  calibrate [options]       calibrate or check the measurement chain\n"
+    "  callog [--json] [--filter cal|check|all]   list the calibration log\n";
 
 const std::string kCsvUsage =
     "usage: auralon-cli csv FILE OUT [--sep comma|semicolon|tab|space] [--decimal point|comma]\n"
