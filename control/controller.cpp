@@ -122,12 +122,17 @@ std::int32_t MeasurementController::GetLeqSamples() {
   const int d = default_->GetLEQDauer();
   return d == -2 ? -2 : d * 8;
 }
-std::int32_t MeasurementController::GetSamplesLeqKurz() { return default_->GetLEQKurzDauer() * 8; }
-std::int32_t MeasurementController::GetPeakSamples() { return default_->GetPeakWerte(); }
+std::int32_t MeasurementController::GetSamplesLeqKurz() {
+  return calibrationSettings_ ? 10 * 8 : default_->GetLEQKurzDauer() * 8;
+}
+std::int32_t MeasurementController::GetPeakSamples() {
+  return calibrationSettings_ ? engine::kPeakWindowPeakSamples : default_->GetPeakWerte();
+}
 std::int32_t MeasurementController::GetFilter(int index) {
   return index >= 0 && index < 3 ? default_->GetFilter(kQuantity[index]) : record::kFilterZ;
 }
 double MeasurementController::GetKorr(int index) {
+  if (calibrationSettings_) return 0.0;
   int f = GetFilter(index);
   if (f != record::kFilterA && f != record::kFilterC) f = record::kFilterZ;
   const double k = default_->GetKorr(f);

@@ -143,6 +143,11 @@ class MeasurementController : public engine::CalcerHost {
   // the calibration value had to be replaced.
   bool validateCalibration(bool showMessages);
 
+  // While a calibration runs the calculation reads relative to full scale: all level offsets 0, peak
+  // window 2 samples, short Leq over 10 s. Takes effect at the next reset of the calculator.
+  void setCalibrationSettings(bool on) { calibrationSettings_ = on; }
+  bool calibrationSettings() const { return calibrationSettings_; }
+
   // --- input-volume watch (audio-session driver) ---
   // The input endpoint's volume now. Compared with KalWasVol, or while measuring with the value noted
   // at the start; on a difference (and only with a calibration) the event is recorded and, when idle,
@@ -263,6 +268,7 @@ class MeasurementController : public engine::CalcerHost {
   bool fileWritten_ = false;
   int lastStopMode_ = 0;
   int kalWasVolAtStart_ = 0;
+  bool calibrationSettings_ = false;
   int lastStoredValue_ = -1;
   engine::TDateTime lastBackup_ = 0.0;
   std::int32_t werteClipLatch_ = 0, blockClipLatch_ = 0;

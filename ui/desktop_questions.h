@@ -3,6 +3,7 @@
 // system file choosers and the password prompt.
 
 #include <QDialog>
+#include <functional>
 
 #include "record/questions.h"
 
@@ -49,6 +50,9 @@ class DesktopQuestions : public record::Questions {
   std::optional<QString> openFile(const record::FileQuestion& q) override;
   std::optional<QString> saveFile(const record::FileQuestion& q) override;
   std::optional<QString> password(const QString& title, const QString& prompt) override;
+  // The pre-start status window; empty: the start goes on.
+  std::function<int(const record::PreStartQuestion&)> onPreStart;
+  int preStart(const record::PreStartQuestion& q) override { return onPreStart ? onPreStart(q) : record::kPreStartStart; }
 
  private:
   QWidget* owner_;

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "control/artnet_link.h"
+#include "control/calibration_command.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -172,6 +173,12 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   inputFile_ = options.inputFile;
   control::ApplyGivenValues(controller_->defaultRecord(), options.calibration, options.corrections,
                             controller_->defaultRecord().clock().nowLocal());
+  calLog_ = std::make_unique<record::TCalLog>(clock);
+  control::loadCalLog(*calLog_, folders_);
+  controller_->hooks.openCalibration = [this] { QTimer::singleShot(0, this, [this] { openCalibration(); }); };
+  questions_.onPreStart = [this](const record::PreStartQuestion& q) {
+    return askPreStart_ ? preStartAnswer(q.fileStatus) : record::kPreStartStart;
+  };
   // While measuring the status line follows the controller's period line.
   controller_->hooks.statusInfoChanged = [this](int i) {
     if (i == 0 && controller_->statusMessung == engine::kStateMeasuring) SetStatus(0, controller_->aStatusInfo[0]);
@@ -423,8 +430,8 @@ TRVProMaster::~TRVProMaster() {
 
 void TRVProMaster::BuildMenus() {
   measureMenu_ = menuBar()->addMenu(QString());
-  startAct_ = measureMenu_->addAction(QString(), this, [this] { StartMeasurement(false); });
-  dinStartAct_ = measureMenu_->addAction(QString(), this, [this] { StartMeasurement(true); });
+  startAct_ = measureMenu_->addAction(QString(), this, [this] { StartFromMenu(false); });
+  dinStartAct_ = measureMenu_->addAction(QString(), this, [this] { StartFromMenu(true); });
   stopAct_ = measureMenu_->addAction(QString(), this, [this] { StopMeasurement(); });
   stopAct_->setEnabled(false);
   measureMenu_->addSeparator();
@@ -741,6 +748,7 @@ void TRVProMaster::OnMessage(int code, qint64 arg) {
       korr = store_->share.levelKorr[2];
     }
     if (p1 > 0) lastPeakDb_ = 20.0 * std::log10(p1) + korr;
+    if (calSource_) calSource_->notePeaks(p1, p2);
   }
   station_->handleMessage(int(code), arg);
   if (code == engine::kCodeBlocksClosed) RefreshDisplays();

@@ -8,10 +8,12 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "control/calibration_wizard.h"
 #include "control/controller.h"
 #include "control/folders.h"
 #include "control/lifecycle.h"
@@ -27,6 +29,7 @@
 #include "net/net_time.h"
 #include "net/web_server.h"
 #include "net/update_time.h"
+#include "record/cal_log.h"
 #include "record/daten_types.h"
 #include "ui/desktop_questions.h"
 
@@ -59,6 +62,7 @@ class TLogoPanel;
 class TTrayWarning;
 class TTestNoisePanel;
 struct TMainInfo;
+class TKalibrierung;
 
 // Posted (code, arg) pairs cross to the main thread through the event queue.
 class QueuedSink : public QObject, public engine::MessageSink {
@@ -147,6 +151,28 @@ class TRVProMaster : public QMainWindow {
   net::WebLink& webLink() { return webLink_; }
   const net::WebDisplayServer* webServer() const { return web_.get(); }
   const net::WebDisplayState& webDisplay() const { return webDisplay_; }
+  // --- calibration: the calibration and function-check windows, the calibration log, the
+  // pre-start status window (true = start) and what the web display reads of them ---
+  void openCalibration();
+  void openCalibrationLog();
+  bool confirmPreStart();
+  void runFunctionCheckAfterMeasurement();
+  void openFunctionCheck();  // the function check before the measurement
+  // Runs the calibration command: "before the measurement" and "check" as the menu entries give them.
+  void runCalibrationCommand(bool before, bool check);
+  record::TCalLog& calLog() { return *calLog_; }
+  // The calibration state the web display reads (kalStatus), and its remote commands
+  // (261 start, 262 cancel, 263 middle, 266 accept, 267 right) while remote control is allowed.
+  int kalStatus() const { return kalStatus_.load(); }
+  QStringList calibrationWebStatus() const;
+  void calibrationRemoteCommand(int command);
+  // The pre-start window as the start sequence asks it (record::kPreStart...).
+  int preStartAnswer(int fileStatus);
+  // A start from the menu: the pre-start window comes first.
+  bool StartFromMenu(bool dinPreset);
+  TKalibrierung* calibrationWindow() const { return calWindow_; }
+  // Placeholder until the correction wizard is merged.
+  void openCorrectionWizard();
 
  protected:
   void closeEvent(QCloseEvent*) override;
@@ -255,6 +281,13 @@ class TRVProMaster : public QMainWindow {
   std::atomic<int> webInfoCounter_{0};
   bool webWasRunning_ = false;
   std::unique_ptr<net::WebDisplayServer> web_;
+  // calibration
+  std::unique_ptr<record::TCalLog> calLog_;
+  control::StationCalSource* calSource_ = nullptr;
+  control::CalibrationWizard* calModel_ = nullptr;
+  TKalibrierung* calWindow_ = nullptr;
+  std::atomic<int> kalStatus_{0};
+  bool askPreStart_ = false;
 };
 
 }  // namespace ui

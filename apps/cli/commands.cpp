@@ -5,7 +5,7 @@ namespace cli {
 std::span<const Command* const> commands() {
   static const Command* const all[] = {&kAnalyze, &kDemo,    &kInfo,    &kCsv,     &kConvert,
                                        &kDevices, &kMeasure, &kRestore, &kProtocol, &kTexts,
-                                       &kArtnet};
+                                       &kCalibrate, &kCallog, &kArtnet};
   return all;
 }
 

@@ -19,6 +19,8 @@ extern const Command kRestore;
 extern const Command kProtocol;
 extern const Command kTexts;
 extern const Command kArtnet;
+extern const Command kCalibrate;
+extern const Command kCallog;
 
 // Every command, in the order the program's usage lists them.
 std::span<const Command* const> commands();

@@ -33,6 +33,8 @@ const std::string kProgramUsage =
     "  restore [FOLDER] [--out FILE.rvm] [--force]   rebuild a measurement from its backups\n"
     "  protocol FILE.rvm [options]   print or write the measurement protocol\n"
     "  texts [--lang de|en] [--json]   list the text table (id, German, English)\n"
+    "  calibrate [options]       calibrate or check the measurement chain\n"
+    "  callog [--json] [--filter cal|check|all]   list the calibration log\n"
     "  artnet nodes [--json]     list the Art-Net nodes that answer a poll\n";
 
 const std::string kCsvUsage =

@@ -30,6 +30,7 @@
 #include "ui/main_info.h"
 #include "control/given_values.h"
 #include "ui/main_window.h"
+#include "ui/prestart_window.h"
 #include "ui/noise_panel.h"
 #include "ui/panels.h"
 #include "ui/tmessage.h"
@@ -64,6 +65,11 @@ void AnswerWithRightButton(QTimer& answerer) {
     if (auto* m = qobject_cast<ui::TTMessage*>(QApplication::activeModalWidget())) {
       if (m->rightButton()) emit m->rightButton()->clicked();
       else m->close();
+    }
+    // The pre-start window of a start from the menu: measure when it may, else cancel.
+    if (auto* p = qobject_cast<ui::TPreStart*>(QApplication::activeModalWidget())) {
+      if (!p->measureButton()->isHidden()) emit p->measureButton()->clicked();
+      else p->reject();
     }
   });
   answerer.start(50);
