@@ -1348,10 +1348,10 @@ const TextRow kTextRows[kTextCount] = {
     {nullptr, nullptr},  // 1337
     {nullptr, nullptr},  // 1338
     {nullptr, nullptr},  // 1339
-    {nullptr, nullptr},  // 1340
-    {nullptr, nullptr},  // 1341
-    {nullptr, nullptr},  // 1342
-    {nullptr, nullptr},  // 1343
+    {"Die Datei kann nicht gelesen werden.", "The file cannot be read."},  // 1340
+    {"Passwort und Wiederholung stimmen nicht überein.", "The password and its repetition do not match."},  // 1341
+    {"Das Passwort muss mindestens %1 Zeichen lang sein.", "The password must have at least %1 characters."},  // 1342
+    {"Hinweise – Ablauf bearbeiten", "Hints – edit the schedule"},  // 1343
     {nullptr, nullptr},  // 1344
     {nullptr, nullptr},  // 1345
     {nullptr, nullptr},  // 1346

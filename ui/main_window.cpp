@@ -194,6 +194,8 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
     RefreshInfoPanels();
     RefreshIconBar();
   };
+  controller_->hooks.openEndDialog = [this] { openEndDialog(); };
+  controller_->hooks.openProtocolEntry = [this] { openProtocolEntry(); };
   controller_->hooks.menusMeasuring = [this](bool on) {
     if (startAct_) startAct_->setEnabled(!on);
     if (dinStartAct_) dinStartAct_->setEnabled(!on);

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <memory>
@@ -53,6 +54,9 @@ class TinfoWindow;
 class TLogoPanel;
 class TTrayWarning;
 class TTestNoisePanel;
+class TEndOfMeasurement;
+class THinweise;
+class TProtokoll;
 
 // Posted (code, arg) pairs cross to the main thread through the event queue.
 class QueuedSink : public QObject, public engine::MessageSink {
@@ -120,6 +124,20 @@ class TRVProMaster : public QMainWindow {
   TinfoWindow* infoWindow() const { return info_; }
   TStatusBar* statusBar() const { return status_; }
   TTrayWarning* trayWarning() const { return tray_; }
+
+  // --- protocol: entry of the protocol data, hints, end of a measurement, viewer, printing, CSV ---
+  void openProtocolEntry();
+  void editNotes();
+  void openProtocolViewer(const QString& file = {});
+  void printStoredProtocol();
+  void openCsvExport();
+  // Declared here until the calibration wizard is merged, which brings the real one.
+  void runFunctionCheckAfterMeasurement();
+  // The window a stopped measurement ends in (the controller's end hook).
+  void openEndDialog();
+  TEndOfMeasurement* endDialog() const;
+  THinweise* hintsEditor() const;
+  TProtokoll* protocolViewer() const;
 
  protected:
   void closeEvent(QCloseEvent*) override;
@@ -220,6 +238,14 @@ class TRVProMaster : public QMainWindow {
   QAction* boldAct_ = nullptr;
   QAction* hideMenuAct_ = nullptr;
   int infoSlot_ = -1;
+
+  // --- protocol ---
+  void FinishEndDialog();
+  void StoreHints(const QString& text);
+  QPointer<TEndOfMeasurement> endDialog_;
+  QPointer<THinweise> hints_;
+  QPointer<TProtokoll> viewer_;
+  int protocolEntryPage_ = 0;
 };
 
 }  // namespace ui
