@@ -1,8 +1,11 @@
 #include "report/protocol_texts.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 #include "record/daten.h"
+#include "record/file_cipher.h"
 #include "record/wall_clock.h"
 #include "texts/dates.h"
 #include "texts/text_ids.h"
@@ -64,6 +67,20 @@ void ProtocolTexts::importFrom(const ProtocolTexts& o, int kind) {
   }
 }
 
+namespace {
+
+bool IsEnciphered(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = f.read(4);
+  if (head.size() < 4) return false;
+  quint32 marker = 0;
+  std::memcpy(&marker, head.constData(), 4);
+  return marker == record::kCipherMarker;
+}
+
+}  // namespace
+
 ImportPreview importPreview(const QString& path, int kind) {
   ImportPreview p;
   const QFileInfo fi(path);
@@ -71,16 +88,15 @@ ImportPreview importPreview(const QString& path, int kind) {
     p.text = texts::MainText(texts::id::kPleaseSelectFile);
     return p;
   }
-  // Only the header is read, silently: a protected file says so instead of asking for its password.
-  record::TDaten d;
-  const int r = d.LoadFromFile(path, record::kLoadHeaderSilent);
   p.text = fi.fileName() + QLatin1Char('\n');
-  if (r == record::kLoadCancelled) {
+  // A protected file says so instead of asking for its password while the user only browses.
+  if (IsEnciphered(path)) {
     p.text += texts::MainText(texts::id::kFileProtected);
     p.importable = true;
     return p;
   }
-  if (r != record::kLoadOk) {
+  record::TDaten d;
+  if (d.LoadFromFile(path, record::kLoadHeaderSilent) != record::kLoadOk) {
     p.text += texts::MainText(texts::id::kFileNotReadable);
     return p;
   }

@@ -397,7 +397,7 @@ void TRVProMaster::ContinueStartUp() {
       if (!measuring()) StartMeasurement(false, true);
     });
   };
-  steps.openMeasurementFile = [this](const QString& file) { OpenMeasurementFile(file); };
+  steps.openMeasurementFile = [this](const QString& file) { openProtocolViewer(file); };
   control::continueStartUp(*controller_, settings_, questions_, startup_, steps);
   RefreshDisplays();
   RefreshInfoPanels();

@@ -31,6 +31,7 @@
 #include "ui/desktop_questions.h"
 
 class QAction;
+class QPrinter;
 class QMenu;
 
 namespace draw {
@@ -57,6 +58,7 @@ class TTestNoisePanel;
 class TEndOfMeasurement;
 class THinweise;
 class TProtokoll;
+class TfPrint;
 
 // Posted (code, arg) pairs cross to the main thread through the event queue.
 class QueuedSink : public QObject, public engine::MessageSink {
@@ -138,6 +140,13 @@ class TRVProMaster : public QMainWindow {
   TEndOfMeasurement* endDialog() const;
   THinweise* hintsEditor() const;
   TProtokoll* protocolViewer() const;
+  // Prints one measurement file; `askSettings` shows the print settings first (as do incomplete ones).
+  bool PrintIt(const QString& fileName, bool askSettings);
+  // Where the desktop asks the user during printing; tests and automation answer instead. Empty: the
+  // system's file chooser (several files), the system print dialog, the print settings dialog as is.
+  std::function<QStringList()> chooseReportFiles;
+  std::function<bool(QPrinter& printer)> choosePrinter;
+  std::function<bool(TfPrint& dialog)> preparePrintSettings;
 
  protected:
   void closeEvent(QCloseEvent*) override;
@@ -242,6 +251,11 @@ class TRVProMaster : public QMainWindow {
   // --- protocol ---
   void FinishEndDialog();
   void StoreHints(const QString& text);
+  bool ExportCsv(const record::TDaten& d);
+  // Prints a record with the stored settings; `ask` (or incomplete settings) shows the settings first.
+  bool PrintRecord(record::TDaten& d, bool ask);
+  bool PrintSettingsComplete() const;
+  QString PrinterName() const;
   QPointer<TEndOfMeasurement> endDialog_;
   QPointer<THinweise> hints_;
   QPointer<TProtokoll> viewer_;
