@@ -74,7 +74,9 @@ class OverviewBox : public QWidget {
     const auto& values = viewer_->model().Values();
     const int boxH = height() - Scaled(20, DisplayScale(this));
     const int w = width();
-    const auto cols = report::BuildOverview(values, viewer_->model().Marks(), w);
+    // One column per value where the values do not fill the width, else one per pixel.
+    const auto cols = report::BuildOverview(values, viewer_->model().Marks(),
+                                            std::min(w, static_cast<int>(values.size())));
     if (cols.size() > 3) {
       const double scaleY = boxH / 150.0;
       auto y = [&](double level) { return (150.0 - std::clamp(level, 0.0, 150.0)) * scaleY; };
@@ -322,7 +324,8 @@ void TProtokoll::BuildValuesPage() {
   // Every row is one text line high: the view then never measures rows, however many there are.
   list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
-  list_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  list_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  list_->horizontalHeader()->setStretchLastSection(true);
   list_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   list_->setWordWrap(false);
   list_->installEventFilter(this);
@@ -490,6 +493,7 @@ void TProtokoll::BuildMenus() {
 }
 
 void TProtokoll::Retranslate() {
+  ApplyDialogStyle(this);
   Datei1->setTitle(MainText(id::kReportMenu));
   DIN159055Laden1->setText(MainText(id::kLoadReport));
   aCSVEinzelwerte->setText(MainText(id::kExportCsv));
