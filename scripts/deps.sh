@@ -11,7 +11,8 @@ packages=(
   fonts-liberation
 )
 # Audio servers and tools the integration tests start themselves, in userspace.
-test_packages=(pulseaudio pulseaudio-utils jackd2 alsa-utils libasound2-plugins xvfb xauth poppler-utils chrony)
+test_packages=(pulseaudio pulseaudio-utils jackd2 alsa-utils libasound2-plugins xvfb xauth poppler-utils chrony
+  cups-daemon cups-client)
 
 want=("${packages[@]}")
 [ "${1:-}" = "--tests" ] && want+=("${test_packages[@]}")
