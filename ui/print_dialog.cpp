@@ -81,6 +81,8 @@ TfPrint::TfPrint(QWidget* parent) : QDialog(parent) {
   auto* gl = new QHBoxLayout(gLang);
   cbSprache = new QComboBox(gLang);
   cbSprache->setObjectName(QStringLiteral("cbSprache"));
+  cbSprache->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cbSprache->setMinimumContentsLength(12);
   cbSprache->addItem(QString(), texts::kGerman);
   cbSprache->addItem(QString(), texts::kEnglish);
   gl->addWidget(cbSprache);
@@ -134,6 +136,12 @@ void TfPrint::Retranslate() {
   cancel_->setCaption(MainText(id::kCancel));
   print_->setCaption(MainText(id::kPrintReport));
   for (TFlatButton* b : {cancel_, print_}) b->sizeToCaption();
+  FitBoxes();
+}
+
+// Each box as wide as its label, so that no label is cut.
+void TfPrint::FitBoxes() {
+  for (TSelBox* b : findChildren<TSelBox*>()) b->setMinimumWidth(b->GetWidth());
 }
 
 void TfPrint::SetHeader(const QString& header) {
@@ -156,16 +164,19 @@ void TfPrint::SetLabels(const QString& lleq, const QString& lleqK, const QString
   for (TSelBox* b : {spLeq, sELeq, sGLeq}) b->SetLabel(lleq);
   for (TSelBox* b : {spLeqK, sELeqK, sGLeqK}) b->SetLabel(lleqK);
   for (TSelBox* b : {spPeak, sEPeak, sGPeak}) b->SetLabel(lPeak);
+  FitBoxes();
 }
 
 void TfPrint::SetL120(bool showIt, const QString& l120) {
   spL120->SetLabel(l120);
+  spL120->setMinimumWidth(spL120->GetWidth());
   spL120->setVisible(showIt);
   if (!showIt) spL120->SetStatus(false, true);
 }
 
 void TfPrint::SetLFull(bool showIt, const QString& lFull) {
   spLFull->SetLabel(lFull);
+  spLFull->setMinimumWidth(spLFull->GetWidth());
   spLFull->setVisible(showIt);
   if (!showIt) spLFull->SetStatus(false, true);
 }

@@ -53,6 +53,7 @@ class TfPrint : public QDialog {
  private:
   TSelBox* MakeBox(QWidget* parent, const QString& name, int textId);
   void Rules(TSelBox* clicked);
+  void FitBoxes();
 
   QString myHeader;
   QLabel* header_ = nullptr;
