@@ -214,10 +214,19 @@ TEST(EndOfMeasurementWindow, DoneShowsOnlyWhenTheRulesAllowIt) {
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(finished, 2);
 
-  Screenshots(&w, "end", [] {});
-  ui::TEndOfMeasurement owed(questions, true, false, 2);
-  owed.SetForceKal(true);
-  Screenshots(&owed, "end_owed", [] {});
+  // Fresh windows in each language: one with the check made and a password, one with the check owed.
+  std::unique_ptr<ui::TEndOfMeasurement> shot;
+  Screenshots([&] { return static_cast<QWidget*>(shot.get()); }, "end", [&] {
+    shot = std::make_unique<ui::TEndOfMeasurement>(questions, true, true, 5);
+    shot->SetForceKal(true);
+    shot->SetKalDone(At("2026-06-20T23:10:00"), -0.3);
+    shot->passwordEdit()->setText("abcde");
+    shot->repeatEdit()->setText("abcde");
+  });
+  Screenshots([&] { return static_cast<QWidget*>(shot.get()); }, "end_owed", [&] {
+    shot = std::make_unique<ui::TEndOfMeasurement>(questions, true, false, 2);
+    shot->SetForceKal(true);
+  });
 }
 
 bool WriteTone(const QString& path, double seconds, double amplitude) {
@@ -417,7 +426,10 @@ TEST(ProtocolViewer, TimePickerListsEachDayOfTheMeasurement) {
   ui::TTimeSelect evening(At("2026-06-20T20:00:00"), At("2026-06-20T23:00:00"));
   EXPECT_TRUE(evening.dateList()->isHidden());
   EXPECT_FALSE(evening.dateText()->isHidden());
-  Screenshots(&night, "time_picker", [] {});
+  std::unique_ptr<ui::TTimeSelect> picker;
+  Screenshots([&] { return static_cast<QWidget*>(picker.get()); }, "time_picker", [&] {
+    picker = std::make_unique<ui::TTimeSelect>(At("2026-06-20T22:00:00"), At("2026-06-21T02:00:00"));
+  });
 
   // In the viewer the picked time becomes the first row: values every minute from 20:00.
   record::ScriptedQuestions questions;
@@ -532,7 +544,13 @@ TEST(CsvExportWindow, SeparatorDecimalAndExportButton) {
     emit w.quantity(i)->clicked(false);
   }
   EXPECT_FALSE(w.exportButton()->isVisible());  // nothing chosen
-  Screenshots(&w, "csv", [] {});
+  std::unique_ptr<ui::TcsvExportSettings> shot;
+  Screenshots([&] { return static_cast<QWidget*>(shot.get()); }, "csv", [&] {
+    shot = std::make_unique<ui::TcsvExportSettings>(q);
+    shot->LabelEntries("LAeq", "LAeq5s", "LCpeak");
+    shot->PresetEntries(true, false, true);
+    shot->SetFile(dir.filePath("values.csv"));
+  });
 }
 
 }  // namespace
