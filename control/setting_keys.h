@@ -123,6 +123,7 @@ inline constexpr IntKey BlinkMode{"BlinkMode", 0};
 inline constexpr BoolKey useMyDocuments{"useMyDocuments", false};
 inline constexpr IntKeyNoDefault protPosX{"protPosX"};
 inline constexpr IntKeyNoDefault protPosY{"protPosY"};
+inline constexpr IntKey LastProtMode{"LastProtMode", 3};  // the viewer's view: 1 graph, 2 single values, 3 text
 inline constexpr IntKeyNoDefault KalPosX{"KalPosX"};
 inline constexpr IntKeyNoDefault KalPosY{"KalPosY"};
 inline constexpr IntKeyNoDefault PosEditKorrX{"PosEditKorrX"};
@@ -233,6 +234,14 @@ inline constexpr StringKey KeyData{"KeyData", ""};
 // The pass phrase whose SHA-256 digest enciphers KeyData. A setting rather than a constant in the
 // program, so that an installation can choose its own; the default decrypts what earlier versions stored.
 inline constexpr StringKey KeyDataPhrase{"KeyDataPhrase", "Auralon2026-WebDisplay"};
+
+// printing: the printer ("DefaultPrinter" is the system's default), the print language and the three
+// stored option sets, each packed into one byte (0: never confirmed)
+inline constexpr StringKey CurrentPrinter{"CurrentPrinter", "DefaultPrinter"};
+inline constexpr IntKey PrintOutLangId{"PrintOutLangId", 1};
+inline constexpr IntKey InfoPrint{"InfoPrint", 0};
+inline constexpr IntKey EinzelPrint{"EinzelPrint", 0};
+inline constexpr IntKey GrafikPrint{"GrafikPrint", 0};
 
 }  // namespace key
 

@@ -36,6 +36,7 @@ const std::vector<SettingDef>& table() {
       entry(key::DrawMark), entry(key::BoldLabel), entry(key::Oben), entry(key::Mitte), entry(key::UntenL),
       entry(key::UntenR), entry(key::Zeitanzeige), entry(key::RLZ), entry(key::bLogoOnStop),
       entry(key::BlinkMode), entry(key::useMyDocuments), entry(key::protPosX), entry(key::protPosY),
+      entry(key::LastProtMode),
       entry(key::KalPosX), entry(key::KalPosY), entry(key::PosEditKorrX), entry(key::PosEditKorrY),
       entry(key::ZoomWindowX), entry(key::ZoomWindowY),
       // audio
@@ -66,6 +67,9 @@ const std::vector<SettingDef>& table() {
       entry(key::recRecordP), entry(key::SyncWebTime), entry(key::tsHost), entry(key::tsUse),
       entry(key::tsStartUp), entry(key::tsStart), entry(key::tsEnd), entry(key::IpPort), entry(key::UseIps),
       entry(key::UseSSL), entry(key::Certfile), entry(key::KeyData),
+      // printing
+      entry(key::CurrentPrinter), entry(key::PrintOutLangId), entry(key::InfoPrint), entry(key::EinzelPrint),
+      entry(key::GrafikPrint),
   };
   return t;
 }

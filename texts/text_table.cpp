@@ -1348,22 +1348,22 @@ const TextRow kTextRows[kTextCount] = {
     {nullptr, nullptr},  // 1337
     {nullptr, nullptr},  // 1338
     {nullptr, nullptr},  // 1339
-    {nullptr, nullptr},  // 1340
-    {nullptr, nullptr},  // 1341
-    {nullptr, nullptr},  // 1342
-    {nullptr, nullptr},  // 1343
-    {nullptr, nullptr},  // 1344
-    {nullptr, nullptr},  // 1345
-    {nullptr, nullptr},  // 1346
-    {nullptr, nullptr},  // 1347
-    {nullptr, nullptr},  // 1348
-    {nullptr, nullptr},  // 1349
-    {nullptr, nullptr},  // 1350
-    {nullptr, nullptr},  // 1351
-    {nullptr, nullptr},  // 1352
-    {nullptr, nullptr},  // 1353
-    {nullptr, nullptr},  // 1354
-    {nullptr, nullptr},  // 1355
+    {"Die Datei kann nicht gelesen werden.", "The file cannot be read."},  // 1340
+    {"Passwort und Wiederholung stimmen nicht überein.", "The password and its repetition do not match."},  // 1341
+    {"Das Passwort muss mindestens %1 Zeichen lang sein.", "The password must have at least %1 characters."},  // 1342
+    {"Hinweise – Ablauf bearbeiten", "Hints – edit the schedule"},  // 1343
+    {"CSV-Datei|*.csv", "CSV file|*.csv"},  // 1344
+    {"Textdatei|*.txt", "Text file|*.txt"},  // 1345
+    {"Alle Dateien|*.*", "All files|*.*"},  // 1346
+    {"Zum Anfang", "To the start"},  // 1347
+    {"Eine Seite zurück", "One page back"},  // 1348
+    {"Einen Schritt zurück", "One step back"},  // 1349
+    {"Einen Schritt weiter", "One step on"},  // 1350
+    {"Eine Seite weiter", "One page on"},  // 1351
+    {"Zum Ende", "To the end"},  // 1352
+    {"Gesamte Messung anzeigen", "Show the whole measurement"},  // 1353
+    {"Übersicht der ganzen Messung – klicken oder ziehen, um die Liste dorthin zu bewegen", "Overview of the whole measurement – click or drag to move the list there"},  // 1354
+    {"Es ist kein Drucker eingerichtet. Bitte richten Sie einen Drucker ein oder wählen Sie einen anderen.", "No printer is set up. Please set up a printer or choose another one."},  // 1355
     {nullptr, nullptr},  // 1356
     {nullptr, nullptr},  // 1357
     {nullptr, nullptr},  // 1358

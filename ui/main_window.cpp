@@ -203,6 +203,8 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
     RefreshInfoPanels();
     RefreshIconBar();
   };
+  controller_->hooks.openEndDialog = [this] { openEndDialog(); };
+  controller_->hooks.openProtocolEntry = [this] { openProtocolEntry(); };
   controller_->hooks.menusMeasuring = [this](bool on) {
     if (startAct_) startAct_->setEnabled(!on);
     if (dinStartAct_) dinStartAct_->setEnabled(!on);
@@ -406,7 +408,7 @@ void TRVProMaster::ContinueStartUp() {
       if (!measuring()) StartMeasurement(false, true);
     });
   };
-  steps.openMeasurementFile = [this](const QString& file) { OpenMeasurementFile(file); };
+  steps.openMeasurementFile = [this](const QString& file) { openProtocolViewer(file); };
   control::continueStartUp(*controller_, settings_, questions_, startup_, steps);
   RefreshDisplays();
   RefreshInfoPanels();

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <atomic>
@@ -34,6 +35,7 @@
 #include "ui/desktop_questions.h"
 
 class QAction;
+class QPrinter;
 class QMenu;
 
 namespace control {
@@ -63,6 +65,10 @@ class TTrayWarning;
 class TTestNoisePanel;
 struct TMainInfo;
 class TKalibrierung;
+class TEndOfMeasurement;
+class THinweise;
+class TProtokoll;
+class TfPrint;
 
 // Posted (code, arg) pairs cross to the main thread through the event queue.
 class QueuedSink : public QObject, public engine::MessageSink {
@@ -173,6 +179,24 @@ class TRVProMaster : public QMainWindow {
   TKalibrierung* calibrationWindow() const { return calWindow_; }
   // Placeholder until the correction wizard is merged.
   void openCorrectionWizard();
+  // --- protocol: entry of the protocol data, hints, end of a measurement, viewer, printing, CSV ---
+  void openProtocolEntry();
+  void editNotes();
+  void openProtocolViewer(const QString& file = {});
+  void printStoredProtocol();
+  void openCsvExport();
+  // The window a stopped measurement ends in (the controller's end hook).
+  void openEndDialog();
+  TEndOfMeasurement* endDialog() const;
+  THinweise* hintsEditor() const;
+  TProtokoll* protocolViewer() const;
+  // Prints one measurement file; `askSettings` shows the print settings first (as do incomplete ones).
+  bool PrintIt(const QString& fileName, bool askSettings);
+  // Where the desktop asks the user during printing; tests and automation answer instead. Empty: the
+  // system's file chooser (several files), the system print dialog, the print settings dialog as is.
+  std::function<QStringList()> chooseReportFiles;
+  std::function<bool(QPrinter& printer)> choosePrinter;
+  std::function<bool(TfPrint& dialog)> preparePrintSettings;
 
  protected:
   void closeEvent(QCloseEvent*) override;
@@ -288,6 +312,18 @@ class TRVProMaster : public QMainWindow {
   TKalibrierung* calWindow_ = nullptr;
   std::atomic<int> kalStatus_{0};
   bool askPreStart_ = false;
+  // --- protocol ---
+  void FinishEndDialog();
+  void StoreHints(const QString& text);
+  bool ExportCsv(const record::TDaten& d);
+  // Prints a record with the stored settings; `ask` (or incomplete settings) shows the settings first.
+  bool PrintRecord(record::TDaten& d, bool ask);
+  bool PrintSettingsComplete() const;
+  QString PrinterName() const;
+  QPointer<TEndOfMeasurement> endDialog_;
+  QPointer<THinweise> hints_;
+  QPointer<TProtokoll> viewer_;
+  int protocolEntryPage_ = 0;
 };
 
 }  // namespace ui

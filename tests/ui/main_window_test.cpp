@@ -26,6 +26,8 @@
 #include "texts/texts.h"
 #include "ui/flat_button.h"
 #include "ui/display_windows.h"
+#include "ui/end_of_measurement.h"
+#include "ui/selbox.h"
 #include "ui/icon_bar.h"
 #include "ui/main_info.h"
 #include "control/given_values.h"
@@ -344,6 +346,12 @@ TEST(MainWindow, IconBarStartsAndStopsAMeasurementAndBringsTheMenuBack) {
   ASSERT_TRUE(click(ui::TIconBar::kStartStop));
   for (int i = 0; i < 100 && window.measuring(); ++i) QTest::qWait(50);
   EXPECT_FALSE(window.measuring());
+  // The measurement ends in its end window: the owed function check skipped, then "Done".
+  ui::TEndOfMeasurement* end = window.endDialog();
+  ASSERT_NE(end, nullptr);
+  if (end->skipBox()->isVisible()) emit end->skipBox()->clicked(end->skipBox()->DoClick());
+  emit end->doneButton()->clicked();  // the question about the skipped check is answered "Skip Check"
+  EXPECT_EQ(window.endDialog(), nullptr);
   EXPECT_FALSE(bar->measuring());
   EXPECT_TRUE(QFileInfo::exists(home.dir.filePath("bar.rvm")));
   EXPECT_FALSE(bar->ButtonRect(ui::TIconBar::kClose).isEmpty());

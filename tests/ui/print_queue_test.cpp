@@ -1,0 +1,201 @@
+// Printing to a real printer queue: the test starts its own CUPS scheduler, configured in a temporary
+// folder and listening only on a socket there, with a queue whose device is a file in that folder.
+// The program prints stored measurements through the queue as a user would (settings dialog, printer
+// choice); each job is read back from the queue's output with poppler's tools.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/stat.h>
+
+#include "control/setting_keys.h"
+#include "texts/texts.h"
+#include "ui/main_window.h"
+#include "ui/print_dialog.h"
+#include "ui/selbox.h"
+
+namespace {
+
+int argc_ = 1;
+char arg0_[] = "ui_print_queue_test";
+char* argv_[] = {arg0_, nullptr};
+
+const QString kData = QStringLiteral(AURALON_TEST_DATA "/report/");
+const QString kQueue = QStringLiteral("AuralonTestPDF");
+
+QString RunTool(const QString& program, const QStringList& args, int* exitCode = nullptr) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(program, args);
+  p.waitForFinished(30000);
+  if (exitCode) *exitCode = p.exitCode();
+  return QString::fromUtf8(p.readAll());
+}
+
+// A CUPS scheduler of the test's own: its configuration, spool, state and logs in a temporary
+// folder, its only listener a socket there. It never reads or touches the system's CUPS.
+class OwnCups {
+ public:
+  bool Start() {
+    cupsd_ = QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/usr/bin"});
+    lpadmin_ = QStandardPaths::findExecutable("lpadmin", {"/usr/sbin", "/usr/bin"});
+    if (cupsd_.isEmpty() || lpadmin_.isEmpty() || !dir_.isValid()) return false;
+    root_ = dir_.path();
+    // The jobs run as the scheduler's unprivileged user, who has to reach the output folder.
+    chmod(QFile::encodeName(root_).constData(), 0755);
+    for (const char* sub : {"spool", "tmp", "cache", "state", "log", "ppd", "out"}) QDir(root_).mkpath(sub);
+    chmod(QFile::encodeName(root_ + "/out").constData(), 0777);
+    chmod(QFile::encodeName(root_ + "/tmp").constData(), 0777);
+    socket_ = root_ + "/cups.sock";
+    Write("cupsd.conf", QStringLiteral("Listen %1\nLogLevel warn\nWebInterface No\nBrowsing No\n"
+                                       "DefaultAuthType None\nMaxJobTime 60\n"
+                                       "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                       "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
+                            .arg(socket_));
+    Write("cups-files.conf", QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nTempDir %1/tmp\nCacheDir %1/cache\n"
+                                            "StateDir %1/state\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
+                                            "PageLog %1/log/page_log\nPrintcap %1/printcap\n"
+                                            "DataDir /usr/share/cups\nServerBin %1/bin\n")
+                                 .arg(root_));
+    // The scheduler's helpers and filters are the system's; the only backend is our own, which writes
+    // each job into the output folder as it arrives (a raw queue hands it the PDF unchanged).
+    QDir(root_).mkpath("bin/backend");
+    for (const char* d : {"daemon", "filter", "cgi-bin", "notifier", "monitor"})
+      QFile::link(QStringLiteral("/usr/lib/cups/") + d, root_ + "/bin/" + d);
+    Write("bin/backend/capture",
+          QStringLiteral("#!/bin/sh\n[ $# -eq 0 ] && { echo 'direct capture \"Unknown\" \"Capture\"'; exit 0; }\n"
+                         "out=%1/out/job-$1.pdf\n"
+                         "if [ -n \"$6\" ]; then cat \"$6\" > \"$out.part\"; else cat > \"$out.part\"; fi\n"
+                         "chmod 644 \"$out.part\"\nmv \"$out.part\" \"$out\"\n")
+              .arg(root_));
+    chmod(QFile::encodeName(root_ + "/bin/backend/capture").constData(), 0755);
+    server_.start(cupsd_, {"-f", "-c", root_ + "/cupsd.conf", "-s", root_ + "/cups-files.conf"});
+    if (!server_.waitForStarted(5000)) return false;
+    for (int i = 0; i < 100 && !QFileInfo::exists(socket_); ++i) QTest::qWait(50);
+    if (!QFileInfo::exists(socket_)) return false;
+    int rc = 0;
+    const QString out = RunTool(lpadmin_, {"-h", socket_, "-p", kQueue, "-E", "-v", "capture:/", "-m", "raw"}, &rc);
+    if (rc != 0) {
+      error_ = out;
+      return false;
+    }
+    return true;
+  }
+  ~OwnCups() {
+    if (server_.state() != QProcess::NotRunning) {
+      server_.terminate();
+      if (!server_.waitForFinished(5000)) server_.kill();
+    }
+  }
+  QString socket() const { return socket_; }
+  QString outputFolder() const { return root_ + "/out"; }
+  QString log() const {
+    QFile f(root_ + "/log/error_log");
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+  QString error() const { return error_; }
+
+ private:
+  void Write(const char* name, const QString& text) {
+    QFile f(root_ + "/" + name);
+    if (f.open(QIODevice::WriteOnly)) f.write(text.toUtf8());
+  }
+  QTemporaryDir dir_;
+  QString root_, socket_, cupsd_, lpadmin_, error_;
+  QProcess server_;
+};
+
+// Waits for job number `job` and answers its text and page count.
+bool ReadJob(const QString& folder, int job, QString& text, int& pages) {
+  const QString pdf = QStringLiteral("%1/job-%2.pdf").arg(folder).arg(job);
+  for (int i = 0; i < 300; ++i) {
+    QTest::qWait(100);
+    if (QFileInfo(pdf).size() > 1000) {
+      const QString info = RunTool("pdfinfo", {pdf});
+      const auto m = QRegularExpression("Pages:\\s+(\\d+)").match(info);
+      if (!m.hasMatch()) continue;
+      pages = m.captured(1).toInt();
+      text = RunTool("pdftotext", {"-layout", pdf, "-"});
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST(PrintQueue, StoredMeasurementsPrintThroughAnOwnCupsQueue) {
+  if (QStandardPaths::findExecutable("cupsd", {"/usr/sbin"}).isEmpty() ||
+      QStandardPaths::findExecutable("pdftotext").isEmpty())
+    GTEST_SKIP() << "cups-daemon or poppler-utils missing";
+  OwnCups cups;
+  ASSERT_TRUE(cups.Start()) << cups.error().toStdString() << cups.log().toStdString();
+  // Every CUPS client of this process asks the test's scheduler, never the system's.
+  qputenv("CUPS_SERVER", QFile::encodeName(cups.socket()));
+  if (!QApplication::instance()) new QApplication(argc_, argv_);
+  texts::SetCurrentLangId(texts::kEnglish);
+
+  QTemporaryDir home;
+  control::Settings settings(std::make_unique<QSettings>(home.filePath("s.ini"), QSettings::IniFormat));
+  const control::Folders folders = control::Folders::under(home.path());
+  ui::TRVProMaster window(settings, folders, {});
+  int dialogs = 0;
+  struct Choice {
+    int lang;
+    bool singleValues;
+  } choice{texts::kGerman, true};
+  window.preparePrintSettings = [&](ui::TfPrint& f) {
+    ++dialogs;
+    f.SetLanguage(choice.lang);
+    ui::TSelBox* e = f.box("sEinzel");
+    if (e->GetIsSelected() != choice.singleValues) {
+      e->DoClick();
+      emit e->clicked(e->GetIsSelected());
+    }
+    f.accept();
+    return false;
+  };
+  window.choosePrinter = [](QPrinter& printer) {
+    printer.setPrinterName(kQueue);
+    return true;
+  };
+
+  // One file with its settings: German, the protocol and the single values (two plus four pages).
+  ASSERT_TRUE(window.PrintIt(kData + "concert.rvm", true));
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(settings.get(control::key::CurrentPrinter), kQueue);
+  QString text;
+  int pages = 0, job = 0;
+  ASSERT_TRUE(ReadJob(cups.outputFolder(), ++job, text, pages))
+      << cups.log().toStdString() << RunTool("lpstat", {"-h", cups.socket(), "-W", "all", "-l", "-o", "-p"}).toStdString()
+      << QPrinterInfo::availablePrinterNames().join(",").toStdString();
+  EXPECT_EQ(pages, 6);
+  EXPECT_TRUE(text.contains("Messprotokoll"));
+  EXPECT_TRUE(text.contains("Harbour Nights"));
+  EXPECT_FALSE(text.contains("Measurement Log"));
+
+  // The same settings print again without the dialog (direct print).
+  ASSERT_TRUE(window.PrintIt(kData + "concert.rvm", false));
+  EXPECT_EQ(dialogs, 1);
+  ASSERT_TRUE(ReadJob(cups.outputFolder(), ++job, text, pages)) << cups.log().toStdString();
+  EXPECT_EQ(pages, 6);
+
+  // English, the protocol alone: two pages.
+  choice = {texts::kEnglish, false};
+  ASSERT_TRUE(window.PrintIt(kData + "concert.rvm", true));
+  ASSERT_TRUE(ReadJob(cups.outputFolder(), ++job, text, pages)) << cups.log().toStdString();
+  EXPECT_EQ(pages, 2);
+  EXPECT_TRUE(text.contains("Measurement Log"));
+  EXPECT_FALSE(text.contains("Messprotokoll"));
+}
+
+}  // namespace

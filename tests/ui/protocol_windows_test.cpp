@@ -1,0 +1,556 @@
+// The windows between a measurement and its protocol, driven as a user would: the protocol data
+// entry and its import, the window a measurement ends in (up to the enciphered file), the viewer
+// with its marks, jumps and time picker, the print settings and the CSV export. Each window is also
+// kept as screenshots in both languages and both colour layouts.
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTimer>
+#include <cmath>
+
+#include "control/setting_keys.h"
+#include "draw/palette.h"
+#include "record/daten.h"
+#include "record/questions.h"
+#include "record/wall_clock.h"
+#include "report/viewer_model.h"
+#include "texts/text_ids.h"
+#include "texts/texts.h"
+#include "ui/csv_export_dialog.h"
+#include "ui/end_of_measurement.h"
+#include "ui/flat_button.h"
+#include "ui/hints_editor.h"
+#include "ui/main_window.h"
+#include "ui/print_dialog.h"
+#include "ui/protocol_entry.h"
+#include "ui/protokoll.h"
+#include "ui/selbox.h"
+#include "ui/time_select.h"
+#include "ui/tmessage.h"
+
+namespace {
+
+int argc_ = 1;
+char arg0_[] = "ui_protocol_tests";
+char* argv_[] = {arg0_, nullptr};
+
+const QString kData = QStringLiteral(AURALON_TEST_DATA "/report/");
+
+void App() {
+  if (!QApplication::instance()) new QApplication(argc_, argv_);
+}
+
+engine::TDateTime At(const char* iso) {
+  engine::TDateTime t = 0;
+  engine::parseIso(iso, t);
+  return t;
+}
+
+// Saves `w` once per language and colour layout; `refresh` relabels it after a switch.
+void Screenshots(const std::function<QWidget*()>& widget, const QString& name, const std::function<void()>& refresh) {
+  for (int layout : {draw::kLayoutSunny, draw::kLayoutDark}) {
+    for (int lang : {texts::kGerman, texts::kEnglish}) {
+      draw::SetDisplayLayout(layout);
+      texts::SetCurrentLangId(lang);
+      refresh();
+      QWidget* w = widget();
+      w->show();
+      QTest::qWait(30);
+      const QString file = QDir::current().filePath(QStringLiteral("protocol_%1_%2_%3.png")
+                                                        .arg(name, lang == texts::kGerman ? "de" : "en",
+                                                             layout == draw::kLayoutDark ? "dark" : "sunny"));
+      EXPECT_TRUE(w->grab().save(file)) << file.toStdString();
+    }
+  }
+  texts::SetCurrentLangId(texts::kEnglish);
+  draw::SetDisplayLayout(draw::kLayoutDark);
+}
+void Screenshots(QWidget* w, const QString& name, const std::function<void()>& refresh) {
+  Screenshots([w] { return w; }, name, refresh);
+}
+
+// --- protocol data entry -------------------------------------------------------------------------
+
+TEST(ProtocolEntryWindow, KeysFieldsAndImportBehaveAsOnPaper) {
+  App();
+  texts::SetCurrentLangId(texts::kEnglish);
+  record::ScriptedQuestions questions;
+  const control::Folders folders = control::Folders::under(kData);
+  auto dialog = std::make_unique<ui::TMessProtokollEingabe>(questions, folders);
+  report::ProtocolTexts mine;
+  mine.eventName = "Summer fair";
+  mine.measuringCompany = "Own crew";
+  mine.paText = "Two tops";
+  dialog->SetData(mine);
+  dialog->show();
+  QTest::qWait(20);
+
+  // Required fields are bold, the others not.
+  EXPECT_TRUE(dialog->label("lbVeranstalter")->font().bold());
+  EXPECT_TRUE(dialog->label("lbMessFA")->font().bold());
+  EXPECT_FALSE(dialog->label("lbVAName")->font().bold());
+  EXPECT_FALSE(dialog->label("lbPATel")->font().bold());
+
+  // Enter in a one-line field moves on; in the notes it makes a new line and keeps the dialog open.
+  dialog->edit("edVAName")->setFocus();
+  QTest::keyClick(dialog->edit("edVAName"), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), dialog->edit("edVeranstalter"));
+  QTest::keyClick(dialog->edit("edVeranstalter"), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), dialog->memo("mVAOrt"));
+  dialog->memo("mHinweise")->setFocus();
+  QTest::keyClicks(dialog->memo("mHinweise"), "20:00 doors");
+  QTest::keyClick(dialog->memo("mHinweise"), Qt::Key_Return);
+  QTest::keyClicks(dialog->memo("mHinweise"), "23:00 end");
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->GetHinweisText(), "20:00 doors\n23:00 end");
+
+  // Import of the event data from an earlier measurement: the event fields change, the PA ones not.
+  dialog->SetPage(ui::TMessProtokollEingabe::kPageImport);
+  dialog->SetImportKind(report::kImportEvent);
+  dialog->SelectImportFile(kData + "concert.rvm");
+  EXPECT_TRUE(dialog->ImportAvailable());
+  EXPECT_TRUE(dialog->importButton()->isVisible());
+  EXPECT_TRUE(dialog->ImportPreviewText().contains("Hafenstraße 12"));
+  ASSERT_TRUE(dialog->DoImport());
+  EXPECT_EQ(dialog->GetPage(), ui::TMessProtokollEingabe::kPageEvent);
+  const report::ProtocolTexts after = dialog->GetData();
+  EXPECT_EQ(after.eventName, "Harbour Nights");
+  EXPECT_EQ(after.city, "Hamburg");
+  EXPECT_EQ(after.measuringCompany, "Own crew");
+  EXPECT_EQ(after.paText, "Two tops");
+  // A file of another kind hides the import.
+  dialog->SelectImportFile(kData + "README.md");
+  EXPECT_FALSE(dialog->importButton()->isVisible());
+  EXPECT_EQ(dialog->ImportPreviewText(), texts::MainText(texts::id::kPleaseSelectFile));
+
+  // The clear button empties only the page shown.
+  dialog->SetPage(ui::TMessProtokollEingabe::kPagePa);
+  dialog->ClearPage();
+  EXPECT_TRUE(dialog->GetData().measuringCompany.isEmpty());
+  EXPECT_EQ(dialog->GetData().eventName, "Harbour Nights");
+
+  // Escape cancels.
+  dialog->edit("edMessFA")->setFocus();
+  QTest::keyClick(dialog->edit("edMessFA"), Qt::Key_Escape);
+  EXPECT_EQ(dialog->result(), QDialog::Rejected);
+
+  dialog->SetData(after);
+  dialog->SetPage(ui::TMessProtokollEingabe::kPageEvent);
+  Screenshots([&] { return static_cast<QWidget*>(dialog.get()); }, "entry", [&] {
+    auto fresh = std::make_unique<ui::TMessProtokollEingabe>(questions, folders);
+    fresh->SetData(after);
+    fresh->resize(dialog->size());
+    dialog = std::move(fresh);
+  });
+}
+
+// --- end of a measurement ------------------------------------------------------------------------
+
+TEST(EndOfMeasurementWindow, DoneShowsOnlyWhenTheRulesAllowIt) {
+  App();
+  texts::SetCurrentLangId(texts::kEnglish);
+  record::ScriptedQuestions questions;
+  ui::TEndOfMeasurement w(questions, true, true, 5);
+  int finished = 0, checks = 0, hints = 0;
+  QObject::connect(&w, &ui::TEndOfMeasurement::finishRequested, [&] { ++finished; });
+  QObject::connect(&w, &ui::TEndOfMeasurement::checkRequested, [&] { ++checks; });
+  QObject::connect(&w, &ui::TEndOfMeasurement::hintsRequested, [&] { ++hints; });
+  w.SetForceKal(true);
+  w.show();
+  QTest::qWait(20);
+  EXPECT_TRUE(w.skipBox()->isVisible());
+  EXPECT_EQ(w.InfoText(), texts::MainText(texts::id::kRepeatCheckAfterMeasurement));
+  EXPECT_FALSE(w.doneButton()->isVisible());
+
+  // Enter in the password field moves to the repetition.
+  w.passwordEdit()->setFocus();
+  QTest::keyClicks(w.passwordEdit(), "abcd");
+  QTest::keyClick(w.passwordEdit(), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), w.repeatEdit());
+  QTest::keyClicks(w.repeatEdit(), "ABCD");
+  EXPECT_EQ(w.passwordEdit()->echoMode(), QLineEdit::Password);
+  // Skipped check, but only four characters of a forced password.
+  emit w.skipBox()->clicked(w.skipBox()->DoClick() && w.skipBox()->GetIsSelected());
+  EXPECT_FALSE(w.doneButton()->isVisible());
+  EXPECT_TRUE(w.ReasonText().contains("5"));
+  QTest::keyClicks(w.passwordEdit(), "e");
+  QTest::keyClicks(w.repeatEdit(), "E");  // differs in case only
+  EXPECT_TRUE(w.doneButton()->isVisible());
+  EXPECT_EQ(w.GetPW(), "abcde");
+
+  // Skipping the owed check needs a second yes; "Cancel" keeps the window.
+  questions.answers = {record::kAnswerLeft, record::kAnswerRight};
+  EXPECT_FALSE(w.RequestClose());
+  EXPECT_EQ(finished, 0);
+  EXPECT_TRUE(w.RequestClose());
+  EXPECT_EQ(finished, 1);
+  ASSERT_EQ(questions.asked.size(), 2);
+  EXPECT_EQ(questions.asked[0].right, texts::MainText(texts::id::kSkipCheck));
+
+  // A check result: 60 dB is refused, a real one is shown and the check button goes.
+  EXPECT_FALSE(w.SetKalDone(At("2026-06-20T23:10:00"), 60.0));
+  emit w.checkButton()->clicked();
+  EXPECT_EQ(checks, 1);
+  EXPECT_TRUE(w.SetKalDone(At("2026-06-20T23:10:00"), -0.3));
+  EXPECT_TRUE(w.InfoText().contains("0.3"));
+  EXPECT_FALSE(w.checkButton()->isVisible());
+  emit w.hintsButton()->clicked();
+  EXPECT_EQ(hints, 1);
+  // The close box asks like Done does; the window never closes itself.
+  w.close();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(finished, 2);
+
+  // Fresh windows in each language: one with the check made and a password, one with the check owed.
+  std::unique_ptr<ui::TEndOfMeasurement> shot;
+  Screenshots([&] { return static_cast<QWidget*>(shot.get()); }, "end", [&] {
+    shot = std::make_unique<ui::TEndOfMeasurement>(questions, true, true, 5);
+    shot->SetForceKal(true);
+    shot->SetKalDone(At("2026-06-20T23:10:00"), -0.3);
+    shot->passwordEdit()->setText("abcde");
+    shot->repeatEdit()->setText("abcde");
+  });
+  Screenshots([&] { return static_cast<QWidget*>(shot.get()); }, "end_owed", [&] {
+    shot = std::make_unique<ui::TEndOfMeasurement>(questions, true, false, 2);
+    shot->SetForceKal(true);
+  });
+}
+
+bool WriteTone(const QString& path, double seconds, double amplitude) {
+  SF_INFO info{};
+  info.samplerate = 48000;
+  info.channels = 1;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+  SNDFILE* f = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+  if (!f) return false;
+  std::vector<float> buf(std::size_t(seconds * 48000));
+  for (std::size_t n = 0; n < buf.size(); ++n) buf[n] = float(amplitude * std::sin(2 * M_PI * 1000 * double(n) / 48000.0));
+  sf_write_float(f, buf.data(), sf_count_t(buf.size()));
+  sf_close(f);
+  return true;
+}
+
+TEST(EndOfMeasurementWindow, DoneWritesTheFileEncipheredWithThePassword) {
+  App();
+  texts::SetCurrentLangId(texts::kEnglish);
+  QTemporaryDir dir;
+  const QString wav = dir.filePath("tone.wav");
+  ASSERT_TRUE(WriteTone(wav, 30, 0.1));
+  control::Settings settings(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
+  settings.set(control::key::allowPW, true);
+  settings.set(control::key::forcePW, false);
+  const control::Folders folders = control::Folders::under(dir.path());
+  ui::TRVProMaster::Options options;
+  options.inputFile = wav;
+  options.calibration = 120;
+  options.corrections = std::array<double, 3>{0, 0, 0};
+  // Every message box that comes up (the question about the skipped check) is answered with its
+  // right button.
+  QTimer answerer;
+  QObject::connect(&answerer, &QTimer::timeout, [] {
+    if (auto* m = qobject_cast<ui::TTMessage*>(QApplication::activeModalWidget())) {
+      if (m->rightButton()) emit m->rightButton()->clicked();
+      else m->close();
+    }
+  });
+  answerer.start(50);
+  ui::TRVProMaster window(settings, folders, options);
+  window.show();
+  control::MeasurementController& ctl = window.controller();
+  const QString file = dir.filePath("night.rvm");
+  ctl.DoFileName = true;
+  ctl.sRecFileName = file;
+  ctl.OverWritePrompt = false;
+  QTest::qWait(300);
+  ASSERT_TRUE(window.StartMeasurement());
+  QTest::qWait(1500);
+  window.StopMeasurement();
+  for (int i = 0; i < 50 && !window.endDialog(); ++i) QTest::qWait(20);
+  ui::TEndOfMeasurement* end = window.endDialog();
+  ASSERT_NE(end, nullptr);
+  EXPECT_TRUE(end->isVisible());
+  end->passwordEdit()->setText("harbour7");
+  end->repeatEdit()->setText("harbour7");
+  if (end->skipBox()->isVisible()) emit end->skipBox()->clicked(end->skipBox()->DoClick() && end->skipBox()->GetIsSelected());
+  ASSERT_TRUE(end->doneButton()->isVisible());
+  emit end->doneButton()->clicked();
+  for (int i = 0; i < 50 && window.endDialog(); ++i) QTest::qWait(20);
+  EXPECT_EQ(window.endDialog(), nullptr);
+  ASSERT_TRUE(ctl.fileWritten());
+
+  record::TDaten plain;
+  EXPECT_EQ(plain.LoadFromFile(file, record::kLoadFull), record::kLoadCancelled);  // no password: not opened
+  record::ScriptedQuestions wrong;
+  wrong.passwords = {QStringLiteral("harbour8")};
+  EXPECT_NE(plain.LoadFromFile(file, record::kLoadFull, &wrong), record::kLoadOk);
+  record::ScriptedQuestions right;
+  right.passwords = {QStringLiteral("harbour7")};
+  record::TDaten opened;
+  ASSERT_EQ(opened.LoadFromFile(file, record::kLoadFull, &right), record::kLoadOk);
+  EXPECT_GT(opened.GetWerteAnzahl(), 0);
+}
+
+// --- viewer --------------------------------------------------------------------------------------
+
+TEST(ProtocolViewer, MarksJumpsAndAWrongPasswordThatChangesNothing) {
+  App();
+  texts::SetCurrentLangId(texts::kEnglish);
+  record::ScriptedQuestions questions;
+  ui::TProtokoll viewer(questions);
+  viewer.resize(1000, 700);
+  viewer.show();
+  ASSERT_TRUE(viewer.LoadProt(kData + "concert.rvm"));
+  EXPECT_TRUE(viewer.windowTitle().endsWith("Harbour Nights"));
+  // Peaks over the real limit at the values of minutes 50 to 52 and 100; minute 51 also clipped;
+  // minute 70 stands exactly on the real limit and is not marked.
+  const auto& marks = viewer.markList();
+  ASSERT_EQ(marks.size(), 120u);
+  for (int i = 0; i < 120; ++i) {
+    std::uint32_t expected = 0;
+    if (i >= 49 && i <= 51) expected = report::kMarkPeak;
+    if (i == 50) expected |= report::kMarkClip;
+    if (i == 99) expected = report::kMarkPeak;
+    EXPECT_EQ(marks[std::size_t(i)], expected) << i;
+  }
+  viewer.SetMode(ui::TProtokoll::kModeValues);
+  QTest::qWait(30);
+  EXPECT_EQ(viewer.FirstRow(), 0);
+  viewer.DoJump(ui::TProtokoll::Jump::NextMarked);
+  EXPECT_EQ(viewer.FirstRow(), 49);
+  // The list cannot scroll past its last page.
+  viewer.SetFirstRow(119);
+  const int lastFirst = viewer.FirstRow();
+  EXPECT_LT(lastFirst, 119);
+  viewer.SetFirstRow(49);
+  viewer.DoJump(ui::TProtokoll::Jump::NextMarked);
+  EXPECT_EQ(viewer.FirstRow(), std::min(99, lastFirst));
+  viewer.SetFirstRow(49);
+  viewer.DoJump(ui::TProtokoll::Jump::PreviousMarked);
+  EXPECT_EQ(viewer.FirstRow(), 49);  // nothing marked before the first run
+  viewer.SetFirstRow(0);
+  viewer.DoJump(ui::TProtokoll::Jump::HourLater);
+  EXPECT_EQ(viewer.FirstRow(), std::min(60, lastFirst));
+  viewer.SetFirstRow(15);
+  viewer.DoJump(ui::TProtokoll::Jump::ThisHour);  // value 16 stands at 20:16
+  EXPECT_EQ(viewer.FirstRow(), 0);
+  // The keys move the list; the marked value's peak is red in the list.
+  viewer.SetFirstRow(10);
+  viewer.valueList()->setFocus();
+  QTest::keyClick(viewer.valueList(), Qt::Key_Down);
+  EXPECT_EQ(viewer.FirstRow(), 11);
+  QTest::keyClick(viewer.valueList(), Qt::Key_Home);
+  EXPECT_EQ(viewer.FirstRow(), 0);
+  ui::SingleValueModel& model = viewer.model();
+  const int row = model.RowOfValue(49) + (model.ValueOfRow(model.RowOfValue(49)) == 49 && model.data(model.index(model.RowOfValue(49), 0), Qt::DisplayRole).toString().isEmpty() ? 1 : 0);
+  int peakColumn = -1;
+  for (int c = 0; c < model.columnCount(); ++c)
+    if (model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == viewer.daten().GetPeakLabel(texts::kEnglish)) peakColumn = c;
+  ASSERT_GE(peakColumn, 0);
+  EXPECT_EQ(model.data(model.index(row, peakColumn), Qt::ForegroundRole).value<QBrush>().color(), QColor(220, 0, 0));
+  EXPECT_EQ(model.data(model.index(row, model.columnCount() - 1), Qt::DisplayRole).toString(), "---");
+  EXPECT_EQ(model.data(model.index(row + 1, model.columnCount() - 1), Qt::DisplayRole).toString(), "20ms");
+
+  // A wrong password for another file: the viewer shows what it showed.
+  const QString title = viewer.windowTitle();
+  questions.passwords = {QStringLiteral("wrong")};
+  questions.fallbackAnswer = record::kAnswerClose;  // no second try
+  EXPECT_FALSE(viewer.LoadProt(kData + "concert_enc.rvm"));
+  EXPECT_EQ(viewer.windowTitle(), title);
+  EXPECT_EQ(viewer.fileName(), kData + "concert.rvm");
+  EXPECT_EQ(viewer.markList().size(), 120u);
+  // The right one loads it.
+  questions.passwords = {QStringLiteral("harbour")};
+  EXPECT_TRUE(viewer.LoadProt(kData + "concert_enc.rvm"));
+  EXPECT_EQ(viewer.fileName(), kData + "concert_enc.rvm");
+  // A missing file is told.
+  const int asked = questions.asked.size();
+  EXPECT_FALSE(viewer.LoadProt(kData + "missing.rvm"));
+  ASSERT_EQ(questions.asked.size(), asked + 1);
+  EXPECT_TRUE(questions.asked.back().text.startsWith(texts::MainText(texts::id::kFileNotFound)));
+}
+
+TEST(ProtocolViewer, ShowsTheRunningMeasurementAsACopyAndHidesTheArrowForShortLists) {
+  App();
+  record::ScriptedQuestions questions;
+  record::TDaten running;
+  running.SetStartTime(At("2026-06-20T22:00:00"));
+  for (int i = 1; i <= 5; ++i) {
+    engine::TSaveIT6 v;
+    v.id = i;
+    v.TimeStamp = At("2026-06-20T22:00:00") + i / 86400.0;
+    v.leq = 90;
+    running.AddWert(v);
+  }
+  ui::TProtokoll viewer(questions);
+  viewer.resize(900, 700);
+  viewer.show();
+  ASSERT_TRUE(viewer.LoadProt(running));
+  viewer.SetRunning(true);
+  viewer.SetMode(ui::TProtokoll::kModeValues);
+  QTest::qWait(30);
+  EXPECT_GT(viewer.ListRows(), 5);
+  EXPECT_FALSE(viewer.ScrollArrowVisible());
+  EXPECT_FALSE(viewer.timeSearchAction()->isVisible());
+  // The copy is the viewer's own: the running record goes on untouched.
+  viewer.daten().SetVeranstaltung("changed in the viewer");
+  EXPECT_TRUE(running.GetVeranstaltung().isEmpty());
+  EXPECT_EQ(running.GetWerteAnzahl(), 5);
+}
+
+TEST(ProtocolViewer, TimePickerListsEachDayOfTheMeasurement) {
+  App();
+  texts::SetCurrentLangId(texts::kEnglish);
+  ui::TTimeSelect night(At("2026-06-20T22:00:00"), At("2026-06-21T02:00:00"));
+  EXPECT_EQ(night.dateList()->count(), 2);
+  EXPECT_FALSE(night.dateList()->isHidden());
+  EXPECT_TRUE(night.dateText()->isHidden());
+  night.dateList()->setCurrentIndex(1);
+  night.timeEdit()->setTime(QTime(1, 30));
+  EXPECT_EQ(record::wallClock(night.GetTimeLatch()), record::wallClock(At("2026-06-21T01:30:00")));
+  // Outside the measurement the moment is held at its end.
+  night.timeEdit()->setTime(QTime(3, 0));
+  EXPECT_EQ(night.GetTimeLatch(), At("2026-06-21T02:00:00"));
+  ui::TTimeSelect evening(At("2026-06-20T20:00:00"), At("2026-06-20T23:00:00"));
+  EXPECT_TRUE(evening.dateList()->isHidden());
+  EXPECT_FALSE(evening.dateText()->isHidden());
+  std::unique_ptr<ui::TTimeSelect> picker;
+  Screenshots([&] { return static_cast<QWidget*>(picker.get()); }, "time_picker", [&] {
+    picker = std::make_unique<ui::TTimeSelect>(At("2026-06-20T22:00:00"), At("2026-06-21T02:00:00"));
+  });
+
+  // In the viewer the picked time becomes the first row: values every minute from 20:00.
+  record::ScriptedQuestions questions;
+  ui::TProtokoll viewer(questions);
+  viewer.resize(900, 700);
+  viewer.show();
+  ASSERT_TRUE(viewer.LoadProt(kData + "concert.rvm"));
+  viewer.SetMode(ui::TProtokoll::kModeValues);
+  QTest::qWait(20);
+  viewer.JumpToTime(At("2026-06-20T20:30:00"));
+  EXPECT_EQ(viewer.FirstRow(), 30);
+}
+
+TEST(ProtocolViewer, ScreenshotsOfEveryView) {
+  App();
+  record::ScriptedQuestions questions;
+  ui::TProtokoll viewer(questions);
+  viewer.resize(1100, 720);
+  ASSERT_TRUE(viewer.LoadProt(kData + "concert.rvm"));
+  for (int mode : {ui::TProtokoll::kModeText, ui::TProtokoll::kModeValues, ui::TProtokoll::kModeGraph}) {
+    viewer.SetMode(mode);
+    if (mode == ui::TProtokoll::kModeValues) viewer.SetFirstRow(44);
+    Screenshots(&viewer, QStringLiteral("viewer_%1").arg(mode), [&] {
+      viewer.Retranslate();
+      viewer.LoadProt(kData + "concert.rvm");
+      if (mode == ui::TProtokoll::kModeValues) viewer.SetFirstRow(44);
+    });
+  }
+}
+
+// --- print settings and CSV export ------------------------------------------------------------------
+
+TEST(PrintSettings, DefaultsRulesAndReadBack) {
+  App();
+  texts::SetCurrentLangId(texts::kEnglish);
+  record::TDaten d;
+  record::ScriptedQuestions q;
+  ASSERT_EQ(d.LoadFromFile(kData + "concert.rvm", record::kLoadFull, &q), record::kLoadOk);
+  ui::TPrintConfig config({}, {}, {});
+  bool shown = false;
+  ASSERT_TRUE(config.ShowMenu("Harbour Nights", d, nullptr, [&](ui::TfPrint& f) {
+    shown = true;
+    // Unconfirmed sets: the protocol with its judged quantities, single values and graph off.
+    EXPECT_TRUE(f.box("spProt")->GetIsSelected());
+    EXPECT_EQ(f.box("spLeq")->GetIsSelected(), d.ForceProt(0));
+    EXPECT_EQ(f.box("spPeak")->GetIsSelected(), d.ForceProt(2));
+    EXPECT_FALSE(f.box("sEinzel")->GetIsSelected());
+    EXPECT_FALSE(f.box("sEOver")->GetIsEnabled());  // sub-options only with the part
+    EXPECT_FALSE(f.box("sGrafik")->GetIsSelected());
+    EXPECT_TRUE(f.box("sGColor")->GetIsSelected());
+    // Two hours at 94 dB offer the whole-measurement value and the 120-minute value.
+    EXPECT_FALSE(f.box("spLFull")->isHidden());
+    EXPECT_FALSE(f.box("spL120")->isHidden());
+    // Ticking the single values enables their options; unticking all their quantities re-ticks Leq.
+    ui::TSelBox* e = f.box("sEinzel");
+    e->DoClick();
+    emit e->clicked(true);
+    EXPECT_TRUE(f.box("sEOver")->GetIsEnabled());
+    for (const char* n : {"sELeq", "sELeqK", "sEPeak"}) {
+      ui::TSelBox* b = f.box(n);
+      if (b->GetIsSelected()) {
+        b->DoClick();
+        emit b->clicked(false);
+      }
+    }
+    EXPECT_TRUE(f.box("sELeq")->GetIsSelected());
+    f.SetLanguage(texts::kGerman);
+    Screenshots(&f, "print_settings", [&] { f.Retranslate(); });
+    f.SetLanguage(texts::kGerman);
+    f.accept();
+    return false;
+  }));
+  EXPECT_TRUE(shown);
+  const report::TPrintInfo prot = config.GetPrintSettings(1), einzel = config.GetPrintSettings(2),
+                           grafik = config.GetPrintSettings(3);
+  EXPECT_TRUE(prot.valSet && einzel.valSet && grafik.valSet);
+  EXPECT_TRUE(prot.selected);
+  EXPECT_FALSE(prot.option);
+  EXPECT_TRUE(einzel.selected);
+  EXPECT_FALSE(grafik.selected);
+  EXPECT_FALSE(einzel.l120 || einzel.lFull || grafik.l120 || grafik.lFull);
+  EXPECT_EQ(config.GetLangId(), texts::kGerman);
+
+  // A measurement shorter than two minutes never offers the whole-measurement value.
+  d.SetStopTime(d.GetStartTime() + 1.5 / 1440.0);
+  EXPECT_FALSE(ui::OffersLeqFull(d));
+}
+
+TEST(CsvExportWindow, SeparatorDecimalAndExportButton) {
+  App();
+  texts::SetCurrentLangId(texts::kEnglish);
+  QTemporaryDir dir;
+  record::ScriptedQuestions q;
+  q.files = {dir.filePath("values")};
+  ui::TcsvExportSettings w(q);
+  w.LabelEntries("LAeq", "LAeq5s", "LCpeak");
+  w.PresetEntries(true, false, true);
+  EXPECT_FALSE(w.exportButton()->isVisible());  // no file yet
+  ASSERT_TRUE(w.ChooseFile());
+  EXPECT_EQ(w.getFile(), dir.filePath("values.csv"));
+  w.show();
+  QTest::qWait(20);
+  EXPECT_TRUE(w.exportButton()->isVisible());
+  w.SetSeparator(1);  // semicolon
+  w.SetDecimal(1);    // comma
+  EXPECT_EQ(w.getDezi(), QChar(','));
+  w.SetSeparator(0);  // a comma between fields forces the point
+  EXPECT_EQ(w.getDezi(), QChar('.'));
+  EXPECT_FALSE(w.decimalList()->isEnabled());
+  for (int i : {0, 2}) {
+    w.quantity(i)->DoClick();
+    emit w.quantity(i)->clicked(false);
+  }
+  EXPECT_FALSE(w.exportButton()->isVisible());  // nothing chosen
+  std::unique_ptr<ui::TcsvExportSettings> shot;
+  Screenshots([&] { return static_cast<QWidget*>(shot.get()); }, "csv", [&] {
+    shot = std::make_unique<ui::TcsvExportSettings>(q);
+    shot->LabelEntries("LAeq", "LAeq5s", "LCpeak");
+    shot->PresetEntries(true, false, true);
+    shot->SetFile(dir.filePath("values.csv"));
+  });
+}
+
+}  // namespace

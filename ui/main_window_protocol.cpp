@@ -1,0 +1,276 @@
+// The main window's way from a measurement to its protocol: the protocol data, the hints, the window
+// a measurement ends in, the viewer, printing and the CSV export.
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "control/file_password.h"
+#include "control/setting_keys.h"
+#include "report/protocol_texts.h"
+#include "texts/text_ids.h"
+#include "texts/texts.h"
+#include "ui/end_of_measurement.h"
+#include "ui/hints_editor.h"
+#include "ui/main_window.h"
+#include "ui/csv_export_dialog.h"
+#include "report/auswertung.h"
+#include "ui/desktop_questions.h"
+#include "ui/print_dialog.h"
+#include "ui/protocol_entry.h"
+#include "ui/protokoll.h"
+#include "ui/tmessage.h"
+
+namespace ui {
+
+namespace id = texts::id;
+namespace key = control::key;
+using texts::MainText;
+
+TEndOfMeasurement* TRVProMaster::endDialog() const { return endDialog_; }
+THinweise* TRVProMaster::hintsEditor() const { return hints_; }
+
+// The record the protocol data belong to: the measurement's while one runs or waits in the end
+// window to be written (its display copy follows), otherwise the default record the next
+// measurement starts from.
+static record::TDaten& ProtocolRecord(control::MeasurementController& c, bool ending) {
+  return c.GetMessungLaeuft() || ending ? c.recordingRecord() : c.defaultRecord();
+}
+
+void TRVProMaster::openProtocolEntry() {
+  if (hints_ && hints_->isVisible() && hints_->IsChanged()) {
+    const QString text = MainText(id::kHintsStillOpen) + QStringLiteral("\n\n") + MainText(id::kSaveChangesQuestion);
+    const int a = ShowMessage(text, id::kHintsStillOpenTitle, id::kCancel, this, id::kSave);
+    if (a == kMsgRight) {
+      StoreHints(hints_->GetTheHints());
+      hints_->hide();
+    } else if (a == kMsgLeft) {
+      hints_->hide();
+      return;
+    }
+  }
+  record::TDaten& d = ProtocolRecord(*controller_, endDialog_ != nullptr);
+  TMessProtokollEingabe dialog(questions_, folders_, this);
+  dialog.SetData(report::ProtocolTexts::fromRecord(d));
+  dialog.SetPage(protocolEntryPage_ == TMessProtokollEingabe::kPageImport ? TMessProtokollEingabe::kPageEvent
+                                                                          : protocolEntryPage_);
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  protocolEntryPage_ = dialog.GetPage();
+  if (!ok) return;
+  const report::ProtocolTexts t = dialog.GetData();
+  t.applyTo(d);
+  if (controller_->GetMessungLaeuft() || endDialog_) {
+    t.applyTo(controller_->displayRecord());
+    if (controller_->GetMessungLaeuft()) controller_->recordingRecord().SecSave(false);
+  } else {
+    controller_->saveDefaultRecord();
+  }
+  RefreshInfoPanels();
+}
+
+void TRVProMaster::StoreHints(const QString& text) {
+  ProtocolRecord(*controller_, endDialog_ != nullptr).SetHinweisText(text);
+  if (controller_->GetMessungLaeuft() || endDialog_) {
+    controller_->displayRecord().SetHinweisText(text);
+    if (controller_->GetMessungLaeuft()) controller_->recordingRecord().SecSave(false);
+  } else {
+    controller_->saveDefaultRecord();
+  }
+}
+
+void TRVProMaster::editNotes() {
+  if (!hints_) {
+    hints_ = new THinweise(this);
+    hints_->setAttribute(Qt::WA_DeleteOnClose, false);
+    connect(hints_, &THinweise::confirmed, this, [this] { StoreHints(hints_->GetTheHints()); });
+  }
+  // After the stop the hints still go into the finished measurement, which is written at "Done".
+  const record::TDaten& d = ProtocolRecord(*controller_, endDialog_ != nullptr);
+  hints_->SetTheHints(d.GetHinweisText());
+  hints_->show();
+  hints_->raise();
+  hints_->activateWindow();
+}
+
+void TRVProMaster::openEndDialog() {
+  const control::PasswordRule rule = control::passwordRule(settings_);
+  if (endDialog_) endDialog_->deleteLater();
+  endDialog_ = new TEndOfMeasurement(questions_, rule.allowed, rule.required, rule.minChars, this);
+  endDialog_->SetForceKal(controller_->activePreset().offCheck);
+  connect(endDialog_, &TEndOfMeasurement::checkRequested, this, [this] { runFunctionCheckAfterMeasurement(); });
+  connect(endDialog_, &TEndOfMeasurement::hintsRequested, this, [this] { editNotes(); });
+  connect(endDialog_, &TEndOfMeasurement::finishRequested, this, [this] { FinishEndDialog(); });
+  endDialog_->show();
+  endDialog_->raise();
+}
+
+void TRVProMaster::FinishEndDialog() {
+  if (!endDialog_) return;
+  const QString password = endDialog_->GetPW();
+  TEndOfMeasurement* dialog = endDialog_;
+  endDialog_ = nullptr;
+  dialog->hide();
+  dialog->deleteLater();
+  if (hints_ && hints_->isVisible() && hints_->IsChanged()) StoreHints(hints_->GetTheHints());
+  controller_->EndMeasurement(password);
+}
+
+TProtokoll* TRVProMaster::protocolViewer() const { return viewer_; }
+
+void TRVProMaster::openProtocolViewer(const QString& file) {
+  if (!viewer_) {
+    viewer_ = new TProtokoll(questions_, this);
+    viewer_->setWindowFlag(Qt::Window);
+    connect(viewer_, &TProtokoll::csvRequested, this, [this] { ExportCsv(viewer_->daten()); });
+    connect(viewer_, &TProtokoll::printRequested, this, [this](bool direct) { PrintRecord(viewer_->daten(), !direct); });
+    connect(viewer_, &TProtokoll::languageRequested, this, [this](int langId) { SetLanguage(langId); });
+    viewer_->SetMode(settings_.get(key::LastProtMode));
+    connect(viewer_, &TProtokoll::modeChanged, this, [this](int mode) { settings_.set(key::LastProtMode, mode); });
+  }
+  viewer_->SetDirectPrint(PrintSettingsComplete() ? PrinterName() : QString());
+  bool shown = false;
+  if (!file.isEmpty()) {
+    shown = viewer_->LoadProt(file);
+    // A file that exists but cannot be loaded leads to the choice of another.
+    if (!shown && QFileInfo::exists(file)) shown = viewer_->DoFileSelect(QFileInfo(file).absolutePath());
+  } else if (measuring()) {
+    shown = viewer_->LoadProt(controller_->displayRecord());
+    viewer_->SetRunning(true);
+    shown = true;
+  } else if (!viewer_->fileName().isEmpty()) {
+    shown = true;
+  } else {
+    const QString last = controller_->fileName();
+    shown = !last.isEmpty() && QFileInfo::exists(last) ? viewer_->LoadProt(last) : viewer_->DoFileSelect(folders_.userPfad);
+  }
+  if (!shown && viewer_->fileName().isEmpty() && viewer_->daten().GetWerteAnzahl() == 0 && file.isEmpty()) return;
+  viewer_->show();
+  viewer_->raise();
+  viewer_->activateWindow();
+}
+
+bool TRVProMaster::ExportCsv(const record::TDaten& d) {
+  if (d.GetWerteAnzahl() == 0) return false;
+  TcsvExportSettings dialog(questions_, this);
+  bool leq = true, leqK = true, peak = true;
+  d.GetFlags(leq, leqK, peak);
+  const int lang = texts::CurrentLangId();
+  dialog.LabelEntries(d.GetLEQLabel(lang), d.GetLEQKLabel(lang), d.GetPeakLabel(lang));
+  dialog.PresetEntries(leq, leqK, peak);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  return d.SaveAsCSV(dialog.getFile(), dialog.getSep(), dialog.getDezi(), dialog.GetUseHeader(), dialog.GetELeq(),
+                     dialog.GetELeqK(), dialog.GetEPeak(), &questions_);
+}
+
+void TRVProMaster::openCsvExport() {
+  // The values of the measurement the viewer shows; without one, a file is chosen first.
+  if (!viewer_ || viewer_->daten().GetWerteAnzahl() == 0) {
+    openProtocolViewer();
+    if (!viewer_ || viewer_->daten().GetWerteAnzahl() == 0) return;
+  }
+  ExportCsv(viewer_->daten());
+}
+
+// --- printing ------------------------------------------------------------------------------------
+
+namespace {
+
+report::TPrintInfo StoredSet(const control::Settings& s, const control::IntKey& k) {
+  return report::TPrintInfo::FromByte(s.get(k));
+}
+
+}  // namespace
+
+// The printer the stored name stands for: the system default for "DefaultPrinter" or for a printer
+// the system no longer lists.
+QString TRVProMaster::PrinterName() const {
+  const QString stored = settings_.get(key::CurrentPrinter);
+  const QStringList known = QPrinterInfo::availablePrinterNames();
+  for (const QString& p : known)
+    if (p.compare(stored, Qt::CaseInsensitive) == 0) return p;
+  return QPrinterInfo::defaultPrinterName();
+}
+
+bool TRVProMaster::PrintSettingsComplete() const {
+  return StoredSet(settings_, key::InfoPrint).valSet && StoredSet(settings_, key::EinzelPrint).valSet &&
+         StoredSet(settings_, key::GrafikPrint).valSet && !PrinterName().isEmpty();
+}
+
+bool TRVProMaster::PrintRecord(record::TDaten& d, bool ask) {
+  report::TPrintInfo prot = StoredSet(settings_, key::InfoPrint);
+  report::TPrintInfo einzel = StoredSet(settings_, key::EinzelPrint);
+  report::TPrintInfo grafik = StoredSet(settings_, key::GrafikPrint);
+  QPrinter printer(QPrinter::HighResolution);
+  const QString name = PrinterName();
+  if (!name.isEmpty()) printer.setPrinterName(name);
+  if (ask || !PrintSettingsComplete()) {
+    QString header = d.GetVeranstaltung();
+    if (header.isEmpty()) header = QFileInfo(d.GetSaveName()).fileName();
+    TPrintConfig config(prot, einzel, grafik);
+    if (!config.ShowMenu(header, d, this, preparePrintSettings)) return false;
+    prot = config.GetPrintSettings(1);
+    einzel = config.GetPrintSettings(2);
+    grafik = config.GetPrintSettings(3);
+    settings_.set(key::InfoPrint, prot.ToByte());
+    settings_.set(key::EinzelPrint, einzel.ToByte());
+    settings_.set(key::GrafikPrint, grafik.ToByte());
+    settings_.set(key::PrintOutLangId, config.GetLangId());
+    texts::SetPrintLangId(config.GetLangId());
+    bool chosen = false;
+    if (choosePrinter) {
+      chosen = choosePrinter(printer);
+    } else {
+      QPrintDialog dialog(&printer, this);
+      chosen = dialog.exec() == QDialog::Accepted;
+    }
+    if (!chosen) return false;
+    if (printer.printerName().compare(settings_.get(key::CurrentPrinter), Qt::CaseInsensitive) != 0)
+      settings_.set(key::CurrentPrinter,
+                    printer.printerName().isEmpty() ? QStringLiteral("DefaultPrinter") : printer.printerName());
+    settings_.sync();
+    if (viewer_) viewer_->SetDirectPrint(PrintSettingsComplete() ? PrinterName() : QString());
+  }
+  if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName().isEmpty()) {
+    ShowMessage(MainText(id::kNoPrinter), id::kReportPrintOut, 0, this, id::kGotIt);
+    return false;
+  }
+  report::PrintOptions options;
+  options.questions = &questions_;
+  options.printerName = printer.printerName();
+  options.nameDocument = [&printer](const QString& title) { printer.setDocName(title); };
+  report::TAuswertung run;
+  const int lang = settings_.get(key::PrintOutLangId) == texts::kEnglish ? texts::kEnglish : texts::kGerman;
+  return run.DoProt(printer, d, lang, prot, grafik, einzel, options) == report::PrintResult::Printed;
+}
+
+bool TRVProMaster::PrintIt(const QString& fileName, bool askSettings) {
+  if (!QFileInfo::exists(fileName)) {
+    ShowMessage(MainText(id::kFilePrefix) + fileName + QLatin1Char('\n') + MainText(id::kNotFound), id::kReportPrintOut, 0,
+                this, id::kGotIt);
+    return false;
+  }
+  record::TDaten d;
+  if (d.LoadFromFile(fileName, record::kLoadFull, &questions_) != record::kLoadOk) return false;
+  if (d.GetSaveName().isEmpty()) d.SetSaveName(fileName);
+  return PrintRecord(d, askSettings);
+}
+
+void TRVProMaster::printStoredProtocol() {
+  QStringList files;
+  if (chooseReportFiles) {
+    files = chooseReportFiles();
+  } else {
+    files = QFileDialog::getOpenFileNames(this, MainText(id::kSelectReport), folders_.userPfad,
+                                          QtFileFilters({MainText(id::kReportFileFilterUpper)}));
+  }
+  // One file with its settings; several in a row, each with the stored settings.
+  if (files.size() == 1) {
+    PrintIt(files.front(), true);
+    return;
+  }
+  for (const QString& f : files) PrintIt(f, false);
+}
+
+}  // namespace ui
