@@ -146,6 +146,7 @@ class TaKorr {
   QString errorHeader() const { return errHeader_; }
   QString errorText() const { return errText_; }
   QString statusText() const { return status_; }
+  TKorrLocation* locations() const { return env_.locations; }
   bool finished() const { return finished_; }    // OK pressed on the result page
   bool cancelled() const { return cancelled_; }
   bool noteNoValidData() const { return noValidData_; }

@@ -14,6 +14,8 @@
 
 #include "control/controller.h"
 #include "control/folders.h"
+#include "control/korr_location.h"
+#include "control/korr_wizard.h"
 #include "control/lifecycle.h"
 #include "control/power_guard.h"
 #include "control/settings.h"
@@ -121,6 +123,16 @@ class TRVProMaster : public QMainWindow {
   TStatusBar* statusBar() const { return status_; }
   TTrayWarning* trayWarning() const { return tray_; }
 
+  // --- correction values (ui/main_window_correction.cpp) ---
+  void openCorrectionWizard();
+  void toggleLoudestPlaceSearch(bool reference);
+  void editImmissionTexts(int filterMask, const QPoint& at);
+  void editSubstituteText();
+  // The measurement-location store; it lives as long as the window and saves itself when idle.
+  control::TKorrLocation& korrLocations();
+  // The wizard's model while its window is open (the web display reads and drives it); else null.
+  control::TaKorr* korrWizard() const { return korrWizard_; }
+
  protected:
   void closeEvent(QCloseEvent*) override;
   void resizeEvent(QResizeEvent*) override;
@@ -198,6 +210,9 @@ class TRVProMaster : public QMainWindow {
   TTrayWarning* tray_ = nullptr;
   TTestNoisePanel* noise_ = nullptr;
   bool search_ = false;
+  bool searchRef_ = false;  // the loudest-place search listens to the reference microphone
+  std::unique_ptr<control::TKorrLocation> korrLocations_;
+  control::TaKorr* korrWizard_ = nullptr;
   int noiseLevel_ = -60;
   TIconBar* iconBar_ = nullptr;
   bool menuHidden_ = false;
