@@ -158,6 +158,7 @@ class TaKorr {
   std::array<double, 3> results() const { return {klA, klC, klZ}; }
   engine::TDateTime resultTime() const { return eGetTime; }
   double GetKalDiv() const { return calR_ - calM_; }
+  double calM() const { return calM_; }
   int GetCancelMode() const { return cancelled_ ? lastKorrMode_ : -1; }
 
   // Writes the results into the record (on OK).

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -38,7 +39,11 @@ QString lines(std::initializer_list<int> ids) {
   return l.join(QLatin1Char('\n'));
 }
 
-QString db(double v) { return QString::number(v, 'f', 2) + QStringLiteral(" dB"); }
+// Numbers as the window's language writes them (a decimal comma in German).
+QString db(double v) {
+  const QLocale loc(texts::CurrentLangId() == texts::kGerman ? QLocale::German : QLocale::English);
+  return loc.toString(v, 'f', 2) + QStringLiteral(" dB");
+}
 
 constexpr int kDurations[] = {15, 30, 45, 60, 120};
 
@@ -159,6 +164,9 @@ QWidget* TKorrWindow::makePlace() {
   auto* l = new QVBoxLayout(w);
   placeInfo_ = label(w, 9);
   l->addWidget(placeInfo_);
+  placeTextLabel_ = label(w, 9);
+  placeTextLabel_->setText(MainText(id::kDescribeImmissionPlace));
+  l->addWidget(placeTextLabel_);
   placeText_ = new QLineEdit(w);
   placeText_->setFont(ComboFont(scale_));
   l->addWidget(placeText_);
@@ -167,6 +175,7 @@ QWidget* TKorrWindow::makePlace() {
   row->setContentsMargins(0, 0, 0, 0);
   QLabel* ll = label(levelButtons_, 10);
   ll->setText(MainText(id::kPinkNoiseLevel));
+  ll->setWordWrap(false);
   row->addWidget(ll);
   level_ = new QSpinBox(levelButtons_);
   level_->setRange(control::TaKorr::kMinNoiseDb, control::TaKorr::kMaxNoiseDb);
@@ -337,6 +346,7 @@ void TKorrWindow::Refresh() {
                                 : lines({id::kPlaceMicAtPosition, id::kPlaceMicAtPosition2, id::kSameNoiseLevel1,
                                          id::kSameNoiseLevel2}));
       placeText_->setVisible(place);
+      placeTextLabel_->setVisible(place);
       levelButtons_->setEnabled(place && model_.step() == KorrStep::Idle);
       levelButtons_->setVisible(model_.useInternalNoise());
       level_->setValue(model_.noiseLevel());
@@ -344,9 +354,10 @@ void TKorrWindow::Refresh() {
       if (model_.step() == KorrStep::Measuring) {
         monitor_->setText(model_.mode() == control::kKorrTwoMics
                               ? QStringLiteral("ΔA %1   ΔC %2   ΔZ %3").arg(db(m[0]), db(m[1]), db(m[2]))
-                              : QStringLiteral("A %1   C %2   Z %3")
-                                    .arg(db(20 * std::log10(std::max(m[0], 1e-10))), db(20 * std::log10(std::max(m[1], 1e-10))),
-                                         db(20 * std::log10(std::max(m[2], 1e-10)))));
+                              : QStringLiteral("LA %1   LC %2   LZ %3")
+                                    .arg(db(20 * std::log10(std::max(m[0], 1e-10)) + model_.calM()),
+                                         db(20 * std::log10(std::max(m[1], 1e-10)) + model_.calM()),
+                                         db(20 * std::log10(std::max(m[2], 1e-10)) + model_.calM())));
       } else {
         monitor_->clear();
       }

@@ -66,6 +66,7 @@ class TKorrWindow : public QDialog {
   QCheckBox* internalNoise_ = nullptr;
   QCheckBox* remote_ = nullptr;
   QLabel* placeInfo_ = nullptr;
+  QLabel* placeTextLabel_ = nullptr;
   QLineEdit* placeText_ = nullptr;
   QSpinBox* level_ = nullptr;
   QWidget* levelButtons_ = nullptr;
