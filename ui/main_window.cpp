@@ -175,11 +175,7 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
     if (i == 0 && controller_->statusMessung == engine::kStateMeasuring) SetStatus(0, controller_->aStatusInfo[0]);
   };
   controller_->hooks.eventAdded = [this](const QString&) { RefreshInfoPanels(); };
-  // A start without correction values opens the wizard; a moved input volume spoils stored places.
-  controller_->hooks.openCorrectionAssistant = [this] {
-    openCorrectionWizard();
-    return controller_->defaultRecord().GetKorrArt() >= 0;
-  };
+  // A moved input volume spoils the stored immission places.
   controller_->hooks.inputVolumeInvalid = [this] { korrLocations().InVolInvalid(); };
   // A silent input at the start is almost always a cable not plugged in: the user is asked first.
   controller_->hooks.inputLevelSuffices = [this] {
