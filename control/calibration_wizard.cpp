@@ -330,7 +330,7 @@ void CalibrationWizard::preCheckTick() {
       checkCalibrator_ = true;
       modeBRechts_ = kBtnHidden;
       iCounterShowWeiter_ = -1;
-      failure_ = T(texts::id::kCalLevelBelow60);
+      failure_ = T(texts::id::kInputBelowMinus60);
       publish(kKalSignalBad);
       // A running light through squares 2..6, one blank tick, square 1, and again.
       squares_.fill(CalSquare::White);
@@ -407,8 +407,8 @@ void CalibrationWizard::measureTick() {
     highLimit_ = r.rmsSlow * kLimitFactor;
   } else if (sampleCounter_ >= kPeakFromTick) {
     if (r.rmsSlow < lowLimit_ || r.rmsSlow > highLimit_) {
-      runningText_ = T(texts::id::kCalVariesTitle);
-      stopRun(T(texts::id::kCalVariesTitle), T(texts::id::kCalVaries), kBtnHidden, T(texts::id::kCalVaries));
+      runningText_ = T(texts::id::kLevelVariesTooMuch);
+      stopRun(T(texts::id::kLevelVariesTooMuch), T(texts::id::kCalVaries), kBtnHidden, T(texts::id::kCalVaries));
       return;
     }
     cLatch_ += r.peak * r.peak;
@@ -561,7 +561,7 @@ double CalibrationWizard::GetMaxDb() const {
 QString CalibrationWizard::buttonCaption(CalButton b) const {
   switch (b) {
     case kBtnApply: return T(texts::id::kUse);
-    case kBtnNext: return T(texts::id::kCalButtonNext);
+    case kBtnNext: return T(texts::id::kNext);
     case kBtnStart: return T(verification() ? texts::id::kCalButtonStartVerification : texts::id::kCalButtonStart);
     case kBtnRepeat:
     case kBtnRepeatNext: return T(texts::id::kRepeat);
@@ -657,7 +657,7 @@ QStringList CalibrationWizard::hintLines() const {
   if (!checkCalibrator_) return {};
   const QString second = T(berechnungsArt_ == 1 ? id::kCalCheckWiring : id::kCalCheckSeating);
   if (verification()) return {T(id::kCalLevelDiffers), second};
-  return {T(id::kCalLevelBelow60), second};
+  return {T(id::kInputBelowMinus60), second};
 }
 
 QString CalibrationWizard::runningText() const {
@@ -666,7 +666,7 @@ QString CalibrationWizard::runningText() const {
 }
 
 QString CalibrationWizard::remainingText() const {
-  return T(texts::id::kCalRemaining).replace(QStringLiteral("%d"), QString::number(webTimeValue()));
+  return T(texts::id::kSecondsRemaining).replace(QStringLiteral("%d"), QString::number(webTimeValue()));
 }
 
 QString CalibrationWizard::levelText() const {

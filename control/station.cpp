@@ -36,7 +36,7 @@ class StationAudioHost final : public audio::AudioHost {
   int micConfig() const override { return 1; }
   engine::MeasureState measurementState() const override { return s_.controller().statusMessung; }
   void setMeasurementState(engine::MeasureState state) override { s_.controller().statusMessung = state; }
-  bool correctionRunning() const override { return false; }
+  bool correctionRunning() const override { return s_.korrRun.load(); }
   void inform(const QString& text, const QString& caption, bool) override {
     // One line: the status line and a terminal show it whole.
     const QString line = caption + QStringLiteral(": ") +

@@ -13,6 +13,7 @@
 // thread, and the drained codes come back through handleMessage.
 
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -100,6 +101,9 @@ class MeasurementStation {
   QString lastAudioInform() const;
   // Every information of the audio layer as it comes (called on the thread that gives it).
   std::function<void(const QString& line)> onAudioInform;
+
+  // The correction-value wizard is open: the test noise may be switched while it is.
+  std::atomic<bool> korrRun{false};
 
   // --- messages ---
   // A drained (code, arg): the audio layer's own codes and its requests are answered here, every

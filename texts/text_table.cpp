@@ -1298,20 +1298,20 @@ const TextRow kTextRows[kTextCount] = {
     {nullptr, nullptr},  // 1287
     {nullptr, nullptr},  // 1288
     {nullptr, nullptr},  // 1289
-    {nullptr, nullptr},  // 1290
-    {nullptr, nullptr},  // 1291
-    {nullptr, nullptr},  // 1292
-    {nullptr, nullptr},  // 1293
-    {nullptr, nullptr},  // 1294
-    {nullptr, nullptr},  // 1295
-    {nullptr, nullptr},  // 1296
-    {nullptr, nullptr},  // 1297
-    {nullptr, nullptr},  // 1298
-    {nullptr, nullptr},  // 1299
-    {nullptr, nullptr},  // 1300
-    {nullptr, nullptr},  // 1301
-    {nullptr, nullptr},  // 1302
-    {nullptr, nullptr},  // 1303
+    {"Korrekturwerte für die Aufstellung", "Correction values for the set-up"},  // 1290
+    {"Die Datei enthält keine Korrekturwerte:", "The file holds no correction values:"},  // 1291
+    {"Messdauer", "Measurement duration"},  // 1292
+    {"Bedienung über die Webanzeige zulassen", "Allow operation through the web display"},  // 1293
+    {"Pegel des rosa Rauschens", "Pink-noise level"},  // 1294
+    {"Warte auf das Signal (%ds)", "Waiting for the signal (%ds)"},  // 1295
+    {"Bestimmte Korrekturfaktoren", "Correction factors determined"},  // 1296
+    {"Korrekturwert Flat:", "Flat correction value:"},  // 1297
+    {"Text zu kurz (mindestens 6 Zeichen)", "Text too short (at least 6 characters)"},  // 1298
+    {"Rauschen ein", "Noise on"},  // 1299
+    {"Rauschen aus", "Noise off"},  // 1300
+    {"Gemessene Immissionsorte", "Measured locations of immission"},  // 1301
+    {"Suche nach der lautesten Stelle – die Leertaste setzt die Spitzenwerte zurück", "Searching the loudest place – Space resets the peak values"},  // 1302
+    {"Messdatei mit Korrekturwerten wählen", "Choose a measurement file with correction values"},  // 1303
     {nullptr, nullptr},  // 1304
     {nullptr, nullptr},  // 1305
     {nullptr, nullptr},  // 1306

@@ -184,6 +184,8 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
     if (i == 0 && controller_->statusMessung == engine::kStateMeasuring) SetStatus(0, controller_->aStatusInfo[0]);
   };
   controller_->hooks.eventAdded = [this](const QString&) { RefreshInfoPanels(); };
+  // A moved input volume spoils the stored immission places.
+  controller_->hooks.inputVolumeInvalid = [this] { korrLocations().InVolInvalid(); };
   // A silent input at the start is almost always a cable not plugged in: the user is asked first.
   controller_->hooks.inputLevelSuffices = [this] {
     return control::IsLevelHighEnough(*vu_, questions_, texts::CurrentLangId());

@@ -17,6 +17,8 @@
 #include "control/calibration_wizard.h"
 #include "control/controller.h"
 #include "control/folders.h"
+#include "control/korr_location.h"
+#include "control/korr_wizard.h"
 #include "control/lifecycle.h"
 #include "control/power_guard.h"
 #include "control/settings.h"
@@ -177,8 +179,6 @@ class TRVProMaster : public QMainWindow {
   // A start from the menu: the pre-start window comes first.
   bool StartFromMenu(bool dinPreset);
   TKalibrierung* calibrationWindow() const { return calWindow_; }
-  // Placeholder until the correction wizard is merged.
-  void openCorrectionWizard();
   // --- protocol: entry of the protocol data, hints, end of a measurement, viewer, printing, CSV ---
   void openProtocolEntry();
   void editNotes();
@@ -197,6 +197,15 @@ class TRVProMaster : public QMainWindow {
   std::function<QStringList()> chooseReportFiles;
   std::function<bool(QPrinter& printer)> choosePrinter;
   std::function<bool(TfPrint& dialog)> preparePrintSettings;
+  // --- correction values (ui/main_window_correction.cpp) ---
+  void openCorrectionWizard();
+  void toggleLoudestPlaceSearch(bool reference);
+  void editImmissionTexts(int filterMask, const QPoint& at);
+  void editSubstituteText();
+  // The measurement-location store; it lives as long as the window and saves itself when idle.
+  control::TKorrLocation& korrLocations();
+  // The wizard's model while its window is open (the web display reads and drives it); else null.
+  control::TaKorr* korrWizard() const { return korrWizard_; }
 
  protected:
   void closeEvent(QCloseEvent*) override;
@@ -275,6 +284,9 @@ class TRVProMaster : public QMainWindow {
   TTrayWarning* tray_ = nullptr;
   TTestNoisePanel* noise_ = nullptr;
   bool search_ = false;
+  bool searchRef_ = false;  // the loudest-place search listens to the reference microphone
+  std::unique_ptr<control::TKorrLocation> korrLocations_;
+  control::TaKorr* korrWizard_ = nullptr;
   int noiseLevel_ = -60;
   TIconBar* iconBar_ = nullptr;
   bool menuHidden_ = false;

@@ -177,7 +177,4 @@ void TRVProMaster::calibrationRemoteCommand(int command) {
   if (calModel_) calModel_->remoteCommand(command);
 }
 
-// placeholder until the correction wizard is merged
-void TRVProMaster::openCorrectionWizard() {}
-
 }  // namespace ui

@@ -4,7 +4,7 @@ namespace cli {
 
 std::span<const Command* const> commands() {
   static const Command* const all[] = {&kAnalyze, &kDemo,    &kInfo,    &kCsv,     &kConvert,
-                                       &kDevices, &kMeasure, &kRestore, &kProtocol, &kTexts,
+                                       &kDevices, &kMeasure, &kCorrection, &kRestore, &kProtocol, &kTexts,
                                        &kCalibrate, &kCallog, &kArtnet};
   return all;
 }

@@ -15,6 +15,7 @@ extern const Command kCsv;
 extern const Command kConvert;
 extern const Command kDevices;
 extern const Command kMeasure;
+extern const Command kCorrection;
 extern const Command kRestore;
 extern const Command kProtocol;
 extern const Command kTexts;

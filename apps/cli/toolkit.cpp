@@ -60,6 +60,13 @@ std::optional<QString> Args::given(std::string_view option) const {
   return text(option);
 }
 
+QStringList Args::texts(std::string_view option) const {
+  QStringList out;
+  if (const auto it = all_.find(option); it != all_.end())
+    for (const std::string& v : it->second) out << QString::fromLocal8Bit(v);
+  return out;
+}
+
 QString Args::argument(std::size_t i) const {
   return i < arguments_.size() ? QString::fromLocal8Bit(arguments_[i]) : QString();
 }
@@ -89,6 +96,7 @@ std::optional<Args> parse(const Command& c, int argc, char** argv) {
       }
       std::string why;
       if (o->check && !o->check(v, why)) throw UsageFailure{UsageFailure::BadValue, std::string(name), why};
+      args.all_[std::string(o->name)].push_back(v);
       args.values_[std::string(o->name)] = std::move(v);
     } else if (looksLikeOption(c.look, a)) {
       throw UsageFailure{UsageFailure::UnknownOption, std::string(a), {}};

@@ -4,6 +4,7 @@
 // the usage, answers --help and hands wrong usage to the command's own way of refusing it.
 
 #include <QString>
+#include <QStringList>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -87,6 +88,8 @@ class Args {
   QString text(std::string_view option) const;
   // Only what was given on the line.
   std::optional<QString> given(std::string_view option) const;
+  // Every value of an option given more than once, in the order of the line.
+  QStringList texts(std::string_view option) const;
 
   const std::vector<std::string>& arguments() const { return arguments_; }
   QString argument(std::size_t i) const;
@@ -95,6 +98,7 @@ class Args {
   friend std::optional<Args> parse(const Command&, int, char**);
   const Command* command_ = nullptr;
   std::map<std::string, std::string, std::less<>> values_;
+  std::map<std::string, std::vector<std::string>, std::less<>> all_;
   std::vector<std::string> arguments_;
 };
 

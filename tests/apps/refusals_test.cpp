@@ -30,6 +30,7 @@ const std::string kProgramUsage =
     "  convert IN OUT [--password P] [--new-password Q] [--force]   write a current-layout measurement file\n"
     "  devices [--json]          list audio drivers and devices\n"
     "  measure [options]         run one measurement headless\n"
+    "  correction --mode ...     determine the correction values\n"
     "  restore [FOLDER] [--out FILE.rvm] [--force]   rebuild a measurement from its backups\n"
     "  protocol FILE.rvm [options]   print or write the measurement protocol\n"
     "  texts [--lang de|en] [--json]   list the text table (id, German, English)\n"
