@@ -28,6 +28,7 @@
 #include "net/update_time.h"
 #include "record/daten_types.h"
 #include "ui/desktop_questions.h"
+#include "ui/main_commands.h"
 
 class QAction;
 class QMenu;
@@ -121,13 +122,65 @@ class TRVProMaster : public QMainWindow {
   TStatusBar* statusBar() const { return status_; }
   TTrayWarning* trayWarning() const { return tray_; }
 
+  // The commands of the menus, keys and tray (main_window_commands.cpp).
+  QAction* commandAction(Command c) const { return commands_[std::size_t(c)]; }
+  // The immission-place entries of the texts menu as they are now.
+  QList<QAction*> immissionActions() const;
+  // The window's own dialogs and wizards say when they open and close: while one is open, the
+  // commands that would open another or change the set-up are disabled.
+  void dialogOpened();
+  void dialogClosed();
+  int dialogsOpen() const { return dialogsOpen_; }
+  // Asks and, when confirmed, returns every set-up value to its default.
+  bool ResetAll();
+  // The current settings in an info window at `at`; its text.
+  void ShowCurrentParameters(QPoint at);
+  QString CurrentParametersText() const;
+  // The regulation selection: the chosen preset becomes the active one.
+  void SelectRegulation();
+  // Applies the preset `id` of the preset handler as the active one.
+  void ChoosePreset(int id);
+
+  // entry points of the other windows
+  // calibration
+  void openCalibration();
+  void openCalibrationLog();
+  bool confirmPreStart();
+  void runFunctionCheckAfterMeasurement();
+  // correction
+  void openCorrectionWizard();
+  void toggleLoudestPlaceSearch(bool reference);
+  void editImmissionTexts(int filterMask, const QPoint& at);
+  void editSubstituteText();
+  // protocol
+  void openProtocolEntry();
+  void editNotes();
+  void openProtocolViewer(const QString& file = {});
+  void printStoredProtocol();
+  void openCsvExport();
+  // Art-Net
+  void restartArtNet();
+  // web
+  void restartWebServer();
+
  protected:
   void closeEvent(QCloseEvent*) override;
   void resizeEvent(QResizeEvent*) override;
 
  private:
   void BuildMenus();
+  void BuildKeys();
   void Retranslate();
+  void RetranslateCommands();
+  // Shows, hides, enables and checks every command for the window's state.
+  void RefreshCommands(std::optional<bool> measuringNow = std::nullopt);
+  CommandContext commandContext(std::optional<bool> measuringNow) const;
+  void RebuildImmissionItems();
+  // The measurement menu opened while the program is not ready: what is missing and its remedy.
+  void ExplainNotReady();
+  void ShowAudioInputInfo();
+  void ShowAbout();
+  void ShowNotAvailable();
   void LayoutPanels();
   void OnMessage(int code, qint64 arg);
   void RefreshDisplays();
@@ -198,12 +251,23 @@ class TRVProMaster : public QMainWindow {
   TTrayWarning* tray_ = nullptr;
   TTestNoisePanel* noise_ = nullptr;
   bool search_ = false;
+  bool searchRef_ = false;  // the search runs with the reference microphone
   int noiseLevel_ = -60;
   TIconBar* iconBar_ = nullptr;
   bool menuHidden_ = false;
   std::unique_ptr<draw::TLeqGrafik> grafik_;
   double lastPeakDb_ = 0;
 
+  std::array<QAction*, kCommandCount> commands_{};
+  QMenu* fileMenu_ = nullptr;
+  QMenu* settingsMenu_ = nullptr;
+  QMenu* textsMenu_ = nullptr;
+  QMenu* protocolMenu_ = nullptr;
+  QMenu* infoMenu_ = nullptr;
+  QAction* immissionAnchor_ = nullptr;  // the immission-place entries go before it
+  QList<QAction*> immissionActs_;
+  int dialogsOpen_ = 0;
+  int readyInfo_ = 0;  // the remedy the not-ready info window offers (its ready status), 0 none
   QMenu* measureMenu_ = nullptr;
   QMenu* languageMenu_ = nullptr;
   QMenu* layoutMenu_ = nullptr;
