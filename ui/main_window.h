@@ -140,6 +140,7 @@ class TRVProMaster : public QMainWindow {
   void SelectRegulation();
   // Applies the preset `id` of the preset handler as the active one.
   void ChoosePreset(int id);
+  const record::TRVPresetHandler& presets() const { return *presets_; }
 
   // entry points of the other windows
   // calibration
