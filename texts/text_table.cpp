@@ -1423,8 +1423,8 @@ const TextRow kTextRows[kTextCount] = {
     {"Ersatzimmissionsort", "Substitute place of immission"},  // 1412
     {"Kein Audiogerät geöffnet.", "No audio device is open."},  // 1413
     {"Die Einstellungen konnten nicht gespeichert werden. Bitte prüfen Sie, ob die Einstellungsdatei beschreibbar ist:", "The settings could not be saved. Please check that the settings file can be written:"},  // 1414
-    {nullptr, nullptr},  // 1415
-    {nullptr, nullptr},  // 1416
+    {"Nur den Ordner Dokumente verwenden", "Use the documents folder only"},  // 1415
+    {"Zeit bei einem Zeitserver abfragen", "Ask a time server for the time"},  // 1416
     {nullptr, nullptr},  // 1417
     {nullptr, nullptr},  // 1418
     {nullptr, nullptr},  // 1419

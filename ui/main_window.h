@@ -54,6 +54,7 @@ class TinfoWindow;
 class TLogoPanel;
 class TTrayWarning;
 class TTestNoisePanel;
+class TrvpOptionen;
 
 // Posted (code, arg) pairs cross to the main thread through the event queue.
 class QueuedSink : public QObject, public engine::MessageSink {
@@ -141,6 +142,9 @@ class TRVProMaster : public QMainWindow {
   // Applies the preset `id` of the preset handler as the active one.
   void ChoosePreset(int id);
   const record::TRVPresetHandler& presets() const { return *presets_; }
+  // The program options at `page` (-1: the page used last). `prepare` runs on the dialog before it
+  // shows (tests answer it from there).
+  void OpenOptions(int page = -1, const std::function<void(TrvpOptionen&)>& prepare = {});
 
   // entry points of the other windows
   // calibration
@@ -268,6 +272,7 @@ class TRVProMaster : public QMainWindow {
   QAction* immissionAnchor_ = nullptr;  // the immission-place entries go before it
   QList<QAction*> immissionActs_;
   int dialogsOpen_ = 0;
+  int lastOptionsPage_ = 0;
   int readyInfo_ = 0;  // the remedy the not-ready info window offers (its ready status), 0 none
   QMenu* measureMenu_ = nullptr;
   QMenu* languageMenu_ = nullptr;

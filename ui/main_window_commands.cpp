@@ -32,6 +32,7 @@
 #include "ui/draw_kit.h"
 #include "ui/flat_button.h"
 #include "ui/main_window.h"
+#include "ui/options_dialog.h"
 #include "ui/panels.h"
 #include "ui/restore_dialog.h"
 #include "ui/tmessage.h"
@@ -79,7 +80,7 @@ void TRVProMaster::BuildMenus() {
   lsRef->setCheckable(true);
   add(settingsMenu_, Command::CorrectionWizard, [this] { openCorrectionWizard(); });
   add(settingsMenu_, Command::EditUserPreset, [this] { ShowNotAvailable(); });
-  add(settingsMenu_, Command::Options, [this] { ShowNotAvailable(); });
+  add(settingsMenu_, Command::Options, [this] { OpenOptions(); });
   languageMenu_ = settingsMenu_->addMenu(QString());
   auto* langs = new QActionGroup(this);
   germanAct_ = add(languageMenu_, Command::LanguageGerman, [this] { SetLanguage(texts::kGerman); });
@@ -510,6 +511,28 @@ void TRVProMaster::ShowAbout() {
   if (!QCoreApplication::applicationVersion().isEmpty()) text += QStringLiteral(" ") + QCoreApplication::applicationVersion();
   text += QStringLiteral("\nQt ") + QString::fromLatin1(qVersion());
   ShowMessage(text, tid::kProgramName, 0, this, tid::kOk);
+}
+
+void TRVProMaster::OpenOptions(int page, const std::function<void(TrvpOptionen&)>& prepare) {
+  if (measuring()) return;
+  TrvpOptionen dialog(settings_, this);
+  for (OptionsPage* p : MakeProgramPages(controller_->defaultRecord())) dialog.addPage(p);
+  dialog.SetPage(page >= 0 ? page : lastOptionsPage_);
+  if (prepare) prepare(dialog);
+  dialogOpened();
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  dialogClosed();
+  lastOptionsPage_ = dialog.currentPage();
+  if (!ok) return;
+  // The outputs and the parts of the window that depend on the options take them up.
+  controller_->readSettings();
+  if (netTime_) netTime_->SetHost(settings_.get(key::tsHost));
+  restartArtNet();
+  restartWebServer();
+  RefreshCommands();
+  RefreshDisplays();
+  RefreshInfoPanels();
+  RefreshGraph();
 }
 
 void TRVProMaster::ShowNotAvailable() { ShowMessage(tid::kNotAvailable, tid::kProgramName, 0, this, tid::kOk); }
