@@ -389,6 +389,7 @@ void TRVProMaster::ContinueStartUp() {
     return liveAudio();
   };
   steps.powerSupplyCheck = [this] { powerGuard_->powerSupplyCheck(); };
+  steps.basicSetup = [this] { OpenBasicSetup(); };
   steps.startMeasurement = [this] {
     QTimer::singleShot(kAutoStartDelayMs, this, [this] {
       if (!measuring()) StartMeasurement(false, true);

@@ -55,6 +55,7 @@ class TLogoPanel;
 class TTrayWarning;
 class TTestNoisePanel;
 class TrvpOptionen;
+class TGrundeinstellung;
 
 // Posted (code, arg) pairs cross to the main thread through the event queue.
 class QueuedSink : public QObject, public engine::MessageSink {
@@ -144,6 +145,8 @@ class TRVProMaster : public QMainWindow {
   const record::TRVPresetHandler& presets() const { return *presets_; }
   // The program options at `page` (-1: the page used last). `prepare` runs on the dialog before it
   // shows (tests answer it from there).
+  // The basic setup; `prepare` as for the options. True when it was confirmed.
+  bool OpenBasicSetup(const std::function<void(TGrundeinstellung&)>& prepare = {});
   void OpenOptions(int page = -1, const std::function<void(TrvpOptionen&)>& prepare = {});
 
   // entry points of the other windows

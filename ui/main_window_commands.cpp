@@ -31,6 +31,7 @@
 #include "ui/display_windows.h"
 #include "ui/draw_kit.h"
 #include "ui/flat_button.h"
+#include "ui/basic_setup.h"
 #include "ui/main_window.h"
 #include "ui/options_dialog.h"
 #include "ui/panels.h"
@@ -68,7 +69,7 @@ void TRVProMaster::BuildMenus() {
 
   settingsMenu_ = bar->addMenu(QString());
   commands_[std::size_t(Command::SettingsMenu)] = settingsMenu_->menuAction();
-  add(settingsMenu_, Command::BasicSetup, [this] { ShowNotAvailable(); });
+  add(settingsMenu_, Command::BasicSetup, [this] { OpenBasicSetup(); });
   add(settingsMenu_, Command::AudioConfiguration, [this] {
     if (openAudioConfiguration && openAudioConfiguration()) StartLiveAudio();
     else if (!openAudioConfiguration) ShowNotAvailable();
@@ -511,6 +512,18 @@ void TRVProMaster::ShowAbout() {
   if (!QCoreApplication::applicationVersion().isEmpty()) text += QStringLiteral(" ") + QCoreApplication::applicationVersion();
   text += QStringLiteral("\nQt ") + QString::fromLatin1(qVersion());
   ShowMessage(text, tid::kProgramName, 0, this, tid::kOk);
+}
+
+bool TRVProMaster::OpenBasicSetup(const std::function<void(TGrundeinstellung&)>& prepare) {
+  if (measuring()) return false;
+  TGrundeinstellung dialog(settings_, this);
+  if (prepare) prepare(dialog);
+  dialogOpened();
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  dialogClosed();
+  // The microphone configuration decides whether the reference entries are offered.
+  if (ok) RefreshCommands();
+  return ok;
 }
 
 void TRVProMaster::OpenOptions(int page, const std::function<void(TrvpOptionen&)>& prepare) {

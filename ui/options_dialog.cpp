@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -54,10 +55,12 @@ QString ControlStyle() {
 TOptionsTabs::TOptionsTabs(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 void TOptionsTabs::SetTitles(const QStringList& titles) {
   titles_ = titles;
+  setFixedHeight(NeededHeight());
   updateGeometry();
   update();
 }
@@ -70,6 +73,7 @@ void TOptionsTabs::SetCurrent(int index) {
 
 void TOptionsTabs::SetScale(double scale) {
   scale_ = scale;
+  setFixedHeight(NeededHeight());
   updateGeometry();
   update();
 }
@@ -93,10 +97,18 @@ QRect TOptionsTabs::TabRect(int index) const {
   return {};
 }
 
-QSize TOptionsTabs::sizeHint() const {
+int TOptionsTabs::NeededHeight() const {
   int h = RowHeight();
   for (int i = 0; i < titles_.size(); ++i) h = std::max(h, TabRect(i).bottom() + 1);
-  return {Scaled(590, scale_), h};
+  return h + Scaled(4, scale_);
+}
+
+QSize TOptionsTabs::sizeHint() const { return {Scaled(560, scale_), NeededHeight()}; }
+
+void TOptionsTabs::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  // The rows of tabs follow the width; the pages take the rest of the height.
+  if (height() != NeededHeight()) setFixedHeight(NeededHeight());
 }
 
 void TOptionsTabs::paintEvent(QPaintEvent*) {

@@ -43,9 +43,12 @@ class TOptionsTabs : public QWidget {
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void keyPressEvent(QKeyEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
 
  private:
   int RowHeight() const;
+  // The height the tabs need at the current width.
+  int NeededHeight() const;
   QStringList titles_;
   int current_ = 0;
   double scale_ = 1.0;
