@@ -74,7 +74,7 @@ TGrundeinstellung::TGrundeinstellung(control::Settings& settings, QWidget* owner
   kalDays_->setSuffix(QStringLiteral(" ") + T(tid::kDays));
   grid->addWidget(kalDays_, row++, 1);
   option(tid::kRemindOnStart);
-  heading(tid::kCheckEveryMeasurement);
+  heading(tid::kVerification);
   option(tid::kCheckEveryMeasurement);
   offDays_ = new QSpinBox(this);
   offDays_->setRange(1, 133);
@@ -119,6 +119,9 @@ TGrundeinstellung::TGrundeinstellung(control::Settings& settings, QWidget* owner
   box->addStretch();
   box->addLayout(buttons);
   Load();
+  // Every option and both buttons in view at any scale.
+  layout()->setSizeConstraint(QLayout::SetMinimumSize);
+  resize(std::max(sizeHint().width(), Scaled(460, s)), sizeHint().height());
   setAutoFillBackground(true);
   QPalette p = palette();
   p.setColor(QPalette::Window, pal.ScreenBackground);
