@@ -19,7 +19,6 @@
 #include "engine/sound_file.h"
 #include "record/daten.h"
 #include "ui/flat_button.h"
-#include "ui/headroom_dialog.h"
 #include "ui/main_window.h"
 #include "ui/tmessage.h"
 
@@ -72,12 +71,6 @@ struct BoxWatch {
   QTimer timer;
   BoxWatch() {
     QObject::connect(&timer, &QTimer::timeout, [this] {
-      // The low-headroom warning is answered with its rightmost button, measuring anyway.
-      if (auto* l = qobject_cast<ui::TiLevel*>(QApplication::activeModalWidget())) {
-        seen.append({l->windowTitle(), QString()});
-        emit l->button(ui::TiLevel::kContinue)->clicked();
-        return;
-      }
       auto* m = qobject_cast<ui::TTMessage*>(QApplication::activeModalWidget());
       if (!m || m->property("answered").toBool()) return;
       m->setProperty("answered", true);

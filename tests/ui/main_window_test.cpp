@@ -25,7 +25,6 @@
 #include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "ui/flat_button.h"
-#include "ui/headroom_dialog.h"
 #include "ui/display_windows.h"
 #include "ui/icon_bar.h"
 #include "ui/main_info.h"
@@ -62,9 +61,6 @@ bool WriteTone(const QString& path, std::initializer_list<std::pair<double, doub
 // waits for a user.
 void AnswerWithRightButton(QTimer& answerer) {
   QObject::connect(&answerer, &QTimer::timeout, [] {
-    // The low-headroom warning's rightmost button measures anyway.
-    if (auto* l = qobject_cast<ui::TiLevel*>(QApplication::activeModalWidget()))
-      emit l->button(ui::TiLevel::kContinue)->clicked();
     if (auto* m = qobject_cast<ui::TTMessage*>(QApplication::activeModalWidget())) {
       if (m->rightButton()) emit m->rightButton()->clicked();
       else m->close();
@@ -427,8 +423,6 @@ TEST(MainWindow, SilentInputIsAskedAboutBeforeTheStart) {
   bool measureAnyway = false;
   QTimer answerer;
   QObject::connect(&answerer, &QTimer::timeout, [&] {
-    if (auto* l = qobject_cast<ui::TiLevel*>(QApplication::activeModalWidget()))
-      emit l->button(ui::TiLevel::kContinue)->clicked();
     auto* m = qobject_cast<ui::TTMessage*>(QApplication::activeModalWidget());
     if (!m) return;
     if (m->leftButton() && m->leftButton()->caption() == texts::MainText(texts::id::kMeasureAnyway)) {
