@@ -1,5 +1,4 @@
 #include "ui/desktop_questions.h"
-#include "ui/headroom_dialog.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -122,13 +121,6 @@ std::optional<QString> DesktopQuestions::password(const QString& title, const QS
   TAskPassword dlg(title, prompt, owner_);
   if (dlg.exec() != QDialog::Accepted) return std::nullopt;
   return dlg.GetPW();
-}
-
-std::optional<QString> DesktopQuestions::headroom(const record::HeadroomQuestion& q) {
-  TiLevel dialog(q.text, q.limitText, owner_);
-  dialog.exec();
-  if (dialog.answer() != TiLevel::kContinue) return std::nullopt;
-  return dialog.limitText();
 }
 
 }  // namespace ui

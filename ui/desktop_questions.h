@@ -49,8 +49,6 @@ class DesktopQuestions : public record::Questions {
   std::optional<QString> openFile(const record::FileQuestion& q) override;
   std::optional<QString> saveFile(const record::FileQuestion& q) override;
   std::optional<QString> password(const QString& title, const QString& prompt) override;
-  // The low-headroom warning; the limiter description when the user measures anyway.
-  std::optional<QString> headroom(const record::HeadroomQuestion& q) override;
 
  private:
   QWidget* owner_;
