@@ -1418,13 +1418,13 @@ const TextRow kTextRows[kTextCount] = {
     {nullptr, nullptr},  // 1407
     {nullptr, nullptr},  // 1408
     {nullptr, nullptr},  // 1409
-    {nullptr, nullptr},  // 1410
-    {nullptr, nullptr},  // 1411
-    {nullptr, nullptr},  // 1412
-    {nullptr, nullptr},  // 1413
-    {nullptr, nullptr},  // 1414
-    {nullptr, nullptr},  // 1415
-    {nullptr, nullptr},  // 1416
+    {"Grundeinstellung", "Basic Setup"},  // 1410
+    {"Diese Funktion steht in dieser Programmversion noch nicht zur Verfügung.", "This function is not available in this version of the program."},  // 1411
+    {"Ersatzimmissionsort", "Substitute place of immission"},  // 1412
+    {"Kein Audiogerät geöffnet.", "No audio device is open."},  // 1413
+    {"Die Einstellungen konnten nicht gespeichert werden. Bitte prüfen Sie, ob die Einstellungsdatei beschreibbar ist:", "The settings could not be saved. Please check that the settings file can be written:"},  // 1414
+    {"Nur den Ordner Dokumente verwenden", "Use the documents folder only"},  // 1415
+    {"Zeit bei einem Zeitserver abfragen", "Ask a time server for the time"},  // 1416
     {nullptr, nullptr},  // 1417
     {nullptr, nullptr},  // 1418
     {nullptr, nullptr},  // 1419

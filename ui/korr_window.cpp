@@ -119,7 +119,7 @@ QWidget* TKorrWindow::makeChoice() {
   auto* group = new QButtonGroup(w);
   const int modes[5] = {control::kKorrOneMic, control::kKorrTwoMics, control::kKorrDirect, control::kKorrFromFile,
                         control::kKorrNoCorrection};
-  const int captions[5] = {id::kKorrOneMicButton, id::kKorrTwoMicsButton, id::kKorrDirectButton,
+  const int captions[5] = {id::kKorrOneMicButton, id::kKorrTwoMicsButton, id::kEnterCorrectionsDirectly,
                            id::kKorrFromFileButton, id::kKorrNoneButton};
   for (int i = 0; i < 5; ++i) {
     modeButtons_[i] = new QRadioButton(MainText(captions[i]), w);

@@ -121,7 +121,9 @@ class TGraphPanel : public QWidget {
   }
   void keyPressEvent(QKeyEvent* e) override {
     if (cursor_ > 0 && (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right)) {
-      cursor_ += (e->key() == Qt::Key_Left ? -interval_ : interval_) / 86400.0;
+      // With Shift ten storage intervals at a time.
+      const int step = (e->modifiers() & Qt::ShiftModifier) ? 10 * interval_ : interval_;
+      cursor_ += (e->key() == Qt::Key_Left ? -step : step) / 86400.0;
       update();
       return;
     }
@@ -208,10 +210,7 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   controller_->hooks.openEndDialog = [this] { openEndDialog(); };
   controller_->hooks.openProtocolEntry = [this] { openProtocolEntry(); };
   controller_->hooks.menusMeasuring = [this](bool on) {
-    if (startAct_) startAct_->setEnabled(!on);
-    if (dinStartAct_) dinStartAct_->setEnabled(!on);
-    if (stopAct_) stopAct_->setEnabled(on);
-    if (openAudioAct_) openAudioAct_->setEnabled(!on);
+    RefreshCommands(on);
     // Called as the state turns, before the controller reports it: the bar takes it from here.
     RefreshIconBar(on);
   };
@@ -405,6 +404,7 @@ void TRVProMaster::ContinueStartUp() {
     return liveAudio();
   };
   steps.powerSupplyCheck = [this] { powerGuard_->powerSupplyCheck(); };
+  steps.basicSetup = [this] { OpenBasicSetup(); };
   steps.startMeasurement = [this] {
     QTimer::singleShot(kAutoStartDelayMs, this, [this] {
       if (!measuring()) StartMeasurement(false, true);
@@ -432,77 +432,8 @@ TRVProMaster::~TRVProMaster() {
   settings_.set(key::DisplayLayout, DisplayLayout());
 }
 
-void TRVProMaster::BuildMenus() {
-  measureMenu_ = menuBar()->addMenu(QString());
-  startAct_ = measureMenu_->addAction(QString(), this, [this] { StartFromMenu(false); });
-  dinStartAct_ = measureMenu_->addAction(QString(), this, [this] { StartFromMenu(true); });
-  stopAct_ = measureMenu_->addAction(QString(), this, [this] { StopMeasurement(); });
-  stopAct_->setEnabled(false);
-  measureMenu_->addSeparator();
-  openAudioAct_ = measureMenu_->addAction(QString(), this, [this] {
-    const QString f = QFileDialog::getOpenFileName(this, texts::MainText(texts::id::kFile), folders_.userPfad,
-                                                   texts::MainText(texts::id::kAudioFileFilter));
-    if (!f.isEmpty()) OpenAudioFile(f);
-  });
-  measureMenu_->addSeparator();
-  quitAct_ = measureMenu_->addAction(QString(), this, [this] { close(); });
-
-  languageMenu_ = menuBar()->addMenu(QString());
-  auto* langs = new QActionGroup(this);
-  germanAct_ = languageMenu_->addAction(QString(), this, [this] { SetLanguage(texts::kGerman); });
-  englishAct_ = languageMenu_->addAction(QString(), this, [this] { SetLanguage(texts::kEnglish); });
-  for (QAction* a : {germanAct_, englishAct_}) {
-    a->setCheckable(true);
-    langs->addAction(a);
-  }
-  layoutMenu_ = menuBar()->addMenu(QString());
-  auto* layouts = new QActionGroup(this);
-  sunnyAct_ = layoutMenu_->addAction(QString(), this, [this] { SetLayout(kLayoutSunny); });
-  darkAct_ = layoutMenu_->addAction(QString(), this, [this] { SetLayout(kLayoutDark); });
-  for (QAction* a : {sunnyAct_, darkAct_}) {
-    a->setCheckable(true);
-    layouts->addAction(a);
-  }
-  layoutMenu_->addSeparator();
-  maximiseAct_ = layoutMenu_->addAction(QString(), this, [this](bool on) {
-    // A borderless full screen for a second monitor at front of house.
-    if (on)
-      showFullScreen();
-    else
-      showNormal();
-  });
-  maximiseAct_->setCheckable(true);
-  maximiseAct_->setShortcut(QKeySequence(Qt::Key_F11));
-  hideMenuAct_ = layoutMenu_->addAction(QString(), this, [this] { SetMenuHidden(true); });
-  boldAct_ = layoutMenu_->addAction(QString(), this, [this](bool on) {
-    settings_.set(key::BoldLabel, on);
-    top_->SetBoldValues(on);
-    mid_->SetBoldValues(on);
-  });
-  boldAct_->setCheckable(true);
-  boldAct_->setChecked(settings_.get(key::BoldLabel));
-}
-
 void TRVProMaster::Retranslate() {
-  measureMenu_->setTitle(texts::MainText(texts::id::kMeasureMenu));
-  startAct_->setText(texts::MainText(texts::id::kStartMeasurement));
-  dinStartAct_->setText(texts::MainText(texts::id::kStartMeasurementDin));
-  stopAct_->setText(texts::MainText(texts::id::kEndMeasurement));
-  openAudioAct_->setText(texts::MainText(texts::id::kFile) + QStringLiteral("..."));
-  quitAct_->setText(texts::MainText(texts::id::kExit));
-  languageMenu_->setTitle(texts::MainText(texts::id::kLanguage));
-  layoutMenu_->setTitle(texts::MainText(texts::id::kLayoutMenu));
-  germanAct_->setText(texts::MainText(texts::id::kLanguageGerman));
-  englishAct_->setText(texts::MainText(texts::id::kLanguageEnglish));
-  germanAct_->setChecked(texts::CurrentLangId() == texts::kGerman);
-  englishAct_->setChecked(texts::CurrentLangId() == texts::kEnglish);
-  sunnyAct_->setText(texts::MainText(texts::id::kDay));
-  darkAct_->setText(texts::MainText(texts::id::kNight));
-  sunnyAct_->setChecked(DisplayLayout() == kLayoutSunny);
-  darkAct_->setChecked(DisplayLayout() == kLayoutDark);
-  maximiseAct_->setText(texts::MainText(texts::id::kMaximise));
-  boldAct_->setText(texts::MainText(texts::id::kBoldValues));
-  hideMenuAct_->setText(texts::MainText(texts::id::kHideMenu));
+  RetranslateCommands();
   top_->setToolTip(texts::MainText(texts::id::kClickForInfo));
   mid_->setToolTip(texts::MainText(texts::id::kClickForInfo));
 }
@@ -717,6 +648,15 @@ void TRVProMaster::OnMessage(int code, qint64 arg) {
       return;
     case engine::kCodeInfoClose:
       info_->hide();
+      // The remedy offered when the program was not ready to measure.
+      if (arg == texts::id::kAudioSettingsButton || arg == texts::id::kGetCorrectionButton ||
+          arg == texts::id::kCalibrationButton) {
+        QAction* remedy = commandAction(arg == texts::id::kAudioSettingsButton ? Command::AudioConfiguration
+                                              : arg == texts::id::kCalibrationButton  ? Command::Calibrate
+                                                                                       : Command::CorrectionWizard);
+        remedy->trigger();
+        return;
+      }
       if (arg == 3 && infoSlot_ >= 0) {
         TSelectDisplay chooser(controller_->defaultRecord(), nullptr, this);
         chooser.SetCurrentId(settings_.get(*kSlotKeys[infoSlot_]), infoSlot_ + 1);
@@ -1015,6 +955,8 @@ bool TRVProMaster::SetLoudestPlaceSearch(bool on) {
   }
   noise_->setVisible(on && canPlay);
   if (noise_->isVisible()) noise_->raise();
+  if (!on) searchRef_ = false;
+  RefreshCommands();
   RefreshDisplays();
   return true;
 }

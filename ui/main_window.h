@@ -35,6 +35,7 @@
 #include "record/cal_log.h"
 #include "record/daten_types.h"
 #include "ui/desktop_questions.h"
+#include "ui/main_commands.h"
 
 class QAction;
 class QPrinter;
@@ -71,6 +72,8 @@ class TEndOfMeasurement;
 class THinweise;
 class TProtokoll;
 class TfPrint;
+class TrvpOptionen;
+class TGrundeinstellung;
 
 // Posted (code, arg) pairs cross to the main thread through the event queue.
 class QueuedSink : public QObject, public engine::MessageSink {
@@ -161,6 +164,33 @@ class TRVProMaster : public QMainWindow {
   const net::WebDisplayState& webDisplay() const { return webDisplay_; }
   // --- calibration: the calibration and function-check windows, the calibration log, the
   // pre-start status window (true = start) and what the web display reads of them ---
+  // The commands of the menus, keys and tray (main_window_commands.cpp).
+  QAction* commandAction(Command c) const { return commands_[std::size_t(c)]; }
+  // The immission-place entries of the texts menu as they are now.
+  QList<QAction*> immissionActions() const;
+  // The window's own dialogs and wizards say when they open and close: while one is open, the
+  // commands that would open another or change the set-up are disabled.
+  void dialogOpened();
+  void dialogClosed();
+  int dialogsOpen() const { return dialogsOpen_; }
+  // Asks and, when confirmed, returns every set-up value to its default.
+  bool ResetAll();
+  // The current settings in an info window at `at`; its text.
+  void ShowCurrentParameters(QPoint at);
+  QString CurrentParametersText() const;
+  // The regulation selection: the chosen preset becomes the active one.
+  void SelectRegulation();
+  // Applies the preset `id` of the preset handler as the active one.
+  void ChoosePreset(int id);
+  const record::TRVPresetHandler& presets() const { return *presets_; }
+  // The program options at `page` (-1: the page used last). `prepare` runs on the dialog before it
+  // shows (tests answer it from there).
+  // The basic setup; `prepare` as for the options. True when it was confirmed.
+  bool OpenBasicSetup(const std::function<void(TGrundeinstellung&)>& prepare = {});
+  void OpenOptions(int page = -1, const std::function<void(TrvpOptionen&)>& prepare = {});
+
+  // --- calibration: the calibration and function-check windows, the calibration log, the
+  // pre-start status window (true = start) and what the web display reads of them ---
   void openCalibration();
   void openCalibrationLog();
   bool confirmPreStart();
@@ -213,7 +243,18 @@ class TRVProMaster : public QMainWindow {
 
  private:
   void BuildMenus();
+  void BuildKeys();
   void Retranslate();
+  void RetranslateCommands();
+  // Shows, hides, enables and checks every command for the window's state.
+  void RefreshCommands(std::optional<bool> measuringNow = std::nullopt);
+  CommandContext commandContext(std::optional<bool> measuringNow) const;
+  void RebuildImmissionItems();
+  // The measurement menu opened while the program is not ready: what is missing and its remedy.
+  void ExplainNotReady();
+  void ShowAudioInputInfo();
+  void ShowAbout();
+  void ShowNotAvailable();
   void LayoutPanels();
   void OnMessage(int code, qint64 arg);
   void RefreshDisplays();
@@ -287,12 +328,24 @@ class TRVProMaster : public QMainWindow {
   bool searchRef_ = false;  // the loudest-place search listens to the reference microphone
   std::unique_ptr<control::TKorrLocation> korrLocations_;
   control::TaKorr* korrWizard_ = nullptr;
+  bool searchRef_ = false;  // the search runs with the reference microphone
   int noiseLevel_ = -60;
   TIconBar* iconBar_ = nullptr;
   bool menuHidden_ = false;
   std::unique_ptr<draw::TLeqGrafik> grafik_;
   double lastPeakDb_ = 0;
 
+  std::array<QAction*, kCommandCount> commands_{};
+  QMenu* fileMenu_ = nullptr;
+  QMenu* settingsMenu_ = nullptr;
+  QMenu* textsMenu_ = nullptr;
+  QMenu* protocolMenu_ = nullptr;
+  QMenu* infoMenu_ = nullptr;
+  QAction* immissionAnchor_ = nullptr;  // the immission-place entries go before it
+  QList<QAction*> immissionActs_;
+  int dialogsOpen_ = 0;
+  int lastOptionsPage_ = 0;
+  int readyInfo_ = 0;  // the remedy the not-ready info window offers (its ready status), 0 none
   QMenu* measureMenu_ = nullptr;
   QMenu* languageMenu_ = nullptr;
   QMenu* layoutMenu_ = nullptr;

@@ -85,6 +85,7 @@ void TRVProMaster::toggleLoudestPlaceSearch(bool reference) {
     return;
   }
   if (SetLoudestPlaceSearch(!search_)) searchRef_ = search_ && reference;
+  RefreshCommands();
 }
 
 void TRVProMaster::editImmissionTexts(int filterMask, const QPoint& at) {

@@ -42,13 +42,13 @@ TPreStart::TPreStart(const record::TDaten& d, const control::ActivePreset& prese
     : QDialog(parent) {
   const double s = DisplayScale(this);
   const int lang = texts::CurrentLangId();
-  setWindowTitle(T(texts::id::kPreStartCaption));
+  setWindowTitle(T(texts::id::kCurrentParameters));
   setFixedSize(Scaled(520, s), Scaled(560, s));
   // 1.
   location_ = d.GetVeranstaltung() + QStringLiteral("\n") + d.GetPLZ() + QStringLiteral(" ") + d.GetORT() +
               QStringLiteral(", ") + d.GetAdresse();
   // 2.
-  settings_ = T(texts::id::kSelectedConfiguration) + QStringLiteral(": ") +
+  settings_ = T(texts::id::kPresets) + QStringLiteral(": ") +
               (lang == texts::kGerman ? preset.InfoD : preset.InfoE);
   if (!preset.vor.isEmpty()) settings_ += QStringLiteral("\n") + preset.vor;
   settings_ += QStringLiteral("\n");
@@ -58,9 +58,9 @@ TPreStart::TPreStart(const record::TDaten& d, const control::ActivePreset& prese
     const auto& m = preset.messungen[static_cast<size_t>(q)];
     if (m.Status != 2) continue;
     const QString unit = q == 0 ? unitOf(d.GetFilter(quantities[q])) : QStringLiteral(" dB");
-    settings_ += QStringLiteral("\n") + labels[q] + QStringLiteral("\n") + T(texts::id::kLimitColon) +
+    settings_ += QStringLiteral("\n") + labels[q] + QStringLiteral("\n") + T(texts::id::kUpperLimit) +
                  QStringLiteral("  ") + whole(m.Rot) + unit + QStringLiteral("\n") +
-                 T(texts::id::kWarnThresholdColon) + whole(m.Gelb) + unit + QStringLiteral("\n");
+                 T(texts::id::kWarningThreshold) + whole(m.Gelb) + unit + QStringLiteral("\n");
   }
   // 3.
   if (fileStatus == 0) fileLine_ = T(texts::id::kFileName) + QStringLiteral(": ") + fileName;

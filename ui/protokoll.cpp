@@ -504,7 +504,7 @@ void TProtokoll::Retranslate() {
   Informationen1->setText(MainText(id::kOfficialReport));
   aEinzelwerte->setText(MainText(id::kSingleValues));
   Grafik1->setText(MainText(id::kGraphic));
-  Optionen1->setTitle(MainText(id::kOptionsMenu));
+  Optionen1->setTitle(MainText(id::kViewerOptionsMenu));
   Obergrenze1->setTitle(MainText(id::kDisplayTop));
   Anzeigebereich1->setTitle(MainText(id::kDisplayRange));
   Kurven1->setTitle(MainText(id::kTraces));

@@ -96,6 +96,7 @@ TEST(CrashRecovery, KilledDesktopMeasurementIsFoundMovedAndRestored) {
   {
     QSettings s(conf, QSettings::IniFormat);
     s.setValue("AutoStart", 1);
+    s.setValue("Grundeinstellung", 1);  // set up before: the start does not wait for the basic setup
     s.setValue("Lang", 2);
   }
   // The default record with a one-second save interval: values come every second.

@@ -44,6 +44,8 @@ struct DesktopHome {
     const QString wav = dir.filePath("tone.wav");
     WriteToneWav(wav, seconds, amplitude);
     settings = std::make_unique<control::Settings>(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
+    // A program whose basic setup was done: the start goes on without asking for it.
+    settings->setBool("Grundeinstellung", true);
     folders = control::Folders::under(dir.path());
     folders.create();
     options.inputFile = wav;

@@ -184,13 +184,15 @@ TEST(MainWindow, MeasuresAnAudioFileAndWritesTheMeasurement) {
 
   // The language switch relabels the menus and the displays at once.
   window.SetLanguage(texts::kGerman);
-  EXPECT_EQ(window.startActionText(), texts::MainText(texts::id::kStartMeasurement, texts::kGerman));
+  // The start with the active preset names the preset in the current language.
+  const control::ActivePreset& preset = window.controller().activePreset();
+  EXPECT_EQ(window.startActionText(), texts::MainText(texts::id::kStartMeasurement, texts::kGerman) + " (" + preset.InfoD + ")");
   EXPECT_TRUE(window.topPanel()->Slot(0).info.caption.contains(texts::MainText(texts::id::kFixedWindow, texts::kGerman)))
       << window.topPanel()->Slot(0).info.caption.toStdString();
   window.SetLayout(draw::kLayoutSunny);
   window.grab().toImage().save(QDir::current().filePath("ui_main_window_after.png"));
   window.SetLanguage(texts::kEnglish);
-  EXPECT_EQ(window.startActionText(), texts::MainText(texts::id::kStartMeasurement, texts::kEnglish));
+  EXPECT_EQ(window.startActionText(), texts::MainText(texts::id::kStartMeasurement, texts::kEnglish) + " (" + preset.InfoE + ")");
   EXPECT_TRUE(window.topPanel()->Slot(0).info.caption.contains(texts::MainText(texts::id::kFixedWindow, texts::kEnglish)));
 }
 

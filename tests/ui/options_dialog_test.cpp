@@ -1,0 +1,295 @@
+// The program options: what a page shows of the stored values, that OK stores exactly the pages'
+// values and writes the file at once, that Cancel puts every value back (also values a page applied at
+// once), and that a page can refuse its values.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "control/setting_keys.h"
+#include "control/settings.h"
+#include "draw/palette.h"
+#include "record/daten.h"
+#include "texts/text_ids.h"
+#include "texts/texts.h"
+#include "ui/flat_button.h"
+#include "ui/main_commands.h"
+#include "ui/main_window.h"
+#include "ui/options_dialog.h"
+#include "ui/selbox.h"
+#include "ui/tmessage.h"
+
+namespace {
+
+namespace key = control::key;
+namespace tid = texts::id;
+
+int argc_ = 1;
+char arg0_[] = "ui_options_tests";
+char* argv_[] = {arg0_, nullptr};
+
+void EnsureApp() {
+  if (!QApplication::instance()) new QApplication(argc_, argv_);
+}
+
+QMap<QString, QVariant> Snapshot(const QString& file) {
+  QSettings s(file, QSettings::IniFormat);
+  QMap<QString, QVariant> m;
+  for (const QString& k : s.allKeys()) m.insert(k, s.value(k));
+  return m;
+}
+
+struct Fixture {
+  QTemporaryDir dir;
+  QString file;
+  std::unique_ptr<control::Settings> settings;
+  record::TDaten record;
+  Fixture() {
+    file = dir.filePath("s.ini");
+    settings = std::make_unique<control::Settings>(std::make_unique<QSettings>(file, QSettings::IniFormat));
+    record.InitValues();
+  }
+};
+
+ui::TSelBox* Box(QWidget& w, int textId) {
+  for (ui::TSelBox* b : w.findChildren<ui::TSelBox*>())
+    if (b->GetLabel() == texts::MainText(textId)) return b;
+  return nullptr;
+}
+
+ui::OptionsPage* PageTitled(ui::TrvpOptionen& d, int textId) {
+  for (int i = 0; i < d.pageCount(); ++i)
+    if (d.page(i)->title() == texts::MainText(textId)) return d.page(i);
+  return nullptr;
+}
+
+// The combo box that lists the text `itemTextId` among its entries.
+QComboBox* ComboWith(QWidget& w, int itemTextId) {
+  for (QComboBox* c : w.findChildren<QComboBox*>())
+    if (c->findText(texts::MainText(itemTextId)) >= 0) return c;
+  return nullptr;
+}
+
+TEST(Options, PagesShowTheStoredValuesWithTheirFallbacks) {
+  EnsureApp();
+  texts::SetCurrentLangId(texts::kEnglish);
+  Fixture f;
+  f.settings->set(key::BlinkMode, 19);
+  f.settings->set(key::AEMode, 7);  // not in the list
+  f.settings->set(key::AELimit, 4);  // not in the list
+  f.settings->set(key::FileName, false);
+  f.settings->set(key::AutoFileName, false);
+  f.settings->set(key::AutoStart, true);
+  f.record.SetDrawInterval(45);
+  ui::TrvpOptionen d(*f.settings);
+  for (ui::OptionsPage* p : ui::MakeProgramPages(f.record)) d.addPage(p);
+
+  ui::OptionsPage* visual = PageTitled(d, tid::kVisualPageTitle);
+  ASSERT_NE(visual, nullptr);
+  QComboBox* blink = ComboWith(*visual, tid::kNoFlashing);
+  ASSERT_NE(blink, nullptr);
+  EXPECT_EQ(blink->currentIndex(), 3);
+  EXPECT_TRUE(Box(*visual, tid::kFlashOverLimit)->GetIsSelected());
+  EXPECT_EQ(ComboWith(*visual, 465)->currentData().toInt(), 1);  // bring to front: entry 1
+  EXPECT_EQ(ComboWith(*visual, 470)->currentData().toInt(), 5);  // threshold: 5 dB
+
+  ui::OptionsPage* rec = PageTitled(d, tid::kLoggingPageTitle);
+  ASSERT_NE(rec, nullptr);
+  QComboBox* interval = ComboWith(*rec, 374);
+  ASSERT_NE(interval, nullptr);
+  EXPECT_EQ(interval->currentText(), texts::MainText(380));  // "1 Minute"
+  // Without a naming option the automatic start is cleared and cannot be chosen.
+  ui::TSelBox* autoStart = Box(*rec, tid::kAutoStartOption);
+  EXPECT_FALSE(autoStart->GetIsSelected());
+  EXPECT_FALSE(autoStart->GetIsEnabled());
+  ASSERT_TRUE(Box(*rec, tid::kAutoFileName)->DoClick());
+  emit Box(*rec, tid::kAutoFileName)->clicked(true);
+  EXPECT_TRUE(autoStart->GetIsEnabled());
+  // The two naming options exclude each other.
+  ASSERT_TRUE(Box(*rec, tid::kFixedFileName)->DoClick());
+  emit Box(*rec, tid::kFixedFileName)->clicked(true);
+  EXPECT_FALSE(Box(*rec, tid::kAutoFileName)->GetIsSelected());
+
+  ASSERT_TRUE(d.Apply());
+  EXPECT_EQ(f.record.GetDrawInterval(), 60);
+  EXPECT_EQ(f.settings->get(key::BlinkMode), 19);
+  EXPECT_EQ(f.settings->get(key::AEMode), 1);
+  EXPECT_TRUE(f.settings->get(key::FileName));
+  EXPECT_FALSE(f.settings->get(key::AutoFileName));
+}
+
+TEST(Options, OkStoresThePagesValuesAndWritesTheFileAtOnce) {
+  EnsureApp();
+  texts::SetCurrentLangId(texts::kEnglish);
+  Fixture f;
+  f.settings->set(key::DisplayLayout, 0);
+  f.settings->sync();
+  const auto before = Snapshot(f.file);
+  ui::TrvpOptionen d(*f.settings);
+  for (ui::OptionsPage* p : ui::MakeProgramPages(f.record)) d.addPage(p);
+  ui::OptionsPage* visual = PageTitled(d, tid::kVisualPageTitle);
+  QComboBox* rlz = ComboWith(*visual, 454);
+  rlz->setCurrentIndex(rlz->findData(0.0));
+  ui::OptionsPage* audio = PageTitled(d, tid::kAudioRecordingHeading);
+  QList<QSpinBox*> spins = audio->findChildren<QSpinBox*>();
+  ASSERT_EQ(spins.size(), 3);
+  spins[0]->setValue(7);
+  spins[2]->setValue(500);  // beyond the range: the box keeps the largest value
+  ui::OptionsPage* time = PageTitled(d, tid::kWebTime);
+  Box(*time, tid::kAtMeasurementEnd)->DoClick();
+
+  ASSERT_TRUE(d.Apply());
+  // Read back by another reader of the file: written before the dialog closed.
+  const auto after = Snapshot(f.file);
+  EXPECT_DOUBLE_EQ(after.value("RLZ").toDouble(), 0.0);
+  EXPECT_EQ(after.value("recVor").toInt(), 7);
+  EXPECT_EQ(after.value("recMax").toInt(), 120);
+  EXPECT_EQ(after.value("tsEnd").toInt(), 1);
+  // Values that are no page's stay as they were.
+  EXPECT_EQ(after.value("DisplayLayout"), before.value("DisplayLayout"));
+  for (const QString& k : after.keys())
+    EXPECT_NE(k, QStringLiteral("IOMode")) << "a value of the audio set-up was written";
+}
+
+// A page that applies at once while the dialog is open (as an output's scene editing does) and can
+// refuse its values.
+class TestPage : public ui::OptionsPage {
+ public:
+  QString refusal;
+  int stored = 0;
+  QString title() const override { return QStringLiteral("Test"); }
+  void load(const control::Settings&) override {}
+  QString validate() const override { return refusal; }
+  void store(control::Settings& s) const override {
+    const_cast<TestPage*>(this)->stored++;
+    s.setInt("TestValue", 5);
+  }
+};
+
+TEST(Options, CancelPutsEveryValueBack) {
+  EnsureApp();
+  texts::SetCurrentLangId(texts::kEnglish);
+  Fixture f;
+  f.settings->set(key::LineWidth, 3);
+  f.settings->set(key::ShowInfo, false);
+  f.settings->sync();
+  const auto before = Snapshot(f.file);
+  {
+    ui::TrvpOptionen d(*f.settings);
+    for (ui::OptionsPage* p : ui::MakeProgramPages(f.record)) d.addPage(p);
+    Box(*PageTitled(d, tid::kDisplayMenu), tid::kClickShowsDetails)->DoClick();
+    // Applied at once by a page, and a new value: both go with the cancel.
+    f.settings->set(key::LineWidth, 1);
+    f.settings->setInt("DMX_USE", 1);
+    f.settings->sync();
+    emit d.cancelButton()->clicked();
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+  }
+  EXPECT_EQ(Snapshot(f.file), before);
+  EXPECT_EQ(f.settings->get(key::LineWidth), 3);
+  EXPECT_FALSE(f.settings->contains(QStringLiteral("DMX_USE")));
+}
+
+TEST(Options, ARefusedPageKeepsTheDialogOpenAndStoresNothing) {
+  EnsureApp();
+  texts::SetCurrentLangId(texts::kEnglish);
+  Fixture f;
+  QTimer answer;
+  int shown = 0;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (auto* m = qobject_cast<ui::TTMessage*>(QApplication::activeModalWidget())) {
+      ++shown;
+      m->close();
+    }
+  });
+  answer.start(30);
+  ui::TrvpOptionen d(*f.settings);
+  for (ui::OptionsPage* p : ui::MakeProgramPages(f.record)) d.addPage(p);
+  auto* page = new TestPage;
+  page->refusal = QStringLiteral("out of range");
+  d.addPage(page, 2);  // slotted in at its place
+  EXPECT_EQ(d.page(2), page);
+  d.SetPage(0);
+  EXPECT_FALSE(d.Apply());
+  EXPECT_GE(shown, 1);
+  EXPECT_EQ(d.currentPage(), 2);
+  EXPECT_EQ(page->stored, 0);
+  EXPECT_FALSE(f.settings->contains(QStringLiteral("TestValue")));
+  page->refusal.clear();
+  EXPECT_TRUE(d.Apply());
+  EXPECT_EQ(page->stored, 1);
+}
+
+TEST(Options, TabsFollowTheLanguageAndTheKeys) {
+  EnsureApp();
+  Fixture f;
+  texts::SetCurrentLangId(texts::kGerman);
+  ui::TrvpOptionen d(*f.settings);
+  for (ui::OptionsPage* p : ui::MakeProgramPages(f.record)) d.addPage(p);
+  EXPECT_EQ(d.page(0)->title(), texts::MainText(tid::kDisplayMenu, texts::kGerman));
+  texts::SetCurrentLangId(texts::kEnglish);
+  d.retranslate();
+  EXPECT_EQ(d.okButton()->caption(), texts::MainText(tid::kOk, texts::kEnglish));
+  d.SetPage(0);
+  QTest::keyClick(d.tabs(), Qt::Key_Right);
+  EXPECT_EQ(d.currentPage(), 1);
+  QTest::keyClick(d.tabs(), Qt::Key_Left);
+  QTest::keyClick(d.tabs(), Qt::Key_Left);
+  EXPECT_EQ(d.currentPage(), d.pageCount() - 1);
+}
+
+// From the menu: OK takes the values up at once (a peak release of 0 offers the peak reset).
+TEST(Options, MenuOpensTheDialogAndTheWindowTakesTheValuesUp) {
+  EnsureApp();
+  texts::SetCurrentLangId(texts::kEnglish);
+  QTemporaryDir dir;
+  control::Settings settings(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
+  const control::Folders folders = control::Folders::under(dir.path());
+  ui::TRVProMaster window(settings, folders, {});
+  EXPECT_FALSE(window.commandAction(ui::Command::ResetVuPeak)->isVisible());
+  bool enabledWhileOpen = true;
+  window.OpenOptions(-1, [&](ui::TrvpOptionen& d) {
+    QTimer::singleShot(0, &d, [&window, &d, &enabledWhileOpen] {
+      enabledWhileOpen = window.commandAction(ui::Command::Options)->isEnabled();
+      QComboBox* rlz = ComboWith(*PageTitled(d, tid::kVisualPageTitle), 454);
+      ASSERT_NE(rlz, nullptr);
+      rlz->setCurrentIndex(rlz->findData(0.0));
+      emit d.okButton()->clicked();
+    });
+  });
+  EXPECT_FALSE(enabledWhileOpen);
+  EXPECT_DOUBLE_EQ(settings.get(key::RLZ), 0.0);
+  EXPECT_TRUE(window.commandAction(ui::Command::ResetVuPeak)->isVisible());
+  EXPECT_TRUE(window.commandAction(ui::Command::Options)->isEnabled());
+}
+
+// Screenshots of every page in both languages and both colour layouts, at the designed size and at
+// twice the scale (kept beside the test for a look).
+TEST(Options, Screenshots) {
+  EnsureApp();
+  Fixture f;
+  for (int lang : {texts::kGerman, texts::kEnglish})
+    for (int layout : {draw::kLayoutSunny, draw::kLayoutDark}) {
+      texts::SetCurrentLangId(lang);
+      draw::SetDisplayLayout(layout);
+      ui::TrvpOptionen d(*f.settings);
+      for (ui::OptionsPage* p : ui::MakeProgramPages(f.record)) d.addPage(p);
+      for (int page : {0, 2}) {
+        d.SetPage(page);
+        d.show();
+        QTest::qWait(20);
+        EXPECT_TRUE(d.grab().save(QDir::current().filePath(
+            QStringLiteral("ui_options_%1_%2_%3.png").arg(lang == texts::kGerman ? "de" : "en").arg(layout).arg(page))));
+      }
+      d.reject();
+    }
+  texts::SetCurrentLangId(texts::kEnglish);
+}
+
+}  // namespace
