@@ -328,7 +328,6 @@ class TRVProMaster : public QMainWindow {
   bool searchRef_ = false;  // the loudest-place search listens to the reference microphone
   std::unique_ptr<control::TKorrLocation> korrLocations_;
   control::TaKorr* korrWizard_ = nullptr;
-  bool searchRef_ = false;  // the search runs with the reference microphone
   int noiseLevel_ = -60;
   TIconBar* iconBar_ = nullptr;
   bool menuHidden_ = false;
