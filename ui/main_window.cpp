@@ -178,6 +178,12 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   calLog_ = std::make_unique<record::TCalLog>(clock);
   control::loadCalLog(*calLog_, folders_);
   controller_->hooks.openCalibration = [this] { QTimer::singleShot(0, this, [this] { openCalibration(); }); };
+  // A start without correction values opens the correction wizard first; the start goes on only when
+  // the wizard left a correction kind in the default record.
+  controller_->hooks.openCorrectionAssistant = [this] {
+    openCorrectionWizard();
+    return controller_->defaultRecord().GetKorrArt() >= 0;
+  };
   questions_.onPreStart = [this](const record::PreStartQuestion& q) {
     return askPreStart_ ? preStartAnswer(q.fileStatus) : record::kPreStartStart;
   };

@@ -11,6 +11,8 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -369,6 +371,15 @@ class TRVProMaster : public QMainWindow {
   std::atomic<int> webInfoCounter_{0};
   bool webWasRunning_ = false;
   std::unique_ptr<net::WebDisplayServer> web_;
+  // What the browsers read of the calibration and correction wizards (published on the main thread).
+  void PublishWizardStatus();
+  bool CalibrationFromWeb(const net::WebCommand& c);
+  bool CorrectionFromWeb(const net::WebCommand& c);
+  bool SearchFromWeb(const net::WebCommand& c);
+  std::mutex webWizardMutex_;
+  std::string webCalibrationStatus_;
+  std::string webCorrectionStatus_;
+  std::atomic<bool> webCorrectionRemote_{false};
   // calibration
   std::unique_ptr<record::TCalLog> calLog_;
   control::StationCalSource* calSource_ = nullptr;

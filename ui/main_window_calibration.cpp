@@ -50,7 +50,7 @@ void TRVProMaster::runCalibrationCommand(bool before, bool check) {
   // 2., 3.
   QString why;
   if (!control::prepareCalibration(model, d, cmd, settings_.get(key::InputAssign), settings_.get(key::RefVal), why)) {
-    ShowMessage(why, QStringLiteral("Start Calibration"), texts::MainText(texts::id::kOk), this);
+    ShowMessage(why, texts::MainText(texts::id::kCalButtonStart), texts::MainText(texts::id::kOk), this);
     controller_->statusMessung = previousState;
     return;
   }
@@ -98,7 +98,7 @@ void TRVProMaster::runCalibrationCommand(bool before, bool check) {
     // 7.
     if (!cmd.check) {
       const bool corrections = d.GetKorrVal(record::kFilterA) != 0.0 || d.GetKorrVal(record::kFilterC) != 0.0 ||
-                               d.GetKorrVal(record::kFilterZ) != 0.0;
+                               d.GetKorrVal(record::kFilterZ) != 0.0 || korrLocations().GetLocCount() > 0;
       if (corrections) {
         const int answer = ShowMessage(texts::id::kClearCorrectionsQuestion, texts::id::kCalNeededTitle,
                                        texts::id::kReset, this, texts::id::kKeep);

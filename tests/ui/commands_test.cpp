@@ -23,9 +23,13 @@
 #include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "ui/display_windows.h"
+#include "ui/end_of_measurement.h"
 #include "ui/flat_button.h"
 #include "ui/main_commands.h"
+#include "ui/korr_window.h"
 #include "ui/main_window.h"
+#include "ui/prestart_window.h"
+#include "ui/selbox.h"
 #include "ui/tmessage.h"
 
 namespace {
@@ -194,6 +198,13 @@ struct Answerer {
         if (b) emit b->clicked();
         else m->close();
       }
+      // The pre-start window of a start from the menu: measure when it may, else cancel.
+      if (auto* p = qobject_cast<ui::TPreStart*>(QApplication::activeModalWidget())) {
+        if (!p->measureButton()->isHidden()) emit p->measureButton()->clicked();
+        else p->reject();
+      }
+      // The correction wizard of a start without correction values: cancelled.
+      if (auto* k = qobject_cast<ui::TKorrWindow*>(QApplication::activeModalWidget())) static_cast<QDialog*>(k)->reject();
     });
     timer.start(30);
   }
@@ -282,6 +293,12 @@ TEST(CommandsWindow, MenuFollowsIdleSearchDialogAndMeasurement) {
   window.commandAction(Command::Stop)->trigger();
   for (int i = 0; i < 100 && window.measuring(); ++i) QTest::qWait(50);
   ASSERT_FALSE(window.measuring());
+  // The measurement ends in its end window: the owed function check skipped, then "Done".
+  ui::TEndOfMeasurement* end = window.endDialog();
+  ASSERT_NE(end, nullptr);
+  if (end->skipBox()->isVisible()) emit end->skipBox()->clicked(end->skipBox()->DoClick());
+  emit end->doneButton()->clicked();
+  ASSERT_EQ(window.endDialog(), nullptr);
   check("after the measurement", &Row::idle);
 }
 

@@ -31,6 +31,7 @@
 #include "ui/icon_bar.h"
 #include "ui/main_info.h"
 #include "control/given_values.h"
+#include "ui/korr_window.h"
 #include "ui/main_window.h"
 #include "ui/prestart_window.h"
 #include "ui/noise_panel.h"
@@ -73,6 +74,8 @@ void AnswerWithRightButton(QTimer& answerer) {
       if (!p->measureButton()->isHidden()) emit p->measureButton()->clicked();
       else p->reject();
     }
+    // The correction wizard of a start without correction values: cancelled.
+    if (auto* k = qobject_cast<ui::TKorrWindow*>(QApplication::activeModalWidget())) static_cast<QDialog*>(k)->reject();
   });
   answerer.start(50);
 }

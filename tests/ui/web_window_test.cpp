@@ -14,13 +14,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QElapsedTimer>
+#include <cmath>
+#include <vector>
 
+#include "control/calibration_wizard.h"
 #include "control/setting_keys.h"
 #include "control/settings.h"
+#include "engine/sound_file.h"
 #include "net/ip_handling.h"
 #include "net/web_key_data.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
+#include "ui/calibration_window.h"
 #include "ui/main_window.h"
 #include "ui/options_web_page.h"
 #include "ui/tmessage.h"
@@ -92,6 +98,76 @@ TEST(WebWindow, PublishesItsDisplaysAndReportsAServerThatWillNotStart) {
   EXPECT_EQ(window.webServer(), nullptr);
   EXPECT_EQ(settings.get(key::UseIps), 0);
   EXPECT_TRUE(Post(18482, "GETSTATUS").isEmpty());  // the old server is gone too
+}
+
+// The state number the page reads: the tenth field of the status line (after the length and the
+// eight change counters).
+int StateOf(const QString& status) {
+  const QStringList f = status.split(';');
+  return f.size() > 9 ? f[9].toInt() : -1;
+}
+
+TEST(WebWindow, RemoteCommandsReachTheCalibrationWindowOnlyWhileTheUserAllowsThem) {
+  if (!QApplication::instance()) new QApplication(argc_, argv_);
+  texts::SetCurrentLangId(texts::kEnglish);
+  const int mask = LoopbackMask();
+  if (!mask) GTEST_SKIP() << "no loopback address in the address list";
+  QTemporaryDir dir;
+  // A replayed 1 kHz tone as the input, so that the calibration window can open.
+  std::vector<double> tone(30 * 48'000);
+  for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = 0.1 * std::sin(2 * M_PI * 1000.0 * double(i) / 48'000.0);
+  std::string error;
+  ASSERT_TRUE(engine::writeWav48k(QFile::encodeName(dir.filePath("tone.wav")).toStdString(), tone, 1, error));
+  control::Settings settings(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
+  settings.set(key::UseIps, mask);
+  settings.set(key::IpPort, 18484);
+  settings.set(key::Grundeinstellung, true);
+  const control::Folders folders = control::Folders::under(dir.path());
+  ui::TRVProMaster::Options options;
+  options.inputFile = dir.filePath("tone.wav");
+  ui::TRVProMaster window(settings, folders, options);
+  window.show();
+  window.restartWebServer();
+  ASSERT_NE(window.webServer(), nullptr);
+  const int whileClosed = StateOf(Post(18484, "GETSTATUS"));
+
+  int whileOpen = -1, whileRemote = -1;
+  bool stayedAfterRefusedCancel = false;
+  int remoteFields = 0;
+  QTimer::singleShot(600, [&] {
+    whileOpen = StateOf(Post(18484, "GETSTATUS"));
+    Post(18484, "KALCANCEL");  // remote control not allowed: the window stays
+    QTimer::singleShot(500, [&] {
+      ui::TKalibrierung* w = window.calibrationWindow();
+      stayedAfterRefusedCancel = w != nullptr;
+      if (!w) return;
+      w->model().setIpEnabled(true);
+      QTimer::singleShot(600, [&] {  // published with the next refresh of the displays
+        const QString status = Post(18484, "GETSTATUS");
+        whileRemote = StateOf(status);
+        remoteFields = int(status.split(';').size());
+        Post(18484, "KALCANCEL");
+      });
+    });
+  });
+  // Should the web never reach the window, the test ends it itself (and fails below).
+  QTimer::singleShot(15000, [&] {
+    if (ui::TKalibrierung* w = window.calibrationWindow()) w->reject();
+  });
+  QElapsedTimer clock;
+  clock.start();
+  window.openCalibration();
+  EXPECT_LT(clock.elapsed(), 12000) << "the window was not closed from the web";
+  EXPECT_EQ(whileClosed, 0);
+  EXPECT_EQ(whileOpen, 6);
+  EXPECT_TRUE(stayedAfterRefusedCancel);
+  EXPECT_EQ(whileRemote, 3);
+  // Under remote control the status line carries the calibration's own fields behind the common ones:
+  // length, 8 counters, state, 8 colours, 8 caption counters, blocks, information counter; then the
+  // calibration state, crest factor, maximum, seconds left and microphone.
+  EXPECT_EQ(remoteFields, 1 + 8 + 1 + 8 + 8 + 1 + 1 + 5);
+  EXPECT_EQ(window.calibrationWindow(), nullptr);
+  EXPECT_EQ(StateOf(Post(18484, "GETSTATUS")), 0);
 }
 
 TEST(WebOptionsPage, KeepsWhatTheUserChose) {
