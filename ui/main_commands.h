@@ -45,6 +45,8 @@ enum class Command : int {
   HideMenu,
   BoldLabels,
   ResetVuPeak,
+  PrintLastProtocol,
+  DirectPrintLast,
   Count
 };
 inline constexpr int kCommandCount = static_cast<int>(Command::Count);

@@ -357,6 +357,13 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
     vuMeter_->SetLevels(ToDbFs(r1), ToDbFs(p1));
   });
   vuTimer_.start(50);
+  // Measurement places that changed (marked by a changed input volume, say) are written while the
+  // program is idle, not in the middle of a measurement or a correction run.
+  auto* idleSave = new QTimer(this);
+  connect(idleSave, &QTimer::timeout, this, [this] {
+    if (korrLocations_ && !measuring() && !korrWizard_) korrLocations_->CheckAndSave();
+  });
+  idleSave->start(5000);
 
   station_->startThreads();
   clockThread_ = std::make_unique<net::TUpdateTime>(clock_, net::TUpdateTime::PostTo(sink_, engine::kCodeClockTick));

@@ -170,6 +170,8 @@ class TRVProMaster : public QMainWindow {
   QAction* commandAction(Command c) const { return commands_[std::size_t(c)]; }
   // The immission-place entries of the texts menu as they are now.
   QList<QAction*> immissionActions() const;
+  // The entries for the protocol of the last measurement as its file and the print settings are now.
+  void RefreshLastProtocolEntries();
   // The window's own dialogs and wizards say when they open and close: while one is open, the
   // commands that would open another or change the set-up are disabled.
   void dialogOpened();

@@ -64,7 +64,8 @@ void TRVProMaster::runCalibrationCommand(bool before, bool check) {
   {
     // 5.
     control::CalibrationSettingsScope scope(*controller_, calcer_, controller_->timeOffsetMs);
-    TKalibrierung window(model, false, this);
+    // Remote control is offered only while the web display serves.
+    TKalibrierung window(model, web_ && web_->running(), this);
     auto drawn = model.onChanged;
     model.onChanged = [this, drawn, &model] {
       if (drawn) drawn();

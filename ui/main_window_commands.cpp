@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -119,6 +120,19 @@ void TRVProMaster::BuildMenus() {
 
   protocolMenu_ = bar->addMenu(QString());
   add(protocolMenu_, Command::ShowProtocol, [this] { openProtocolViewer(); });
+  // The protocol of the last measurement: with the print settings, or directly on the stored printer.
+  add(protocolMenu_, Command::PrintLastProtocol, [this] {
+    const QString last = controller_->fileName();
+    if (!last.isEmpty() && QFileInfo::exists(last))
+      PrintIt(last, true);
+    else
+      printStoredProtocol();  // no last measurement: a file is chosen first
+  });
+  add(protocolMenu_, Command::DirectPrintLast, [this] {
+    const QString last = controller_->fileName();
+    if (!last.isEmpty() && QFileInfo::exists(last)) PrintIt(last, false);
+  });
+  connect(protocolMenu_, &QMenu::aboutToShow, this, [this] { RefreshLastProtocolEntries(); });
   add(protocolMenu_, Command::PrintStoredProtocol, [this] { printStoredProtocol(); });
   add(protocolMenu_, Command::CsvExport, [this] { openCsvExport(); });
   protocolMenu_->addSeparator();
@@ -229,6 +243,8 @@ void TRVProMaster::RetranslateCommands() {
   protocolMenu_->setTitle(T(tid::kReportMenu));
   set(Command::ShowProtocol, tid::kShowReport);
   set(Command::PrintStoredProtocol, tid::kPrintStoredReport);
+  set(Command::PrintLastProtocol, tid::kPrintLastReport);
+  RefreshLastProtocolEntries();
   set(Command::CsvExport, tid::kExportCsv);
   set(Command::RestoreMeasurement, tid::kRestoreMenuEntry);
   infoMenu_->setTitle(T(tid::kInfoMenu));
@@ -275,9 +291,32 @@ void TRVProMaster::RefreshCommands(std::optional<bool> measuringNow) {
   }
   commandAction(Command::SearchMic)->setChecked(ctx.search && !ctx.searchRef);
   commandAction(Command::SearchRef)->setChecked(ctx.searchRef);
+  RefreshLastProtocolEntries();
 }
 
 QList<QAction*> TRVProMaster::immissionActions() const { return immissionActs_; }
+
+void TRVProMaster::RefreshLastProtocolEntries() {
+  QAction* last = commandAction(Command::PrintLastProtocol);
+  QAction* direct = commandAction(Command::DirectPrintLast);
+  if (!last || !direct || !controller_) return;
+  const QString file = controller_->fileName();
+  // Beside the table's rules (a dialog open, ...), the file must exist and no measurement run.
+  const bool allowed = StateOf(Command::PrintLastProtocol, commandContext(std::nullopt)).enabled;
+  const bool exists = allowed && !file.isEmpty() && QFileInfo::exists(file);
+  const QString hint = exists ? file : T(tid::kNoFileAssigned);
+  last->setEnabled(exists && !measuring());
+  last->setStatusTip(hint);
+  last->setToolTip(hint);
+  // The direct entry names the printer it prints on and is offered only with complete print settings.
+  const bool complete = PrintSettingsComplete();
+  direct->setText(T(tid::kDirectPrintLast) + QStringLiteral(" (") + (complete ? PrinterName() : QString()) +
+                  QStringLiteral(")"));
+  direct->setVisible(complete);
+  direct->setEnabled(exists && !measuring());
+  direct->setStatusTip(hint);
+  direct->setToolTip(hint);
+}
 
 void TRVProMaster::RebuildImmissionItems() {
   if (!textsMenu_ || !immissionAnchor_) return;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -273,6 +274,12 @@ TEST(CommandsWindow, MenuFollowsIdleSearchDialogAndMeasurement) {
     }
   };
   check("idle", &Row::idle);
+  // No measurement yet: the last protocol cannot be printed, and its hint says why.
+  QAction* lastProtocol = window.commandAction(Command::PrintLastProtocol);
+  EXPECT_FALSE(lastProtocol->isEnabled());
+  EXPECT_EQ(lastProtocol->statusTip(), texts::MainText(texts::id::kNoFileAssigned));
+  // Without complete print settings there is no direct print.
+  EXPECT_FALSE(window.commandAction(Command::DirectPrintLast)->isVisible());
   // The search through its menu entry, which carries the check mark while it runs.
   window.commandAction(Command::SearchMic)->trigger();
   ASSERT_TRUE(window.loudestPlaceSearch());
@@ -300,6 +307,10 @@ TEST(CommandsWindow, MenuFollowsIdleSearchDialogAndMeasurement) {
   emit end->doneButton()->clicked();
   ASSERT_EQ(window.endDialog(), nullptr);
   check("after the measurement", &Row::idle);
+  // Now the protocol of the measurement just made can be printed; the hint names its file.
+  window.RefreshLastProtocolEntries();
+  EXPECT_TRUE(lastProtocol->isEnabled());
+  EXPECT_EQ(QFileInfo(lastProtocol->statusTip()).fileName(), QStringLiteral("m.rvm"));
 }
 
 TEST(CommandsWindow, EveryEntryHasACaptionInBothLanguages) {
