@@ -455,17 +455,17 @@ void CalibrationWizard::result() {
       // Rounded to the thousandth first, so that a difference of exactly 0.25 dB stays silent.
       if (std::round(std::abs(calLogDif_) * 1000.0) > 250.0)
         calLogInfo_ = texts::fillText(T(texts::id::kCalDiffersFromPrevious),
-                                      {QString::number(calLogDif_, 'f', 3),
+                                      {texts::numberText(calLogDif_, 3, lang_),
                                        date(log_->GetLastCalDate(record::kCalFilterCalibrations))});
     }
   }
 
-  const QString crestLine = T(texts::id::kCalCrestYields) + QString::number(crestVal_, 'f', 1);
+  const QString crestLine = T(texts::id::kCalCrestYields) + texts::numberText(crestVal_, 1, lang_);
   warnungOk_ = false;
   if (verification()) {
     warnungHeader_ = T(texts::id::kCalVerificationTitle);
     warnungText_ = T(texts::id::kCalVerificationYields) + QStringLiteral(" ") +
-                   QString::number(std::abs(calValue - lastResult_), 'f', 1) + QStringLiteral(" dB \r\n") +
+                   texts::numberText(std::abs(calValue - lastResult_), 1, lang_) + QStringLiteral(" dB \r\n") +
                    texts::fillText(T(texts::id::kCalVerificationFrom), {date(recordCalTime_ > 0 ? recordCalTime_ : lastCalTimeM_)}) +
                    QStringLiteral("\r\n") + crestLine;
     warnungOk_ = true;
@@ -678,7 +678,7 @@ QStringList CalibrationWizard::resultLines() const {
   const bool toR = currentMic_ == 1 && dualMode_ == 2;
   return {T(currentMic_ == 2 ? id::kCalResultR : id::kCalResultM),
           T(id::kCalMaxLevelYields) + QString::number(maxDb_, 'f', 0) + QStringLiteral("dB."),
-          T(id::kCalCrestYields) + QString::number(crestVal_, 'f', 1) + QStringLiteral(" dB."),
+          T(id::kCalCrestYields) + texts::numberText(crestVal_, 1, lang_) + QStringLiteral(" dB."),
           T(id::kCalIdealSine),
           T(toR ? id::kCalHintNext1 : id::kCalHintApply1),
           T(toR ? id::kCalHintNext2 : id::kCalHintApply2)};

@@ -22,4 +22,10 @@ QString dateHhMmText(const QDateTime& dateTime, int langId) {
   return dateText(dateTime.date(), langId) + QLatin1Char(' ') + dateTime.time().toString(QStringLiteral("HH:mm"));
 }
 
+QString numberText(double value, int decimals, int langId) {
+  QString text = QString::number(value, 'f', decimals);
+  if (langId == kGerman) text.replace(QLatin1Char('.'), QLatin1Char(','));
+  return text;
+}
+
 }  // namespace texts

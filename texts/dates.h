@@ -20,5 +20,7 @@ QString dateTimeText(const QDateTime& dateTime, int langId);
 QString dateHhMmText(const QDateTime& dateTime, int langId);
 // "20:00:00" in both languages.
 QString timeText(const QTime& time);
+// A measured value with `decimals` places as the language writes it: "94,0" / "94.0" (no grouping).
+QString numberText(double value, int decimals, int langId);
 
 }  // namespace texts

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "draw/palette.h"
+#include "texts/dates.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "ui/draw_kit.h"
@@ -67,7 +68,7 @@ TKalibrierung::TKalibrierung(control::CalibrationWizard& model, bool ipAvailable
 
 void TKalibrierung::begin() {
   model_.start();
-  level_->setText(QLocale::system().toString(model_.refVal(), 'f', 1));
+  level_->setText(texts::numberText(model_.refVal(), 1, texts::CurrentLangId()));
   calibrator_->setPlainText(model_.GetCalibratorText());
   timer_->start();
   Refresh();
@@ -276,7 +277,7 @@ void TKalibrierung::paintMeasuringPage(QPainter& p, const QRect& r, double s) {
     nominalHit_ = QRect(x0 + Scaled(8, s), y + Scaled(40, s), r.width() - Scaled(16, s), Scaled(20, s));
     p.drawText(nominalHit_, Qt::AlignLeft | Qt::AlignVCenter,
                texts::MainText(texts::id::kCalNominalSpl) + QStringLiteral(": ") +
-                   QLocale().toString(model_.refVal(), 'f', 1) + QStringLiteral(" dB"));
+                   texts::numberText(model_.refVal(), 1, texts::CurrentLangId()) + QStringLiteral(" dB"));
     return;
   }
   // Pre-check and measuring: the running text, the squares, the crest factor and the time left.
@@ -327,7 +328,7 @@ void TKalibrierung::paintMeasuringPage(QPainter& p, const QRect& r, double s) {
   y = std::max(y, r.bottom() - Scaled(40, s));
   p.setFont(PanelFont(14, s, true));
   p.setPen(cc);
-  const QString cv = crest > 99 ? QStringLiteral("---") : QLocale().toString(crest, 'f', 1);
+  const QString cv = crest > 99 ? QStringLiteral("---") : texts::numberText(crest, 1, texts::CurrentLangId());
   const QRect cr(r.left(), y, Scaled(70, s), Scaled(30, s));
   p.drawText(cr, Qt::AlignLeft | Qt::AlignVCenter, cv);
   p.setFont(PanelFont(9, s));

@@ -256,7 +256,7 @@ void TShowCalTable::Fill() {
     const int id = ids_[static_cast<size_t>(row)];
     const bool check = log_.GetEntryIsOff(id);
     const QDateTime t = record::wallClock(log_.GetEntryDateTime(id));
-    const QString value = QString::number(log_.GetEntryVal(id), 'f', check ? 1 : 2) + QStringLiteral(" dB");
+    const QString value = texts::numberText(log_.GetEntryVal(id), check ? 1 : 2, texts::CurrentLangId()) + QStringLiteral(" dB");
     const QString cells[6] = {T(check ? texts::id::kCalLogLetterCheck : texts::id::kCalLogLetterCalibration),
                               texts::dateText(t.date(), lang), texts::timeText(t.time()), value,
                               log_.GetEntryCalStr(id), log_.GetEntryRemark(id)};
@@ -268,8 +268,8 @@ void TShowCalTable::Fill() {
 
 QString TShowCalTable::summary() const {
   if (log_.NumEntriesF(filter_) < 2) return {};
-  return QStringLiteral("\u03c3 ") + QString::number(log_.GetSD(), 'f', 2) + QStringLiteral("dB   \u00d8 ") +
-         QString::number(log_.GetAverage(), 'f', 2) + QStringLiteral("dB");
+  return QStringLiteral("\u03c3 ") + texts::numberText(log_.GetSD(), 2, texts::CurrentLangId()) + QStringLiteral("dB   \u00d8 ") +
+         texts::numberText(log_.GetAverage(), 2, texts::CurrentLangId()) + QStringLiteral("dB");
 }
 
 void TShowCalTable::paintEvent(QPaintEvent*) {

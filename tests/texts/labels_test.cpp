@@ -1,3 +1,4 @@
+#include "texts/dates.h"
 #include "texts/labels.h"
 
 #include <gtest/gtest.h>
@@ -146,3 +147,18 @@ TEST(Labels, StartLanguageFollowsTheSystemLocale) {
 }
 
 }  // namespace
+
+TEST(NumberText, MeasuredValuesTakeTheDecimalSignOfTheLanguageAndNoGrouping) {
+  struct Case {
+    double value;
+    int decimals;
+    int lang;
+    const char* text;
+  };
+  const Case cases[] = {
+      {94.0, 1, texts::kGerman, "94,0"},    {94.0, 1, texts::kEnglish, "94.0"},
+      {-0.254, 3, texts::kGerman, "-0,254"}, {1234.5, 2, texts::kGerman, "1234,50"},
+      {114.3, 0, texts::kGerman, "114"},     {1234.5, 2, texts::kEnglish, "1234.50"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(texts::numberText(c.value, c.decimals, c.lang), QString(c.text)) << c.text;
+}
