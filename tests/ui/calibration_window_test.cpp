@@ -152,8 +152,9 @@ TEST(CalibrationWindow, LogListShowsNewestFirst) {
       draw::SetDisplayLayout(layout);
       ui::TShowCalTable t(log);
       ASSERT_EQ(t.table()->rowCount(), 3);
-      EXPECT_EQ(t.table()->item(0, 3)->text(), "114.20 dB");
-      EXPECT_EQ(t.table()->item(1, 3)->text(), "0.2 dB");
+      const bool german = lang == texts::kGerman;
+      EXPECT_EQ(t.table()->item(0, 3)->text(), german ? "114,20 dB" : "114.20 dB");
+      EXPECT_EQ(t.table()->item(1, 3)->text(), german ? "0,2 dB" : "0.2 dB");
       t.show();
       shoot(t, "callog_" + tag(lang, layout));
       t.setFilter(record::kCalFilterChecks);
