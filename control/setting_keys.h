@@ -145,8 +145,10 @@ inline constexpr StringKey AsioGuid{"AsioGuid", ""};
 inline constexpr IntKey ASIOInputID{"ASIOInputID", 0};
 inline constexpr IntKey ASIOInputIDV{"ASIOInputIDV", 0};
 inline constexpr IntKey ASIOOutputID{"ASIOOutputID", 0};
-inline constexpr BoolKey Kanal{"Kanal", false};
-inline constexpr BoolKey WasKanal{"WasKanal", false};
+// true: the first channel assignment (left = measurement), which is what the capture takes while
+// nothing is stored; a calibration compares against the same reading.
+inline constexpr BoolKey Kanal{"Kanal", true};
+inline constexpr BoolKey WasKanal{"WasKanal", true};
 inline constexpr StringKey wasIn{"wasIn", ""};
 inline constexpr StringKey wasOut{"wasOut", ""};
 inline constexpr BoolKey SoundEXT{"SoundEXT", true};
