@@ -26,14 +26,19 @@ int indexOf(const std::vector<IoDeviceLists::Device>& list, const QString& id) {
   return -1;
 }
 
+QString deviceText(const audio::WaveDeviceCaps& c) {
+  if (c.description.isEmpty() || c.description == c.name) return c.name;
+  return c.name + QStringLiteral(" \u2013 ") + QString(c.description).replace(QLatin1Char('\n'), QStringLiteral(", "));
+}
+
 void scanWave(audio::WaveSystem& wave, IoDeviceLists& l) {
   for (int i = 0; i < wave.numIn(); ++i) {
     const audio::WaveDeviceCaps c = wave.inCaps(i);
-    l.waveIn.push_back({c.name, c.description.isEmpty() ? c.name : c.name + QStringLiteral(" \u2013 ") + c.description});
+    l.waveIn.push_back({c.name, deviceText(c)});
   }
   for (int i = 0; i < wave.numOut(); ++i) {
     const audio::WaveDeviceCaps c = wave.outCaps(i);
-    l.waveOut.push_back({c.name, c.description.isEmpty() ? c.name : c.name + QStringLiteral(" \u2013 ") + c.description});
+    l.waveOut.push_back({c.name, deviceText(c)});
   }
 }
 
