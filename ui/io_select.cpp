@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -340,6 +341,11 @@ void TIOSelect::Fill() {
   asioRate_->addItem(QStringLiteral("48000 Hz"), 48000);
   asioRate_->addItem(QStringLiteral("96000 Hz"), 96000);
   asioRate_->setCurrentIndex(c.ASIO96 ? 1 : 0);
+  // a rate the driver cannot run at is shown but not offered
+  if (auto* items = qobject_cast<QStandardItemModel*>(asioRate_->model())) {
+    items->item(0)->setEnabled(l.asioDrivers.empty() || l.asio48k);
+    items->item(1)->setEnabled(l.asioDrivers.empty() || l.asio96k);
+  }
   asioBuffer_->clear();
   for (int frames : audio::AudioConfig::kBufferSizes) asioBuffer_->addItem(QString::number(frames), frames);
   asioBuffer_->setCurrentIndex(std::max(0, asioBuffer_->findData(c.amb)));

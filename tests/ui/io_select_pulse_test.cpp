@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <functional>
 #include <QComboBox>
+#include <QDir>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -122,11 +123,13 @@ TEST(IoSelectPulse, ASourceThatDisappearsWhileTheWindowIsOpen) {
       gone = WaitFor([&] { return d.deviceGone(); }, 15000);
       if (!gone) return d.reject();
       shownWhenGone = d.deviceStatus();
+      d.grab().save(QDir::current().filePath("ui_io_select_pulse_gone.png"));
       EXPECT_TRUE(d.resetButton()->isVisible());
       EXPECT_EQ(d.meter(0)->Level(), control::IoPreview::kNoLevel);
       emit d.resetButton()->clicked();
       EXPECT_EQ(d.wasIn()->currentData().toString(), "auralon_sine2");
       back = WaitFor([&] { return d.meter(0)->Level() > -12.0; }, 15000);
+      d.grab().save(QDir::current().filePath("ui_io_select_pulse_signal.png"));
       emit d.okButton()->clicked();
     });
   }));

@@ -23,7 +23,9 @@
 #include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "ui/flat_button.h"
+#include "desktop_home.h"
 #include "ui/io_select.h"
+#include "ui/main_commands.h"
 #include "ui/selbox.h"
 
 namespace {
@@ -249,6 +251,48 @@ TEST(IoSelect, FollowsTheLanguageFitsTheScreenAndScreenshots) {
       }
   draw::SetDisplayLayout(draw::kLayoutSunny);
   texts::SetCurrentLangId(texts::kEnglish);
+}
+
+
+// From the main window: refused while a measurement runs; Cancel leaves the replayed file as the
+// input and the settings file as it was.
+TEST(IoSelect, TheMainWindowRefusesWhileMeasuringAndCancelKeepsTheInput) {
+  texts::SetCurrentLangId(texts::kEnglish);
+  EnsureApp();
+  desktop_test::DesktopHome home;
+  desktop_test::BoxWatch boxes;
+  ui::TRVProMaster window(*home.settings, home.folders, home.options);
+  window.show();
+  home.settings->sync();
+  const auto before = Snapshot(home.dir.filePath("s.ini"));
+  const QString input = window.StatusText(2);
+  ASSERT_TRUE(input.startsWith(texts::MainText(tid::kFilePrefix))) << input.toStdString();
+
+  bool opened = false;
+  EXPECT_FALSE(window.OpenAudioConfiguration([&](ui::TIOSelect& d) {
+    opened = true;
+    QTimer::singleShot(0, &d, [&d] {
+      d.modeBox(audio::kIoAsio)->DoClick();
+      emit d.modeBox(audio::kIoAsio)->clicked(true);
+      emit d.cancelButton()->clicked();
+    });
+  }));
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(window.StatusText(2), input);
+  home.settings->sync();
+  EXPECT_EQ(Snapshot(home.dir.filePath("s.ini")), before);
+
+  home.NameTheFile(window, "m.rvm");
+  QTest::qWait(300);  // the tone reaches the level meter, so the start need not ask about silence
+  ASSERT_TRUE(window.StartMeasurement());
+  opened = false;
+  EXPECT_FALSE(window.OpenAudioConfiguration([&](ui::TIOSelect&) { opened = true; }));
+  EXPECT_FALSE(opened);
+  ASSERT_FALSE(boxes.seen.isEmpty());
+  EXPECT_EQ(boxes.seen.last().text, texts::MainText(tid::kNoAudioChangeWhileMeasuring));
+  EXPECT_FALSE(window.commandAction(ui::Command::AudioConfiguration)->isEnabled());
+  window.StopMeasurement();
+  for (int i = 0; i < 100 && window.measuring(); ++i) QTest::qWait(50);
 }
 
 }  // namespace
