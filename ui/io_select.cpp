@@ -258,6 +258,13 @@ void TIOSelect::Build() {
   });
   statusRow->addWidget(status_, 1);
   statusRow->addWidget(reset_);
+  // the window keeps its size when a device comes or goes: the row is always reserved
+  for (QWidget* w : {static_cast<QWidget*>(status_), static_cast<QWidget*>(reset_)}) {
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+  }
+  status_->setMinimumHeight(2 * QFontMetrics(ComboFont(scale_)).lineSpacing());
   box->addLayout(statusRow);
 
   levelHeading_ = new QLabel(this);

@@ -137,8 +137,8 @@ TEST(IoSelectPulse, ASourceThatDisappearsWhileTheWindowIsOpen) {
   EXPECT_TRUE(shownWhenGone.contains(texts::MainText(texts::id::kDeviceNotConnected))) << shownWhenGone.toStdString();
   EXPECT_TRUE(back);
   EXPECT_EQ(Snapshot(file).value("wasIn").toString(), "auralon_sine2");
-  // the program's input runs on the stored source
-  ASSERT_FALSE(window.StatusText(2).isEmpty());
+  // the program's input runs on the stored source (PulseAudio names it after its tone)
+  EXPECT_TRUE(window.StatusText(2).contains("500")) << window.StatusText(2).toStdString();
   control::Settings again(std::make_unique<QSettings>(file, QSettings::IniFormat));
   EXPECT_EQ(again.getString("wasIn"), "auralon_sine2");
 }
