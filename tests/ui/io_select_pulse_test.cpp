@@ -14,9 +14,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 
 #include "../audio/audio_servers.h"
 #include "audio/audio_io.h"
+#include "audio/system_backends.h"
 #include "control/folders.h"
 #include "control/settings.h"
 #include "texts/text_ids.h"
@@ -141,6 +143,45 @@ TEST(IoSelectPulse, ASourceThatDisappearsWhileTheWindowIsOpen) {
   EXPECT_TRUE(window.StatusText(2).contains("500")) << window.StatusText(2).toStdString();
   control::Settings again(std::make_unique<QSettings>(file, QSettings::IniFormat));
   EXPECT_EQ(again.getString("wasIn"), "auralon_sine2");
+}
+
+
+// The low-latency driver on a JACK server the test starts: the sine client's port is one of the
+// inputs and its level shows; the server ends while the window is open and the driver is shown as
+// gone. Cancel stores nothing.
+TEST(IoSelectJack, AServerThatEndsWhileTheWindowIsOpen) {
+  if (!audio::testing::haveProgram("jackd")) GTEST_SKIP() << "jackd is not installed";
+  audio::testing::JackServer jack;
+  QString error;
+  ASSERT_TRUE(jack.start(error)) << error.toStdString();
+  audio::testing::JackSine sine;
+  ASSERT_TRUE(sine.start(error)) << error.toStdString();
+  if (!QApplication::instance()) new QApplication(argc_, argv_);
+  texts::SetCurrentLangId(texts::kEnglish);
+  QTemporaryDir home;
+  const QString file = home.filePath("s.ini");
+  control::Settings settings(std::make_unique<QSettings>(file, QSettings::IniFormat));
+  settings.sync();
+  const auto before = Snapshot(file);
+  {
+    const audio::SystemBackends backends = audio::createSystemBackends();
+    ui::TIOSelect d(settings, backends.view());
+    d.modeBox(audio::kIoAsio)->DoClick();
+    emit d.modeBox(audio::kIoAsio)->clicked(true);
+    EXPECT_EQ(d.asioDevice()->currentText(), "JACK");
+    const int port = d.asioInput()->findText(audio::testing::JackSine::kPort);
+    ASSERT_GE(port, 0);
+    d.asioInput()->setCurrentIndex(port);
+    EXPECT_TRUE(WaitFor([&] { return std::abs(d.meter(0)->Level() - audio::testing::kSineLevelDb) < 0.5; }, 15000))
+        << d.meter(0)->Level() << " " << d.deviceStatus().toStdString();
+    sine.stop();
+    jack.kill();
+    EXPECT_TRUE(WaitFor([&] { return d.deviceGone(); }, 15000)) << d.deviceStatus().toStdString();
+    EXPECT_EQ(d.meter(0)->Level(), control::IoPreview::kNoLevel);
+    emit d.cancelButton()->clicked();
+  }
+  settings.sync();
+  EXPECT_EQ(Snapshot(file), before);
 }
 
 }  // namespace
