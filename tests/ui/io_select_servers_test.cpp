@@ -1,7 +1,8 @@
-// The audio configuration from the main window against a userspace PulseAudio the test starts itself:
-// the window's meter shows the sine source, the source disappears while the window is open, the
-// window says so and its reset takes the server's other source; OK stores it and the program's input
-// runs on it again; Cancel leaves the settings file as it was and restarts the input as it was.
+// The audio configuration against audio servers the test starts itself, in userspace. From the main
+// window on PulseAudio: the window's meter shows the sine source, the source disappears while the
+// window is open, the window says so and its reset takes the server's other source; OK stores it and
+// the program's input runs on it again; Cancel leaves the settings file as it was and restarts the
+// input as it was.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -31,7 +32,7 @@
 namespace {
 
 int argc_ = 1;
-char arg0_[] = "ui_io_select_pulse_tests";
+char arg0_[] = "ui_io_select_server_tests";
 char* argv_[] = {arg0_, nullptr};
 
 using audio::testing::PulseServer;
