@@ -170,6 +170,8 @@ void IoSelection::setAsio96(bool on) { cfg_.ASIO96 = on; }
 void IoSelection::setAsioBufferSize(int frames) {
   if (audio::AudioConfig::validBufferSize(frames)) cfg_.amb = frames;
 }
+void IoSelection::setAsioEngineV1(bool on) { cfg_.cbm1 = on; }
+void IoSelection::setAsioReportAll(bool on) { cfg_.arar = on; }
 void IoSelection::setWasIn(const QString& id) { cfg_.wasIn = id; }
 void IoSelection::setWasOut(const QString& id) { cfg_.wasOut = id; }
 void IoSelection::setWasAssignment(bool firstEntry) { cfg_.WasKanal = firstEntry; }

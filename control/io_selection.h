@@ -73,6 +73,8 @@ class IoSelection {
   void setAsioOutput(int channel);          // -1: none
   void setAsio96(bool on);
   void setAsioBufferSize(int frames);
+  void setAsioEngineV1(bool on);
+  void setAsioReportAll(bool on);
   void setWasIn(const QString& id);
   void setWasOut(const QString& id);  // empty: no noise output
   void setWasAssignment(bool firstEntry);

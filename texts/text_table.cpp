@@ -1255,8 +1255,8 @@ const TextRow kTextRows[kTextCount] = {
     {"Messung (M)", "Measurement (M)"},  // 1244
     {"Referenz (R)", "Reference (R)"},  // 1245
     {"Audio-I/O-Konfiguration", "Audio I/O Configuration"},  // 1246
-    {nullptr, nullptr},  // 1247
-    {nullptr, nullptr},  // 1248
+    {"Treiber als Engine-Version 1 ansprechen (ohne Zeitinformation)", "Address the driver as engine version 1 (no time information)"},  // 1247
+    {"Jede Rücksetzanforderung des Treibers im Ereignisprotokoll vermerken", "Log every reset request of the driver in the event list"},  // 1248
     {nullptr, nullptr},  // 1249
     {nullptr, nullptr},  // 1250
     {nullptr, nullptr},  // 1251

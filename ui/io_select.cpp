@@ -230,7 +230,20 @@ void TIOSelect::Build() {
   asioRateNote_ = new QLabel(this);
   asioRateNote_->setWordWrap(true);
   g->addWidget(asioRateNote_, 6, 1);
-  g->setRowStretch(7, 1);
+  auto option = [this](void (control::IoSelection::*set)(bool)) {
+    auto* b = new TSelBox(this);
+    b->SetScale(scale_);
+    connect(b, &TSelBox::clicked, this, [this, set](bool on) {
+      (model_.*set)(on);
+      Changed();
+    });
+    return b;
+  };
+  asioEngineV1_ = option(&control::IoSelection::setAsioEngineV1);
+  asioReportAll_ = option(&control::IoSelection::setAsioReportAll);
+  g->addWidget(asioEngineV1_, 7, 0, 1, 2);
+  g->addWidget(asioReportAll_, 8, 0, 1, 2);
+  g->setRowStretch(9, 1);
   stack_->addWidget(asio);
 
   // audio session
@@ -306,6 +319,8 @@ void TIOSelect::Retranslate() {
   setWindowTitle(T(tid::kIoSelectCaption));
   modeHeading_->setText(T(tid::kIoAudioMode));
   for (int m = 0; m < 3; ++m) modes_[m]->SetLabel(T(kModeTexts[m]));
+  asioEngineV1_->SetLabel(T(tid::kIoAsioEngineV1));
+  asioReportAll_->SetLabel(T(tid::kIoAsioReportAll));
   for (auto& [label, id] : labels_) label->setText(T(id));
   levelHeading_->setText(T(tid::kIoInputLevel));
   meterM_->SetLabel(T(tid::kIoMeterMeasurement));
@@ -356,6 +371,8 @@ void TIOSelect::Fill() {
   asioBuffer_->clear();
   for (int frames : audio::AudioConfig::kBufferSizes) asioBuffer_->addItem(QString::number(frames), frames);
   asioBuffer_->setCurrentIndex(std::max(0, asioBuffer_->findData(c.amb)));
+  asioEngineV1_->SetStatus(c.cbm1, true);
+  asioReportAll_->SetStatus(c.arar, true);
   if (l.asioDrivers.empty())
     asioRateNote_->setText(T(tid::kIoNoJackServer));
   else if (!l.asioError.isEmpty())

@@ -80,6 +80,8 @@ class TIOSelect : public QDialog {
   QComboBox* asioOut() const { return asioOut_; }
   QComboBox* asioRate() const { return asioRate_; }
   QComboBox* asioBuffer() const { return asioBuffer_; }
+  TSelBox* asioEngineV1() const { return asioEngineV1_; }
+  TSelBox* asioReportAll() const { return asioReportAll_; }
   QComboBox* wasIn() const { return wasIn_; }
   QComboBox* wasAssign() const { return wasAssign_; }
   QComboBox* wasOut() const { return wasOut_; }
@@ -129,6 +131,8 @@ class TIOSelect : public QDialog {
   QComboBox *waveIn_ = nullptr, *waveAssign_ = nullptr, *waveOut_ = nullptr;
   QComboBox *asioDevice_ = nullptr, *asioInput_ = nullptr, *asioRefInput_ = nullptr, *asioOut_ = nullptr,
             *asioRate_ = nullptr, *asioBuffer_ = nullptr;
+  TSelBox* asioEngineV1_ = nullptr;
+  TSelBox* asioReportAll_ = nullptr;
   QComboBox *wasIn_ = nullptr, *wasAssign_ = nullptr, *wasOut_ = nullptr;
   // the labels beside the fields, with their text ids
   std::vector<std::pair<QLabel*, int>> labels_;

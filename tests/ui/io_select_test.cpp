@@ -111,6 +111,8 @@ TEST(IoSelect, OkStoresTheChoiceAndWritesTheFileBeforeTheWindowCloses) {
   Choose(d.asioRefInput(), 3);
   Choose(d.asioOut(), -1);
   Choose(d.asioBuffer(), 256);
+  d.asioReportAll()->DoClick();
+  emit d.asioReportAll()->clicked(true);
   bool closedAfterTheFile = false;
   QObject::connect(&d, &QDialog::accepted, [&] { closedAfterTheFile = Snapshot(r.file()).value("IoMode").toInt() == 1; });
   emit d.okButton()->clicked();
@@ -126,6 +128,8 @@ TEST(IoSelect, OkStoresTheChoiceAndWritesTheFileBeforeTheWindowCloses) {
   EXPECT_EQ(file.value("ASIOInputIDV").toInt(), 3);
   EXPECT_EQ(file.value("ASIOOutputID").toInt(), -1);
   EXPECT_EQ(file.value("amb").toInt(), 256);
+  EXPECT_EQ(file.value("arar").toInt(), 1);
+  EXPECT_EQ(file.value("cbm1").toInt(), 0);
   EXPECT_EQ(file.value("WaveInName").toString(), "hw:1,0");
   EXPECT_EQ(file.value("LineWidth").toInt(), 3);
   EXPECT_EQ(file.value("InputAssign").toInt(), 3);
