@@ -74,6 +74,8 @@ int main(int argc, char** argv) {
     window.raise();
     window.activateWindow();
   });
+  // No running input at the start: the audio configuration is offered.
+  window.openAudioConfiguration = [&window] { return window.OpenAudioConfiguration(); };
   window.show();
   // The questions of the start-up come up over the shown window.
   window.ContinueStartUp();

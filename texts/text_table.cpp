@@ -1234,29 +1234,29 @@ const TextRow kTextRows[kTextCount] = {
     {"Messung starten (DIN 15905-5)", "Start Measurement (DIN 15905-5)"},  // 1223
     {"Audiodateien (*.wav *.flac *.WAV *.FLAC)", "Audio (*.wav *.flac *.WAV *.FLAC)"},  // 1224
     {"Ungültige Mikrofonzuordnung, Nr.: ", "Invalid Mic configuration, Id: "},  // 1225
-    {nullptr, nullptr},  // 1226
-    {nullptr, nullptr},  // 1227
-    {nullptr, nullptr},  // 1228
-    {nullptr, nullptr},  // 1229
-    {nullptr, nullptr},  // 1230
-    {nullptr, nullptr},  // 1231
-    {nullptr, nullptr},  // 1232
-    {nullptr, nullptr},  // 1233
-    {nullptr, nullptr},  // 1234
-    {nullptr, nullptr},  // 1235
-    {nullptr, nullptr},  // 1236
-    {nullptr, nullptr},  // 1237
-    {nullptr, nullptr},  // 1238
-    {nullptr, nullptr},  // 1239
-    {nullptr, nullptr},  // 1240
-    {nullptr, nullptr},  // 1241
-    {nullptr, nullptr},  // 1242
-    {nullptr, nullptr},  // 1243
-    {nullptr, nullptr},  // 1244
-    {nullptr, nullptr},  // 1245
-    {nullptr, nullptr},  // 1246
-    {nullptr, nullptr},  // 1247
-    {nullptr, nullptr},  // 1248
+    {"Kein Ausgang", "No output"},  // 1226
+    {"Abtastrate", "Sample rate"},  // 1227
+    {"Puffergröße", "Buffer size"},  // 1228
+    {"Eingangspegel", "Input level"},  // 1229
+    {"Das gewählte Gerät ist nicht mehr vorhanden. ZURÜCKSETZEN stellt das Standardgerät ein.", "The selected device is no longer available. RESET selects the default device."},  // 1230
+    {"Die vorhandene Kalibrierung wurde mit einer anderen Audioeinstellung durchgeführt und gilt für diese Auswahl nicht. Nach OK bitte neu kalibrieren.", "The calibration on record was made with a different audio setting and is not valid for this selection. Calibrate again after OK."},  // 1231
+    {"Die vorhandene Kalibrierung gilt für diese Auswahl.", "The calibration on record is valid for this selection."},  // 1232
+    {"Für keine Audioeinstellung ist eine Kalibrierung gespeichert.", "No calibration has been stored for any audio setting yet."},  // 1233
+    {"Neu einlesen", "Rescan"},  // 1234
+    {"Kein Eingang", "No input"},  // 1235
+    {"Wave-Treiber (ALSA)", "Wave driver (ALSA)"},  // 1236
+    {"Low-Latency-Treiber (JACK)", "Low-latency driver (JACK)"},  // 1237
+    {"Audiositzung (PulseAudio)", "Audio session (PulseAudio)"},  // 1238
+    {"Kein Signal", "No signal"},  // 1239
+    {"Eingang startet nicht: ", "Input does not start: "},  // 1240
+    {"Der Treiber läuft mit %s Hz.", "The driver runs at %s Hz."},  // 1241
+    {"Kein JACK-Server erreichbar.", "No JACK server can be reached."},  // 1242
+    {"Der PulseAudio-Server antwortet nicht.", "The PulseAudio server does not answer."},  // 1243
+    {"Messung (M)", "Measurement (M)"},  // 1244
+    {"Referenz (R)", "Reference (R)"},  // 1245
+    {"Audio-I/O-Konfiguration", "Audio I/O Configuration"},  // 1246
+    {"Treiber als Engine-Version 1 ansprechen (ohne Zeitinformation)", "Address the driver as engine version 1 (no time information)"},  // 1247
+    {"Jede Rücksetzanforderung des Treibers im Ereignisprotokoll vermerken", "Log every reset request of the driver in the event list"},  // 1248
     {nullptr, nullptr},  // 1249
     {nullptr, nullptr},  // 1250
     {nullptr, nullptr},  // 1251

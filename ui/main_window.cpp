@@ -570,6 +570,8 @@ void TRVProMaster::StartLiveAudio() {
   QString why;
   if (station_->openAudio(why) == control::MeasurementStation::AudioOpen::Opened) {
     SetStatus(2, station_->audio()->deviceName());
+    // a device chosen after a start without one: the complaint about it is over
+    if (!measuring() && StatusText(0).startsWith(texts::MainText(texts::id::kNoAudioDeviceSelected))) SetStatus(0, QString());
     RefreshIconBar();
     return;
   }

@@ -76,6 +76,7 @@ class TProtokoll;
 class TfPrint;
 class TrvpOptionen;
 class TGrundeinstellung;
+class TIOSelect;
 
 // Posted (code, arg) pairs cross to the main thread through the event queue.
 class QueuedSink : public QObject, public engine::MessageSink {
@@ -192,6 +193,10 @@ class TRVProMaster : public QMainWindow {
   // The basic setup; `prepare` as for the options. True when it was confirmed.
   bool OpenBasicSetup(const std::function<void(TGrundeinstellung&)>& prepare = {});
   void OpenOptions(int page = -1, const std::function<void(TrvpOptionen&)>& prepare = {});
+  // The audio configuration: the input is let go while the window listens to the devices itself, and
+  // started again afterwards, with the stored choice after OK and as it was after Cancel. Refused
+  // while a measurement runs. `prepare` as for the options. True when it was confirmed.
+  bool OpenAudioConfiguration(const std::function<void(TIOSelect&)>& prepare = {});
 
   // --- calibration: the calibration and function-check windows, the calibration log, the
   // pre-start status window (true = start) and what the web display reads of them ---

@@ -23,6 +23,7 @@
 #include "control/readiness.h"
 #include "control/reset_settings.h"
 #include "audio/audio_io.h"
+#include "audio/system_backends.h"
 #include "draw/leq_grafik.h"
 #include "draw/palette.h"
 #include "record/daten.h"
@@ -33,6 +34,7 @@
 #include "ui/draw_kit.h"
 #include "ui/flat_button.h"
 #include "ui/basic_setup.h"
+#include "ui/io_select.h"
 #include "ui/main_window.h"
 #include "ui/options_web_page.h"
 #include "ui/options_dialog.h"
@@ -72,10 +74,7 @@ void TRVProMaster::BuildMenus() {
   settingsMenu_ = bar->addMenu(QString());
   commands_[std::size_t(Command::SettingsMenu)] = settingsMenu_->menuAction();
   add(settingsMenu_, Command::BasicSetup, [this] { OpenBasicSetup(); });
-  add(settingsMenu_, Command::AudioConfiguration, [this] {
-    if (openAudioConfiguration && openAudioConfiguration()) StartLiveAudio();
-    else if (!openAudioConfiguration) ShowNotAvailable();
-  });
+  add(settingsMenu_, Command::AudioConfiguration, [this] { OpenAudioConfiguration(); });
   add(settingsMenu_, Command::Calibrate, [this] { openCalibration(); });
   QAction* lsMic = add(settingsMenu_, Command::SearchMic, [this] { toggleLoudestPlaceSearch(false); });
   QAction* lsRef = add(settingsMenu_, Command::SearchRef, [this] { toggleLoudestPlaceSearch(true); });
@@ -563,6 +562,35 @@ bool TRVProMaster::OpenBasicSetup(const std::function<void(TGrundeinstellung&)>&
   dialogClosed();
   // The microphone configuration decides whether the reference entries are offered.
   if (ok) RefreshCommands();
+  return ok;
+}
+
+bool TRVProMaster::OpenAudioConfiguration(const std::function<void(TIOSelect&)>& prepare) {
+  if (measuring()) {
+    ShowMessage(tid::kNoAudioChangeWhileMeasuring, tid::kIoSelectCaption, tid::kOk, this);
+    return false;
+  }
+  // One user of a device at a time: the window's own input takes the place of the running one.
+  const bool wasLive = liveAudio();
+  station_->closeAudio();
+  bool ok = false;
+  {
+    const audio::SystemBackends backends = audio::createSystemBackends();
+    TIOSelect dialog(settings_, backends.view(), this);
+    if (prepare) prepare(dialog);
+    dialogOpened();
+    ok = dialog.exec() == QDialog::Accepted;
+    dialogClosed();
+  }
+  // A confirmed device replaces a replayed file as the input.
+  if (ok && source_) {
+    source_.reset();
+    feedTimer_.stop();
+    sourceName_.clear();
+  }
+  if (ok || wasLive) StartLiveAudio();
+  RefreshCommands();
+  RefreshInfoPanels();
   return ok;
 }
 
