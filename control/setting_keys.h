@@ -166,7 +166,7 @@ inline constexpr StringKey KalIODev{"KalIODev", ""};
 inline constexpr StringKey KalAsioIn{"KalAsioIn", ""};
 inline constexpr StringKey KalWasIn{"KalWasIn", ""};
 inline constexpr StringKey KalAsioGuid{"KalAsioGuid", "{00000000-0000-0000-0000-000000000000}"};
-inline constexpr BoolKey KalC1{"KalC1", false};
+inline constexpr BoolKey KalC1{"KalC1", true};
 inline constexpr IntKey KalWasVol{"KalWasVol", 65551};
 inline constexpr IntKey KorrWasVol{"KorrWasVol", 65551};
 inline constexpr IntKeyNoDefault meVolOut{"meVolOut"};
