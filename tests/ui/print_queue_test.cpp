@@ -163,24 +163,31 @@ class PrintQueue : public ::testing::Test {
     ASSERT_TRUE(started_) << cups_->error().toStdString() << cups_->log().toStdString();
     if (!QApplication::instance()) new QApplication(argc_, argv_);
     texts::SetCurrentLangId(texts::kEnglish);
+    // A program of its own, whose printer dialog always answers with the test's queue.
+    settings = std::make_unique<control::Settings>(
+        std::make_unique<QSettings>(home.filePath("s.ini"), QSettings::IniFormat));
+    window = std::make_unique<ui::TRVProMaster>(*settings, control::Folders::under(home.path()),
+                                                ui::TRVProMaster::Options{});
+    window->choosePrinter = [](QPrinter& printer) {
+      printer.setPrinterName(kQueue);
+      return true;
+    };
   }
+  QTemporaryDir home;
+  std::unique_ptr<control::Settings> settings;
+  std::unique_ptr<ui::TRVProMaster> window;
   static inline OwnCups* cups_ = nullptr;
   static inline bool started_ = false;
 };
 
 TEST_F(PrintQueue, StoredMeasurementsPrintThroughAnOwnCupsQueue) {
   OwnCups& cups = *cups_;
-
-  QTemporaryDir home;
-  control::Settings settings(std::make_unique<QSettings>(home.filePath("s.ini"), QSettings::IniFormat));
-  const control::Folders folders = control::Folders::under(home.path());
-  ui::TRVProMaster window(settings, folders, {});
   int dialogs = 0;
   struct Choice {
     int lang;
     bool singleValues;
   } choice{texts::kGerman, true};
-  window.preparePrintSettings = [&](ui::TfPrint& f) {
+  window->preparePrintSettings = [&](ui::TfPrint& f) {
     ++dialogs;
     f.SetLanguage(choice.lang);
     ui::TSelBox* e = f.box("sEinzel");
@@ -191,15 +198,11 @@ TEST_F(PrintQueue, StoredMeasurementsPrintThroughAnOwnCupsQueue) {
     f.accept();
     return false;
   };
-  window.choosePrinter = [](QPrinter& printer) {
-    printer.setPrinterName(kQueue);
-    return true;
-  };
 
   // One file with its settings: German, the protocol and the single values (two plus four pages).
-  ASSERT_TRUE(window.PrintIt(kData + "concert.rvm", true));
+  ASSERT_TRUE(window->PrintIt(kData + "concert.rvm", true));
   EXPECT_EQ(dialogs, 1);
-  EXPECT_EQ(settings.get(control::key::CurrentPrinter), kQueue);
+  EXPECT_EQ(settings->get(control::key::CurrentPrinter), kQueue);
   QString text;
   int pages = 0, job = 0;
   ASSERT_TRUE(ReadJob(cups.outputFolder(), ++job, text, pages))
@@ -211,18 +214,35 @@ TEST_F(PrintQueue, StoredMeasurementsPrintThroughAnOwnCupsQueue) {
   EXPECT_FALSE(text.contains("Measurement Log"));
 
   // The same settings print again without the dialog (direct print).
-  ASSERT_TRUE(window.PrintIt(kData + "concert.rvm", false));
+  ASSERT_TRUE(window->PrintIt(kData + "concert.rvm", false));
   EXPECT_EQ(dialogs, 1);
   ASSERT_TRUE(ReadJob(cups.outputFolder(), ++job, text, pages)) << cups.log().toStdString();
   EXPECT_EQ(pages, 6);
 
   // English, the protocol alone: two pages.
   choice = {texts::kEnglish, false};
-  ASSERT_TRUE(window.PrintIt(kData + "concert.rvm", true));
+  ASSERT_TRUE(window->PrintIt(kData + "concert.rvm", true));
   ASSERT_TRUE(ReadJob(cups.outputFolder(), ++job, text, pages)) << cups.log().toStdString();
   EXPECT_EQ(pages, 2);
   EXPECT_TRUE(text.contains("Measurement Log"));
   EXPECT_FALSE(text.contains("Messprotokoll"));
+
+  // Three files chosen at once print one after the other with those settings, without the dialog.
+  QTemporaryDir chosen;
+  QStringList files;
+  for (const char* name : {"first.rvm", "second.rvm", "third.rvm"}) {
+    files << chosen.filePath(name);
+    ASSERT_TRUE(QFile::copy(kData + "concert.rvm", files.back()));
+  }
+  window->chooseReportFiles = [&files] { return files; };
+  const int shown = dialogs;
+  window->printStoredProtocol();
+  EXPECT_EQ(dialogs, shown);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(ReadJob(cups.outputFolder(), ++job, text, pages)) << cups.log().toStdString();
+    EXPECT_EQ(pages, 2);
+    EXPECT_TRUE(text.contains("Measurement Log"));
+  }
 }
 
 }  // namespace
@@ -248,17 +268,9 @@ int JobCount(const OwnCups& cups) {
 // nothing of the protocol reaches the queue, not even after the other job is done.
 TEST_F(PrintQueue, ABusyPrinterIsToldAndPrintsNothing) {
   OwnCups& cups = *cups_;
-  QTemporaryDir home;
-  control::Settings settings(std::make_unique<QSettings>(home.filePath("s.ini"), QSettings::IniFormat));
-  const control::Folders folders = control::Folders::under(home.path());
-  ui::TRVProMaster window(settings, folders, {});
-  window.preparePrintSettings = [](ui::TfPrint& f) {
+  window->preparePrintSettings = [](ui::TfPrint& f) {
     f.accept();
     return false;
-  };
-  window.choosePrinter = [](QPrinter& printer) {
-    printer.setPrinterName(kQueue);
-    return true;
   };
   // The message is answered as it comes up; its text is kept.
   QStringList told;
@@ -281,7 +293,7 @@ TEST_F(PrintQueue, ABusyPrinterIsToldAndPrintsNothing) {
   ASSERT_TRUE(WaitForPrinterState(QPrinter::Active)) << cups.log().toStdString();
   const int jobsBefore = JobCount(cups);
 
-  EXPECT_FALSE(window.PrintIt(kData + "concert.rvm", true));
+  EXPECT_FALSE(window->PrintIt(kData + "concert.rvm", true));
   ASSERT_EQ(told.size(), 1);
   EXPECT_EQ(told[0], texts::fillText(texts::MainText(texts::id::kPrinterBusy), {kQueue}));
   EXPECT_EQ(JobCount(cups), jobsBefore);
@@ -292,7 +304,7 @@ TEST_F(PrintQueue, ABusyPrinterIsToldAndPrintsNothing) {
 
   // Idle again, the same protocol prints.
   told.clear();
-  EXPECT_TRUE(window.PrintIt(kData + "concert.rvm", false));
+  EXPECT_TRUE(window->PrintIt(kData + "concert.rvm", false));
   EXPECT_TRUE(told.isEmpty());
 }
 

@@ -30,6 +30,7 @@
 #include "report/viewer_model.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
+#include "tests/ui/desktop_home.h"
 #include "ui/csv_export_dialog.h"
 #include "ui/end_of_measurement.h"
 #include "ui/flat_button.h"
@@ -450,9 +451,9 @@ TEST(ProtocolViewer, TimePickerListsEachDayOfTheMeasurement) {
 TEST(ProtocolViewer, OpensWhereItWasLeftAndAFailureBecomesAnEvent) {
   App();
   texts::SetCurrentLangId(texts::kEnglish);
-  QTemporaryDir dir;
-  control::Settings settings(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
-  const control::Folders folders = control::Folders::under(dir.path());
+  desktop_test::DesktopHome home;
+  control::Settings& settings = *home.settings;
+  const control::Folders& folders = home.folders;
   const QString file = kData + "concert.rvm";
   {
     ui::TRVProMaster window(settings, folders, {});
