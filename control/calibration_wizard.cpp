@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "control/message_queue.h"
 #include "control/station.h"
 #include "engine/level_math.h"
+#include "engine/message_codes.h"
 #include "engine/wertcreate.h"
 #include "record/cal_log.h"
 #include "record/wall_clock.h"
@@ -31,6 +33,18 @@ void StationCalSource::notePeaks(double p1, double p2) {
   held_[0] = std::max(held_[0], p1);
   held_[1] = std::max(held_[1], p2);
   fresh_ = true;
+}
+
+void StationCalSource::handleMessages(MessageQueue& queue) {
+  MessageQueue::Message m;
+  while (queue.next(m)) {
+    if (m.code == engine::kCodeBlocksClosed) {
+      double p1 = 0, p2 = 0;
+      station_.store().GetPeak(p1, p2);
+      notePeaks(p1, p2);
+    }
+    station_.handleMessage(m.code, m.arg);
+  }
 }
 
 CalReadings StationCalSource::read(bool secondInput) {

@@ -22,6 +22,7 @@ class TCalLog;
 namespace control {
 
 class MeasurementStation;
+class MessageQueue;
 
 // Kinds of run (Kal_Pos).
 enum CalRunMode : int { kCalRun = 1, kCheckBefore = 3, kCheckAfter = 4 };
@@ -59,6 +60,9 @@ class StationCalSource : public CalLevelSource {
  public:
   explicit StationCalSource(MeasurementStation& station) : station_(station) {}
   void notePeaks(double p1, double p2);
+  // Hands every queued code to the station, taking the peaks first at each closed block as the
+  // level displays do: what a driver that ticks the station itself does after each tick.
+  void handleMessages(MessageQueue& queue);
   CalReadings read(bool secondInput) override;
   int inputVolume() override;
   std::function<int()> volume;  // empty: no volume control

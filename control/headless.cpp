@@ -97,15 +97,9 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   const engine::Clock& clock = fast ? static_cast<const engine::Clock&>(sampleClock) : engine::SystemClock::instance();
 
   MessageQueue queue;
-  MeasurementStation::Config sc;
-  sc.clock = &clock;
-  sc.settings = &settings;
-  sc.folders = folders;
-  sc.questions = &questions;
-  sc.sink = &queue;
-  sc.exceedanceRecording = o.recordExceedances;
   // This driver ticks the calculator itself, live too: the loop below is its timer.
-  sc.liveThreads = false;
+  MeasurementStation::Config sc = MeasurementStation::Config::ticked(clock, settings, folders, questions, queue);
+  sc.exceedanceRecording = o.recordExceedances;
   MeasurementStation station(std::move(sc));
   MeasurementController& ctl = station.controller();
   station.onAudioInform = printError;

@@ -14,7 +14,6 @@
 #include "control/headless.h"
 #include "control/lifecycle.h"
 #include "control/message_queue.h"
-#include "control/power_guard.h"
 #include "control/setting_keys.h"
 #include "control/single_instance.h"
 #include "control/station.h"
@@ -92,15 +91,7 @@ HeadlessCalResult runHeadlessCalibration(const HeadlessCalOptions& o, Settings& 
   const engine::Clock& clock = live ? static_cast<const engine::Clock&>(engine::SystemClock::instance()) : sampleClock;
 
   MessageQueue queue;
-  MeasurementStation::Config sc;
-  sc.clock = &clock;
-  sc.settings = &settings;
-  sc.folders = folders;
-  sc.questions = &questions;
-  sc.sink = &queue;
-  sc.exceedanceRecording = false;
-  sc.liveThreads = false;
-  MeasurementStation station(std::move(sc));
+  MeasurementStation station(MeasurementStation::Config::ticked(clock, settings, folders, questions, queue));
   MeasurementController& ctl = station.controller();
   station.onAudioInform = printError;
   if (live) {
@@ -159,15 +150,7 @@ HeadlessCalResult runHeadlessCalibration(const HeadlessCalOptions& o, Settings& 
         }
         ++ticks;
         station.tick();
-        MessageQueue::Message m;
-        while (queue.next(m)) {
-          if (m.code == engine::kCodeBlocksClosed) {
-            double p1 = 0, p2 = 0;
-            station.store().GetPeak(p1, p2);
-            calSource.notePeaks(p1, p2);
-          }
-          station.handleMessage(m.code, m.arg);
-        }
+        calSource.handleMessages(queue);
       }
       if (live && ticks % 40 == 0) QCoreApplication::processEvents();
       w.tick();

@@ -14,7 +14,6 @@
 #include "control/korr_location.h"
 #include "control/korr_wizard.h"
 #include "control/message_queue.h"
-#include "control/power_guard.h"
 #include "control/single_instance.h"
 #include "control/station.h"
 #include "engine/sound_file.h"
@@ -142,17 +141,8 @@ int runHeadlessCorrection(const HeadlessKorrOptions& o, Settings& settings, cons
   }
 
   MessageQueue queue;
-  MeasurementStation::Config sc;
-  sc.clock = &clock;
-  sc.settings = stationSettings;
-  sc.folders = folders;
-  sc.questions = &questions;
-  sc.sink = &queue;
-  sc.exceedanceRecording = false;
-  sc.liveThreads = false;
-  sc.powerSource = std::make_unique<NoPowerSource>();
-  sc.inhibitor = std::make_unique<NoInhibitor>();
-  MeasurementStation station(std::move(sc));
+  MeasurementStation station(
+      MeasurementStation::Config::ticked(clock, *stationSettings, folders, questions, queue).withoutPowerServices());
   MeasurementController& ctl = station.controller();
   ctl.loadDefaultRecord();
   record::TDaten& d = ctl.defaultRecord();

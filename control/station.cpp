@@ -62,6 +62,26 @@ class StationAudioHost final : public audio::AudioHost {
   MeasurementStation& s_;
 };
 
+MeasurementStation::Config MeasurementStation::Config::ticked(const engine::Clock& clock, Settings& settings,
+                                                             const Folders& folders, record::Questions& questions,
+                                                             engine::MessageSink& sink) {
+  Config c;
+  c.clock = &clock;
+  c.settings = &settings;
+  c.folders = folders;
+  c.questions = &questions;
+  c.sink = &sink;
+  c.exceedanceRecording = false;
+  c.liveThreads = false;
+  return c;
+}
+
+MeasurementStation::Config MeasurementStation::Config::withoutPowerServices() && {
+  powerSource = std::make_unique<NoPowerSource>();
+  inhibitor = std::make_unique<NoInhibitor>();
+  return std::move(*this);
+}
+
 MeasurementStation::MeasurementStation(Config config) : cfg_(std::move(config)) {
   const engine::Clock& clock = *cfg_.clock;
   store_ = std::make_unique<engine::TWertCreate>(clock);

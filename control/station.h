@@ -58,6 +58,13 @@ class MeasurementStation {
     // The power services; empty: the system's (UPower, logind), which do nothing where absent.
     std::unique_ptr<PowerSource> powerSource;
     std::unique_ptr<Inhibitor> inhibitor;
+
+    // A station that its driver ticks itself (the headless commands, tests): no threads of its own,
+    // no audio around exceedances, its codes posted to `sink`; the power services the system's.
+    static Config ticked(const engine::Clock& clock, Settings& settings, const Folders& folders,
+                         record::Questions& questions, engine::MessageSink& sink);
+    // The same without the system's power services: always on mains, never inhibiting.
+    Config withoutPowerServices() &&;
   };
 
   explicit MeasurementStation(Config config);

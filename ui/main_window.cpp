@@ -35,6 +35,7 @@
 #include "ui/display_windows.h"
 #include "ui/draw_kit.h"
 #include "ui/graph_slider.h"
+#include "ui/end_of_measurement.h"
 #include "ui/icon_bar.h"
 #include "ui/logo.h"
 #include "ui/main_info.h"
@@ -290,7 +291,16 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   connect(iconBar_, &TIconBar::startClicked, this, [this] {
     if (startAct_ && startAct_->isEnabled()) startAct_->trigger();
   });
-  connect(iconBar_, &TIconBar::stopClicked, this, [this] { StopMeasurement(); });
+  connect(iconBar_, &TIconBar::stopClicked, this, [this] {
+    // A stopped measurement waiting in its end window is still running for the bar: stop leads there.
+    if (endDialog_) {
+      endDialog_->show();
+      endDialog_->raise();
+      endDialog_->activateWindow();
+      return;
+    }
+    StopMeasurement();
+  });
   info_ = new TinfoWindow(&sink_, this);
   const bool bold = settings_.get(key::BoldLabel);
   top_->SetBoldValues(bold);
@@ -490,7 +500,8 @@ void TRVProMaster::RefreshIconBar(std::optional<bool> measuringNow) {
   if (!iconBar_) return;
   // Ready to measure: idle, the start offered, and an input (a replayed file or a running device).
   const bool input = source_ != nullptr || liveAudio();
-  const bool running = measuringNow.value_or(measuring());
+  // A stopped measurement is not over while its end window is open: no closing, no new start.
+  const bool running = measuringNow.value_or(measuring()) || !endDialog_.isNull();
   iconBar_->SetState(running, !running && startAct_ && startAct_->isEnabled() && input);
 }
 
@@ -555,8 +566,9 @@ void TRVProMaster::LayoutPanels() {
 }
 
 void TRVProMaster::closeEvent(QCloseEvent* e) {
-  // Refused while a measurement runs (with a message); otherwise the user confirms once. The end of
-  // the session lets it through.
+  // The viewer goes first, its view and place remembered. Then closing is refused while a measurement
+  // runs (with a message); otherwise the user confirms once. The end of the session lets it through.
+  ReleaseProtocolViewer();
   if (!powerGuard_->closeRequest(measuring())) {
     e->ignore();
     return;

@@ -236,6 +236,9 @@ class TRVProMaster : public QMainWindow {
   std::function<QStringList()> chooseReportFiles;
   std::function<bool(QPrinter& printer)> choosePrinter;
   std::function<bool(TfPrint& dialog)> preparePrintSettings;
+  // Runs on the viewer each time it is about to show a measurement (tests and automation drive it
+  // from there).
+  std::function<void(TProtokoll& viewer)> prepareViewer;
   // --- correction values (ui/main_window_correction.cpp) ---
   void openCorrectionWizard();
   void toggleLoudestPlaceSearch(bool reference);
@@ -402,6 +405,10 @@ class TRVProMaster : public QMainWindow {
   bool PrintRecord(record::TDaten& d, bool ask);
   bool PrintSettingsComplete() const;
   QString PrinterName() const;
+  void ShowProtocolViewer(const QString& file);
+  // The viewer's view and position are kept for the next time it opens.
+  void RememberProtocolViewer();
+  void ReleaseProtocolViewer();
   QPointer<TEndOfMeasurement> endDialog_;
   QPointer<THinweise> hints_;
   QPointer<TProtokoll> viewer_;

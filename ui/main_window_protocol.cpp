@@ -120,6 +120,21 @@ void TRVProMaster::FinishEndDialog() {
 TProtokoll* TRVProMaster::protocolViewer() const { return viewer_; }
 
 void TRVProMaster::openProtocolViewer(const QString& file) {
+  // Whatever goes wrong while the viewer opens becomes one of the program's special events instead
+  // of ending the program; the viewer is released and built afresh the next time.
+  try {
+    ShowProtocolViewer(file);
+  } catch (...) {
+    controller_->SpecialEvent(QStringLiteral("Except Show Prot"), false, false);
+    if (viewer_) {
+      viewer_->hide();
+      viewer_->deleteLater();
+      viewer_ = nullptr;
+    }
+  }
+}
+
+void TRVProMaster::ShowProtocolViewer(const QString& file) {
   if (!viewer_) {
     viewer_ = new TProtokoll(questions_, this);
     viewer_->setWindowFlag(Qt::Window);
@@ -128,7 +143,15 @@ void TRVProMaster::openProtocolViewer(const QString& file) {
     connect(viewer_, &TProtokoll::languageRequested, this, [this](int langId) { SetLanguage(langId); });
     viewer_->SetMode(settings_.get(key::LastProtMode));
     connect(viewer_, &TProtokoll::modeChanged, this, [this](int mode) { settings_.set(key::LastProtMode, mode); });
+    connect(viewer_, &TProtokoll::closed, this, [this] { RememberProtocolViewer(); });
+    // Where the user left it last time, else over the middle of the main window.
+    const QPoint pos(settings_.get(key::protPosX, -1), settings_.get(key::protPosY, -1));
+    if (pos.x() >= 0 && pos.y() >= 0)
+      viewer_->move(pos);
+    else
+      viewer_->move(geometry().center() - viewer_->rect().center());
   }
+  if (prepareViewer) prepareViewer(*viewer_);
   viewer_->SetDirectPrint(PrintSettingsComplete() ? PrinterName() : QString());
   bool shown = false;
   if (!file.isEmpty()) {
@@ -149,6 +172,22 @@ void TRVProMaster::openProtocolViewer(const QString& file) {
   viewer_->show();
   viewer_->raise();
   viewer_->activateWindow();
+}
+
+void TRVProMaster::RememberProtocolViewer() {
+  if (!viewer_) return;
+  settings_.set(key::LastProtMode, viewer_->getMode());
+  settings_.set(key::protPosX, viewer_->x());
+  settings_.set(key::protPosY, viewer_->y());
+}
+
+void TRVProMaster::ReleaseProtocolViewer() {
+  if (!viewer_) return;
+  RememberProtocolViewer();
+  TProtokoll* v = viewer_;
+  viewer_ = nullptr;
+  v->hide();
+  v->deleteLater();
 }
 
 bool TRVProMaster::ExportCsv(const record::TDaten& d) {
@@ -179,6 +218,13 @@ namespace {
 
 report::TPrintInfo StoredSet(const control::Settings& s, const control::IntKey& k) {
   return report::TPrintInfo::FromByte(s.get(k));
+}
+
+// A queue that is printing a job right now ("processing") takes no second protocol meanwhile. Its
+// state is asked afresh each time; a file output is never busy.
+bool PrinterBusy(const QPrinter& printer) {
+  if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty()) return false;
+  return QPrinterInfo::printerInfo(printer.printerName()).state() == QPrinter::Active;
 }
 
 }  // namespace
@@ -239,6 +285,7 @@ bool TRVProMaster::PrintRecord(record::TDaten& d, bool ask) {
   report::PrintOptions options;
   options.questions = &questions_;
   options.printerName = printer.printerName();
+  options.printerBusy = [&printer] { return PrinterBusy(printer); };
   options.nameDocument = [&printer](const QString& title) { printer.setDocName(title); };
   report::TAuswertung run;
   const int lang = settings_.get(key::PrintOutLangId) == texts::kEnglish ? texts::kEnglish : texts::kGerman;

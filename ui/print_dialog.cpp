@@ -54,24 +54,10 @@ TfPrint::TfPrint(QWidget* parent) : QDialog(parent) {
   spLFull = MakeBox(gProt, QStringLiteral("spLFull"), id::kLeqWholeMeasurement);
   for (TSelBox* b : {spProt, spLeq, spLeqK, spPeak, spL120, spLFull}) gp->addWidget(b);
   gp->addStretch(1);
-  gEinzel = new QGroupBox(this);
-  auto* ge = new QVBoxLayout(gEinzel);
-  sEinzel = MakeBox(gEinzel, QStringLiteral("sEinzel"), id::kPrintSingleValues);
-  sELeq = MakeBox(gEinzel, QStringLiteral("sELeq"), 0);
-  sELeqK = MakeBox(gEinzel, QStringLiteral("sELeqK"), 0);
-  sEPeak = MakeBox(gEinzel, QStringLiteral("sEPeak"), 0);
-  sEOver = MakeBox(gEinzel, QStringLiteral("sEOver"), id::kMarkOverruns);
-  for (TSelBox* b : {sEinzel, sELeq, sELeqK, sEPeak, sEOver}) ge->addWidget(b);
-  ge->addStretch(1);
-  gGrafik = new QGroupBox(this);
-  auto* gg = new QVBoxLayout(gGrafik);
-  sGrafik = MakeBox(gGrafik, QStringLiteral("sGrafik"), id::kPrintGraph);
-  sGLeq = MakeBox(gGrafik, QStringLiteral("sGLeq"), 0);
-  sGLeqK = MakeBox(gGrafik, QStringLiteral("sGLeqK"), 0);
-  sGPeak = MakeBox(gGrafik, QStringLiteral("sGPeak"), 0);
-  sGColor = MakeBox(gGrafik, QStringLiteral("sGColor"), id::kPrintColoured);
-  for (TSelBox* b : {sGrafik, sGLeq, sGLeqK, sGPeak, sGColor}) gg->addWidget(b);
-  gg->addStretch(1);
+  gEinzel = MakePart(QStringLiteral("sEinzel"), id::kPrintSingleValues, QStringLiteral("sE"), QStringLiteral("sEOver"),
+                     id::kMarkOverruns, {&sEinzel, &sELeq, &sELeqK, &sEPeak, &sEOver});
+  gGrafik = MakePart(QStringLiteral("sGrafik"), id::kPrintGraph, QStringLiteral("sG"), QStringLiteral("sGColor"),
+                     id::kPrintColoured, {&sGrafik, &sGLeq, &sGLeqK, &sGPeak, &sGColor});
   parts->addWidget(gProt);
   parts->addWidget(gEinzel);
   parts->addWidget(gGrafik);
@@ -118,6 +104,28 @@ TSelBox* TfPrint::MakeBox(QWidget* parent, const QString& name, int textId) {
   if (textId > 0) b->setProperty("textId", textId);
   connect(b, &TSelBox::clicked, this, [this, b] { Rules(b); });
   return b;
+}
+
+// The single values and the graph are built alike: the part's box, its three quantities and the
+// option that goes with it (marks, colour).
+QGroupBox* TfPrint::MakePart(const QString& name, int textId, const QString& prefix, const QString& optionName,
+                             int optionTextId, const std::array<TSelBox**, 5>& boxes) {
+  auto* g = new QGroupBox(this);
+  auto* layout = new QVBoxLayout(g);
+  *boxes[0] = MakeBox(g, name, textId);
+  *boxes[1] = MakeBox(g, prefix + QStringLiteral("Leq"), 0);
+  *boxes[2] = MakeBox(g, prefix + QStringLiteral("LeqK"), 0);
+  *boxes[3] = MakeBox(g, prefix + QStringLiteral("Peak"), 0);
+  *boxes[4] = MakeBox(g, optionName, optionTextId);
+  for (TSelBox** b : boxes) layout->addWidget(*b);
+  layout->addStretch(1);
+  return g;
+}
+
+TfPrint::PartBoxes TfPrint::Part(int mode) const {
+  if (mode == kSingleValues) return {sEinzel, {sELeq, sELeqK, sEPeak}, sEOver};
+  if (mode == kGraph) return {sGrafik, {sGLeq, sGLeqK, sGPeak}, sGColor};
+  return {spProt, {spLeq, spLeqK, spPeak}, nullptr};
 }
 
 TSelBox* TfPrint::box(const QString& name) const { return findChild<TSelBox*>(name); }
@@ -182,61 +190,35 @@ void TfPrint::SetLFull(bool showIt, const QString& lFull) {
 }
 
 void TfPrint::SetDefault(int mode, const report::TPrintInfo& d) {
-  switch (mode) {
-    case kProtocol:
-      spProt->SetStatus(d.selected, true);
-      spLeq->SetStatus(d.leq, true);
-      spLeqK->SetStatus(d.leqK, true);
-      spPeak->SetStatus(d.peak, true);
-      spL120->SetStatus(d.l120 && !spL120->isHidden(), true);
-      spLFull->SetStatus(d.lFull && !spLFull->isHidden(), true);
-      break;
-    case kSingleValues:
-      sEinzel->SetStatus(d.selected, true);
-      sELeq->SetStatus(d.leq, true);
-      sELeqK->SetStatus(d.leqK, true);
-      sEPeak->SetStatus(d.peak, true);
-      sEOver->SetStatus(d.option, true);
-      break;
-    case kGraph:
-      sGrafik->SetStatus(d.selected, true);
-      sGLeq->SetStatus(d.leq, true);
-      sGLeqK->SetStatus(d.leqK, true);
-      sGPeak->SetStatus(d.peak, true);
-      sGColor->SetStatus(d.option, true);
-      break;
+  const PartBoxes p = Part(mode);
+  p.main->SetStatus(d.selected, true);
+  p.quantities[0]->SetStatus(d.leq, true);
+  p.quantities[1]->SetStatus(d.leqK, true);
+  p.quantities[2]->SetStatus(d.peak, true);
+  if (p.option) {
+    p.option->SetStatus(d.option, true);
+  } else {
+    spL120->SetStatus(d.l120 && !spL120->isHidden(), true);
+    spLFull->SetStatus(d.lFull && !spLFull->isHidden(), true);
   }
   Rules(nullptr);
 }
 
 report::TPrintInfo TfPrint::GetValues(int mode) const {
+  const PartBoxes p = Part(mode);
   report::TPrintInfo v;
   v.valSet = true;
-  switch (mode) {
-    case kProtocol:
-      v.leq = spLeq->GetIsSelected();
-      v.leqK = spLeqK->GetIsSelected();
-      v.peak = spPeak->GetIsSelected();
-      v.l120 = !spL120->isHidden() && spL120->GetIsSelected();
-      v.lFull = !spLFull->isHidden() && spLFull->GetIsSelected();
-      v.selected = spProt->GetIsSelected() && (v.leq || v.leqK || v.peak || v.l120 || v.lFull);
-      v.option = false;
-      break;
-    case kSingleValues:
-      v.leq = sELeq->GetIsSelected();
-      v.leqK = sELeqK->GetIsSelected();
-      v.peak = sEPeak->GetIsSelected();
-      v.option = sEOver->GetIsSelected();
-      v.selected = sEinzel->GetIsSelected() && (v.leq || v.leqK || v.peak);
-      break;
-    case kGraph:
-      v.leq = sGLeq->GetIsSelected();
-      v.leqK = sGLeqK->GetIsSelected();
-      v.peak = sGPeak->GetIsSelected();
-      v.option = sGColor->GetIsSelected();
-      v.selected = sGrafik->GetIsSelected() && (v.leq || v.leqK || v.peak);
-      break;
+  v.leq = p.quantities[0]->GetIsSelected();
+  v.leqK = p.quantities[1]->GetIsSelected();
+  v.peak = p.quantities[2]->GetIsSelected();
+  // Only the protocol has the 120-minute and whole-measurement values; only the other two an option.
+  if (p.option) {
+    v.option = p.option->GetIsSelected();
+  } else {
+    v.l120 = !spL120->isHidden() && spL120->GetIsSelected();
+    v.lFull = !spLFull->isHidden() && spLFull->GetIsSelected();
   }
+  v.selected = p.main->GetIsSelected() && (v.leq || v.leqK || v.peak || v.l120 || v.lFull);
   return v;
 }
 
@@ -277,16 +259,9 @@ void TfPrint::PresetInfos(const record::TDaten& d, const report::TPrintInfo& pro
 }
 
 void TfPrint::Rules(TSelBox* clicked) {
-  struct Part {
-    TSelBox* main;
-    TSelBox* quantities[3];
-    TSelBox* option;
-  } parts[] = {{spProt, {spLeq, spLeqK, spPeak}, nullptr},
-               {sEinzel, {sELeq, sELeqK, sEPeak}, sEOver},
-               {sGrafik, {sGLeq, sGLeqK, sGPeak}, sGColor}};
   bool anyPart = false;
   for (int i = 0; i < 3; ++i) {
-    Part& p = parts[i];
+    const PartBoxes p = Part(i + 1);
     const bool on = p.main->GetIsSelected();
     anyPart = anyPart || on;
     // A part without any quantity would print nothing: its long-term Leq comes back.

@@ -5,6 +5,7 @@
 // it with the three option sets the program keeps between prints.
 
 #include <QDialog>
+#include <array>
 
 #include "report/auswertung.h"
 
@@ -51,7 +52,15 @@ class TfPrint : public QDialog {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  struct PartBoxes {
+    TSelBox* main;
+    TSelBox* quantities[3];  // long-term Leq, short-term Leq, peak
+    TSelBox* option;         // marks or colour; none for the protocol
+  };
+  PartBoxes Part(int mode) const;
   TSelBox* MakeBox(QWidget* parent, const QString& name, int textId);
+  QGroupBox* MakePart(const QString& name, int textId, const QString& prefix, const QString& optionName,
+                      int optionTextId, const std::array<TSelBox**, 5>& boxes);
   void Rules(TSelBox* clicked);
   void FitBoxes();
 

@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -490,6 +491,11 @@ void TProtokoll::BuildMenus() {
   });
   addAction(german);
   addAction(english);
+}
+
+void TProtokoll::closeEvent(QCloseEvent* e) {
+  QMainWindow::closeEvent(e);
+  if (e->isAccepted()) emit closed();
 }
 
 void TProtokoll::Retranslate() {

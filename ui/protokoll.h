@@ -116,9 +116,11 @@ class TProtokoll : public QMainWindow {
   void csvRequested();
   void languageRequested(int langId);
   void modeChanged(int mode);
+  void closed();  // the user closed the window (it is kept, only hidden)
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
 

@@ -316,18 +316,9 @@ TEST(CalibrationThroughTheStation, OneKilohertzSineGivesTheNominalLevelAtFullSca
   Settings settings(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
   record::ScriptedQuestions q;
   MessageQueue queue;
-  MeasurementStation::Config sc;
-  sc.clock = &clock;
-  sc.settings = &settings;
-  sc.folders = Folders::under(dir.path());
-  ASSERT_TRUE(sc.folders.create());
-  sc.questions = &q;
-  sc.sink = &queue;
-  sc.exceedanceRecording = false;
-  sc.liveThreads = false;
-  sc.powerSource = std::make_unique<NoPowerSource>();
-  sc.inhibitor = std::make_unique<NoInhibitor>();
-  MeasurementStation station(std::move(sc));
+  const Folders folders = Folders::under(dir.path());
+  ASSERT_TRUE(folders.create());
+  MeasurementStation station(MeasurementStation::Config::ticked(clock, settings, folders, q, queue).withoutPowerServices());
   station.controller().defaultRecord().SetCalVal(120.0);  // must not show in the readings
   station.controller().setCalibrationSettings(true);
   station.calcer().ResetCalculation(0);
@@ -350,15 +341,7 @@ TEST(CalibrationThroughTheStation, OneKilohertzSineGivesTheNominalLevelAtFullSca
       station.ring().write(buf.data(), nullptr, 1200);
       clock.advance(25);
       station.tick();
-      MessageQueue::Message m;
-      while (queue.next(m)) {
-        if (m.code == engine::kCodeBlocksClosed) {
-          double p1 = 0, p2 = 0;
-          station.store().GetPeak(p1, p2);
-          source.notePeaks(p1, p2);
-        }
-        station.handleMessage(m.code, m.arg);
-      }
+      source.handleMessages(queue);
     }
     w.tick();
   };

@@ -40,17 +40,7 @@ struct ControllerFixture : ::testing::Test {
 
   // The station as the headless measurement builds it, ticked by the test on a manual clock.
   MeasurementStation::Config stationConfig() {
-    MeasurementStation::Config sc;
-    sc.clock = &clock;
-    sc.settings = settings.get();
-    sc.folders = folders;
-    sc.questions = &q;
-    sc.sink = &queue;
-    sc.exceedanceRecording = false;
-    sc.liveThreads = false;
-    sc.powerSource = std::make_unique<NoPowerSource>();
-    sc.inhibitor = std::make_unique<NoInhibitor>();
-    return sc;
+    return MeasurementStation::Config::ticked(clock, *settings, folders, q, queue).withoutPowerServices();
   }
 
   void SetUp() override {

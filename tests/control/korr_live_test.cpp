@@ -53,22 +53,13 @@ TEST(KorrLive, TheWizardsNoiseThroughARealSoundServerGivesTheVolumeStep) {
   ASSERT_TRUE(folders.create());
   record::ScriptedQuestions q;
   MessageQueue queue;
-  MeasurementStation::Config sc;
-  sc.clock = &engine::SystemClock::instance();
-  sc.settings = &settings;
-  sc.folders = folders;
-  sc.questions = &q;
-  sc.sink = &queue;
-  sc.exceedanceRecording = false;
-  sc.liveThreads = false;
-  sc.powerSource = std::make_unique<NoPowerSource>();
-  sc.inhibitor = std::make_unique<NoInhibitor>();
-  MeasurementStation station(std::move(sc));
+  MeasurementStation station(
+      MeasurementStation::Config::ticked(engine::SystemClock::instance(), settings, folders, q, queue).withoutPowerServices());
   QString why;
   ASSERT_EQ(station.openAudio(why), MeasurementStation::AudioOpen::Opened) << why.toStdString();
   ASSERT_TRUE(station.audio()->StartPinkNoise());
 
-  TKorrLocation loc(folders.basisPfad, *sc.clock, true);
+  TKorrLocation loc(folders.basisPfad, engine::SystemClock::instance(), true);
   KorrEnv env;
   env.station = &station;
   env.locations = &loc;

@@ -78,17 +78,8 @@ struct WizardFixture : ::testing::Test {
 
   void makeStation(bool twoMics) {
     settings->set(key::InputAssign, twoMics ? 3 : 1);
-    MeasurementStation::Config sc;
-    sc.clock = &clock;
-    sc.settings = settings.get();
-    sc.folders = folders;
-    sc.questions = &q;
-    sc.sink = &queue;
-    sc.exceedanceRecording = false;
-    sc.liveThreads = false;
-    sc.powerSource = std::make_unique<NoPowerSource>();
-    sc.inhibitor = std::make_unique<NoInhibitor>();
-    station = std::make_unique<MeasurementStation>(std::move(sc));
+    station = std::make_unique<MeasurementStation>(
+        MeasurementStation::Config::ticked(clock, *settings, folders, q, queue).withoutPowerServices());
   }
 
   KorrEnv env() {

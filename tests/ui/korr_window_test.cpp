@@ -50,17 +50,8 @@ struct KorrWindowTest : ::testing::Test {
     settings = std::make_unique<Settings>(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
     const Folders folders = Folders::under(dir.path());
     ASSERT_TRUE(folders.create());
-    MeasurementStation::Config sc;
-    sc.clock = &clock;
-    sc.settings = settings.get();
-    sc.folders = folders;
-    sc.questions = &q;
-    sc.sink = &queue;
-    sc.exceedanceRecording = false;
-    sc.liveThreads = false;
-    sc.powerSource = std::make_unique<NoPowerSource>();
-    sc.inhibitor = std::make_unique<NoInhibitor>();
-    station = std::make_unique<MeasurementStation>(std::move(sc));
+    station = std::make_unique<MeasurementStation>(
+        MeasurementStation::Config::ticked(clock, *settings, folders, q, queue).withoutPowerServices());
     loc = std::make_unique<TKorrLocation>(folders.basisPfad, clock, true);
     audio::NoiseGenerator gen;
     gen.buildTable(false);

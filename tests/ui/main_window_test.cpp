@@ -354,6 +354,15 @@ TEST(MainWindow, IconBarStartsAndStopsAMeasurementAndBringsTheMenuBack) {
   // The measurement ends in its end window: the owed function check skipped, then "Done".
   ui::TEndOfMeasurement* end = window.endDialog();
   ASSERT_NE(end, nullptr);
+  // Until then the measurement is not over for the bar, even when it is laid out anew: neither close
+  // nor a new start; its stop button leads back to the end window.
+  window.SetMenuHidden(true);
+  EXPECT_TRUE(bar->measuring());
+  EXPECT_TRUE(bar->ButtonRect(ui::TIconBar::kClose).isEmpty());
+  end->hide();
+  ASSERT_TRUE(click(ui::TIconBar::kStartStop));
+  EXPECT_TRUE(end->isVisible());
+  EXPECT_EQ(window.endDialog(), end);
   if (end->skipBox()->isVisible()) emit end->skipBox()->clicked(end->skipBox()->DoClick());
   emit end->doneButton()->clicked();  // the question about the skipped check is answered "Skip Check"
   EXPECT_EQ(window.endDialog(), nullptr);

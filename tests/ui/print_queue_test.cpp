@@ -17,13 +17,17 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <sys/stat.h>
 
 #include "control/setting_keys.h"
+#include "texts/labels.h"
 #include "texts/texts.h"
 #include "ui/main_window.h"
 #include "ui/print_dialog.h"
 #include "ui/selbox.h"
+#include "ui/tmessage.h"
+#include "texts/text_ids.h"
 
 namespace {
 
@@ -76,6 +80,9 @@ class OwnCups {
     Write("bin/backend/capture",
           QStringLiteral("#!/bin/sh\n[ $# -eq 0 ] && { echo 'direct capture \"Unknown\" \"Capture\"'; exit 0; }\n"
                          "out=%1/out/job-$1.pdf\n"
+                         // A printer still busy with a job: the device takes its time while the
+                         // folder holds the file "hold" (for two minutes at most).
+                         "n=0; while [ -e %1/hold ] && [ $n -lt 1200 ]; do sleep 0.1; n=$((n+1)); done\n"
                          "if [ -n \"$6\" ]; then cat \"$6\" > \"$out.part\"; else cat > \"$out.part\"; fi\n"
                          "chmod 644 \"$out.part\"\nmv \"$out.part\" \"$out\"\n")
               .arg(root_));
@@ -100,6 +107,7 @@ class OwnCups {
   }
   QString socket() const { return socket_; }
   QString outputFolder() const { return root_ + "/out"; }
+  QString holdFile() const { return root_ + "/hold"; }
   QString log() const {
     QFile f(root_ + "/log/error_log");
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -133,27 +141,53 @@ bool ReadJob(const QString& folder, int job, QString& text, int& pages) {
   return false;
 }
 
-TEST(PrintQueue, StoredMeasurementsPrintThroughAnOwnCupsQueue) {
-  if (QStandardPaths::findExecutable("cupsd", {"/usr/sbin"}).isEmpty() ||
-      QStandardPaths::findExecutable("pdftotext").isEmpty())
-    GTEST_SKIP() << "cups-daemon or poppler-utils missing";
-  OwnCups cups;
-  ASSERT_TRUE(cups.Start()) << cups.error().toStdString() << cups.log().toStdString();
-  // Every CUPS client of this process asks the test's scheduler, never the system's.
-  qputenv("CUPS_SERVER", QFile::encodeName(cups.socket()));
-  if (!QApplication::instance()) new QApplication(argc_, argv_);
-  texts::SetCurrentLangId(texts::kEnglish);
-
+// One scheduler for the whole test program: the CUPS client library keeps the first server it was
+// told for the rest of the process.
+class PrintQueue : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (QStandardPaths::findExecutable("cupsd", {"/usr/sbin"}).isEmpty() ||
+        QStandardPaths::findExecutable("pdftotext").isEmpty())
+      return;
+    cups_ = new OwnCups;
+    started_ = cups_->Start();
+    // Every CUPS client of this process asks the test's scheduler, never the system's.
+    if (started_) qputenv("CUPS_SERVER", QFile::encodeName(cups_->socket()));
+  }
+  static void TearDownTestSuite() {
+    delete cups_;
+    cups_ = nullptr;
+  }
+  void SetUp() override {
+    if (!cups_) GTEST_SKIP() << "cups-daemon or poppler-utils missing";
+    ASSERT_TRUE(started_) << cups_->error().toStdString() << cups_->log().toStdString();
+    if (!QApplication::instance()) new QApplication(argc_, argv_);
+    texts::SetCurrentLangId(texts::kEnglish);
+    // A program of its own, whose printer dialog always answers with the test's queue.
+    settings = std::make_unique<control::Settings>(
+        std::make_unique<QSettings>(home.filePath("s.ini"), QSettings::IniFormat));
+    window = std::make_unique<ui::TRVProMaster>(*settings, control::Folders::under(home.path()),
+                                                ui::TRVProMaster::Options{});
+    window->choosePrinter = [](QPrinter& printer) {
+      printer.setPrinterName(kQueue);
+      return true;
+    };
+  }
   QTemporaryDir home;
-  control::Settings settings(std::make_unique<QSettings>(home.filePath("s.ini"), QSettings::IniFormat));
-  const control::Folders folders = control::Folders::under(home.path());
-  ui::TRVProMaster window(settings, folders, {});
+  std::unique_ptr<control::Settings> settings;
+  std::unique_ptr<ui::TRVProMaster> window;
+  static inline OwnCups* cups_ = nullptr;
+  static inline bool started_ = false;
+};
+
+TEST_F(PrintQueue, StoredMeasurementsPrintThroughAnOwnCupsQueue) {
+  OwnCups& cups = *cups_;
   int dialogs = 0;
   struct Choice {
     int lang;
     bool singleValues;
   } choice{texts::kGerman, true};
-  window.preparePrintSettings = [&](ui::TfPrint& f) {
+  window->preparePrintSettings = [&](ui::TfPrint& f) {
     ++dialogs;
     f.SetLanguage(choice.lang);
     ui::TSelBox* e = f.box("sEinzel");
@@ -164,15 +198,11 @@ TEST(PrintQueue, StoredMeasurementsPrintThroughAnOwnCupsQueue) {
     f.accept();
     return false;
   };
-  window.choosePrinter = [](QPrinter& printer) {
-    printer.setPrinterName(kQueue);
-    return true;
-  };
 
   // One file with its settings: German, the protocol and the single values (two plus four pages).
-  ASSERT_TRUE(window.PrintIt(kData + "concert.rvm", true));
+  ASSERT_TRUE(window->PrintIt(kData + "concert.rvm", true));
   EXPECT_EQ(dialogs, 1);
-  EXPECT_EQ(settings.get(control::key::CurrentPrinter), kQueue);
+  EXPECT_EQ(settings->get(control::key::CurrentPrinter), kQueue);
   QString text;
   int pages = 0, job = 0;
   ASSERT_TRUE(ReadJob(cups.outputFolder(), ++job, text, pages))
@@ -184,18 +214,98 @@ TEST(PrintQueue, StoredMeasurementsPrintThroughAnOwnCupsQueue) {
   EXPECT_FALSE(text.contains("Measurement Log"));
 
   // The same settings print again without the dialog (direct print).
-  ASSERT_TRUE(window.PrintIt(kData + "concert.rvm", false));
+  ASSERT_TRUE(window->PrintIt(kData + "concert.rvm", false));
   EXPECT_EQ(dialogs, 1);
   ASSERT_TRUE(ReadJob(cups.outputFolder(), ++job, text, pages)) << cups.log().toStdString();
   EXPECT_EQ(pages, 6);
 
   // English, the protocol alone: two pages.
   choice = {texts::kEnglish, false};
-  ASSERT_TRUE(window.PrintIt(kData + "concert.rvm", true));
+  ASSERT_TRUE(window->PrintIt(kData + "concert.rvm", true));
   ASSERT_TRUE(ReadJob(cups.outputFolder(), ++job, text, pages)) << cups.log().toStdString();
   EXPECT_EQ(pages, 2);
   EXPECT_TRUE(text.contains("Measurement Log"));
   EXPECT_FALSE(text.contains("Messprotokoll"));
+
+  // Three files chosen at once print one after the other with those settings, without the dialog.
+  QTemporaryDir chosen;
+  QStringList files;
+  for (const char* name : {"first.rvm", "second.rvm", "third.rvm"}) {
+    files << chosen.filePath(name);
+    ASSERT_TRUE(QFile::copy(kData + "concert.rvm", files.back()));
+  }
+  window->chooseReportFiles = [&files] { return files; };
+  const int shown = dialogs;
+  window->printStoredProtocol();
+  EXPECT_EQ(dialogs, shown);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(ReadJob(cups.outputFolder(), ++job, text, pages)) << cups.log().toStdString();
+    EXPECT_EQ(pages, 2);
+    EXPECT_TRUE(text.contains("Measurement Log"));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Waits until the queue's printer reports `state` as Qt reads it, for a minute at most.
+bool WaitForPrinterState(QPrinter::PrinterState state) {
+  for (int i = 0; i < 600; ++i) {
+    if (QPrinterInfo::printerInfo(kQueue).state() == state) return true;
+    QTest::qWait(100);
+  }
+  return false;
+}
+
+// Every job the scheduler knows of on the queue, done or not.
+int JobCount(const OwnCups& cups) {
+  const QString list = RunTool("lpstat", {"-h", cups.socket(), "-W", "all", "-o", kQueue});
+  return static_cast<int>(list.split('\n', Qt::SkipEmptyParts).size());
+}
+
+// A printer still printing another job takes no protocol: the user is told which printer is busy, and
+// nothing of the protocol reaches the queue, not even after the other job is done.
+TEST_F(PrintQueue, ABusyPrinterIsToldAndPrintsNothing) {
+  OwnCups& cups = *cups_;
+  window->preparePrintSettings = [](ui::TfPrint& f) {
+    f.accept();
+    return false;
+  };
+  // The message is answered as it comes up; its text is kept.
+  QStringList told;
+  QTimer answerer;
+  QObject::connect(&answerer, &QTimer::timeout, [&told] {
+    if (auto* m = qobject_cast<ui::TTMessage*>(QApplication::activeModalWidget())) {
+      told << m->text();
+      m->close();
+    }
+  });
+  answerer.start(50);
+
+  // Another program's job keeps the printer busy.
+  QFile hold(cups.holdFile());
+  ASSERT_TRUE(hold.open(QIODevice::WriteOnly));
+  hold.close();
+  int rc = -1;
+  const QString lp = RunTool("lp", {"-h", cups.socket(), "-d", kQueue, kData + "README.md"}, &rc);
+  ASSERT_EQ(rc, 0) << lp.toStdString();
+  ASSERT_TRUE(WaitForPrinterState(QPrinter::Active)) << cups.log().toStdString();
+  const int jobsBefore = JobCount(cups);
+
+  EXPECT_FALSE(window->PrintIt(kData + "concert.rvm", true));
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_EQ(told[0], texts::fillText(texts::MainText(texts::id::kPrinterBusy), {kQueue}));
+  EXPECT_EQ(JobCount(cups), jobsBefore);
+
+  QFile::remove(cups.holdFile());
+  ASSERT_TRUE(WaitForPrinterState(QPrinter::Idle)) << cups.log().toStdString();
+  EXPECT_EQ(JobCount(cups), jobsBefore);
+
+  // Idle again, the same protocol prints.
+  told.clear();
+  EXPECT_TRUE(window->PrintIt(kData + "concert.rvm", false));
+  EXPECT_TRUE(told.isEmpty());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <cmath>
+#include <stdexcept>
 
 #include "control/setting_keys.h"
 #include "draw/palette.h"
@@ -29,6 +30,7 @@
 #include "report/viewer_model.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
+#include "tests/ui/desktop_home.h"
 #include "ui/csv_export_dialog.h"
 #include "ui/end_of_measurement.h"
 #include "ui/flat_button.h"
@@ -441,6 +443,71 @@ TEST(ProtocolViewer, TimePickerListsEachDayOfTheMeasurement) {
   QTest::qWait(20);
   viewer.JumpToTime(At("2026-06-20T20:30:00"));
   EXPECT_EQ(viewer.FirstRow(), 30);
+}
+
+// The main window keeps one viewer: it opens where the user left it with the view used last, also in
+// the next run of the program; closing the main window releases it after remembering both, even when
+// the close is then refused. A failure while it opens is one of the program's special events.
+TEST(ProtocolViewer, OpensWhereItWasLeftAndAFailureBecomesAnEvent) {
+  App();
+  texts::SetCurrentLangId(texts::kEnglish);
+  desktop_test::DesktopHome home;
+  control::Settings& settings = *home.settings;
+  const control::Folders& folders = home.folders;
+  const QString file = kData + "concert.rvm";
+  {
+    ui::TRVProMaster window(settings, folders, {});
+    window.setGeometry(100, 80, 1200, 800);
+    window.show();
+    window.openProtocolViewer(file);
+    ui::TProtokoll* viewer = window.protocolViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    // First time: over the middle of the main window.
+    EXPECT_LE((viewer->geometry().center() - window.geometry().center()).manhattanLength(), 4);
+    viewer->move(140, 120);
+    viewer->SetMode(ui::TProtokoll::kModeValues);
+    viewer->close();
+    EXPECT_EQ(settings.get(control::key::protPosX, -1), 140);
+    EXPECT_EQ(settings.get(control::key::protPosY, -1), 120);
+    EXPECT_EQ(settings.get(control::key::LastProtMode), ui::TProtokoll::kModeValues);
+  }
+  // Every message (the question whether to end the program) is answered "go on".
+  QTimer answerer;
+  QObject::connect(&answerer, &QTimer::timeout, [] {
+    if (auto* m = qobject_cast<ui::TTMessage*>(QApplication::activeModalWidget())) emit m->leftButton()->clicked();
+  });
+  answerer.start(50);
+  ui::TRVProMaster window(settings, folders, {});
+  window.show();
+  window.openProtocolViewer(file);
+  ui::TProtokoll* viewer = window.protocolViewer();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->pos(), QPoint(140, 120));
+  EXPECT_EQ(viewer->getMode(), ui::TProtokoll::kModeValues);
+  viewer->move(220, 160);
+  viewer->SetMode(ui::TProtokoll::kModeGraph);
+  window.close();
+  EXPECT_TRUE(window.isVisible());  // the program goes on
+  EXPECT_EQ(window.protocolViewer(), nullptr);
+  EXPECT_EQ(settings.get(control::key::protPosX, -1), 220);
+  EXPECT_EQ(settings.get(control::key::protPosY, -1), 160);
+  EXPECT_EQ(settings.get(control::key::LastProtMode), ui::TProtokoll::kModeGraph);
+
+  // A failure while the viewer opens: recorded, the viewer released, the program running.
+  window.prepareViewer = [](ui::TProtokoll&) { throw std::runtime_error("no memory for the view"); };
+  const int events = window.controller().mEventLines.size();
+  window.openProtocolViewer(file);
+  EXPECT_EQ(window.protocolViewer(), nullptr);
+  ASSERT_EQ(window.controller().mEventLines.size(), events + 1);
+  EXPECT_TRUE(window.controller().mEventLines.front().endsWith(": Except Show Prot"));
+  // The next opening builds a new viewer, at the remembered place.
+  window.prepareViewer = {};
+  window.openProtocolViewer(file);
+  ASSERT_NE(window.protocolViewer(), nullptr);
+  EXPECT_TRUE(window.protocolViewer()->isVisible());
+  EXPECT_EQ(window.protocolViewer()->pos(), QPoint(220, 160));
+  EXPECT_EQ(window.protocolViewer()->fileName(), file);
 }
 
 TEST(ProtocolViewer, ScreenshotsOfEveryView) {
