@@ -15,6 +15,7 @@
 #include "texts/dates.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
+#include "ui/dialog_style.h"
 #include "ui/draw_kit.h"
 #include "ui/flat_button.h"
 #include "ui/selbox.h"
@@ -69,7 +70,14 @@ TKalibrierung::TKalibrierung(control::CalibrationWizard& model, bool ipAvailable
   connect(kindCmp_, &TSelBox::clicked, this, [this](bool) { model_.chooseKind(1); });
   connect(ipBox_, &TSelBox::clicked, this, [this](bool on) { model_.setIpEnabled(on); });
   connect(timer_, &QTimer::timeout, this, [this] { model_.tick(); });
-  connect(&draw::PaletteNotifier::instance(), &draw::PaletteNotifier::layoutChanged, this, [this] { update(); });
+  // The edits in the colours of the program's layout; the description wraps at the edge.
+  calibrator_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  calibrator_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ApplyDialogStyle(this);
+  connect(&draw::PaletteNotifier::instance(), &draw::PaletteNotifier::layoutChanged, this, [this] {
+    ApplyDialogStyle(this);
+    update();
+  });
   model_.onChanged = [this] { Refresh(); };
   model_.onFinished = [this](bool ok) {
     timer_->stop();
@@ -278,7 +286,8 @@ void TKalibrierung::paintPage(QPainter& p, double s) {
       if (model_.page() == CalPage::Ref) line(y, texts::MainText(texts::id::kCalMeterInstruction));
       else line(y, texts::MainText(texts::id::kCalFinishWithNext));
       const bool dot = QLocale::system().decimalPoint() == QLatin1Char('.');
-      line(y, texts::MainText(texts::id::kCalDecimalPrefix) + QStringLiteral(" ") +
+      // The German sentence is split in two rows, the English stands in the second alone.
+      line(y, texts::MainText(texts::id::kCalDecimalPrefix) +
                   texts::MainText(dot ? texts::id::kCalUseDot : texts::id::kCalUseComma));
       break;
     }
@@ -286,14 +295,32 @@ void TKalibrierung::paintPage(QPainter& p, double s) {
     case CalPage::Ende: {
       const QStringList lines = model_.resultLines();
       for (int i = 0; i < lines.size(); ++i) line(y, lines[i], i == 0);
-      if (!model_.logDifferenceLine().isEmpty()) line(y, model_.logDifferenceLine(), true, pal.WarnColor);
+      if (!model_.logDifferenceLine().isEmpty()) line(y, model_.logDifferenceLine(), true);
       break;
     }
     case CalPage::Warnung: {
-      line(y, model_.warningHeader(), true, model_.warningOk() ? pal.WarnColor : pal.OverColor);
-      y += Scaled(6, s);
+      // The symbol: a triangle in the warning colour when the user may go on, red when the run stopped;
+      // the header beside it in the text colour, readable in both layouts.
+      const int side = Scaled(24, s);
+      const QRect sym(r.left(), y, side, side);
+      p.setPen(Qt::NoPen);
+      p.setBrush(model_.warningOk() ? pal.WarnColor : pal.OverColor);
+      p.drawPolygon(QPolygon({QPoint(sym.center().x(), sym.top()), sym.bottomLeft(), sym.bottomRight()}));
+      p.setPen(model_.warningOk() ? QColor(Qt::black) : QColor(Qt::white));
+      p.setFont(PanelFont(8, s, true));
+      p.drawText(sym.adjusted(0, Scaled(6, s), 0, 0), Qt::AlignCenter, QStringLiteral("!"));
+      {
+        const int keep = y;
+        QRect head = r.adjusted(side + Scaled(10, s), 0, 0, 0);
+        p.setFont(PanelFont(10, s, true));
+        p.setPen(pal.TextColor);
+        head.setTop(y);
+        head.setHeight(side);
+        p.drawText(head, Qt::AlignLeft | Qt::AlignVCenter, model_.warningHeader());
+        y = keep + side + Scaled(12, s);
+      }
       line(y, QString(model_.warningText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-      if (!model_.logDifferenceLine().isEmpty()) line(y, model_.logDifferenceLine(), true, pal.WarnColor);
+      if (!model_.logDifferenceLine().isEmpty()) line(y, model_.logDifferenceLine(), true);
       break;
     }
   }

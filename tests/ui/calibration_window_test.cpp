@@ -477,3 +477,33 @@ TEST(CalibrationLogList, Screenshots) {
       shoot(t, "callog_selected_" + tag(lang, layout));
     }
 }
+
+TEST(CalibrationWindow, CheckEndsOnItsMessageWithApply) {
+  EnsureApp();
+  engine::ManualClock clock(1'781'000'000'000);
+  record::TCalLog log(clock);
+  log.AddKal(114.3, "Type 4231 #2412", "", "UMC202", 1, 65551, 46000.0);
+  for (int lang : {texts::kGerman, texts::kEnglish})
+    for (int layout : {0, 1}) {
+      SCOPED_TRACE(tag(lang, layout).toStdString());
+      texts::SetCurrentLangId(lang);
+      draw::SetDisplayLayout(layout);
+      Sine src;
+      src.levelDb = -20.1;  // 0.2 dB above the calibration
+      CalibrationWizard model(src, clock, &log, 99.0, lang);
+      model.SetMode(0, 94.0, 46000.5, 0, 114.3, kCheckBefore, false, 0, 0, 0);
+      model.SetCalibratorText("Type 4231 #2412");
+      ui::TKalibrierung w(model, false);
+      w.begin();
+      w.show();
+      EXPECT_EQ(w.windowTitle(), texts::MainText(1080, lang));
+      model.rightButton();
+      for (int t = 0; t < 8; ++t) model.tick();
+      model.rightButton();
+      for (int t = 0; t < CalibrationWizard::kCheckTicks; ++t) model.tick();
+      ASSERT_EQ(model.page(), CalPage::Warnung);
+      EXPECT_EQ(w.rightButton()->caption(), texts::MainText(939, lang));
+      EXPECT_TRUE(w.rightButton()->isVisible());
+      shoot(w, "cal_7_check_message_" + tag(lang, layout));
+    }
+}
