@@ -154,6 +154,7 @@ void TRVProMaster::FinishCalibrationCommand(int editorMode) {
       calPreviousState_ == engine::kStateDialogOpen ? engine::kStateIdle : calPreviousState_;
   kalStatus_ = control::kKalReady;
   controller_->saveDefaultRecord();
+  RefreshCommands();
   RefreshDisplays();
 }
 
@@ -162,6 +163,8 @@ void TRVProMaster::openCalibrationLog() {
   TShowCalTable table(*calLog_, this);
   table.exec();
   calLog_->SaveData(control::calLogPath(folders_));
+  // An emptied log takes the list out of the menu.
+  RefreshCommands();
 }
 
 int TRVProMaster::preStartAnswer(int fileStatus) {
