@@ -405,10 +405,20 @@ QString TShowCalTable::summary() const {
   if (id >= 0)
     return T(log_.GetEntryIsOff(id) ? texts::id::kVerification : texts::id::kCalibration) + QStringLiteral(": ") +
            log_.GetEntryCalStr(id).simplified() + QStringLiteral("  ") + log_.GetEntryRemark(id).simplified();
-  if (ids_.size() < 2) return {};
+  // Spread and mean of the values listed. A calibration value and a check's deviation do not average
+  // into anything meaningful, so with every kind listed the calibrations stand for the list.
+  std::vector<double> v;
+  for (int shown : ids_)
+    if (filter_ != record::kCalFilterAll || !log_.GetEntryIsOff(shown)) v.push_back(log_.GetEntryVal(shown));
+  if (v.size() < 2) return {};
+  double mean = 0.0, sq = 0.0;
+  for (double x : v) mean += x;
+  mean /= double(v.size());
+  for (double x : v) sq += (x - mean) * (x - mean);
+  const double sd = std::sqrt(sq / double(v.size()));
   const int lang = texts::CurrentLangId();
-  return QStringLiteral("\u03c3 ") + texts::numberText(log_.GetSD(), 2, lang) + QStringLiteral("dB   \u00d8 ") +
-         texts::numberText(log_.GetAverage(), 2, lang) + QStringLiteral("dB");
+  return QStringLiteral("\u03c3 ") + texts::numberText(sd, 2, lang) + QStringLiteral("dB   \u00d8 ") +
+         texts::numberText(mean, 2, lang) + QStringLiteral("dB");
 }
 
 QString TShowCalTable::deviceLine() const {

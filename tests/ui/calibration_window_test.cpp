@@ -349,7 +349,13 @@ TEST(CalibrationLogList, FiltersByKindAndDevice) {
   t.table()->selectRow(0);  // id 4, converted from the old file
   EXPECT_EQ(t.deviceLine(), texts::MainText(1162));
   t.table()->clearSelection();
-  EXPECT_TRUE(t.summary().startsWith(QString::fromUtf8("\u03c3 ")));
+  // Spread and mean of what is listed; with every kind listed, of the calibrations (a deviation
+  // averaged with a calibration value means nothing).
+  EXPECT_EQ(t.summary(), QString::fromUtf8("\u03c3 0.12dB   \u00d8 114.03dB"));
+  t.setFilter(record::kCalFilterChecks);
+  EXPECT_EQ(t.summary(), QString::fromUtf8("\u03c3 0.30dB   \u00d8 -0.10dB"));
+  t.setDevice("UMC202");
+  EXPECT_TRUE(t.summary().isEmpty());  // a single check
 
   // With a single device there is nothing to choose.
   record::TCalLog one(clock);
@@ -475,6 +481,12 @@ TEST(CalibrationLogList, Screenshots) {
       t.setDevice(QString());
       t.table()->selectRow(1);
       shoot(t, "callog_selected_" + tag(lang, layout));
+      for (int id : {0, 1}) {  // a calibration and a check
+        ui::TCalLogEdit e(log, id);
+        e.show();
+        EXPECT_EQ(e.windowTitle(), texts::MainText(id == 0 ? 1107 : 1031, lang));
+        shoot(e, QString("callog_remark_%1_").arg(id) + tag(lang, layout));
+      }
     }
 }
 
