@@ -478,7 +478,7 @@ void CalibrationWizard::result() {
   warnungOk_ = false;
   if (verification()) {
     warnungHeader_ = T(texts::id::kCalVerificationTitle);
-    warnungText_ = T(texts::id::kCalVerificationYields) + QStringLiteral(" ") +
+    warnungText_ = T(texts::id::kCalVerificationYields).trimmed() + QStringLiteral(" ") +
                    texts::numberText(std::abs(calValue - lastResult_), 1, lang_) + QStringLiteral(" dB \r\n") +
                    texts::fillText(T(texts::id::kCalVerificationFrom), {date(recordCalTime_ > 0 ? recordCalTime_ : lastCalTimeM_)}) +
                    QStringLiteral("\r\n") + crestLine;

@@ -161,6 +161,11 @@ class CalibrationWizard {
   int currentMic() const { return currentMic_; }
   int dualMode() const { return dualMode_; }
   int newCalMode() const { return newCalMode_; }
+  // The kind page offers the comparison with a sound level meter / the choice of microphones.
+  bool comparisonOffered() const { return enableVgl_; }
+  bool micChoiceOffered() const { return newCalMode_ == 1; }
+  // The microphone choice of the kind page: 0 M only, 1 R only, 2 M and then R.
+  int micChoice() const { return dualMode_ == 2 ? 2 : currentMic_ == 2 ? 1 : 0; }
   double crestVal() const { return crestVal_; }
   double maxDb() const { return maxDb_; }
   int sampleCounter() const { return sampleCounter_; }

@@ -13,6 +13,11 @@ inline constexpr int kCodeAutoPopup = 4;        // controller: a binding level c
 inline constexpr int kCodeClipped = 5;          // main window: the input level meter saw clipping; arg 1
 inline constexpr int kCodeRefreshMaxima = 11;   // controller: the maxima lines are written anew; arg 0
 inline constexpr int kCodeCalibrationChanged = 15;  // the calibration values changed; arg 0
+inline constexpr int kCodeCheckAfterMeasurement = 296;  // end-of-measurement window: run the function check
+                                                        // after the measurement; arg 0
+inline constexpr int kCodeRemarkEditorClosed = 297;     // the remark editor of a new log entry closed, the
+                                                        // calibration command goes on; arg 1 calibration,
+                                                        // 2 check before, 3 check after the measurement
 inline constexpr int kCodeBackup = 258;         // controller: the running measurement's backup is due; arg 0
 inline constexpr int kCodeInfoClose = 321;      // info window: closed; arg: what follows (0 nothing, 3 the
                                                 // display chooser for the slot shown, others the window's)

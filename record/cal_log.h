@@ -54,6 +54,8 @@ enum class CalLogLoad {
 class TCalLog {
  public:
   explicit TCalLog(const engine::Clock& clock = engine::SystemClock::instance());
+  // The clock new entries are dated by (the list prints its time with it too).
+  const engine::Clock& clock() const { return *clock_; }
 
   // Appends a calibration; returns its value minus the last calibration of kind `cModeL` before it
   // (kinds 1 and 2 are looked up as the calibration group), 0 when there is none. `daLa` <= 0: now.

@@ -1088,7 +1088,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Kalibrierung vor Messung", "Calibration before measurement"},  // 1077
     {"Funktionsprüfung bei jeder Messung", "Verification before measurement"},  // 1078
     {"Abweichung %s dB", "Deviation %s dB"},  // 1079
-    {"Funktionsprüfung vor der Messung", "Verification after measurement"},  // 1080
+    {"Funktionsprüfung vor der Messung", "Verification before measurement"},  // 1080
     {"Keine Angabe der Genauigkeit", "Not specified"},  // 1081
     {"Bei Programmstart erinnern", "Notify on start"},  // 1082
     {"Intervall (Kalibrierung)", "Interval (calibration)"},  // 1083

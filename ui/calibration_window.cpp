@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,6 +15,7 @@
 #include "texts/dates.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
+#include "ui/dialog_style.h"
 #include "ui/draw_kit.h"
 #include "ui/flat_button.h"
 #include "ui/selbox.h"
@@ -45,6 +47,16 @@ TKalibrierung::TKalibrierung(control::CalibrationWizard& model, bool ipAvailable
   kindCal_->SetLabel(texts::id::kCalKindCalibrator);
   kindCmp_->SetLabel(texts::id::kCalKindComparison);
   ipBox_->SetLabel(texts::id::kCalIpControl);
+  const int micLabels[3] = {texts::id::kCalOnlyM, texts::id::kCalOnlyR, texts::id::kCalBothMics};
+  for (int choice = 0; choice < 3; ++choice) {
+    micBoxes_[choice] = new TSelBox(this);
+    micBoxes_[choice]->SetLabel(micLabels[choice]);
+    connect(micBoxes_[choice], &TSelBox::clicked, this, [this, choice](bool) { model_.chooseMics(choice); });
+  }
+  // The level edit's popup offers the usual calibrator levels and the one used last time.
+  level_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(level_, &QLineEdit::customContextMenuRequested, this,
+          [this](const QPoint& at) { buildLevelMenu()->popup(level_->mapToGlobal(at)); });
   timer_ = new QTimer(this);
   timer_->setInterval(control::CalibrationWizard::kTickMs);
 
@@ -58,7 +70,14 @@ TKalibrierung::TKalibrierung(control::CalibrationWizard& model, bool ipAvailable
   connect(kindCmp_, &TSelBox::clicked, this, [this](bool) { model_.chooseKind(1); });
   connect(ipBox_, &TSelBox::clicked, this, [this](bool on) { model_.setIpEnabled(on); });
   connect(timer_, &QTimer::timeout, this, [this] { model_.tick(); });
-  connect(&draw::PaletteNotifier::instance(), &draw::PaletteNotifier::layoutChanged, this, [this] { update(); });
+  // The edits in the colours of the program's layout; the description wraps at the edge.
+  calibrator_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  calibrator_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ApplyDialogStyle(this);
+  connect(&draw::PaletteNotifier::instance(), &draw::PaletteNotifier::layoutChanged, this, [this] {
+    ApplyDialogStyle(this);
+    update();
+  });
   model_.onChanged = [this] { Refresh(); };
   model_.onFinished = [this](bool ok) {
     timer_->stop();
@@ -68,10 +87,39 @@ TKalibrierung::TKalibrierung(control::CalibrationWizard& model, bool ipAvailable
 
 void TKalibrierung::begin() {
   model_.start();
-  level_->setText(texts::numberText(model_.refVal(), 1, texts::CurrentLangId()));
+  // The level is typed with the system's decimal sign, as the page says.
+  level_->setText(QLocale::system().toString(model_.refVal(), 'f', 1));
   calibrator_->setPlainText(model_.GetCalibratorText());
   timer_->start();
   Refresh();
+}
+
+QMenu* TKalibrierung::buildLevelMenu() {
+  if (!levelMenu_) levelMenu_ = new QMenu(this);
+  levelMenu_->clear();
+  QAction* heading = levelMenu_->addAction(texts::MainText(texts::id::kCalRefMenuTitle));
+  heading->setEnabled(false);
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+  levelMenu_->addSeparator();
+  for (double v : {94.0, 114.0})
+    levelMenu_->addAction(QStringLiteral("%1 dB").arg(v, 0, 'f', 0), this, [this, v] { enterLevel(v); });
+  const double last = model_.oldKalRef();
+  if (std::lround(last * 10.0) != std::lround(model_.refVal() * 10.0)) {
+    levelMenu_->addSeparator();
+    levelMenu_->addAction(texts::MainText(texts::id::kCalLastUsed) + QStringLiteral(": ") +
+                              texts::numberText(last, 1, texts::CurrentLangId()) + QStringLiteral(" dB"),
+                          this, [this, last] { enterLevel(last); });
+  }
+  return levelMenu_;
+}
+
+void TKalibrierung::enterLevel(double v) { level_->setText(QLocale::system().toString(v, 'f', 1)); }
+
+int TKalibrierung::micHeadingTop() const {
+  const double s = DisplayScale(this);
+  return pageRect().top() + (model_.comparisonOffered() ? Scaled(130, s) : 0);
 }
 
 QRect TKalibrierung::pageRect() const {
@@ -93,6 +141,11 @@ void TKalibrierung::LayoutControls() {
   kindCal_->setGeometry(r.left(), r.top() + Scaled(50, s), r.width(), Scaled(26, s));
   kindCmp_->setGeometry(r.left(), r.top() + Scaled(84, s), r.width(), Scaled(26, s));
   ipBox_->setGeometry(r.left(), r.bottom() - Scaled(30, s), r.width(), Scaled(26, s));
+  // Both microphones first: it is the preselected choice.
+  const int micTop = micHeadingTop() + Scaled(34, s);
+  const int order[3] = {2, 0, 1};
+  for (int i = 0; i < 3; ++i)
+    micBoxes_[order[i]]->setGeometry(r.left(), micTop + i * Scaled(34, s), r.width(), Scaled(26, s));
 }
 
 void TKalibrierung::resizeEvent(QResizeEvent*) { LayoutControls(); }
@@ -114,13 +167,20 @@ void TKalibrierung::Refresh() {
   calibrator_->setVisible(page == CalPage::Beschreibung);
   calibrator_->setReadOnly(false);
   const bool art = page == CalPage::Art;
-  kindCal_->SetVisible(art);
-  kindCmp_->SetVisible(art);
-  kindCal_->setVisible(art);
-  kindCmp_->setVisible(art);
-  if (art) {
+  const bool kinds = art && model_.comparisonOffered();
+  kindCal_->SetVisible(kinds);
+  kindCmp_->SetVisible(kinds);
+  kindCal_->setVisible(kinds);
+  kindCmp_->setVisible(kinds);
+  if (kinds) {
     kindCal_->SetStatus(model_.berechnungsArt() == 0, true);
     kindCmp_->SetStatus(model_.berechnungsArt() == 1, true);
+  }
+  const bool mics = art && model_.micChoiceOffered();
+  for (int choice = 0; choice < 3; ++choice) {
+    micBoxes_[choice]->SetVisible(mics);
+    micBoxes_[choice]->setVisible(mics);
+    if (mics) micBoxes_[choice]->SetStatus(model_.micChoice() == choice, true);
   }
   const bool ip = ipAvailable_ && page == CalPage::VGL && model_.phase() == CalPhase::Idle &&
                   !(model_.currentMic() == 2 && model_.dualMode() == 2);
@@ -208,7 +268,11 @@ void TKalibrierung::paintPage(QPainter& p, double s) {
   int y = r.top();
   switch (model_.page()) {
     case CalPage::Art:
-      line(y, texts::MainText(texts::id::kCalUsing), true);
+      if (model_.comparisonOffered()) line(y, texts::MainText(texts::id::kCalUsing), true);
+      if (model_.micChoiceOffered()) {
+        y = micHeadingTop();
+        line(y, texts::MainText(texts::id::kCalWhichMic), true);
+      }
       break;
     case CalPage::Beschreibung:
       line(y, texts::MainText(model_.berechnungsArt() == 1 ? texts::id::kCalDescribeMeter
@@ -222,7 +286,8 @@ void TKalibrierung::paintPage(QPainter& p, double s) {
       if (model_.page() == CalPage::Ref) line(y, texts::MainText(texts::id::kCalMeterInstruction));
       else line(y, texts::MainText(texts::id::kCalFinishWithNext));
       const bool dot = QLocale::system().decimalPoint() == QLatin1Char('.');
-      line(y, texts::MainText(texts::id::kCalDecimalPrefix) + QStringLiteral(" ") +
+      // The German sentence is split in two rows, the English stands in the second alone.
+      line(y, texts::MainText(texts::id::kCalDecimalPrefix) +
                   texts::MainText(dot ? texts::id::kCalUseDot : texts::id::kCalUseComma));
       break;
     }
@@ -230,14 +295,32 @@ void TKalibrierung::paintPage(QPainter& p, double s) {
     case CalPage::Ende: {
       const QStringList lines = model_.resultLines();
       for (int i = 0; i < lines.size(); ++i) line(y, lines[i], i == 0);
-      if (!model_.logDifferenceLine().isEmpty()) line(y, model_.logDifferenceLine(), true, pal.WarnColor);
+      if (!model_.logDifferenceLine().isEmpty()) line(y, model_.logDifferenceLine(), true);
       break;
     }
     case CalPage::Warnung: {
-      line(y, model_.warningHeader(), true, model_.warningOk() ? pal.WarnColor : pal.OverColor);
-      y += Scaled(6, s);
+      // The symbol: a triangle in the warning colour when the user may go on, red when the run stopped;
+      // the header beside it in the text colour, readable in both layouts.
+      const int side = Scaled(24, s);
+      const QRect sym(r.left(), y, side, side);
+      p.setPen(Qt::NoPen);
+      p.setBrush(model_.warningOk() ? pal.WarnColor : pal.OverColor);
+      p.drawPolygon(QPolygon({QPoint(sym.center().x(), sym.top()), sym.bottomLeft(), sym.bottomRight()}));
+      p.setPen(model_.warningOk() ? QColor(Qt::black) : QColor(Qt::white));
+      p.setFont(PanelFont(8, s, true));
+      p.drawText(sym.adjusted(0, Scaled(6, s), 0, 0), Qt::AlignCenter, QStringLiteral("!"));
+      {
+        const int keep = y;
+        QRect head = r.adjusted(side + Scaled(10, s), 0, 0, 0);
+        p.setFont(PanelFont(10, s, true));
+        p.setPen(pal.TextColor);
+        head.setTop(y);
+        head.setHeight(side);
+        p.drawText(head, Qt::AlignLeft | Qt::AlignVCenter, model_.warningHeader());
+        y = keep + side + Scaled(12, s);
+      }
       line(y, QString(model_.warningText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-      if (!model_.logDifferenceLine().isEmpty()) line(y, model_.logDifferenceLine(), true, pal.WarnColor);
+      if (!model_.logDifferenceLine().isEmpty()) line(y, model_.logDifferenceLine(), true);
       break;
     }
   }

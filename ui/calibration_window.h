@@ -8,6 +8,7 @@
 #include "control/calibration_wizard.h"
 
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QTimer;
 
@@ -29,6 +30,10 @@ class TKalibrierung : public QDialog {
   TFlatButton* rightButton() const { return right_; }
   QLineEdit* levelEdit() const { return level_; }
   QTimer* timer() const { return timer_; }
+  TSelBox* micBox(int choice) const { return micBoxes_[choice]; }
+  // The popup of the level edit, built as it would open now: the heading, "94 dB", "114 dB" and the
+  // last used level when it differs from the one entered.
+  QMenu* buildLevelMenu();
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -40,6 +45,8 @@ class TKalibrierung : public QDialog {
   void Refresh();
   void LayoutControls();
   QRect pageRect() const;
+  int micHeadingTop() const;
+  void enterLevel(double v);
   void paintStepList(QPainter& p, double s);
   void paintPage(QPainter& p, double s);
   void paintMeasuringPage(QPainter& p, const QRect& r, double s);
@@ -54,6 +61,8 @@ class TKalibrierung : public QDialog {
   TSelBox* kindCal_ = nullptr;
   TSelBox* kindCmp_ = nullptr;
   TSelBox* ipBox_ = nullptr;
+  TSelBox* micBoxes_[3] = {nullptr, nullptr, nullptr};  // M only, R only, M and then R
+  QMenu* levelMenu_ = nullptr;
   QTimer* timer_ = nullptr;
   QRect calibratorHit_, nominalHit_;
 };

@@ -10,6 +10,8 @@ bool InSettingsMenu(Command c) {
     case Command::BasicSetup:
     case Command::AudioConfiguration:
     case Command::Calibrate:
+    case Command::FunctionCheck:
+    case Command::CalibrationLog:
     case Command::SearchMic:
     case Command::SearchRef:
     case Command::CorrectionWizard:
@@ -46,6 +48,7 @@ bool BlockedBySearch(Command c) {
     case Command::BasicSetup:
     case Command::AudioConfiguration:
     case Command::Calibrate:
+    case Command::FunctionCheck:
     case Command::CorrectionWizard:
     case Command::EditUserPreset:
     case Command::Options:
@@ -88,6 +91,7 @@ CommandState StateOf(Command c, const CommandContext& ctx) {
     case Command::SubstituteText: s.visible = s.visible && ctx.substituteShown; break;
     case Command::ResetVuPeak: s.visible = ctx.peakHoldShown; break;
     case Command::RestoreMeasurement: s.enabled = !ctx.measuring; break;
+    case Command::CalibrationLog: s.visible = s.visible && ctx.calLogEntries; break;
     default: break;
   }
   if (ctx.search) {

@@ -47,6 +47,8 @@ enum class Command : int {
   ResetVuPeak,
   PrintLastProtocol,
   DirectPrintLast,
+  FunctionCheck,   // the function check before the measurement
+  CalibrationLog,  // the list of calibrations and function checks
   Count
 };
 inline constexpr int kCommandCount = static_cast<int>(Command::Count);
@@ -59,6 +61,7 @@ struct CommandContext {
   bool referenceMic = false;    // the microphone configuration has a reference microphone
   bool substituteShown = true;  // the default record's correction kind is not 2
   bool peakHoldShown = false;   // the level meter holds its peaks until reset (RLZ 0)
+  bool calLogEntries = false;   // the calibration log holds at least one entry
 };
 
 struct CommandState {

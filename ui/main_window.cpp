@@ -696,6 +696,10 @@ void TRVProMaster::OnMessage(int code, qint64 arg) {
       }
       return;
     case engine::kCodeDisplayChosen: return;
+    case engine::kCodeCheckAfterMeasurement: runFunctionCheckAfterMeasurement(); return;
+    case engine::kCodeRemarkEditorClosed:
+      if (calPending_) FinishCalibrationCommand(int(arg));
+      return;
     case engine::kCodeAutoPopup: {
       // A binding quantity came close to its limit: the window comes forward as the user chose.
       if (!measuring()) return;

@@ -396,6 +396,15 @@ class TRVProMaster : public QMainWindow {
   control::CalibrationWizard* calModel_ = nullptr;
   TKalibrierung* calWindow_ = nullptr;
   std::atomic<int> kalStatus_{0};
+  // Between the wizard and the end of the command (the remark editor may still be open): what ran,
+  // what the main window's state was before, and what a check after the measurement found.
+  void FinishCalibrationCommand(int editorMode);
+  bool calPending_ = false;
+  bool calAccepted_ = false;
+  bool calCheckAfter_ = false;
+  engine::MeasureState calPreviousState_ = engine::kStateIdle;
+  engine::TDateTime calCheckTime_ = 0.0;
+  double calCheckDeviation_ = 0.0;
   bool askPreStart_ = false;
   // --- protocol ---
   void FinishEndDialog();

@@ -9,10 +9,12 @@
 #include "audio/audio_io.h"
 #include "control/calibration_command.h"
 #include "control/setting_keys.h"
+#include "engine/message_codes.h"
 #include "record/daten.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "ui/calibration_window.h"
+#include "ui/end_of_measurement.h"
 #include "ui/main_window.h"
 #include "ui/prestart_window.h"
 #include "ui/tmessage.h"
@@ -36,7 +38,7 @@ void TRVProMaster::openFunctionCheck() { runCalibrationCommand(true, true); }
 void TRVProMaster::runFunctionCheckAfterMeasurement() { runCalibrationCommand(false, true); }
 
 void TRVProMaster::runCalibrationCommand(bool before, bool check) {
-  if (calWindow_ || measuring()) return;
+  if (calWindow_ || calPending_ || measuring()) return;
   const control::CalCommand cmd{before, check};
   // 1.
   SetLoudestPlaceSearch(false);
@@ -85,36 +87,74 @@ void TRVProMaster::runCalibrationCommand(bool before, bool check) {
     calWindow_ = nullptr;
   }
   // 6.
-  if (accepted || model.GetMCG()) {
+  calAccepted_ = accepted || model.GetMCG();
+  calCheckAfter_ = check && !before;
+  calPreviousState_ = previousState;
+  calCheckTime_ = 0.0;
+  const int editorMode = check ? (before ? 2 : 3) : 1;
+  if (calAccepted_) {
     control::CalAudioSetting audio = control::CalAudioSetting::fromSettings(settings_, d.GetSoundCard());
     if (io && ioMode == 2) audio.wasVolume = io->GetInVol();
     const control::CalStored stored = control::storeCalibration(model, cmd, *controller_, settings_, *calLog_,
                                                                 control::calLogPath(folders_), audio,
                                                                 d.clock().nowLocal());
+    if (calCheckAfter_) {
+      // The check belongs to the measurement that just ended, which waits in the end window.
+      calCheckTime_ = d.GetOffTimeNach();
+      calCheckDeviation_ = d.GetOffValNach();
+      if (endDialog_) {
+        for (record::TDaten* r : {&controller_->recordingRecord(), &controller_->displayRecord()}) {
+          r->SetOffTimeNach(calCheckTime_);
+          r->SetOffValNach(calCheckDeviation_);
+        }
+      }
+    }
     if (stored.remarkEditor && stored.logId >= 0) {
       kalStatus_ = control::kKalRemarkEditor;
-      TCalLogEdit edit(*calLog_, stored.logId, this);
-      if (edit.exec() == QDialog::Accepted) calLog_->SaveData(control::calLogPath(folders_));
-    }
-    // 7.
-    if (!cmd.check) {
-      const bool corrections = d.GetKorrVal(record::kFilterA) != 0.0 || d.GetKorrVal(record::kFilterC) != 0.0 ||
-                               d.GetKorrVal(record::kFilterZ) != 0.0 || korrLocations().GetLocCount() > 0;
-      if (corrections) {
-        const int answer = ShowMessage(texts::id::kClearCorrectionsQuestion, texts::id::kCalNeededTitle,
-                                       texts::id::kReset, this, texts::id::kKeep);
-        if (answer == record::kAnswerLeft) {
-          for (int f : {record::kFilterA, record::kFilterC, record::kFilterZ}) d.SetKorrVal(f, 0.0);
-          for (int id : {1, 2, 4, 8}) d.SetKorrText(id, QString());
-        }
-        openCorrectionWizard();
+      if (calCheckAfter_ && endDialog_) endDialog_->showMinimized();
+      calPending_ = true;
+      {
+        TCalLogEdit edit(*calLog_, stored.logId, this);
+        if (edit.exec() == QDialog::Accepted) calLog_->SaveData(control::calLogPath(folders_));
       }
+      // The command goes on where it left off once the editor's notice arrives.
+      sink_.post(engine::kCodeRemarkEditorClosed, stored.editorMode);
+      return;
+    }
+  }
+  FinishCalibrationCommand(editorMode);
+}
+
+void TRVProMaster::FinishCalibrationCommand(int editorMode) {
+  calPending_ = false;
+  record::TDaten& d = controller_->defaultRecord();
+  // 7.
+  controller_->statusMessung = engine::kStateDialogOpen;
+  if (editorMode == 3 && endDialog_) {
+    if (calAccepted_ && calCheckTime_ > 0.0) endDialog_->SetKalDone(calCheckTime_, calCheckDeviation_);
+    endDialog_->showNormal();
+    endDialog_->raise();
+    endDialog_->activateWindow();
+  }
+  if (editorMode == 1 && calAccepted_) {
+    const bool corrections = d.GetKorrVal(record::kFilterA) != 0.0 || d.GetKorrVal(record::kFilterC) != 0.0 ||
+                             d.GetKorrVal(record::kFilterZ) != 0.0 || korrLocations().GetLocCount() > 0;
+    if (corrections) {
+      const int answer = ShowMessage(texts::id::kClearCorrectionsQuestion, texts::id::kCalNeededTitle,
+                                     texts::id::kReset, this, texts::id::kKeep);
+      if (answer == record::kAnswerLeft) {
+        for (int f : {record::kFilterA, record::kFilterC, record::kFilterZ}) d.SetKorrVal(f, 0.0);
+        for (int id : {1, 2, 4, 8}) d.SetKorrText(id, QString());
+      }
+      openCorrectionWizard();
     }
   }
   // 8.
-  controller_->statusMessung = previousState == engine::kStateDialogOpen ? engine::kStateIdle : previousState;
+  controller_->statusMessung =
+      calPreviousState_ == engine::kStateDialogOpen ? engine::kStateIdle : calPreviousState_;
   kalStatus_ = control::kKalReady;
   controller_->saveDefaultRecord();
+  RefreshCommands();
   RefreshDisplays();
 }
 
@@ -123,6 +163,8 @@ void TRVProMaster::openCalibrationLog() {
   TShowCalTable table(*calLog_, this);
   table.exec();
   calLog_->SaveData(control::calLogPath(folders_));
+  // An emptied log takes the list out of the menu.
+  RefreshCommands();
 }
 
 int TRVProMaster::preStartAnswer(int fileStatus) {

@@ -76,6 +76,8 @@ void TRVProMaster::BuildMenus() {
   add(settingsMenu_, Command::BasicSetup, [this] { OpenBasicSetup(); });
   add(settingsMenu_, Command::AudioConfiguration, [this] { OpenAudioConfiguration(); });
   add(settingsMenu_, Command::Calibrate, [this] { openCalibration(); });
+  add(settingsMenu_, Command::FunctionCheck, [this] { openFunctionCheck(); });
+  add(settingsMenu_, Command::CalibrationLog, [this] { openCalibrationLog(); });
   QAction* lsMic = add(settingsMenu_, Command::SearchMic, [this] { toggleLoudestPlaceSearch(false); });
   QAction* lsRef = add(settingsMenu_, Command::SearchRef, [this] { toggleLoudestPlaceSearch(true); });
   lsMic->setCheckable(true);
@@ -213,6 +215,8 @@ void TRVProMaster::RetranslateCommands() {
   set(Command::BasicSetup, tid::kBasicSetup);
   set(Command::AudioConfiguration, tid::kAudioSetupMenu);
   set(Command::Calibrate, tid::kCalibrateMenu);
+  set(Command::FunctionCheck, tid::kCheckBeforeMeasurement);
+  set(Command::CalibrationLog, tid::kCalLogListCaption);
   set(Command::SearchMic, tid::kSearchLoudestMic);
   set(Command::SearchRef, tid::kSearchLoudestRef);
   set(Command::CorrectionWizard, tid::kGetCorrectionData);
@@ -270,6 +274,7 @@ CommandContext TRVProMaster::commandContext(std::optional<bool> measuringNow) co
   c.referenceMic = settings_.get(key::InputAssign) == 3;
   c.substituteShown = controller_ && controller_->defaultRecord().GetKorrArt() != 2;
   c.peakHoldShown = settings_.get(key::RLZ) == 0.0;
+  c.calLogEntries = calLog_ && calLog_->NumEntries() > 0;
   return c;
 }
 

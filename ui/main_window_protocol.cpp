@@ -9,6 +9,7 @@
 
 #include "control/file_password.h"
 #include "control/setting_keys.h"
+#include "engine/message_codes.h"
 #include "report/protocol_texts.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
@@ -99,7 +100,9 @@ void TRVProMaster::openEndDialog() {
   if (endDialog_) endDialog_->deleteLater();
   endDialog_ = new TEndOfMeasurement(questions_, rule.allowed, rule.required, rule.minChars, this);
   endDialog_->SetForceKal(controller_->activePreset().offCheck);
-  connect(endDialog_, &TEndOfMeasurement::checkRequested, this, [this] { runFunctionCheckAfterMeasurement(); });
+  // The window asks for the check by a notice, so that its click has returned before the check runs.
+  connect(endDialog_, &TEndOfMeasurement::checkRequested, this,
+          [this] { sink_.post(engine::kCodeCheckAfterMeasurement, 0); });
   connect(endDialog_, &TEndOfMeasurement::hintsRequested, this, [this] { editNotes(); });
   connect(endDialog_, &TEndOfMeasurement::finishRequested, this, [this] { FinishEndDialog(); });
   endDialog_->show();

@@ -1,6 +1,11 @@
 #include "ui/prestart_window.h"
 
+#include <QActionGroup>
 #include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -16,6 +21,8 @@
 #include "texts/dates.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
+#include "ui/cal_list_print.h"
+#include "ui/dialog_style.h"
 #include "ui/draw_kit.h"
 #include "ui/flat_button.h"
 #include "ui/tmessage.h"
@@ -175,6 +182,7 @@ TCalLogEdit::TCalLogEdit(record::TCalLog& log, int entryId, QWidget* parent)
     accept();
   });
   connect(cancel, &TFlatButton::clicked, this, &QDialog::reject);
+  ApplyDialogStyle(this);
 }
 
 void TCalLogEdit::paintEvent(QPaintEvent*) {
@@ -194,7 +202,30 @@ TShowCalTable::TShowCalTable(record::TCalLog& log, QWidget* parent)
     : QDialog(parent), log_(log), filter_(record::kCalFilterAll) {
   const double s = DisplayScale(this);
   setWindowTitle(T(texts::id::kCalLogListCaption));
-  resize(Scaled(820, s), Scaled(480, s));
+  menu_ = new QMenuBar(this);
+  menu_->setNativeMenuBar(false);
+  QMenu* list = menu_->addMenu(T(texts::id::kCalLogListMenu));
+  mmPrint = list->addAction(T(texts::id::kPrint), this, [this] { print(); });
+  mmClearAll = list->addAction(T(texts::id::kCalLogClearList), this, [this] { clearAll(); });
+  list->addSeparator();
+  mmExit = list->addAction(T(texts::id::kClose), this, &QDialog::accept);
+  QMenu* filter = menu_->addMenu(T(texts::id::kFilter));
+  auto* kinds = new QActionGroup(this);
+  auto addFilter = [&](int textId, int value) {
+    QAction* a = filter->addAction(T(textId), this, [this, value] { setFilter(value); });
+    a->setCheckable(true);
+    a->setData(value);
+    kinds->addAction(a);
+    return a;
+  };
+  miFilterKal = addFilter(texts::id::kCalibrationHeading, record::kCalFilterCalibrations);
+  miFilterOff = addFilter(texts::id::kVerification, record::kCalFilterChecks);
+  miFilterAll = addFilter(texts::id::kAllEntries, record::kCalFilterAll);
+  miFilterAll->setChecked(true);
+  filter->addSeparator();
+  deviceMenu_ = filter->addMenu(T(texts::id::kCalLogDeviceMenu));
+  deviceMenu_->menuAction()->setCheckable(true);
+
   table_ = new QTableWidget(this);
   table_->setColumnCount(6);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -202,92 +233,237 @@ TShowCalTable::TShowCalTable(record::TCalLog& log, QWidget* parent)
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->hide();
   table_->horizontalHeader()->setStretchLastSection(true);
-  table_->setGeometry(Scaled(16, s), Scaled(60, s), width() - Scaled(32, s), height() - Scaled(130, s));
   close_ = new TFlatButton(T(texts::id::kClose), this);
   remove_ = new TFlatButton(T(texts::id::kClear), this);
   edit_ = new TFlatButton(T(texts::id::kCalLogEdit), this);
-  int x = Scaled(16, s);
-  for (TFlatButton* b : {remove_, edit_}) {
-    b->sizeToCaption();
-    b->move(x, height() - Scaled(52, s));
-    x += b->width() + Scaled(12, s);
-  }
-  close_->sizeToCaption();
+  for (TFlatButton* b : {remove_, edit_, close_}) b->sizeToCaption();
   close_->setDefault(true);
-  close_->move(width() - Scaled(16, s) - close_->width(), height() - Scaled(52, s));
   connect(close_, &TFlatButton::clicked, this, &QDialog::accept);
   connect(table_, &QTableWidget::itemSelectionChanged, this, [this] { update(); });
-  connect(remove_, &TFlatButton::clicked, this, [this] {
-    const int row = table_->currentRow();
-    if (row < 0 || row >= static_cast<int>(ids_.size())) return;
-    const int id = ids_[static_cast<size_t>(row)];
-    const QString when = texts::dateTimeText(record::wallClock(log_.GetEntryDateTime(id)), texts::CurrentLangId());
-    if (ShowMessage(texts::fillText(T(texts::id::kCalLogRemoveQuestion), {when}), texts::id::kCalLogListCaption,
-                    texts::id::kClear, this, texts::id::kCancel) == record::kAnswerLeft) {
-      log_.RemoveEntry(id);
-      Fill();
-    }
-  });
+  connect(remove_, &TFlatButton::clicked, this, [this] { removeSelected(); });
   connect(edit_, &TFlatButton::clicked, this, [this] {
-    const int row = table_->currentRow();
-    if (row < 0 || row >= static_cast<int>(ids_.size())) return;
-    TCalLogEdit e(log_, ids_[static_cast<size_t>(row)], this);
+    const int id = selectedId();
+    if (id < 0) return;
+    TCalLogEdit e(log_, id, this);
     if (e.exec() == QDialog::Accepted) Fill();
   });
+  // The list and the menus in the colours of the program's layout.
+  ApplyDialogStyle(this);
+  connect(&draw::PaletteNotifier::instance(), &draw::PaletteNotifier::layoutChanged, this, [this] {
+    ApplyDialogStyle(this);
+    update();
+  });
+  resize(Scaled(820, s), Scaled(500, s));
+  FillDeviceMenu();
   Fill();
 }
 
+QAction* TShowCalTable::filterAction(int filter) const {
+  return filter == record::kCalFilterCalibrations ? miFilterKal
+         : filter == record::kCalFilterChecks     ? miFilterOff
+                                                  : miFilterAll;
+}
+
+void TShowCalTable::resizeEvent(QResizeEvent*) { LayoutControls(); }
+
+void TShowCalTable::LayoutControls() {
+  const double s = DisplayScale(this);
+  const int top = menu_->sizeHint().height();
+  menu_->setGeometry(0, 0, width(), top);
+  // Above the list: the entry line and the device line.
+  table_->setGeometry(Scaled(16, s), top + Scaled(58, s), width() - Scaled(32, s),
+                      height() - top - Scaled(58 + 68, s));
+  const int y = height() - Scaled(52, s);
+  int x = Scaled(16, s);
+  for (TFlatButton* b : {remove_, edit_}) {
+    b->move(x, y);
+    x += b->width() + Scaled(12, s);
+  }
+  close_->move(width() - Scaled(16, s) - close_->width(), y);
+}
+
 void TShowCalTable::setFilter(int filter) {
-  filter_ = filter;
+  filter_ = filter == record::kCalFilterCalibrations || filter == record::kCalFilterChecks ? filter
+                                                                                          : record::kCalFilterAll;
+  filterAction(filter_)->setChecked(true);
   Fill();
+}
+
+void TShowCalTable::setDevice(const QString& device) {
+  device_ = device;
+  FillDeviceMenu();
+  Fill();
+}
+
+void TShowCalTable::FillDeviceMenu() {
+  const QStringList devices = log_.GetDevicesList();
+  // A device that is no longer in the log cannot filter any more.
+  if (!device_.isEmpty() && !devices.contains(device_, Qt::CaseInsensitive)) device_.clear();
+  deviceMenu_->menuAction()->setChecked(!device_.isEmpty());
+  deviceMenu_->menuAction()->setVisible(devices.size() > 1);
+  // The entries are built anew only when the devices changed: a choice from the menu itself only moves
+  // the tick (its action is still being delivered).
+  if (devices != menuDevices_) {
+    menuDevices_ = devices;
+    deviceMenu_->clear();
+    if (devices.size() < 2) return;
+    deviceMenu_->addAction(T(texts::id::kCalLogAllDevices), this, [this] { setDevice(QString()); });
+    deviceMenu_->addSeparator();
+    for (const QString& dev : devices) {
+      QAction* a = deviceMenu_->addAction(dev, this, [this, dev] { setDevice(dev); });
+      a->setCheckable(true);
+    }
+  }
+  for (QAction* a : deviceMenu_->actions())
+    if (a->isCheckable()) a->setChecked(!device_.isEmpty() && a->text().compare(device_, Qt::CaseInsensitive) == 0);
 }
 
 void TShowCalTable::Fill() {
   const int lang = texts::CurrentLangId();
-  ids_ = log_.EntryIds(filter_);
+  ids_.clear();
+  const bool byDevice = !device_.isEmpty() && log_.GetDevicesList().size() > 1;
+  for (int id : log_.EntryIds(filter_))
+    if (!byDevice || log_.GetEntryDevice(id).compare(device_, Qt::CaseInsensitive) == 0) ids_.push_back(id);
   std::reverse(ids_.begin(), ids_.end());
   table_->clear();
-  table_->setHorizontalHeaderLabels({QString(), T(texts::id::kDate), T(texts::id::kTime),
-                                     T(texts::id::kCalLogReference) + QStringLiteral(" / ") +
-                                         T(texts::id::kCalLogDeviation),
+  const QString valueHead = filter_ == record::kCalFilterCalibrations ? T(texts::id::kCalLogReference)
+                            : filter_ == record::kCalFilterChecks
+                                ? T(texts::id::kCalLogDeviation)
+                                : T(texts::id::kCalLogReference) + QStringLiteral(" / ") + T(texts::id::kCalLogDeviation);
+  table_->setHorizontalHeaderLabels({QString(), T(texts::id::kDate), T(texts::id::kTime), valueHead,
                                      T(texts::id::kCalibrator), T(texts::id::kRemark)});
   table_->setRowCount(static_cast<int>(ids_.size()));
   for (int row = 0; row < static_cast<int>(ids_.size()); ++row) {
     const int id = ids_[static_cast<size_t>(row)];
     const bool check = log_.GetEntryIsOff(id);
     const QDateTime t = record::wallClock(log_.GetEntryDateTime(id));
-    const QString value = texts::numberText(log_.GetEntryVal(id), check ? 1 : 2, texts::CurrentLangId()) + QStringLiteral(" dB");
+    const QString value = texts::numberText(log_.GetEntryVal(id), check ? 1 : 2, lang) + QStringLiteral(" dB");
     const QString cells[6] = {T(check ? texts::id::kCalLogLetterCheck : texts::id::kCalLogLetterCalibration),
                               texts::dateText(t.date(), lang), texts::timeText(t.time()), value,
-                              log_.GetEntryCalStr(id), log_.GetEntryRemark(id)};
+                              log_.GetEntryCalStr(id).simplified(), log_.GetEntryRemark(id).simplified()};
     for (int c = 0; c < 6; ++c) table_->setItem(row, c, new QTableWidgetItem(cells[c]));
   }
   table_->resizeColumnsToContents();
+  table_->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
+  mmClearAll->setEnabled(log_.NumEntries() > 0);
+  mmPrint->setEnabled(!ids_.empty());
   update();
 }
 
-QString TShowCalTable::summary() const {
-  if (log_.NumEntriesF(filter_) < 2) return {};
-  return QStringLiteral("\u03c3 ") + texts::numberText(log_.GetSD(), 2, texts::CurrentLangId()) + QStringLiteral("dB   \u00d8 ") +
-         texts::numberText(log_.GetAverage(), 2, texts::CurrentLangId()) + QStringLiteral("dB");
+int TShowCalTable::selectedId() const {
+  const auto rows = table_->selectionModel() ? table_->selectionModel()->selectedRows() : QModelIndexList{};
+  if (rows.isEmpty()) return -1;
+  const int row = rows.first().row();
+  return row >= 0 && row < static_cast<int>(ids_.size()) ? ids_[static_cast<size_t>(row)] : -1;
 }
+
+void TShowCalTable::removeSelected() {
+  const int id = selectedId();
+  if (id < 0) return;
+  const QString when = texts::dateTimeText(record::wallClock(log_.GetEntryDateTime(id)), texts::CurrentLangId());
+  if (ShowMessage(texts::fillText(T(texts::id::kCalLogRemoveQuestion), {when}), texts::id::kCalLogListCaption,
+                  texts::id::kClear, this, texts::id::kCancel) != record::kAnswerLeft)
+    return;
+  log_.RemoveEntry(id);
+  FillDeviceMenu();
+  Fill();
+}
+
+void TShowCalTable::clearAll() {
+  if (ShowMessage(T(texts::id::kCalLogClearList), texts::id::kCalLogListCaption, texts::id::kClear, this,
+                  texts::id::kCancel) != record::kAnswerLeft)
+    return;
+  log_.ClearAll();
+  FillDeviceMenu();
+  Fill();
+}
+
+int TShowCalTable::printTo(QPrinter& printer) const {
+  printer.setDocName(T(texts::id::kCalLogListCaption));
+  printer.setFullPage(true);
+  QPainter p;
+  if (!p.begin(&printer)) return 0;
+  const QRect page = printer.pageLayout().fullRectPixels(printer.resolution());
+  const CalListPrint list(log_, ids_, filter_, texts::CurrentLangId());
+  const int pages = list.paint(p, QRect(QPoint(0, 0), page.size()), log_.clock().nowLocal(),
+                               [&printer] { printer.newPage(); });
+  p.end();
+  return pages;
+}
+
+void TShowCalTable::print() {
+  if (ids_.empty()) return;
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, this);
+  dialog.setWindowTitle(T(texts::id::kPrint));
+  if (dialog.exec() != QDialog::Accepted) return;
+  printTo(printer);
+}
+
+QString TShowCalTable::summary() const {
+  const int id = selectedId();
+  if (id >= 0)
+    return T(log_.GetEntryIsOff(id) ? texts::id::kVerification : texts::id::kCalibration) + QStringLiteral(": ") +
+           log_.GetEntryCalStr(id).simplified() + QStringLiteral("  ") + log_.GetEntryRemark(id).simplified();
+  // Spread and mean of the values listed. A calibration value and a check's deviation do not average
+  // into anything meaningful, so with every kind listed the calibrations stand for the list.
+  std::vector<double> v;
+  for (int shown : ids_)
+    if (filter_ != record::kCalFilterAll || !log_.GetEntryIsOff(shown)) v.push_back(log_.GetEntryVal(shown));
+  if (v.size() < 2) return {};
+  double mean = 0.0, sq = 0.0;
+  for (double x : v) mean += x;
+  mean /= double(v.size());
+  for (double x : v) sq += (x - mean) * (x - mean);
+  const double sd = std::sqrt(sq / double(v.size()));
+  const int lang = texts::CurrentLangId();
+  return QStringLiteral("\u03c3 ") + texts::numberText(sd, 2, lang) + QStringLiteral("dB   \u00d8 ") +
+         texts::numberText(mean, 2, lang) + QStringLiteral("dB");
+}
+
+QString TShowCalTable::deviceLine() const {
+  const int id = selectedId();
+  if (id >= 0) {
+    const QString dev = log_.GetEntryDevice(id);
+    return dev == QStringLiteral("---") ? T(texts::id::kCalLogNoDevice)
+                                        : texts::fillText(T(texts::id::kCalLogDeviceUsed), {dev});
+  }
+  if (device_.isEmpty() || log_.GetDevicesList().size() < 2) return {};
+  return device_ == QStringLiteral("---") ? T(texts::id::kCalLogOnlyNoDevice)
+                                          : texts::fillText(T(texts::id::kCalLogOnlyDevice), {device_});
+}
+
+bool TShowCalTable::deviceLineBold() const { return selectedId() < 0 && !deviceLine().isEmpty(); }
 
 void TShowCalTable::paintEvent(QPaintEvent*) {
   const auto& pal = draw::Palette();
   const double s = DisplayScale(this);
   QPainter p(this);
   p.fillRect(rect(), pal.ScreenBackground);
-  p.setFont(PanelFont(9, s, true));
+  const int top = menu_->height();
+  const int x = Scaled(16, s), w = width() - Scaled(32, s);
+  // The entry line: the kind in bold, then calibrator and remark; or spread and mean of the log.
+  const int id = selectedId();
+  const QRect line1(x, top + Scaled(6, s), w, Scaled(22, s));
   p.setPen(pal.TextColor);
-  const int row = table_->currentRow();
-  QString head = summary();
-  if (row >= 0 && row < static_cast<int>(ids_.size())) {
-    const int id = ids_[static_cast<size_t>(row)];
-    head = T(log_.GetEntryIsOff(id) ? texts::id::kVerification : texts::id::kCalibration) + QStringLiteral(": ") +
-           log_.GetEntryCalStr(id) + QStringLiteral("  ") + log_.GetEntryRemark(id);
+  if (id >= 0) {
+    const QString kind = T(log_.GetEntryIsOff(id) ? texts::id::kVerification : texts::id::kCalibration);
+    p.setFont(PanelFont(9, s, true));
+    const int kw = p.fontMetrics().horizontalAdvance(kind + QStringLiteral("  "));
+    p.drawText(line1, Qt::AlignLeft | Qt::AlignVCenter, kind);
+    p.setFont(PanelFont(9, s));
+    QStringList parts{log_.GetEntryCalStr(id).simplified(), log_.GetEntryRemark(id).simplified()};
+    parts.removeAll(QString());
+    const QString rest = parts.join(QStringLiteral("  \u2022  "));
+    p.drawText(line1.adjusted(kw, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(rest, Qt::ElideRight, line1.width() - kw));
+  } else {
+    p.setFont(PanelFont(9, s, true));
+    p.drawText(line1, Qt::AlignLeft | Qt::AlignVCenter, summary());
   }
-  p.drawText(QRect(Scaled(16, s), Scaled(12, s), width() - Scaled(32, s), Scaled(40, s)),
-             Qt::AlignLeft | Qt::AlignVCenter, head);
+  p.setFont(PanelFont(8.5, s, deviceLineBold()));
+  p.setPen(pal.CaptionColor);
+  p.drawText(QRect(x, line1.bottom() + Scaled(2, s), w, Scaled(22, s)), Qt::AlignLeft | Qt::AlignVCenter, deviceLine());
 }
 
 }  // namespace ui

@@ -4,6 +4,8 @@
 // and the list of the calibration log TShowCalTable.
 
 #include <QDialog>
+#include <QStringList>
+#include <vector>
 
 #include "control/active_preset.h"
 #include "engine/clock.h"
@@ -11,6 +13,10 @@
 class QPlainTextEdit;
 class QTableWidget;
 class QLabel;
+class QMenu;
+class QMenuBar;
+class QAction;
+class QPrinter;
 
 namespace record {
 class TDaten;
@@ -78,18 +84,52 @@ class TShowCalTable : public QDialog {
   Q_OBJECT
  public:
   TShowCalTable(record::TCalLog& log, QWidget* parent = nullptr);
+  // The kind filter (3 calibrations, 24 checks, 27 all) and the device filter (empty: every device).
   void setFilter(int filter);
+  void setDevice(const QString& device);
+  int filter() const { return filter_; }
+  QString device() const { return device_; }
+  // The ids shown, newest first.
+  const std::vector<int>& shownIds() const { return ids_; }
   QTableWidget* table() const { return table_; }
+  QMenuBar* menuBar() const { return menu_; }
+  QMenu* deviceMenu() const { return deviceMenu_; }
+  QAction* printAction() const { return mmPrint; }
+  QAction* clearAllAction() const { return mmClearAll; }
+  QAction* filterAction(int filter) const;
+  // The line above the list: the selected entry, or spread and mean of the log.
   QString summary() const;
+  // The device line: the selected entry's device, or the device filter.
+  QString deviceLine() const;
+  bool deviceLineBold() const;
+  // Prints the shown entries on `printer` (no dialog); the pages printed.
+  int printTo(QPrinter& printer) const;
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
 
  private:
   void Fill();
+  void FillDeviceMenu();
+  void LayoutControls();
+  int selectedId() const;
+  void removeSelected();
+  void clearAll();
+  void print();
   record::TCalLog& log_;
   int filter_;
+  QString device_;
+  QStringList menuDevices_;
   std::vector<int> ids_;
+  QMenuBar* menu_ = nullptr;
+  QMenu* deviceMenu_ = nullptr;
+  QAction* mmPrint = nullptr;
+  QAction* mmClearAll = nullptr;
+  QAction* mmExit = nullptr;
+  QAction* miFilterKal = nullptr;
+  QAction* miFilterOff = nullptr;
+  QAction* miFilterAll = nullptr;
   QTableWidget* table_ = nullptr;
   TFlatButton* close_ = nullptr;
   TFlatButton* remove_ = nullptr;

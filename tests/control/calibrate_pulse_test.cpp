@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 #include <numbers>
@@ -54,4 +55,34 @@ TEST(CalibrationThroughPulseAudio, SameValueAsTheSignalFromAFile) {
   EXPECT_NEAR(file["value"].toDouble(), 94.0 - audio::testing::kSineLevelDb, 0.05);
   EXPECT_NEAR(live["value"].toDouble(), file["value"].toDouble(), 0.05);
   EXPECT_NEAR(live["crest"].toDouble(), 3.0, 0.1);
+}
+
+// Calibrated on the live sine, a live measurement of the same sine without --cal reads the nominal
+// level: the stored calibration is what the next measurement through the server measures with.
+TEST(CalibrationThroughPulseAudio, LiveMeasurementAfterwardsReadsTheNominalLevel) {
+  if (!audio::testing::haveProgram("pulseaudio")) GTEST_SKIP() << "pulseaudio is not installed";
+  PulseServer pulse;
+  QString error;
+  ASSERT_TRUE(pulse.start(error)) << error.toStdString();
+  QTemporaryDir dir;
+  const QProcessEnvironment env = test_support::IsolatedEnvironment(dir);
+  const QStringList live{"--io", "was", "--device", PulseServer::kSineSource};
+  const QJsonObject cal = calibrate(env, live, error);
+  ASSERT_FALSE(cal.isEmpty()) << error.toStdString();
+  EXPECT_NEAR(cal["value"].toDouble(), 94.0 - audio::testing::kSineLevelDb, 0.05);
+
+  QProcess m;
+  m.setProcessEnvironment(env);
+  m.start(QString(AURALON_BIN_DIR) + "/auralon-cli",
+          QStringList{"measure", "--duration", "0.6", "--interval", "10", "--korr", "0,0,0", "--out",
+                      dir.filePath("live.rvm")} + live);
+  ASSERT_TRUE(m.waitForFinished(180'000));
+  const QString out = QString::fromUtf8(m.readAllStandardOutput());
+  ASSERT_EQ(m.exitCode(), 0) << m.readAllStandardError().toStdString();
+  const QStringList values = out.split('\n').filter(QRegularExpression("^value "));
+  ASSERT_GE(values.size(), 3) << out.toStdString();
+  // The short-term Leq of the last full interval, away from the moment the capture opened.
+  const QRegularExpressionMatch leq = QRegularExpression("leqk=([-0-9.]+)").match(values.last());
+  ASSERT_TRUE(leq.hasMatch()) << values.last().toStdString();
+  EXPECT_NEAR(leq.captured(1).toDouble(), 94.0, 0.05) << out.toStdString();
 }

@@ -31,13 +31,16 @@ struct SineReadings : CalLevelSource {
   int stepAt = -1;
   double stepDb = 0.0;
   int volume = 65551;
+  // Before these ticks the short Leq / the peak read this much higher (the RMS stays steady).
+  int leqSettledAt = -1, peakSettledAt = -1;
+  double earlyDb = 0.0;
   CalReadings read(bool) override {
     ++ticks;
     const double l = levelDb + (stepAt >= 0 && ticks >= stepAt ? stepDb : 0.0);
     CalReadings r;
     r.rmsSlow = std::pow(10.0, l / 20.0);
-    r.peak = std::pow(10.0, (l + crestDb) / 20.0);
-    r.calLeq = std::pow(10.0, l / engine::kQ);
+    r.peak = std::pow(10.0, (l + crestDb + (ticks < peakSettledAt ? earlyDb : 0.0)) / 20.0);
+    r.calLeq = std::pow(10.0, (l + (ticks < leqSettledAt ? earlyDb : 0.0)) / engine::kQ);
     return r;
   }
   int inputVolume() override { return volume; }
@@ -104,6 +107,33 @@ TEST_F(WizardFixture, CalibrationValueIsNominalMinusMeasuredLevel) {
   EXPECT_DOUBLE_EQ(w->GetCTM(), clock.nowLocal());
   // ready, signal good, start offered, measuring, result
   EXPECT_EQ(states, (std::vector<int>{kKalReady, kKalReady, kKalSignalGood, kKalStartOffered, kKalMeasuring, kKalResult}));
+}
+
+// The short Leq counts from tick 61 and the peaks from tick 10: readings one tick earlier that stand
+// 6 dB higher leave the calibration value and the crest factor untouched, the same one tick later
+// would move them.
+TEST_F(WizardFixture, LeqCountsFromTick61AndPeaksFromTick10) {
+  struct Case {
+    int leqSettledAt, peakSettledAt;
+    bool valueExact, crestExact;
+  } cases[] = {{61, 10, true, true}, {62, 10, false, true}, {61, 11, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.leqSettledAt << " " << c.peakSettledAt);
+    auto w = make(kCalRun);
+    toMeasuringPage(*w);
+    ASSERT_GT(preCheck(*w), 0);
+    src.ticks = 0;  // counted from the first tick of the measurement
+    src.leqSettledAt = c.leqSettledAt;
+    src.peakSettledAt = c.peakSettledAt;
+    src.earlyDb = 6.0;
+    measure(*w);
+    src.leqSettledAt = src.peakSettledAt = -1;
+    ASSERT_EQ(w->page(), CalPage::Ende);
+    EXPECT_EQ(std::abs(w->calResM() - 114.3) < 1e-9, c.valueExact) << w->calResM();
+    // The crest factor is the peak level over the signal level: check the peaks with the value known.
+    const double crestFromPeaks = w->crestVal() + (114.3 - w->calResM());
+    EXPECT_EQ(std::abs(crestFromPeaks - 3.0103) < 1e-6, c.crestExact) << w->crestVal();
+  }
 }
 
 TEST_F(WizardFixture, NominalLevelOutsideTheRangeOffersNoNext) {
@@ -203,7 +233,9 @@ TEST_F(WizardFixture, LogDifferenceAboveAQuarterDecibelIsNamed) {
     measure(*w);
     EXPECT_NEAR(w->GetCalLogDif(), 114.3 - c.logged, 1e-9);
     EXPECT_EQ(!w->logDifferenceLine().isEmpty(), c.shown) << w->logDifferenceLine().toStdString();
-    if (c.shown) EXPECT_TRUE(w->logDifferenceLine().contains("2025-12-19")) << w->logDifferenceLine().toStdString();
+    if (c.shown) {
+      EXPECT_TRUE(w->logDifferenceLine().contains("2025-12-19")) << w->logDifferenceLine().toStdString();
+    }
   }
 }
 

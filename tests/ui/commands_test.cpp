@@ -114,8 +114,10 @@ TEST(Commands, EnablingByStateFollowsTheTable) {
       {"measuring", Measuring(), Command::ShowProtocol, true, true},
       {"measuring", Measuring(), Command::EditNotes, true, true},
       {"measuring", Measuring(), Command::RestoreMeasurement, true, false},
+      {"measuring", Measuring(), Command::FunctionCheck, false, true},
       // the search holds the input: set-up and other signals wait; the start ends the search
       {"search mic", SearchMic(), Command::Calibrate, true, false},
+      {"search mic", SearchMic(), Command::FunctionCheck, true, false},
       {"search mic", SearchMic(), Command::CorrectionWizard, true, false},
       {"search mic", SearchMic(), Command::AudioConfiguration, true, false},
       {"search mic", SearchMic(), Command::Options, true, false},
@@ -142,6 +144,13 @@ TEST(Commands, EnablingByStateFollowsTheTable) {
   ui::CommandContext kind2;
   kind2.substituteShown = false;
   EXPECT_FALSE(ui::StateOf(Command::SubstituteText, kind2).visible);
+  // The list of calibrations only with something in it, and not while measuring.
+  ui::CommandContext logged;
+  EXPECT_FALSE(ui::StateOf(Command::CalibrationLog, logged).visible);
+  logged.calLogEntries = true;
+  EXPECT_TRUE(ui::StateOf(Command::CalibrationLog, logged).visible);
+  logged.measuring = true;
+  EXPECT_FALSE(ui::StateOf(Command::CalibrationLog, logged).visible);
   ui::CommandContext held;
   held.peakHoldShown = true;
   EXPECT_TRUE(ui::StateOf(Command::ResetVuPeak, held).visible);

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@
 
 #include "control/setting_keys.h"
 #include "draw/palette.h"
+#include "record/cal_log.h"
 #include "record/daten.h"
 #include "record/questions.h"
 #include "record/wall_clock.h"
@@ -31,6 +33,7 @@
 #include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "tests/ui/desktop_home.h"
+#include "ui/calibration_window.h"
 #include "ui/csv_export_dialog.h"
 #include "ui/end_of_measurement.h"
 #include "ui/flat_button.h"
@@ -38,6 +41,7 @@
 #include "ui/main_window.h"
 #include "ui/print_dialog.h"
 #include "ui/protocol_entry.h"
+#include "ui/prestart_window.h"
 #include "ui/protokoll.h"
 #include "ui/selbox.h"
 #include "ui/time_select.h"
@@ -621,3 +625,89 @@ TEST(CsvExportWindow, SeparatorDecimalAndExportButton) {
 }
 
 }  // namespace
+
+// The function check after the measurement, asked for in the end window: the calibration window runs
+// the check on the live input, the remark editor of the new log entry opens while the end window is
+// out of the way, and afterwards the end window is back in front and knows the check was made.
+TEST(EndOfMeasurementWindow, CheckAfterTheMeasurementComesBackToTheEndWindow) {
+  App();
+  texts::SetCurrentLangId(texts::kEnglish);
+  QTemporaryDir dir;
+  const QString wav = dir.filePath("tone.wav");
+  ASSERT_TRUE(WriteTone(wav, 240, 0.1));
+  control::Settings settings(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
+  settings.set(control::key::clModePost, 1);  // the remark editor after every check after a measurement
+  const control::Folders folders = control::Folders::under(dir.path());
+  ui::TRVProMaster::Options options;
+  options.inputFile = wav;
+  options.calibration = 120;
+  options.corrections = std::array<double, 3>{0, 0, 0};
+  // Plays the user: answers the program's questions with their right button, starts the check, goes on
+  // when offered, applies the result and writes a remark.
+  ui::TRVProMaster* shown = nullptr;
+  QPointer<ui::TEndOfMeasurement> end;
+  bool editorSeen = false, endMinimisedMeanwhile = false;
+  int kalStatusInEditor = -1;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    if (auto* edit = qobject_cast<ui::TCalLogEdit*>(QApplication::activeModalWidget())) {
+      editorSeen = true;
+      endMinimisedMeanwhile = end && end->isMinimized();
+      kalStatusInEditor = shown->kalStatus();
+      edit->memo()->setPlainText(QStringLiteral("after the encore"));
+      for (ui::TFlatButton* b : edit->findChildren<ui::TFlatButton*>())
+        if (b->caption() == texts::MainText(texts::id::kOk)) emit b->clicked();
+      return;
+    }
+    if (auto* m = qobject_cast<ui::TTMessage*>(QApplication::activeModalWidget())) {
+      if (m->rightButton()) emit m->rightButton()->clicked();
+      else m->close();
+      return;
+    }
+    ui::TKalibrierung* w = shown ? shown->calibrationWindow() : nullptr;
+    if (!w) return;
+    control::CalibrationWizard& model = w->model();
+    if (model.modeBRechts() == control::kBtnStart || model.modeBRechts() == control::kBtnNext ||
+        (model.modeBRechts() == control::kBtnApply && model.page() == control::CalPage::Warnung))
+      model.rightButton();
+  });
+  user.start(100);
+  ui::TRVProMaster window(settings, folders, options);
+  shown = &window;
+  window.show();
+  // The check compares with the last calibration in the log: the tone at -20 dB peak and 94 dB nominal.
+  window.calLog().AddKal(114.0, "Type 4231 #2412", "", "file", 1, 65551, 0.0);
+  control::MeasurementController& ctl = window.controller();
+  ctl.DoFileName = true;
+  ctl.sRecFileName = dir.filePath("night.rvm");
+  ctl.OverWritePrompt = false;
+  QTest::qWait(300);
+  ASSERT_TRUE(window.StartMeasurement());
+  QTest::qWait(1500);
+  window.StopMeasurement();
+  for (int i = 0; i < 100 && !window.endDialog(); ++i) QTest::qWait(20);
+  end = window.endDialog();
+  ASSERT_NE(end, nullptr);
+  emit end->checkButton()->clicked();
+  // The check runs in real time (about 21 s): a generous bound.
+  for (int i = 0; i < 1200 && !(end && end->model().checkMade()); ++i) QTest::qWait(100);
+  user.stop();
+  ASSERT_TRUE(end);
+  EXPECT_TRUE(end->model().checkMade());
+  EXPECT_TRUE(editorSeen);
+  EXPECT_TRUE(endMinimisedMeanwhile);
+  EXPECT_EQ(kalStatusInEditor, control::kKalRemarkEditor);
+  EXPECT_TRUE(end->isVisible());
+  EXPECT_FALSE(end->isMinimized());
+  EXPECT_EQ(window.kalStatus(), control::kKalReady);
+  // The check belongs to the finished measurement, and the log has it with its remark.
+  const record::TDaten& finished = ctl.recordingRecord();
+  EXPECT_GT(finished.GetOffTimeNach(), 0.0);
+  EXPECT_NEAR(finished.GetOffValNach(), ctl.defaultRecord().GetOffValNach(), 1e-9);
+  const int last = window.calLog().NumEntries() - 1;
+  ASSERT_GE(last, 1);
+  EXPECT_EQ(window.calLog().GetEntryMode(last), record::kCalKindCheckAfter);
+  EXPECT_EQ(window.calLog().GetEntryRemark(last), "after the encore");
+  // A second request finds the check made and runs nothing.
+  EXPECT_FALSE(end->checkButton()->isVisible());
+}
