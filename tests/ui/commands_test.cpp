@@ -26,6 +26,7 @@
 #include "ui/display_windows.h"
 #include "ui/end_of_measurement.h"
 #include "ui/flat_button.h"
+#include "ui/headroom_dialog.h"
 #include "ui/main_commands.h"
 #include "ui/korr_window.h"
 #include "ui/main_window.h"
@@ -204,6 +205,9 @@ struct Answerer {
         if (!p->measureButton()->isHidden()) emit p->measureButton()->clicked();
         else p->reject();
       }
+      // The headroom warning of a start whose peak limit lies above what can be measured: measured anyway.
+      if (auto* h = qobject_cast<ui::TiLevel*>(QApplication::activeModalWidget()))
+        emit h->button(ui::TiLevel::kContinue)->clicked();
       // The correction wizard of a start without correction values: cancelled.
       if (auto* k = qobject_cast<ui::TKorrWindow*>(QApplication::activeModalWidget())) static_cast<QDialog*>(k)->reject();
     });
