@@ -198,7 +198,7 @@ void TOptionenMessung::Build() {
   checks->addWidget(checkCal_, 1, 0);
   checks->addWidget(checkMax_, 2, 0);
   checks->addWidget(checkAfter_, 3, 0);
-  checks->addWidget(endDirect_, 4, 0);
+  checks->addWidget(endDirect_, 4, 0, 1, 2);
   checks->addWidget(label(kTextDecimals, true), 0, 1);
   nks_ = new QComboBox(this);
   for (int i = 0; i < 3; ++i) nks_->addItem(T(kTextNoDecimals + i), i);

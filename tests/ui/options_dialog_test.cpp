@@ -24,38 +24,16 @@
 #include "ui/options_dialog.h"
 #include "ui/selbox.h"
 #include "ui/tmessage.h"
+#include "settings_dialog_fixture.h"
 
 namespace {
 
 namespace key = control::key;
 namespace tid = texts::id;
 
-int argc_ = 1;
-char arg0_[] = "ui_options_tests";
-char* argv_[] = {arg0_, nullptr};
-
-void EnsureApp() {
-  if (!QApplication::instance()) new QApplication(argc_, argv_);
-}
-
-QMap<QString, QVariant> Snapshot(const QString& file) {
-  QSettings s(file, QSettings::IniFormat);
-  QMap<QString, QVariant> m;
-  for (const QString& k : s.allKeys()) m.insert(k, s.value(k));
-  return m;
-}
-
-struct Fixture {
-  QTemporaryDir dir;
-  QString file;
-  std::unique_ptr<control::Settings> settings;
-  record::TDaten record;
-  Fixture() {
-    file = dir.filePath("s.ini");
-    settings = std::make_unique<control::Settings>(std::make_unique<QSettings>(file, QSettings::IniFormat));
-    record.InitValues();
-  }
-};
+using settings_dialogs::EnsureApp;
+using settings_dialogs::Snapshot;
+using Fixture = settings_dialogs::SettingsHome;
 
 ui::TSelBox* Box(QWidget& w, int textId) {
   for (ui::TSelBox* b : w.findChildren<ui::TSelBox*>())
