@@ -1270,8 +1270,8 @@ const TextRow kTextRows[kTextCount] = {
     {"Pegelwerte müssen zwischen %s und %s dB liegen.", "Levels must lie between %s and %s dB."},  // 1259
     {"Korrekturmessung mit Musik", "Correction measurement with music"},  // 1260
     {"Die Datei %s enthält keine Messvorgabe.", "The file %s holds no measurement setting."},  // 1261
-    {"Der Name des Zeitservers muss mindestens 4 Zeichen lang sein.", "The time server's name must have at least 4 characters."},  // 1262
-    {"Messung", "Measurement"},  // 1263
+    {nullptr, nullptr},  // 1262
+    {nullptr, nullptr},  // 1263
     {nullptr, nullptr},  // 1264
     {nullptr, nullptr},  // 1265
     {nullptr, nullptr},  // 1266

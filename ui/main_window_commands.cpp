@@ -392,9 +392,12 @@ void TRVProMaster::ChoosePreset(int id) {
 void TRVProMaster::SelectRegulation(const std::function<void(TSelectMV&)>& prepare) {
   if (measuring()) return;
   TSelectMV dialog(*presets_, questions_, clock_.nowLocal(), this);
-  // The entry of the active preset's display name.
+  // The entry of the active preset's display name; the user's own definition is listed under a name
+  // of the list's own and is found by its id.
   const control::ActivePreset& active = controller_->activePreset();
-  dialog.SetCurrentPresetByName(texts::CurrentLangId() == texts::kGerman ? active.InfoD : active.InfoE);
+  if (!(settings_.get(key::LastPresetId) == record::TRVPresetHandler::kUserId &&
+        dialog.SetCurrentPresetById(record::TRVPresetHandler::kUserId)))
+    dialog.SetCurrentPresetByName(texts::CurrentLangId() == texts::kGerman ? active.InfoD : active.InfoE);
   if (prepare) prepare(dialog);
   dialogOpened();
   const bool chosen = dialog.exec() == QDialog::Accepted && dialog.GetPresetId() != -1;

@@ -120,6 +120,13 @@ bool TSelectMV::SetCurrentPresetByName(const QString& name) {
   return true;
 }
 
+bool TSelectMV::SetCurrentPresetById(int id) {
+  const int i = list_->findData(id);
+  if (i < 0) return false;
+  list_->setCurrentIndex(i);
+  return true;
+}
+
 int TSelectMV::GetPresetId() const { return list_->count() > 0 ? list_->currentData().toInt() : -1; }
 
 void TSelectMV::ShowInfo() {

@@ -31,6 +31,8 @@ class TSelectMV : public QDialog {
 
   // Selects the entry of that display name; false when there is none.
   bool SetCurrentPresetByName(const QString& name);
+  // Selects the entry of that preset id; false when there is none.
+  bool SetCurrentPresetById(int id);
   // The id of the selected entry, -1 when the list is empty.
   int GetPresetId() const;
   // The import behind the Load button: the display name of the imported preset (now selected), or

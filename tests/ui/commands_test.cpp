@@ -13,6 +13,8 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +31,8 @@
 #include "ui/end_of_measurement.h"
 #include "ui/flat_button.h"
 #include "ui/headroom_dialog.h"
+#include "ui/measurement_options.h"
+#include "ui/select_regulation.h"
 #include "ui/calibration_window.h"
 #include "ui/main_commands.h"
 #include "ui/korr_window.h"
@@ -607,6 +611,54 @@ TEST(CommandsWindow, HeadroomWarningBeforeAStartFromTheMenu) {
   EXPECT_TRUE(window.StartMeasurement(true, true));
   EXPECT_EQ(asked, 0);
   window.controller().StopMessung(control::kStopForced);
+}
+
+}  // namespace
+
+namespace {
+
+// The settings menu edits the user's own definition; with OK it becomes the preset measured with, and
+// the regulation choice offers it and describes it.
+TEST(CommandsWindow, OwnDefinitionFromTheMenuBecomesTheActivePreset) {
+  EnsureApp();
+  texts::SetCurrentLangId(texts::kEnglish);
+  Home home;
+  ui::TRVProMaster window(*home.settings, home.folders, home.options);
+  window.show();
+  QTimer editor;
+  int opened = 0;
+  bool ok = true;
+  QObject::connect(&editor, &QTimer::timeout, [&] {
+    if (auto* d = qobject_cast<ui::TOptionenMessung*>(QApplication::activeModalWidget())) {
+      ++opened;
+      d->nameEdit()->setText(QStringLiteral("Kirchenkonzert"));
+      d->limit(ui::TOptionenMessung::kLeq)->setValue(96);
+      d->warning(ui::TOptionenMessung::kLeq)->setValue(93);
+      emit (ok ? d->okButton() : d->cancelButton())->clicked();
+    }
+  });
+  editor.start(20);
+  // Cancelled: nothing changes.
+  ok = false;
+  window.commandAction(Command::EditUserPreset)->trigger();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(window.controller().activePreset().vor, QStringLiteral("DIN 15905-5"));
+  ok = true;
+  window.commandAction(Command::EditUserPreset)->trigger();
+  EXPECT_EQ(opened, 2);
+  const control::ActivePreset& p = window.controller().activePreset();
+  EXPECT_EQ(p.vor, QStringLiteral("Kirchenkonzert"));
+  EXPECT_EQ(window.startActionText(), texts::MainText(tid::kStartMeasurement) + " (Kirchenkonzert)");
+  EXPECT_EQ(window.controller().defaultRecord().GetMaxLEQ(), 96);
+  EXPECT_EQ(window.controller().defaultRecord().GetWarnLEQ(), 93);
+  // The regulation choice comes up on the active preset and describes it.
+  QString described;
+  window.SelectRegulation([&described](ui::TSelectMV& d) {
+    described = d.infoPanel()->text();
+    QTimer::singleShot(0, &d, [&d] { emit d.cancelButton()->clicked(); });
+  });
+  EXPECT_TRUE(described.contains(QStringLiteral("<b>Kirchenkonzert</b>")));
+  EXPECT_TRUE(described.contains(QStringLiteral("96 dB(A)")));
 }
 
 }  // namespace
