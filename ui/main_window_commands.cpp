@@ -565,7 +565,10 @@ bool TRVProMaster::OpenBasicSetup(const std::function<void(TGrundeinstellung&)>&
 void TRVProMaster::OpenOptions(int page, const std::function<void(TrvpOptionen&)>& prepare) {
   if (measuring()) return;
   TrvpOptionen dialog(settings_, this);
-  for (OptionsPage* p : MakeProgramPages(controller_->defaultRecord(), folders_.userPfad)) dialog.addPage(p);
+  // The check of the time server asks the host entered, only when the user clicks it.
+  std::function<std::int64_t(const QString&)> checkHost;
+  if (netTime_) checkHost = [this](const QString& host) { return netTime_->CheckTsHost(host); };
+  for (OptionsPage* p : MakeProgramPages(controller_->defaultRecord(), folders_.userPfad, checkHost)) dialog.addPage(p);
   // The pages of the outputs sit beside their outputs.
   dialog.addPage(makeDmxOptionsPage(&dialog));
   dialog.addPage(new TOptionsWebPage(&dialog));

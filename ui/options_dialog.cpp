@@ -2,6 +2,8 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDateTime>
+#include <QLocale>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -57,7 +59,7 @@ QString ControlStyle() {
 // Captions of the text table without a name of their own.
 constexpr int kTextFolder = 383, kTextFile = 384, kTextChooseFolder = 369, kTextChooseFile = 371;
 constexpr int kTextPrintColours = 437, kTextPrintLeq = 438;  // 438 to 441: Leq, short Leq, peak, grid
-constexpr int kTextMinCorrectionLevel = 1061, kTextPresetRemark = 1024;
+constexpr int kTextMinCorrectionLevel = 1061, kTextPresetRemark = 1024, kTextCheck = 1212, kTextSystemTime = 1203;
 
 // Colours are stored as Windows colour values 0x00BBGGRR.
 QColor FromWinColour(quint32 v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }
@@ -626,22 +628,45 @@ class TCalLogPage : public TFormPage {
   int partIds_[3] = {};
 };
 
-// "Webzeit": when the time server is asked, and which.
-OptionsPage* TimeServerPage() {
+// "Webzeit": when the time server is asked, and which. `check` asks a host for its UTC time in ms
+// (0 when it does not answer); without it the page offers no check.
+OptionsPage* TimeServerPage(std::function<std::int64_t(const QString&)> check) {
   auto* page = new TFormPage(tid::kWebTime);
   page->AddCheck(tid::kQueryTimeServer, key::tsUse);
   page->AddCheck(tid::kAtProgramStart, key::tsStartUp);
   page->AddCheck(tid::kAtMeasurementStart, key::tsStart);
   page->AddCheck(tid::kAtMeasurementEnd, key::tsEnd);
-  page->AddText(tid::kHostAddress, key::tsHost);
+  QLineEdit* host = page->AddText(tid::kHostAddress, key::tsHost);
+  if (!check) return page;
+  auto* button = new TFlatButton(T(kTextCheck), page);
+  button->setScale(DisplayScale(page));
+  button->setFocusPolicy(Qt::StrongFocus);
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(button);
+  page->form()->addRow(row);
+  page->AddRow({}, {}, [button] { button->setCaption(T(kTextCheck)); });
+  QObject::connect(button, &TFlatButton::clicked, page, [page, host, check] {
+    const QString name = host->text().trimmed();
+    if (name.size() < 4) return;  // not a host name yet
+    const std::int64_t ms = check(name);
+    auto local = [](const QDateTime& t) { return QLocale().toString(t, QLocale::ShortFormat) + t.toString(QStringLiteral(":ss")); };
+    const QString text =
+        ms > 0 ? texts::fillText(T(tid::kTimeServerStamp), {name}) + QStringLiteral(": ") +
+                     local(QDateTime::fromMSecsSinceEpoch(ms).toLocalTime()) + QStringLiteral("\n") +
+                     T(kTextSystemTime) + QStringLiteral(": ") + local(QDateTime::currentDateTime())
+               : texts::fillText(T(tid::kTimeServerUnavailable), {name});
+    ShowMessage(text, T(tid::kWebTime), T(tid::kOk), page);
+  });
   return page;
 }
 
 }  // namespace
 
-std::vector<OptionsPage*> MakeProgramPages(record::TDaten& record, const QString& userFolder) {
+std::vector<OptionsPage*> MakeProgramPages(record::TDaten& record, const QString& userFolder,
+                                          std::function<std::int64_t(const QString&)> checkTimeServer) {
   return {DisplaysPage(record), new TRecordingPage(record, userFolder), VisualPage(), AudioRecordingPage(),
-          new TCalLogPage(), new TMiscPage(record), TimeServerPage()};
+          new TCalLogPage(), new TMiscPage(record), TimeServerPage(std::move(checkTimeServer))};
 }
 
 // ---- the dialog --------------------------------------------------------------------------------

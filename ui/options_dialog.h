@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QMap>
 #include <QVariant>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "ui/options_page.h"
@@ -102,8 +104,11 @@ class TrvpOptionen : public QDialog {
 
 // The program's own pages, in their order (the communication and DMX pages come from their outputs).
 // `record` is the default record: it holds the value interval and the correction options;
-// `userFolder` is where measurements go while no folder of their own was chosen.
-std::vector<OptionsPage*> MakeProgramPages(record::TDaten& record, const QString& userFolder = {});
+// `userFolder` is where measurements go while no folder of their own was chosen; `checkTimeServer`
+// asks a time server for its UTC time in ms (0 when it does not answer) for the check button of the
+// time server page, which is left out without it.
+std::vector<OptionsPage*> MakeProgramPages(record::TDaten& record, const QString& userFolder = {},
+                                          std::function<std::int64_t(const QString&)> checkTimeServer = {});
 
 // A colour square with its caption below; a click (or Space) opens the colour chooser.
 class TColourSquare : public QWidget {

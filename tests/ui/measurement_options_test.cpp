@@ -19,6 +19,7 @@
 #include "record/preset.h"
 #include "record/questions.h"
 #include "texts/text_ids.h"
+#include "texts/labels.h"
 #include "texts/texts.h"
 #include "ui/flat_button.h"
 #include "ui/headroom_dialog.h"
@@ -489,6 +490,51 @@ TEST(OptionsPages, FoldersColoursAndCorrectionsStoreOnOkOnly) {
     EXPECT_EQ(h.record.GetMinKorrSpl(), -40);
     EXPECT_TRUE(h.record.GetMusicKorr());
   }
+}
+
+TEST(OptionsPages, TimeServerCheckAsksTheHostEntered) {
+  EnsureApp();
+  texts::SetCurrentLangId(texts::kEnglish);
+  settings_dialogs::SettingsHome h;
+  QStringList asked;
+  std::int64_t answer = 1'781'000'000'000;
+  ui::TrvpOptionen d(*h.settings);
+  for (ui::OptionsPage* p : ui::MakeProgramPages(h.record, {}, [&](const QString& host) {
+         asked << host;
+         return answer;
+       }))
+    d.addPage(p);
+  ui::OptionsPage* page = PageTitled(d, tid::kWebTime);
+  ASSERT_NE(page, nullptr);
+  QLineEdit* host = page->findChild<QLineEdit*>();
+  ui::TFlatButton* check = nullptr;
+  for (ui::TFlatButton* b : page->findChildren<ui::TFlatButton*>())
+    if (b->caption() == texts::MainText(1212)) check = b;
+  ASSERT_TRUE(host && check);
+  QStringList shown;
+  QTimer answerer;
+  QObject::connect(&answerer, &QTimer::timeout, [&shown] {
+    if (auto* m = qobject_cast<ui::TTMessage*>(QApplication::activeModalWidget())) {
+      shown << m->text();
+      m->close();
+    }
+  });
+  answerer.start(20);
+  host->setText(QStringLiteral("ptb"));  // fewer than 4 characters: nothing is asked
+  emit check->clicked();
+  EXPECT_TRUE(asked.isEmpty());
+  host->setText(QStringLiteral(" ptbtime1.ptb.de "));
+  emit check->clicked();
+  answer = 0;
+  emit check->clicked();
+  ASSERT_EQ(asked, (QStringList{"ptbtime1.ptb.de", "ptbtime1.ptb.de"}));
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_TRUE(shown[0].startsWith(texts::fillText(texts::MainText(tid::kTimeServerStamp), {"ptbtime1.ptb.de"}) + ": "));
+  EXPECT_TRUE(shown[0].contains("\n" + texts::MainText(1203) + ": "));
+  EXPECT_EQ(shown[1], texts::fillText(texts::MainText(tid::kTimeServerUnavailable), {"ptbtime1.ptb.de"}));
+  // Checking stores nothing; the dialog is cancelled.
+  d.reject();
+  EXPECT_EQ(h.settings->get(key::tsHost), QString(key::tsHost.defaultValue));
 }
 
 // ---- screenshots ---------------------------------------------------------------------------------
