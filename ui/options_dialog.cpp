@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QLocale>
+#include <QMenu>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -637,6 +638,15 @@ OptionsPage* TimeServerPage(std::function<std::int64_t(const QString&)> check) {
   page->AddCheck(tid::kAtMeasurementStart, key::tsStart);
   page->AddCheck(tid::kAtMeasurementEnd, key::tsEnd);
   QLineEdit* host = page->AddText(tid::kHostAddress, key::tsHost);
+  // Well-known public time servers to pick from.
+  host->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(host, &QLineEdit::customContextMenuRequested, page, [host](QPoint at) {
+    QMenu menu(host);
+    for (const char* name : {"ptbtime1.ptb.de", "ptbtime2.ptb.de", "ptbtime3.ptb.de", "de.pool.ntp.org",
+                             "pool.ntp.org", "time.cloudflare.com", "time.google.com"})
+      menu.addAction(QString::fromLatin1(name), host, [host, name] { host->setText(QString::fromLatin1(name)); });
+    menu.exec(host->mapToGlobal(at));
+  });
   if (!check) return page;
   auto* button = new TFlatButton(T(kTextCheck), page);
   button->setScale(DisplayScale(page));
