@@ -569,9 +569,9 @@ void TRVProMaster::OpenOptions(int page, const std::function<void(TrvpOptionen&)
   std::function<std::int64_t(const QString&)> checkHost;
   if (netTime_) checkHost = [this](const QString& host) { return netTime_->CheckTsHost(host); };
   for (OptionsPage* p : MakeProgramPages(controller_->defaultRecord(), folders_.userPfad, checkHost)) dialog.addPage(p);
-  // The pages of the outputs sit beside their outputs.
-  dialog.addPage(makeDmxOptionsPage(&dialog));
-  dialog.addPage(new TOptionsWebPage(&dialog));
+  // The pages of the outputs sit beside their outputs; they take their places among the others.
+  dialog.addPage(new TOptionsWebPage(&dialog), TrvpOptionen::kCommunication);
+  dialog.addPage(makeDmxOptionsPage(&dialog), TrvpOptionen::kDmx);
   dialog.SetPage(page >= 0 ? page : lastOptionsPage_);
   if (prepare) prepare(dialog);
   dialogOpened();

@@ -235,6 +235,16 @@ TEST(Options, MenuOpensTheDialogAndTheWindowTakesTheValuesUp) {
   window.OpenOptions(-1, [&](ui::TrvpOptionen& d) {
     QTimer::singleShot(0, &d, [&window, &d, &enabledWhileOpen] {
       enabledWhileOpen = window.commandAction(ui::Command::Options)->isEnabled();
+      // Every page at the index by which other places open it.
+      ASSERT_EQ(d.pageCount(), 9);
+      const std::pair<int, int> places[] = {{ui::TrvpOptionen::kRecording, tid::kLoggingPageTitle},
+                                            {ui::TrvpOptionen::kCommunication, 345},
+                                            {ui::TrvpOptionen::kVisual, tid::kVisualPageTitle},
+                                            {ui::TrvpOptionen::kDmx, tid::kDmxPage},
+                                            {ui::TrvpOptionen::kCalibrationLog, tid::kVerification},
+                                            {ui::TrvpOptionen::kMisc, tid::kMiscPageTitle},
+                                            {ui::TrvpOptionen::kTimeServer, tid::kWebTime}};
+      for (auto [index, titleId] : places) EXPECT_EQ(d.page(index)->title(), texts::MainText(titleId)) << index;
       QComboBox* rlz = ComboWith(*PageTitled(d, tid::kVisualPageTitle), 454);
       ASSERT_NE(rlz, nullptr);
       rlz->setCurrentIndex(rlz->findData(0.0));
