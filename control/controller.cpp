@@ -39,6 +39,15 @@ constexpr int kQuantity[3] = {record::kMessLeq, record::kMessLeqK, record::kMess
 
 }  // namespace
 
+QString HeadroomText(double maxLevelDb) {
+  using texts::MainText;
+  namespace tid = texts::id;
+  return MainText(tid::kMaxSplPossible) + QString::number(std::lround(maxLevelDb)) + QStringLiteral("dB.\n") +
+         MainText(maxLevelDb < kLeqMonitorableDb ? tid::kLeqAndPeakNotMonitored : tid::kPeakNotMonitored) +
+         QStringLiteral("\n") + MainText(tid::kClippingMonitored) + QStringLiteral("\n") +
+         MainText(tid::kReduceInputGain) + QStringLiteral("\n\n") + MainText(tid::kDescribePrecautions);
+}
+
 MeasurementController::MeasurementController(ControllerEnv env) : env_(std::move(env)) {
   default_ = std::make_unique<record::TDaten>(env_.clock);
   recording_ = std::make_unique<record::TDaten>(env_.clock);
@@ -371,8 +380,9 @@ StartResult MeasurementController::StartMessung(bool dinPreset, bool automatic) 
   // 9.
   if (m[2].Status == 2 && activePreset_.checkH && d.GetRealPeakLimit() > highest(2)) {
     record::HeadroomQuestion q;
-    q.text = MainText(texts::id::kMaxSplPossible) + fmt(highest(2), false) + QStringLiteral(" dB\n") + MainText(texts::id::kPeakNotMonitored) + '\n' +
-             MainText(texts::id::kClippingMonitored) + '\n' + MainText(texts::id::kReduceInputGain) + '\n' + MainText(texts::id::kDescribePrecautions);
+    q.maxLevelDb = highest(2);
+    q.text = HeadroomText(q.maxLevelDb);
+    q.automatic = automatic;
     q.limitText = d.GetLimitText();
     auto answer = env_.questions->headroom(q);
     if (!answer) return StartResult::Cancelled;

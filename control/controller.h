@@ -45,6 +45,12 @@ enum AutoPopupMode : int {
   kPopupFullScreenFront = 4,  // full screen and in front
 };
 
+// Below this highest measurable level neither the Leq nor the peak can be monitored.
+inline constexpr double kLeqMonitorableDb = 110.0;
+// The explanation of the headroom warning before a start for a highest measurable peak level of
+// `maxLevelDb`, in the current language.
+QString HeadroomText(double maxLevelDb);
+
 enum class StartResult {
   Started,
   Running,          // a measurement runs already

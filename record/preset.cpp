@@ -94,7 +94,9 @@ std::optional<QString> presetFileText(const QString& fileName) {
   const QFileInfo info(fileName);
   const QString ext = info.suffix().toLower();
   QByteArray bytes;
-  if ((ext != QLatin1String("rvl") && ext != QLatin1String("lup")) || !info.isFile() ||
+  // A definition saved under the older extension .rvo is the same plain text as a .lup file.
+  const bool plain = ext == QLatin1String("lup") || ext == QLatin1String("rvo");
+  if ((ext != QLatin1String("rvl") && !plain) || !info.isFile() ||
       !fileio::readWholeFile(fileName, bytes))
     return std::nullopt;
   if (ext == QLatin1String("rvl")) {

@@ -43,8 +43,10 @@ struct PreStartQuestion {
 };
 
 struct HeadroomQuestion {
-  QString text;       // the explanation
-  QString limitText;  // the limiter description entered so far
+  QString text;            // the explanation
+  QString limitText;       // the limiter description entered so far
+  double maxLevelDb = 0;   // the highest measurable peak level
+  bool automatic = false;  // the start was not asked for by someone at the program
 };
 
 class Questions {

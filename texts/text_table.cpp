@@ -1258,18 +1258,18 @@ const TextRow kTextRows[kTextCount] = {
     {"Treiber als Engine-Version 1 ansprechen (ohne Zeitinformation)", "Address the driver as engine version 1 (no time information)"},  // 1247
     {"Jede Rücksetzanforderung des Treibers im Ereignisprotokoll vermerken", "Log every reset request of the driver in the event list"},  // 1248
     {nullptr, nullptr},  // 1249
-    {nullptr, nullptr},  // 1250
-    {nullptr, nullptr},  // 1251
-    {nullptr, nullptr},  // 1252
-    {nullptr, nullptr},  // 1253
-    {nullptr, nullptr},  // 1254
-    {nullptr, nullptr},  // 1255
-    {nullptr, nullptr},  // 1256
-    {nullptr, nullptr},  // 1257
-    {nullptr, nullptr},  // 1258
-    {nullptr, nullptr},  // 1259
-    {nullptr, nullptr},  // 1260
-    {nullptr, nullptr},  // 1261
+    {"Parameter für die freie Messung", "Parameters of the user-defined measurement"},  // 1250
+    {"Warnschwelle Kurzzeit-Leq (dB)", "Warning short-term Leq (dB)"},  // 1251
+    {"Grenzwert Kurzzeit-Leq (dB)", "Maximum short-term Leq (dB)"},  // 1252
+    {"Funktionsprüfung nach der Messung", "Verification after the measurement"},  // 1253
+    {"Grenzwert überwachen", "Monitor the limit"},  // 1254
+    {"Nur im Protokoll ausweisen", "Report only"},  // 1255
+    {"Kurzzeit-Leq übernimmt Warnschwelle und Grenzwert des Leq", "Short-term Leq takes the warning and limit of the Leq"},  // 1256
+    {"Messung direkt beenden (ohne Funktionsprüfung)", "End the measurement directly (without verification)"},  // 1257
+    {"Bezeichnung der Vorgabe", "Name of the setting"},  // 1258
+    {"Pegelwerte müssen zwischen %s und %s dB liegen.", "Levels must lie between %s and %s dB."},  // 1259
+    {"Korrekturmessung mit Musik", "Correction measurement with music"},  // 1260
+    {"Die Datei %s enthält keine Messvorgabe.", "The file %s holds no measurement setting."},  // 1261
     {nullptr, nullptr},  // 1262
     {nullptr, nullptr},  // 1263
     {nullptr, nullptr},  // 1264

@@ -12,6 +12,7 @@
 #include "draw/palette.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
+#include "ui/dialog_buttons.h"
 #include "ui/draw_kit.h"
 #include "ui/flat_button.h"
 #include "ui/selbox.h"
@@ -99,25 +100,17 @@ TGrundeinstellung::TGrundeinstellung(control::Settings& settings, QWidget* owner
     if (!on) box(tid::kForcePassword)->SetStatus(false, true);
   });
 
-  ok_ = new TFlatButton(T(tid::kOk), this);
-  cancel_ = new TFlatButton(T(tid::kCancel), this);
-  ok_->setDefault(true);
-  for (TFlatButton* b : {ok_, cancel_}) {
-    b->setScale(s);
-    b->setFocusPolicy(Qt::StrongFocus);
-  }
+  DialogButtons buttons = MakeDialogButtons(this, s);
+  ok_ = buttons.ok;
+  cancel_ = buttons.cancel;
   connect(ok_, &TFlatButton::clicked, this, [this] {
     if (Apply()) accept();
   });
   connect(cancel_, &TFlatButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(cancel_);
-  buttons->addStretch();
-  buttons->addWidget(ok_);
   auto* box = new QVBoxLayout(this);
   box->addLayout(grid);
   box->addStretch();
-  box->addLayout(buttons);
+  box->addLayout(buttons.row);
   Load();
   // Every option and both buttons in view at any scale.
   layout()->setSizeConstraint(QLayout::SetMinimumSize);

@@ -53,6 +53,11 @@ class DesktopQuestions : public record::Questions {
   // The pre-start status window; empty: the start goes on.
   std::function<int(const record::PreStartQuestion&)> onPreStart;
   int preStart(const record::PreStartQuestion& q) override { return onPreStart ? onPreStart(q) : record::kPreStartStart; }
+  // The headroom warning; empty: the limiter description is kept and the start goes on.
+  std::function<std::optional<QString>(const record::HeadroomQuestion&)> onHeadroom;
+  std::optional<QString> headroom(const record::HeadroomQuestion& q) override {
+    return onHeadroom ? onHeadroom(q) : q.limitText;
+  }
 
  private:
   QWidget* owner_;

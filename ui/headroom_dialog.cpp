@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "draw/palette.h"
 #include "texts/text_ids.h"
@@ -16,14 +15,6 @@
 namespace ui {
 
 namespace tid = texts::id;
-
-QString TiLevelText(double maxLevelDb) {
-  auto T = [](int id) { return texts::MainText(id); };
-  return T(tid::kMaxSplPossible) + QString::number(std::lround(maxLevelDb)) + QStringLiteral("dB.\n") +
-         T(maxLevelDb < kLeqMonitorableDb ? tid::kLeqAndPeakNotMonitored : tid::kPeakNotMonitored) + QStringLiteral("\n") +
-         T(tid::kClippingMonitored) + QStringLiteral("\n") + T(tid::kReduceInputGain) + QStringLiteral("\n\n") +
-         T(tid::kDescribePrecautions);
-}
 
 TiLevel::TiLevel(const QString& text, const QString& limitText, QWidget* owner) : QDialog(owner) {
   setModal(true);

@@ -6,17 +6,17 @@
 
 #include <QDialog>
 
+#include "control/controller.h"
+
 class QPlainTextEdit;
 
 namespace ui {
 
 class TFlatButton;
 
-// Below this highest measurable level neither the Leq nor the peak can be monitored.
-inline constexpr double kLeqMonitorableDb = 110.0;
-
-// The explanation for a highest measurable level of `maxLevelDb`, in the current language.
-QString TiLevelText(double maxLevelDb);
+// The explanation for a highest measurable level of `maxLevelDb`, in the current language (the same
+// text the measurement controller puts into its question).
+inline QString TiLevelText(double maxLevelDb) { return control::HeadroomText(maxLevelDb); }
 
 class TiLevel : public QDialog {
   Q_OBJECT

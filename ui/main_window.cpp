@@ -188,6 +188,13 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   questions_.onPreStart = [this](const record::PreStartQuestion& q) {
     return askPreStart_ ? preStartAnswer(q.fileStatus) : record::kPreStartStart;
   };
+  // The headroom warning comes, like the pre-start window, before a start from the menu (or the icon
+  // bar); an automatic or remote start keeps the limiter description it has.
+  questions_.onHeadroom = [this](const record::HeadroomQuestion& q) -> std::optional<QString> {
+    if (q.automatic || !askPreStart_) return q.limitText;
+    return headroomAnswer(q);
+  };
+  controller_->hooks.openPresetEditor = [this] { QTimer::singleShot(0, this, [this] { OpenMeasurementOptions(); }); };
   // While measuring the status line follows the controller's period line.
   controller_->hooks.statusInfoChanged = [this](int i) {
     if (i == 0 && controller_->statusMessung == engine::kStateMeasuring) SetStatus(0, controller_->aStatusInfo[0]);
@@ -262,8 +269,8 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   // behind these hooks belong to the dialogs; an unset hook does nothing.
   connect(regulation_, &TRegulationPanel::clicked, this, [this](bool upperQuarter) {
     if (measuring()) return;
-    const auto& hook = upperQuarter ? controller_->hooks.openProtocolEntry : controller_->hooks.openPresetEditor;
-    if (hook) hook();
+    if (!upperQuarter) return SelectRegulation();
+    if (controller_->hooks.openProtocolEntry) controller_->hooks.openProtocolEntry();
   });
   blocks_ = new TBlockTable(central);
   connect(blocks_, &TBlockTable::infoRequested, this, [this] { ShowBlockInfo(); });

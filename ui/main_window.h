@@ -77,6 +77,9 @@ class TfPrint;
 class TrvpOptionen;
 class TGrundeinstellung;
 class TIOSelect;
+class TSelectMV;
+class TOptionenMessung;
+class TiLevel;
 
 // Posted (code, arg) pairs cross to the main thread through the event queue.
 class QueuedSink : public QObject, public engine::MessageSink {
@@ -184,7 +187,15 @@ class TRVProMaster : public QMainWindow {
   void ShowCurrentParameters(QPoint at);
   QString CurrentParametersText() const;
   // The regulation selection: the chosen preset becomes the active one.
-  void SelectRegulation();
+  // The regulation choice; `prepare` sees the dialog before it shows (tests answer it from there).
+  void SelectRegulation(const std::function<void(TSelectMV&)>& prepare = {});
+  // The measurement options for the user's own definition; true when it was taken with OK.
+  bool OpenMeasurementOptions(const std::function<void(TOptionenMessung&)>& prepare = {});
+  // The headroom warning before a start: the limiter description, or nothing when the start stops
+  // (cancelled, or a calibration asked for, which then opens). `headroomPrepare` sees the dialog
+  // before it shows.
+  std::optional<QString> headroomAnswer(const record::HeadroomQuestion& q);
+  std::function<void(TiLevel&)> headroomPrepare;
   // Applies the preset `id` of the preset handler as the active one.
   void ChoosePreset(int id);
   const record::TRVPresetHandler& presets() const { return *presets_; }

@@ -16,6 +16,7 @@
 #include "ui/calibration_window.h"
 #include "ui/end_of_measurement.h"
 #include "ui/main_window.h"
+#include "ui/headroom_dialog.h"
 #include "ui/prestart_window.h"
 #include "ui/tmessage.h"
 
@@ -177,6 +178,19 @@ int TRVProMaster::preStartAnswer(int fileStatus) {
     case kPreStartSettings: return record::kPreStartEditPreset;
     case kPreStartData: return record::kPreStartEnterData;
     default: return record::kPreStartCancel;
+  }
+}
+
+std::optional<QString> TRVProMaster::headroomAnswer(const record::HeadroomQuestion& q) {
+  TiLevel dialog(q.text, q.limitText, this);
+  if (headroomPrepare) headroomPrepare(dialog);
+  dialogOpened();
+  dialog.exec();
+  dialogClosed();
+  switch (dialog.answer()) {
+    case TiLevel::kContinue: return dialog.limitText();
+    case TiLevel::kCalibrate: QTimer::singleShot(0, this, [this] { openCalibration(); }); return std::nullopt;
+    default: return std::nullopt;
   }
 }
 

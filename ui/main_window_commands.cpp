@@ -36,10 +36,12 @@
 #include "ui/basic_setup.h"
 #include "ui/io_select.h"
 #include "ui/main_window.h"
+#include "ui/measurement_options.h"
 #include "ui/options_web_page.h"
 #include "ui/options_dialog.h"
 #include "ui/panels.h"
 #include "ui/restore_dialog.h"
+#include "ui/select_regulation.h"
 #include "ui/tmessage.h"
 
 namespace ui {
@@ -83,7 +85,7 @@ void TRVProMaster::BuildMenus() {
   lsMic->setCheckable(true);
   lsRef->setCheckable(true);
   add(settingsMenu_, Command::CorrectionWizard, [this] { openCorrectionWizard(); });
-  add(settingsMenu_, Command::EditUserPreset, [this] { ShowNotAvailable(); });
+  add(settingsMenu_, Command::EditUserPreset, [this] { OpenMeasurementOptions(); });
   add(settingsMenu_, Command::Options, [this] { OpenOptions(); });
   languageMenu_ = settingsMenu_->addMenu(QString());
   auto* langs = new QActionGroup(this);
@@ -391,40 +393,34 @@ void TRVProMaster::ChoosePreset(int id) {
   RefreshGraph();
 }
 
-void TRVProMaster::SelectRegulation() {
+void TRVProMaster::SelectRegulation(const std::function<void(TSelectMV&)>& prepare) {
   if (measuring()) return;
-  const int lang = texts::CurrentLangId();
-  QDialog dialog(this);
-  dialog.setWindowTitle(T(tid::kSelectRegulationTitle));
-  auto* list = new QListWidget(&dialog);
+  TSelectMV dialog(*presets_, questions_, clock_.nowLocal(), this);
+  // The entry of the active preset's display name; the user's own definition is listed under a name
+  // of the list's own and is found by its id.
   const control::ActivePreset& active = controller_->activePreset();
-  const QString activeName = lang == texts::kGerman ? active.InfoD : active.InfoE;
-  for (const auto& [text, id] : presets_->SelectionEntries(lang)) {
-    auto* item = new QListWidgetItem(text, list);
-    item->setData(Qt::UserRole, id);
-    if (text == activeName) list->setCurrentItem(item);
-  }
-  if (!list->currentItem() && list->count() > 0) list->setCurrentRow(0);
-  auto* hint = new QLabel(T(tid::kVerifyApplicability), &dialog);
-  hint->setWordWrap(true);
-  auto* ok = new TFlatButton(T(tid::kOk), &dialog);
-  auto* cancel = new TFlatButton(T(tid::kCancel), &dialog);
-  connect(ok, &TFlatButton::clicked, &dialog, &QDialog::accept);
-  connect(cancel, &TFlatButton::clicked, &dialog, &QDialog::reject);
-  connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(cancel);
-  buttons->addWidget(ok);
-  auto* box = new QVBoxLayout(&dialog);
-  box->addWidget(list);
-  box->addWidget(hint);
-  box->addLayout(buttons);
-  dialog.resize(int(460 * DisplayScale(this)), int(320 * DisplayScale(this)));
+  if (!(settings_.get(key::LastPresetId) == record::TRVPresetHandler::kUserId &&
+        dialog.SetCurrentPresetById(record::TRVPresetHandler::kUserId)))
+    dialog.SetCurrentPresetByName(texts::CurrentLangId() == texts::kGerman ? active.InfoD : active.InfoE);
+  if (prepare) prepare(dialog);
   dialogOpened();
-  const bool chosen = dialog.exec() == QDialog::Accepted && list->currentItem();
+  const bool chosen = dialog.exec() == QDialog::Accepted && dialog.GetPresetId() != -1;
   dialogClosed();
-  if (chosen) ChoosePreset(list->currentItem()->data(Qt::UserRole).toInt());
+  if (chosen) ChoosePreset(dialog.GetPresetId());
+}
+
+bool TRVProMaster::OpenMeasurementOptions(const std::function<void(TOptionenMessung&)>& prepare) {
+  if (measuring()) return false;
+  TOptionenMessung dialog(*presets_, settings_, controller_->defaultRecord(), this);
+  if (prepare) prepare(dialog);
+  dialogOpened();
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  dialogClosed();
+  if (!ok) return false;
+  // The user's definition becomes the one measured with.
+  ChoosePreset(record::TRVPresetHandler::kUserId);
+  controller_->saveDefaultRecord();
+  return true;
 }
 
 void TRVProMaster::ExplainNotReady() {
@@ -602,10 +598,13 @@ bool TRVProMaster::OpenAudioConfiguration(const std::function<void(TIOSelect&)>&
 void TRVProMaster::OpenOptions(int page, const std::function<void(TrvpOptionen&)>& prepare) {
   if (measuring()) return;
   TrvpOptionen dialog(settings_, this);
-  for (OptionsPage* p : MakeProgramPages(controller_->defaultRecord())) dialog.addPage(p);
-  // The pages of the outputs sit beside their outputs.
-  dialog.addPage(makeDmxOptionsPage(&dialog));
-  dialog.addPage(new TOptionsWebPage(&dialog));
+  // The check of the time server asks the host entered, only when the user clicks it.
+  std::function<std::int64_t(const QString&)> checkHost;
+  if (netTime_) checkHost = [this](const QString& host) { return netTime_->CheckTsHost(host); };
+  for (OptionsPage* p : MakeProgramPages(controller_->defaultRecord(), folders_.userPfad, checkHost)) dialog.addPage(p);
+  // The pages of the outputs sit beside their outputs; they take their places among the others.
+  dialog.addPage(new TOptionsWebPage(&dialog), TrvpOptionen::kCommunication);
+  dialog.addPage(makeDmxOptionsPage(&dialog), TrvpOptionen::kDmx);
   dialog.SetPage(page >= 0 ? page : lastOptionsPage_);
   if (prepare) prepare(dialog);
   dialogOpened();
@@ -613,8 +612,10 @@ void TRVProMaster::OpenOptions(int page, const std::function<void(TrvpOptionen&)
   dialogClosed();
   lastOptionsPage_ = dialog.currentPage();
   if (!ok) return;
-  // The outputs and the parts of the window that depend on the options take them up.
+  // The outputs and the parts of the window that depend on the options take them up; the record's
+  // options (value interval, corrections) are kept with the default record.
   controller_->readSettings();
+  controller_->saveDefaultRecord();
   if (netTime_) netTime_->SetHost(settings_.get(key::tsHost));
   restartArtNet();
   restartWebServer();

@@ -1,6 +1,13 @@
 #include "ui/options_dialog.h"
 
+#include <QColorDialog>
 #include <QComboBox>
+#include <QDateTime>
+#include <QLocale>
+#include <QMenu>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
 #include <QEvent>
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -21,6 +28,8 @@
 #include "texts/text_ids.h"
 #include "texts/labels.h"
 #include "texts/texts.h"
+#include "ui/desktop_questions.h"
+#include "ui/dialog_buttons.h"
 #include "ui/display_windows.h"
 #include "ui/draw_kit.h"
 #include "ui/flat_button.h"
@@ -48,7 +57,63 @@ QString ControlStyle() {
            p.TextColor.name());
 }
 
+// Captions of the text table without a name of their own.
+constexpr int kTextFolder = 383, kTextFile = 384, kTextChooseFolder = 369, kTextChooseFile = 371;
+constexpr int kTextPrintColours = 437, kTextPrintLeq = 438;  // 438 to 441: Leq, short Leq, peak, grid
+constexpr int kTextMinCorrectionLevel = 1061, kTextPresetRemark = 1024, kTextCheck = 1212, kTextSystemTime = 1203;
+
+// Colours are stored as Windows colour values 0x00BBGGRR.
+QColor FromWinColour(quint32 v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }
+quint32 ToWinColour(const QColor& c) { return quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16; }
+
 }  // namespace
+
+// ---- a colour square ---------------------------------------------------------------------------
+
+TColourSquare::TColourSquare(int textId, QWidget* parent) : QWidget(parent), textId_(textId) {
+  setFocusPolicy(Qt::StrongFocus);
+  setCursor(Qt::PointingHandCursor);
+}
+
+void TColourSquare::SetColour(const QColor& c) {
+  colour_ = c;
+  update();
+}
+
+QSize TColourSquare::sizeHint() const {
+  const double s = DisplayScale(this);
+  const QFontMetrics fm(PanelFont(8, s));
+  return {std::max(Scaled(56, s), fm.horizontalAdvance(T(textId_)) + Scaled(8, s)), Scaled(34, s) + fm.height()};
+}
+
+void TColourSquare::Choose() {
+  const QColor c = QColorDialog::getColor(colour_, this, T(textId_));
+  if (c.isValid()) SetColour(c);
+}
+
+void TColourSquare::paintEvent(QPaintEvent*) {
+  const draw::TPalette& pal = draw::Palette();
+  const double s = DisplayScale(this);
+  QPainter p(this);
+  p.setFont(PanelFont(8, s));
+  const int side = Scaled(28, s);
+  const QRect sq((width() - side) / 2, Scaled(2, s), side, side);
+  p.fillRect(sq, colour_);
+  p.setPen(QPen(hasFocus() ? pal.AccentColor : pal.ControlFrameColor, hasFocus() ? 2 : 1));
+  p.drawRect(sq);
+  p.setPen(pal.TextColor);
+  p.drawText(QRect(0, sq.bottom() + Scaled(3, s), width(), height() - sq.bottom()), Qt::AlignHCenter | Qt::AlignTop,
+             T(textId_));
+}
+
+void TColourSquare::mouseReleaseEvent(QMouseEvent* e) {
+  if (rect().contains(e->position().toPoint())) Choose();
+}
+
+void TColourSquare::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return) Choose();
+  else QWidget::keyPressEvent(e);
+}
 
 // ---- tabs --------------------------------------------------------------------------------------
 
@@ -234,6 +299,25 @@ class TFormPage : public OptionsPage {
                      [label, labelId] { label->setText(T(labelId)); }});
     return edit;
   }
+  // A field that shows a chosen folder or file, with the button that chooses it.
+  QLineEdit* AddChooser(int labelId, int buttonId, std::function<void()> choose) {
+    auto* edit = new QLineEdit(this);
+    edit->setReadOnly(true);
+    auto* button = new TFlatButton(T(buttonId), this);
+    button->setScale(DisplayScale(this));
+    button->setFocusPolicy(Qt::StrongFocus);
+    connect(button, &TFlatButton::clicked, this, std::move(choose));
+    auto* row = new QHBoxLayout;
+    row->addWidget(edit, 1);
+    row->addWidget(button);
+    auto* label = new QLabel(T(labelId), this);
+    form_->addRow(label, row);
+    rows_.push_back({{}, {}, [label, labelId, button, buttonId] {
+                       label->setText(T(labelId));
+                       button->setCaption(T(buttonId));
+                     }});
+    return edit;
+  }
   void AddRow(std::function<void(const control::Settings&)> load, std::function<void(control::Settings&)> store,
               std::function<void()> relabel = {}) {
     rows_.push_back({std::move(load), std::move(store), std::move(relabel)});
@@ -293,10 +377,13 @@ OptionsPage* DisplaysPage(record::TDaten& d) {
 // "Aufzeichnung": how measurement files are named and how often values are stored.
 class TRecordingPage : public TFormPage {
  public:
-  explicit TRecordingPage(record::TDaten& d) : TFormPage(tid::kLoggingPageTitle), d_(d) {
+  TRecordingPage(record::TDaten& d, const QString& userFolder)
+      : TFormPage(tid::kLoggingPageTitle), userFolder_(userFolder), d_(d) {
     autoFn_ = AddCheck(tid::kAutoFileName, key::AutoFileName);
     useFn_ = AddCheck(tid::kFixedFileName, key::FileName);
     autoStart_ = AddCheck(tid::kAutoStartOption, key::AutoStart);
+    folder_ = AddChooser(kTextFolder, kTextChooseFolder, [this] { ChooseFolder(); });
+    file_ = AddChooser(kTextFile, kTextChooseFile, [this] { ChooseFile(); });
     AddCheck(tid::kReadOnlyReport, key::MakeReadOnly);
     interval_ = new QComboBox(this);
     label_ = new QLabel(T(tid::kLoggingInterval), this);
@@ -314,14 +401,20 @@ class TRecordingPage : public TFormPage {
   }
   void load(const control::Settings& s) override {
     TFormPage::load(s);
+    folder_->setText(QDir::toNativeSeparators(s.get(key::Verzeichnis, userFolder_)));
+    file_->setText(QDir::toNativeSeparators(s.get(key::Dateiname)));
     FollowNaming();
     const int i = interval_->findData(d_.GetDrawInterval());
     interval_->setCurrentIndex(i >= 0 ? i : interval_->findData(60));
   }
   void store(control::Settings& s) const override {
     TFormPage::store(s);
+    s.set(key::Verzeichnis, QDir::fromNativeSeparators(folder_->text()));
+    s.set(key::Dateiname, QDir::fromNativeSeparators(file_->text()));
     d_.SetDrawInterval(interval_->currentData().toInt());
   }
+  QLineEdit* folderField() const { return folder_; }
+  QLineEdit* fileField() const { return file_; }
   void retranslate() override {
     TFormPage::retranslate();
     label_->setText(T(tid::kLoggingInterval));
@@ -338,11 +431,28 @@ class TRecordingPage : public TFormPage {
     for (auto [textId, seconds] : items) interval_->addItem(T(textId), seconds);
     interval_->setCurrentIndex(at);
   }
+  void ChooseFolder() {
+    const QString start = QDir::fromNativeSeparators(folder_->text());
+    const QString dir = QFileDialog::getExistingDirectory(this, T(kTextChooseFolder), start.isEmpty() ? userFolder_ : start);
+    if (!dir.isEmpty()) folder_->setText(QDir::toNativeSeparators(dir));
+  }
+  void ChooseFile() {
+    QString start = QDir::fromNativeSeparators(file_->text());
+    if (start.isEmpty()) start = QDir::fromNativeSeparators(folder_->text());
+    QFileDialog dialog(this, T(kTextChooseFile), start, QtFileFilters({T(tid::kReportFileFilter)}));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("rvm"));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+      file_->setText(QDir::toNativeSeparators(dialog.selectedFiles().constFirst()));
+  }
   void FollowNaming() {
     const bool named = autoFn_->GetIsSelected() || useFn_->GetIsSelected();
     autoStart_->SetStatus(named && autoStart_->GetIsSelected(), named);
   }
+  QString userFolder_;
   record::TDaten& d_;
+  QLineEdit* folder_;
+  QLineEdit* file_;
   TSelBox* autoFn_;
   TSelBox* useFn_;
   TSelBox* autoStart_;
@@ -402,34 +512,171 @@ OptionsPage* AudioRecordingPage() {
   return page;
 }
 
-// "Sonstiges": files, reminders, shutdown, corrections.
-OptionsPage* MiscPage() {
-  auto* page = new TFormPage(tid::kMiscPageTitle);
-  page->AddCheck(tid::kDocumentsFolderOnly, key::useMyDocuments);
-  page->AddCheck(tid::kConfirmOverwrite, key::OverWritePrompt);
-  page->AddCheck(tid::kCheckCorrectionsOnStart, key::CheckStart);
-  page->AddCheck(tid::kCheckCorrectionsOnSetup, key::CheckSetup);
-  page->AddCheck(tid::kBlockShutdown, key::BlockWinExit);
-  page->AddCheck(tid::kEnterCorrectionsDirectly, key::AllowKorrCalc);
-  return page;
-}
+// "Sonstiges": files, reminders, shutdown, print colours, corrections. The minimum level of a
+// correction measurement and the measurement with music belong to the default record.
+class TMiscPage : public TFormPage {
+ public:
+  explicit TMiscPage(record::TDaten& d) : TFormPage(tid::kMiscPageTitle), d_(d) {
+    AddCheck(tid::kDocumentsFolderOnly, key::useMyDocuments);
+    AddCheck(tid::kConfirmOverwrite, key::OverWritePrompt);
+    AddCheck(tid::kCheckCorrectionsOnStart, key::CheckStart);
+    AddCheck(tid::kCheckCorrectionsOnSetup, key::CheckSetup);
+    AddCheck(tid::kBlockShutdown, key::BlockWinExit);
+    // The print colours: a square per curve; a click chooses its colour.
+    colourLabel_ = new QLabel(T(kTextPrintColours), this);
+    auto* squares = new QHBoxLayout;
+    const control::ColourKey* keys[4] = {&key::DruckLeq, &key::DruckLeqK, &key::DruckPeak, &key::DruckGitter};
+    for (int i = 0; i < 4; ++i) {
+      auto* sq = new TColourSquare(kTextPrintLeq + i, this);
+      squares->addWidget(sq);
+      const control::ColourKey& k = *keys[i];
+      AddRow([sq, &k](const control::Settings& s) { sq->SetColour(FromWinColour(s.get(k))); },
+             [sq, &k](control::Settings& s) { s.set(k, ToWinColour(sq->Colour())); }, [sq] { sq->update(); });
+      squares_[i] = sq;
+    }
+    squares->addStretch();
+    form()->addRow(colourLabel_, squares);
+    minKorr_ = new QComboBox(this);
+    for (int level : {-40, -60, -80}) minKorr_->addItem(QStringLiteral("%1 dB").arg(level), level);
+    minKorrLabel_ = new QLabel(T(kTextMinCorrectionLevel), this);
+    form()->addRow(minKorrLabel_, minKorr_);
+    music_ = new TSelBox(this);
+    music_->SetLabel(T(tid::kMusicCorrection));
+    music_->SetScale(DisplayScale(this));
+    form()->addRow(music_);
+    AddCheck(tid::kEnterCorrectionsDirectly, key::AllowKorrCalc);
+  }
+  void load(const control::Settings& s) override {
+    TFormPage::load(s);
+    const int i = minKorr_->findData(d_.GetMinKorrSpl());
+    minKorr_->setCurrentIndex(i >= 0 ? i : minKorr_->findData(-60));
+    music_->SetStatus(d_.GetMusicKorr(), true);
+  }
+  void store(control::Settings& s) const override {
+    TFormPage::store(s);
+    d_.SetMinKorrSpl(minKorr_->currentData().toInt());
+    d_.SetMusicKorr(music_->GetIsSelected());
+  }
+  void retranslate() override {
+    TFormPage::retranslate();
+    colourLabel_->setText(T(kTextPrintColours));
+    minKorrLabel_->setText(T(kTextMinCorrectionLevel));
+    music_->SetLabel(T(tid::kMusicCorrection));
+  }
 
-// "Webzeit": when the time server is asked, and which.
-OptionsPage* TimeServerPage() {
+ private:
+  record::TDaten& d_;
+  QLabel* colourLabel_;
+  TColourSquare* squares_[4] = {};
+  QComboBox* minKorr_;
+  QLabel* minKorrLabel_;
+  TSelBox* music_;
+};
+
+// "Funktionsprüfung": when the remark window of a function check opens, and what it is filled with.
+class TCalLogPage : public TFormPage {
+ public:
+  TCalLogPage() : TFormPage(tid::kVerification) {
+    const std::vector<std::pair<int, int>> modes = {{1027, 1}, {1028, 2}, {1029, 3}, {1030, 0}};
+    AddChoice<control::IntKey, int>(1025, key::clModePre, modes, 0);
+    AddChoice<control::IntKey, int>(1026, key::clModePost, modes, 0);
+    preset_ = new TSelBox(this);
+    form()->addRow(preset_);
+    const int parts[3] = {tid::kEventName, tid::kVenue, tid::kSignatory};
+    for (int i = 0; i < 3; ++i) {
+      parts_[i] = new TSelBox(this);
+      auto* indent = new QHBoxLayout;
+      indent->addSpacing(Scaled(24, DisplayScale(this)));
+      indent->addWidget(parts_[i], 1);
+      form()->addRow(indent);
+      partIds_[i] = parts[i];
+    }
+    for (TSelBox* b : {preset_, parts_[0], parts_[1], parts_[2]}) b->SetScale(DisplayScale(this));
+    // The parts are offered only while a remark is filled in at all.
+    connect(preset_, &TSelBox::clicked, this, [this](bool) { FollowPreset(); });
+    Relabel();
+  }
+  void load(const control::Settings& s) override {
+    TFormPage::load(s);
+    const int v = s.get(key::clModePreset);
+    preset_->SetStatus((v & 4096) != 0, true);
+    for (int i = 0; i < 3; ++i) parts_[i]->SetStatus((v & (1 << i)) != 0, true);
+    FollowPreset();
+  }
+  void store(control::Settings& s) const override {
+    TFormPage::store(s);
+    int v = preset_->GetIsSelected() ? 4096 : 0;
+    for (int i = 0; i < 3; ++i)
+      if (parts_[i]->GetIsSelected()) v |= 1 << i;
+    s.set(key::clModePreset, v);
+  }
+  void retranslate() override {
+    TFormPage::retranslate();
+    Relabel();
+  }
+
+ private:
+  void Relabel() {
+    preset_->SetLabel(T(kTextPresetRemark));
+    for (int i = 0; i < 3; ++i) parts_[i]->SetLabel(T(partIds_[i]));
+  }
+  void FollowPreset() {
+    const bool on = preset_->GetIsSelected();
+    for (TSelBox* b : parts_) b->SetStatus(b->GetIsSelected(), on);
+  }
+  TSelBox* preset_;
+  TSelBox* parts_[3] = {};
+  int partIds_[3] = {};
+};
+
+// "Webzeit": when the time server is asked, and which. `check` asks a host for its UTC time in ms
+// (0 when it does not answer); without it the page offers no check.
+OptionsPage* TimeServerPage(std::function<std::int64_t(const QString&)> check) {
   auto* page = new TFormPage(tid::kWebTime);
   page->AddCheck(tid::kQueryTimeServer, key::tsUse);
   page->AddCheck(tid::kAtProgramStart, key::tsStartUp);
   page->AddCheck(tid::kAtMeasurementStart, key::tsStart);
   page->AddCheck(tid::kAtMeasurementEnd, key::tsEnd);
-  page->AddText(tid::kHostAddress, key::tsHost);
+  QLineEdit* host = page->AddText(tid::kHostAddress, key::tsHost);
+  // Well-known public time servers to pick from.
+  host->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(host, &QLineEdit::customContextMenuRequested, page, [host](QPoint at) {
+    QMenu menu(host);
+    for (const char* name : {"ptbtime1.ptb.de", "ptbtime2.ptb.de", "ptbtime3.ptb.de", "de.pool.ntp.org",
+                             "pool.ntp.org", "time.cloudflare.com", "time.google.com"})
+      menu.addAction(QString::fromLatin1(name), host, [host, name] { host->setText(QString::fromLatin1(name)); });
+    menu.exec(host->mapToGlobal(at));
+  });
+  if (!check) return page;
+  auto* button = new TFlatButton(T(kTextCheck), page);
+  button->setScale(DisplayScale(page));
+  button->setFocusPolicy(Qt::StrongFocus);
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(button);
+  page->form()->addRow(row);
+  page->AddRow({}, {}, [button] { button->setCaption(T(kTextCheck)); });
+  QObject::connect(button, &TFlatButton::clicked, page, [page, host, check] {
+    const QString name = host->text().trimmed();
+    if (name.size() < 4) return;  // not a host name yet
+    const std::int64_t ms = check(name);
+    auto local = [](const QDateTime& t) { return QLocale().toString(t, QLocale::ShortFormat) + t.toString(QStringLiteral(":ss")); };
+    const QString text =
+        ms > 0 ? texts::fillText(T(tid::kTimeServerStamp), {name}) + QStringLiteral(": ") +
+                     local(QDateTime::fromMSecsSinceEpoch(ms).toLocalTime()) + QStringLiteral("\n") +
+                     T(kTextSystemTime) + QStringLiteral(": ") + local(QDateTime::currentDateTime())
+               : texts::fillText(T(tid::kTimeServerUnavailable), {name});
+    ShowMessage(text, T(tid::kWebTime), T(tid::kOk), page);
+  });
   return page;
 }
 
 }  // namespace
 
-std::vector<OptionsPage*> MakeProgramPages(record::TDaten& record) {
-  return {DisplaysPage(record), new TRecordingPage(record), VisualPage(), AudioRecordingPage(), MiscPage(),
-          TimeServerPage()};
+std::vector<OptionsPage*> MakeProgramPages(record::TDaten& record, const QString& userFolder,
+                                          std::function<std::int64_t(const QString&)> checkTimeServer) {
+  return {DisplaysPage(record), new TRecordingPage(record, userFolder), VisualPage(), AudioRecordingPage(),
+          new TCalLogPage(), new TMiscPage(record), TimeServerPage(std::move(checkTimeServer))};
 }
 
 // ---- the dialog --------------------------------------------------------------------------------
@@ -443,26 +690,18 @@ TrvpOptionen::TrvpOptionen(control::Settings& settings, QWidget* owner) : QDialo
   tabs_ = new TOptionsTabs(this);
   tabs_->SetScale(s);
   stack_ = new QStackedWidget(this);
-  ok_ = new TFlatButton(T(tid::kOk), this);
-  cancel_ = new TFlatButton(T(tid::kCancel), this);
-  ok_->setDefault(true);
-  for (TFlatButton* b : {ok_, cancel_}) {
-    b->setScale(s);
-    b->setFocusPolicy(Qt::StrongFocus);
-  }
+  DialogButtons buttons = MakeDialogButtons(this, s);
+  ok_ = buttons.ok;
+  cancel_ = buttons.cancel;
   connect(tabs_, &TOptionsTabs::chosen, this, [this](int i) { stack_->setCurrentIndex(i); });
   connect(ok_, &TFlatButton::clicked, this, [this] {
     if (Apply()) accept();
   });
   connect(cancel_, &TFlatButton::clicked, this, &TrvpOptionen::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(cancel_);
-  buttons->addStretch();
-  buttons->addWidget(ok_);
   auto* box = new QVBoxLayout(this);
   box->addWidget(tabs_);
   box->addWidget(stack_, 1);
-  box->addLayout(buttons);
+  box->addLayout(buttons.row);
   resize(Scaled(590, s), Scaled(580, s));
   retranslate();
 }

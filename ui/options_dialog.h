@@ -4,9 +4,12 @@
 // back as it was, also values a page applied at once; OK validates every page, stores them and writes
 // the settings file before the dialog closes.
 
+#include <QColor>
 #include <QDialog>
 #include <QMap>
 #include <QVariant>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "ui/options_page.h"
@@ -100,7 +103,32 @@ class TrvpOptionen : public QDialog {
 };
 
 // The program's own pages, in their order (the communication and DMX pages come from their outputs).
-// `record` is the default record: it holds the value interval and the correction options.
-std::vector<OptionsPage*> MakeProgramPages(record::TDaten& record);
+// `record` is the default record: it holds the value interval and the correction options;
+// `userFolder` is where measurements go while no folder of their own was chosen; `checkTimeServer`
+// asks a time server for its UTC time in ms (0 when it does not answer) for the check button of the
+// time server page, which is left out without it.
+std::vector<OptionsPage*> MakeProgramPages(record::TDaten& record, const QString& userFolder = {},
+                                          std::function<std::int64_t(const QString&)> checkTimeServer = {});
+
+// A colour square with its caption below; a click (or Space) opens the colour chooser.
+class TColourSquare : public QWidget {
+  Q_OBJECT
+ public:
+  TColourSquare(int textId, QWidget* parent = nullptr);
+  QColor Colour() const { return colour_; }
+  void SetColour(const QColor& c);
+  int textId() const { return textId_; }
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+
+ private:
+  void Choose();
+  int textId_;
+  QColor colour_;
+};
 
 }  // namespace ui

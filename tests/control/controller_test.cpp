@@ -99,6 +99,11 @@ TEST_F(ControllerFixture, PeakHeadroomDialogCancelStopsAndAnswerIsKept) {
   q.headroomAnswers = {std::nullopt};
   EXPECT_EQ(ctl->StartMessung(true, false), StartResult::Cancelled);
   ASSERT_EQ(q.askedHeadroom.size(), 1);
+  // The question carries the highest measurable peak level and says what it means.
+  EXPECT_EQ(q.askedHeadroom[0].maxLevelDb, 130.0);
+  EXPECT_FALSE(q.askedHeadroom[0].automatic);
+  EXPECT_EQ(q.askedHeadroom[0].text, HeadroomText(130.0));
+  EXPECT_TRUE(q.askedHeadroom[0].text.contains(texts::MainText(texts::id::kPeakNotMonitored)));
   q.headroomAnswers = {QString("Limiter on the master bus")};
   EXPECT_EQ(ctl->StartMessung(true, false), StartResult::Started);
   EXPECT_EQ(ctl->recordingRecord().GetLimitText(), "Limiter on the master bus");

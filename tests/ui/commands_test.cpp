@@ -12,6 +12,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +30,10 @@
 #include "ui/display_windows.h"
 #include "ui/end_of_measurement.h"
 #include "ui/flat_button.h"
+#include "ui/headroom_dialog.h"
+#include "ui/measurement_options.h"
+#include "ui/select_regulation.h"
+#include "ui/calibration_window.h"
 #include "ui/main_commands.h"
 #include "ui/korr_window.h"
 #include "ui/main_window.h"
@@ -213,6 +221,9 @@ struct Answerer {
         if (!p->measureButton()->isHidden()) emit p->measureButton()->clicked();
         else p->reject();
       }
+      // The headroom warning of a start whose peak limit lies above what can be measured: measured anyway.
+      if (auto* h = qobject_cast<ui::TiLevel*>(QApplication::activeModalWidget()))
+        emit h->button(ui::TiLevel::kContinue)->clicked();
       // The correction wizard of a start without correction values: cancelled.
       if (auto* k = qobject_cast<ui::TKorrWindow*>(QApplication::activeModalWidget())) static_cast<QDialog*>(k)->reject();
     });
@@ -530,6 +541,133 @@ TEST(CommandsWindow, MeasureMenuExplainsWhatIsMissingAndOffersTheRemedy) {
   emit info->LeftButton()->clicked();
   QTest::qWait(50);
   EXPECT_FALSE(info->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// A start from the menu with a peak limit above what the input can measure: the headroom warning
+// names what cannot be monitored, takes the limiter description into the record and stops the start
+// when the user cancels or calibrates first.
+TEST(CommandsWindow, HeadroomWarningBeforeAStartFromTheMenu) {
+  EnsureApp();
+  texts::SetCurrentLangId(texts::kEnglish);
+  struct Case {
+    double calibration;  // the highest measurable level with no corrections
+    int shownText, notShownText;
+    ui::TiLevel::Answer answer;
+    bool measures;
+  };
+  const Case cases[] = {
+      {105.0, tid::kLeqAndPeakNotMonitored, tid::kPeakNotMonitored, ui::TiLevel::kCalibrate, false},
+      {125.0, tid::kPeakNotMonitored, tid::kLeqAndPeakNotMonitored, ui::TiLevel::kContinue, true},
+      {125.0, tid::kPeakNotMonitored, tid::kLeqAndPeakNotMonitored, ui::TiLevel::kCancel, false},
+  };
+  for (const Case& c : cases) {
+    Home home;
+    home.options.calibration = c.calibration;
+    Answerer answers;
+    ui::TRVProMaster window(*home.settings, home.folders, home.options);
+    window.show();
+    control::MeasurementController& ctl = window.controller();
+    ctl.DoFileName = true;
+    ctl.sRecFileName = home.dir.filePath("m.rvm");
+    ctl.OverWritePrompt = false;
+    QTest::qWait(300);
+    // "Calibrate" opens the calibration; here it is closed again at once.
+    int calibrations = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&calibrations] {
+      if (auto* k = qobject_cast<ui::TKalibrierung*>(QApplication::activeModalWidget())) {
+        ++calibrations;
+        k->reject();
+      }
+    });
+    closer.start(20);
+    QString shown;
+    int asked = 0;
+    window.headroomPrepare = [&](ui::TiLevel& dialog) {
+      ++asked;
+      shown = dialog.findChild<QLabel*>()->text();
+      dialog.memo()->setPlainText(QStringLiteral("Limiter on the master bus"));
+      QTimer::singleShot(0, &dialog, [&dialog, &c] { emit dialog.button(c.answer)->clicked(); });
+    };
+    window.commandAction(Command::StartDin)->trigger();
+    EXPECT_EQ(asked, 1) << c.calibration;
+    EXPECT_TRUE(shown.startsWith(texts::MainText(tid::kMaxSplPossible) + QString::number(int(c.calibration)) + "dB."));
+    EXPECT_TRUE(shown.contains(texts::MainText(c.shownText)));
+    EXPECT_FALSE(shown.contains(texts::MainText(c.notShownText)));
+    EXPECT_EQ(window.measuring(), c.measures) << c.calibration;
+    if (c.measures) {
+      EXPECT_EQ(ctl.recordingRecord().GetLimitText(), QStringLiteral("Limiter on the master bus"));
+      window.commandAction(Command::Stop)->trigger();
+    }
+    QTest::qWait(300);
+    EXPECT_EQ(calibrations, c.answer == ui::TiLevel::kCalibrate ? 1 : 0) << c.calibration;
+  }
+  // An automatic start (or one from the web display) asks nobody.
+  Home home;
+  home.options.calibration = 105.0;
+  Answerer answers;
+  ui::TRVProMaster window(*home.settings, home.folders, home.options);
+  window.controller().DoFileName = true;
+  window.controller().sRecFileName = home.dir.filePath("auto.rvm");
+  window.show();
+  QTest::qWait(300);
+  int asked = 0;
+  window.headroomPrepare = [&](ui::TiLevel&) { ++asked; };
+  EXPECT_TRUE(window.StartMeasurement(true, true));
+  EXPECT_EQ(asked, 0);
+  window.controller().StopMessung(control::kStopForced);
+}
+
+}  // namespace
+
+namespace {
+
+// The settings menu edits the user's own definition; with OK it becomes the preset measured with, and
+// the regulation choice offers it and describes it.
+TEST(CommandsWindow, OwnDefinitionFromTheMenuBecomesTheActivePreset) {
+  EnsureApp();
+  texts::SetCurrentLangId(texts::kEnglish);
+  Home home;
+  ui::TRVProMaster window(*home.settings, home.folders, home.options);
+  window.show();
+  QTimer editor;
+  int opened = 0;
+  bool ok = true;
+  QObject::connect(&editor, &QTimer::timeout, [&] {
+    if (auto* d = qobject_cast<ui::TOptionenMessung*>(QApplication::activeModalWidget())) {
+      ++opened;
+      d->nameEdit()->setText(QStringLiteral("Kirchenkonzert"));
+      d->limit(ui::TOptionenMessung::kLeq)->setValue(96);
+      d->warning(ui::TOptionenMessung::kLeq)->setValue(93);
+      emit (ok ? d->okButton() : d->cancelButton())->clicked();
+    }
+  });
+  editor.start(20);
+  // Cancelled: nothing changes.
+  ok = false;
+  window.commandAction(Command::EditUserPreset)->trigger();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(window.controller().activePreset().vor, QStringLiteral("DIN 15905-5"));
+  ok = true;
+  window.commandAction(Command::EditUserPreset)->trigger();
+  EXPECT_EQ(opened, 2);
+  const control::ActivePreset& p = window.controller().activePreset();
+  EXPECT_EQ(p.vor, QStringLiteral("Kirchenkonzert"));
+  EXPECT_EQ(window.startActionText(), texts::MainText(tid::kStartMeasurement) + " (Kirchenkonzert)");
+  EXPECT_EQ(window.controller().defaultRecord().GetMaxLEQ(), 96);
+  EXPECT_EQ(window.controller().defaultRecord().GetWarnLEQ(), 93);
+  // The regulation choice comes up on the active preset and describes it.
+  QString described;
+  window.SelectRegulation([&described](ui::TSelectMV& d) {
+    described = d.infoPanel()->text();
+    QTimer::singleShot(0, &d, [&d] { emit d.cancelButton()->clicked(); });
+  });
+  EXPECT_TRUE(described.contains(QStringLiteral("<b>Kirchenkonzert</b>")));
+  EXPECT_TRUE(described.contains(QStringLiteral("96 dB(A)")));
 }
 
 }  // namespace

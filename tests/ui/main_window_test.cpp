@@ -25,6 +25,7 @@
 #include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "ui/flat_button.h"
+#include "ui/headroom_dialog.h"
 #include "ui/display_windows.h"
 #include "ui/end_of_measurement.h"
 #include "ui/selbox.h"
@@ -74,6 +75,9 @@ void AnswerWithRightButton(QTimer& answerer) {
       if (!p->measureButton()->isHidden()) emit p->measureButton()->clicked();
       else p->reject();
     }
+    // The headroom warning of a start whose peak limit lies above what can be measured: measured anyway.
+    if (auto* h = qobject_cast<ui::TiLevel*>(QApplication::activeModalWidget()))
+      emit h->button(ui::TiLevel::kContinue)->clicked();
     // The correction wizard of a start without correction values: cancelled.
     if (auto* k = qobject_cast<ui::TKorrWindow*>(QApplication::activeModalWidget())) static_cast<QDialog*>(k)->reject();
   });

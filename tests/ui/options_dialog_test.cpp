@@ -24,38 +24,16 @@
 #include "ui/options_dialog.h"
 #include "ui/selbox.h"
 #include "ui/tmessage.h"
+#include "settings_dialog_fixture.h"
 
 namespace {
 
 namespace key = control::key;
 namespace tid = texts::id;
 
-int argc_ = 1;
-char arg0_[] = "ui_options_tests";
-char* argv_[] = {arg0_, nullptr};
-
-void EnsureApp() {
-  if (!QApplication::instance()) new QApplication(argc_, argv_);
-}
-
-QMap<QString, QVariant> Snapshot(const QString& file) {
-  QSettings s(file, QSettings::IniFormat);
-  QMap<QString, QVariant> m;
-  for (const QString& k : s.allKeys()) m.insert(k, s.value(k));
-  return m;
-}
-
-struct Fixture {
-  QTemporaryDir dir;
-  QString file;
-  std::unique_ptr<control::Settings> settings;
-  record::TDaten record;
-  Fixture() {
-    file = dir.filePath("s.ini");
-    settings = std::make_unique<control::Settings>(std::make_unique<QSettings>(file, QSettings::IniFormat));
-    record.InitValues();
-  }
-};
+using settings_dialogs::EnsureApp;
+using settings_dialogs::Snapshot;
+using Fixture = settings_dialogs::SettingsHome;
 
 ui::TSelBox* Box(QWidget& w, int textId) {
   for (ui::TSelBox* b : w.findChildren<ui::TSelBox*>())
@@ -257,6 +235,16 @@ TEST(Options, MenuOpensTheDialogAndTheWindowTakesTheValuesUp) {
   window.OpenOptions(-1, [&](ui::TrvpOptionen& d) {
     QTimer::singleShot(0, &d, [&window, &d, &enabledWhileOpen] {
       enabledWhileOpen = window.commandAction(ui::Command::Options)->isEnabled();
+      // Every page at the index by which other places open it.
+      ASSERT_EQ(d.pageCount(), 9);
+      const std::pair<int, int> places[] = {{ui::TrvpOptionen::kRecording, tid::kLoggingPageTitle},
+                                            {ui::TrvpOptionen::kCommunication, 345},
+                                            {ui::TrvpOptionen::kVisual, tid::kVisualPageTitle},
+                                            {ui::TrvpOptionen::kDmx, tid::kDmxPage},
+                                            {ui::TrvpOptionen::kCalibrationLog, tid::kVerification},
+                                            {ui::TrvpOptionen::kMisc, tid::kMiscPageTitle},
+                                            {ui::TrvpOptionen::kTimeServer, tid::kWebTime}};
+      for (auto [index, titleId] : places) EXPECT_EQ(d.page(index)->title(), texts::MainText(titleId)) << index;
       QComboBox* rlz = ComboWith(*PageTitled(d, tid::kVisualPageTitle), 454);
       ASSERT_NE(rlz, nullptr);
       rlz->setCurrentIndex(rlz->findData(0.0));

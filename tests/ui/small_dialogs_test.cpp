@@ -21,31 +21,16 @@
 #include "ui/main_commands.h"
 #include "ui/main_window.h"
 #include "ui/selbox.h"
+#include "settings_dialog_fixture.h"
 
 namespace {
 
 namespace key = control::key;
 namespace tid = texts::id;
 
-int argc_ = 1;
-char arg0_[] = "ui_small_dialog_tests";
-char* argv_[] = {arg0_, nullptr};
-void EnsureApp() {
-  if (!QApplication::instance()) new QApplication(argc_, argv_);
-}
-
-QMap<QString, QVariant> Snapshot(const QString& file) {
-  QSettings s(file, QSettings::IniFormat);
-  QMap<QString, QVariant> m;
-  for (const QString& k : s.allKeys()) m.insert(k, s.value(k));
-  return m;
-}
-
-void Click(ui::TSelBox* b) {
-  ASSERT_NE(b, nullptr);
-  b->DoClick();
-  emit b->clicked(b->GetIsSelected());
-}
+using settings_dialogs::Click;
+using settings_dialogs::EnsureApp;
+using settings_dialogs::Snapshot;
 
 TEST(BasicSetup, OkStoresItsValuesAndMarksTheSetupDone) {
   EnsureApp();
