@@ -234,21 +234,23 @@ double TCalLog::GetDelta(int eId) const {
   return kNoDelta;
 }
 
-double TCalLog::GetAverage() const {
+double TCalLog::GetAverage(int group) const {
   std::lock_guard lock(csDam);
-  if (log_.empty()) return 0.0;
   double sum = 0.0;
-  for (const auto& e : log_) sum += e.TheInfo.RefVal;
-  return sum / static_cast<double>(log_.size());
+  int n = 0;
+  for (const auto& e : log_)
+    if ((e.TheInfo.cMode & group) != 0) sum += e.TheInfo.RefVal, ++n;
+  return n > 0 ? sum / n : 0.0;
 }
 
-double TCalLog::GetSD() const {
+double TCalLog::GetSD(int group) const {
+  const double mean = GetAverage(group);
   std::lock_guard lock(csDam);
-  if (log_.size() < 2) return 0.0;
-  const double mean = GetAverage();
   double sq = 0.0;
-  for (const auto& e : log_) sq += (e.TheInfo.RefVal - mean) * (e.TheInfo.RefVal - mean);
-  return std::sqrt(sq / static_cast<double>(log_.size()));
+  int n = 0;
+  for (const auto& e : log_)
+    if ((e.TheInfo.cMode & group) != 0) sq += (e.TheInfo.RefVal - mean) * (e.TheInfo.RefVal - mean), ++n;
+  return n < 2 ? 0.0 : std::sqrt(sq / n);
 }
 
 QStringList TCalLog::GetDevicesList() const {

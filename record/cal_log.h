@@ -89,8 +89,11 @@ class TCalLog {
   // The entry's value minus the nearest older entry of its group; kNoDelta when there is none.
   static constexpr double kNoDelta = -1000.0;
   double GetDelta(int eId) const;
-  double GetAverage() const;
-  double GetSD() const;  // population standard deviation, 0 below two entries
+  // Mean and population standard deviation (0 below two entries) of the values of the entries in `group`.
+  // A calibration value and a check's deviation do not average into anything meaningful: whoever shows a
+  // figure for the log as a whole asks for the calibrations.
+  double GetAverage(int group = kCalFilterAll) const;
+  double GetSD(int group = kCalFilterAll) const;
   QStringList GetDevicesList() const;
 
   void SetEntryRemark(int eId, const QString& remark);

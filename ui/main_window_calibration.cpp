@@ -224,7 +224,7 @@ QStringList TRVProMaster::calibrationWebStatus() const {
     if (kalStatus_.load() == control::kKalWarning) f << calModel_->GetInfoText();
   } else if (calLog_ && calLog_->NumEntries() > 0) {
     const record::TDaten& d = controller_->defaultRecord();
-    f << QString::number(std::lround(calLog_->GetAverage())) << QString::number(d.GetWarnPeak())
+    f << QString::number(std::lround(calLog_->GetAverage(record::kCalFilterCalibrations))) << QString::number(d.GetWarnPeak())
       << QString::number(calLog_->NumEntries()) << QString::number(std::lround(d.GetOffDif() * 100.0));
   }
   return f;

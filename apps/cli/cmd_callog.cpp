@@ -53,6 +53,8 @@ int runCallog(const Args& args) {
   const int mask = f == "cal" ? record::kCalFilterCalibrations : f == "check" ? record::kCalFilterChecks
                                                                               : record::kCalFilterAll;
   std::vector<int> ids = log.EntryIds(mask);
+  // With every kind listed, the calibrations stand for the list in the mean and spread.
+  const int summaryMask = mask == record::kCalFilterAll ? record::kCalFilterCalibrations : mask;
   std::reverse(ids.begin(), ids.end());
   if (args.has("--json")) {
     QJsonArray all;
@@ -80,7 +82,8 @@ int runCallog(const Args& args) {
   }
   if (ids.size() > 1)
     printLine(stdout, QStringLiteral("\u00d8 %1 dB  \u03c3 %2 dB")
-                          .arg(QString::number(log.GetAverage(), 'f', 2), QString::number(log.GetSD(), 'f', 2)));
+                          .arg(QString::number(log.GetAverage(summaryMask), 'f', 2),
+                               QString::number(log.GetSD(summaryMask), 'f', 2)));
   return kExitDone;
 }
 

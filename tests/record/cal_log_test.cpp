@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <cmath>
 #include <cstring>
 
 #include "record/cal_log.h"
@@ -104,6 +105,12 @@ TEST(CalLog, EntryFieldsDeltasAndStatistics) {
   EXPECT_NEAR(log.GetDelta(4), -0.2, 1e-9);
   EXPECT_NEAR(log.GetAverage(), (114.0 + 0.1 + 114.3 - 0.2 + 114.1) / 5, 1e-9);
   EXPECT_GT(log.GetSD(), 50.0);
+  // Each kind on its own: the figures a list of the whole log shows.
+  EXPECT_NEAR(log.GetAverage(record::kCalFilterCalibrations), (114.0 + 114.3 + 114.1) / 3, 1e-9);
+  const double m = (114.0 + 114.3 + 114.1) / 3;
+  EXPECT_NEAR(log.GetSD(record::kCalFilterCalibrations),
+              std::sqrt(((114.0 - m) * (114.0 - m) + (114.3 - m) * (114.3 - m) + (114.1 - m) * (114.1 - m)) / 3), 1e-9);
+  EXPECT_NEAR(log.GetAverage(record::kCalFilterChecks), (0.1 - 0.2) / 2, 1e-9);
   EXPECT_EQ(log.GetDevicesList(), QStringList({"Scarlett 2i2", "UMC202", "scarlett 2i2"}));
   EXPECT_EQ(log.GetEntryStr(-1, texts::kGerman), "11.12.2025 00:00:00 \u2022 114.10 dB");
   // Invalid ids answer with placeholders, never with another entry.
