@@ -33,7 +33,10 @@ class StationAudioHost final : public audio::AudioHost {
   explicit StationAudioHost(MeasurementStation& s) : s_(s) {}
 
   bool measurementRunning() const override { return s_.controller().GetMessungLaeuft(); }
-  int micConfig() const override { return 1; }
+  // Two inputs only with the reference microphone set up; every other value measures with one.
+  int micConfig() const override {
+    return s_.cfg_.settings && s_.cfg_.settings->get(key::InputAssign) == 3 ? 3 : 1;
+  }
   engine::MeasureState measurementState() const override { return s_.controller().statusMessung; }
   void setMeasurementState(engine::MeasureState state) override { s_.controller().statusMessung = state; }
   bool correctionRunning() const override { return s_.korrRun.load(); }

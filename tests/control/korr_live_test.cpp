@@ -12,6 +12,7 @@
 #include <chrono>
 #include <thread>
 
+#include "audio/audio_host.h"
 #include "audio/audio_io.h"
 #include "control/korr_location.h"
 #include "control/korr_wizard.h"
@@ -113,6 +114,39 @@ TEST(KorrLive, TheWizardsNoiseThroughARealSoundServerGivesTheVolumeStep) {
   EXPECT_FALSE(station.audio()->noise().isOn());
   for (double k : w.results()) EXPECT_NEAR(k, 6.0, 0.3);
   station.audio()->StopAudioOut();
+}
+
+// The reference microphone is the second channel of the same capture: with two microphones set up
+// the station opens both inputs, with one only the measurement input.
+TEST(KorrLive, TheStationOpensTheReferenceInputOnlyWithTwoMicrophones) {
+  if (!audio::testing::haveProgram("pulseaudio") || !audio::testing::haveProgram("pactl"))
+    GTEST_SKIP() << "pulseaudio or pactl is not installed";
+  int argc = 1;
+  char arg0[] = "korr_live";
+  char* argv[] = {arg0, nullptr};
+  QCoreApplication app(argc, argv);
+  PulseServer pulse;
+  QString error;
+  ASSERT_TRUE(pulse.start(error)) << error.toStdString();
+  ASSERT_EQ(pactl({"load-module", "module-remap-source", QString("master=%1.monitor").arg(PulseServer::kNullSink),
+                   "source_name=mics", "channels=2"}), 0);
+  for (int inputAssign : {1, 3}) {
+    QTemporaryDir home;
+    Settings settings(std::make_unique<QSettings>(home.filePath("s.ini"), QSettings::IniFormat));
+    settings.setInt("IoMode", 2);
+    settings.setString("wasIn", "mics");
+    settings.set(key::InputAssign, inputAssign);
+    const Folders folders = Folders::under(home.path());
+    ASSERT_TRUE(folders.create());
+    record::ScriptedQuestions q;
+    MessageQueue queue;
+    MeasurementStation station(
+        MeasurementStation::Config::ticked(engine::SystemClock::instance(), settings, folders, q, queue).withoutPowerServices());
+    QString why;
+    ASSERT_EQ(station.openAudio(why), MeasurementStation::AudioOpen::Opened) << why.toStdString();
+    EXPECT_TRUE(station.audio()->flags() & audio::kFlagInputRunning) << inputAssign;
+    EXPECT_EQ((station.audio()->flags() & audio::kFlagSecondInputRunning) != 0, inputAssign == 3) << inputAssign;
+  }
 }
 
 }  // namespace
