@@ -398,12 +398,6 @@ ui::TSelBox* Box(QWidget& w, int textId) {
   return nullptr;
 }
 
-QComboBox* ComboWith(QWidget& w, int itemTextId) {
-  for (QComboBox* c : w.findChildren<QComboBox*>())
-    if (c->findText(texts::MainText(itemTextId)) >= 0) return c;
-  return nullptr;
-}
-
 TEST(OptionsPages, CalibrationLogModesAndTheRemarkPreset) {
   EnsureApp();
   texts::SetCurrentLangId(texts::kEnglish);
