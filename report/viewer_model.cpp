@@ -98,12 +98,13 @@ std::vector<OverviewColumn> BuildOverview(const std::vector<engine::TSaveIT6>& v
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t c = std::min(cols.size() - 1, i * cols.size() / n);
     OverviewColumn& o = cols[c];
-    const engine::TSaveIT6& v = values[i];
+    // The stored records are packed: their fields are read by value, never bound to a reference.
+    const double leq = values[i].leq, leqK = values[i].LeqK, peak = values[i].Peak;
     if (!filled[c]) {
-      o.leq = v.leq; o.leqK = v.LeqK; o.peak = v.Peak;
+      o.leq = leq; o.leqK = leqK; o.peak = peak;
       filled[c] = true;
     } else {
-      o.leq = std::max(o.leq, v.leq); o.leqK = std::max(o.leqK, v.LeqK); o.peak = std::max(o.peak, v.Peak);
+      o.leq = std::max(o.leq, leq); o.leqK = std::max(o.leqK, leqK); o.peak = std::max(o.peak, peak);
     }
     if (i < marks.size()) o.marks |= marks[i];
   }
