@@ -28,6 +28,7 @@
 #include "ui/io_select.h"
 #include "ui/main_window.h"
 #include "ui/selbox.h"
+#include "settings_dialog_fixture.h"
 
 namespace {
 
@@ -37,23 +38,8 @@ char* argv_[] = {arg0_, nullptr};
 
 using audio::testing::PulseServer;
 
-// Lets events run until `ready` holds or `ms` have passed.
-bool WaitFor(const std::function<bool()>& ready, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!ready()) {
-    if (t.elapsed() > ms) return false;
-    QTest::qWait(20);
-  }
-  return true;
-}
-
-QMap<QString, QVariant> Snapshot(const QString& file) {
-  QSettings s(file, QSettings::IniFormat);
-  QMap<QString, QVariant> m;
-  for (const QString& k : s.allKeys()) m.insert(k, s.value(k));
-  return m;
-}
+using settings_dialogs::Snapshot;
+using settings_dialogs::WaitFor;
 
 QString Pactl(const QStringList& args) {
   QProcess p;

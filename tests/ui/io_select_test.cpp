@@ -27,6 +27,7 @@
 #include "ui/io_select.h"
 #include "ui/main_commands.h"
 #include "ui/selbox.h"
+#include "settings_dialog_fixture.h"
 
 namespace {
 
@@ -39,23 +40,8 @@ void EnsureApp() {
   if (!QApplication::instance()) new QApplication(argc_, argv_);
 }
 
-// Lets events run until `ready` holds or `ms` have passed.
-bool WaitFor(const std::function<bool()>& ready, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!ready()) {
-    if (t.elapsed() > ms) return false;
-    QTest::qWait(20);
-  }
-  return true;
-}
-
-QMap<QString, QVariant> Snapshot(const QString& file) {
-  QSettings s(file, QSettings::IniFormat);
-  QMap<QString, QVariant> m;
-  for (const QString& k : s.allKeys()) m.insert(k, s.value(k));
-  return m;
-}
+using settings_dialogs::Snapshot;
+using settings_dialogs::WaitFor;
 
 void Choose(QComboBox* box, const QVariant& data) {
   ASSERT_NE(box, nullptr);

@@ -1,15 +1,18 @@
 #pragma once
 // What the tests of the settings dialogs share: the application, a settings file in a temporary
-// folder with the default record beside it, a snapshot of the file as written, and a click on an
-// option box as a user makes it.
+// folder with the default record beside it, a snapshot of the file as written, waiting for the
+// event loop, and a click on an option box as a user makes it.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMap>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 #include "control/settings.h"
@@ -31,6 +34,17 @@ inline QMap<QString, QVariant> Snapshot(const QString& file) {
   QMap<QString, QVariant> m;
   for (const QString& k : s.allKeys()) m.insert(k, s.value(k));
   return m;
+}
+
+// Lets events run until `ready` holds or `ms` have passed.
+inline bool WaitFor(const std::function<bool()>& ready, int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (!ready()) {
+    if (t.elapsed() > ms) return false;
+    QTest::qWait(20);
+  }
+  return true;
 }
 
 // A click that toggles the box and tells its listeners, as the mouse does.
