@@ -428,11 +428,8 @@ void TRVProMaster::ContinueStartUp() {
   };
   steps.inputGiven = !inputFile_.isEmpty();
   steps.openInput = [this] { return source_ != nullptr || liveAudio(); };
-  steps.audioConfiguration = [this] {
-    if (!openAudioConfiguration || !openAudioConfiguration()) return false;
-    StartLiveAudio();
-    return liveAudio();
-  };
+  // A confirmed window has already started the chosen input.
+  steps.audioConfiguration = [this] { return openAudioConfiguration && openAudioConfiguration() && liveAudio(); };
   steps.powerSupplyCheck = [this] { powerGuard_->powerSupplyCheck(); };
   steps.basicSetup = [this] { OpenBasicSetup(); };
   steps.startMeasurement = [this] {

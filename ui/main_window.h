@@ -116,7 +116,8 @@ class TRVProMaster : public QMainWindow {
   void ContinueStartUp();
   const control::StartupResult& startup() const { return startup_; }
   // The audio configuration window, offered at start-up when no audio input runs; answers whether a
-  // device was chosen. Empty until that window exists: the program then goes on without an input.
+  // device was chosen, and a chosen device runs when it answers. Empty: the program goes on without an
+  // input.
   std::function<bool()> openAudioConfiguration;
 
   // With the built-in DIN 15905-5 preset, or with the active preset; `automatic` for AutoStart.
