@@ -847,4 +847,32 @@ inline constexpr int kWebPortRange = 1489;  // "The port must be between 1 and 6
 inline constexpr int kWebCertificateMissing = 1490;  // "The certificate file %s does not exist."
 inline constexpr int kWebPasswordTooShort = 1491;  // "The certificate password must have at least 4 characters."
 inline constexpr int kWebKeepPassword = 1492;  // "Keep the stored password"
+
+// 1500-1559: protocol data of finished measurements, given values, restore window
+
+
+
+// 1560-1619: protocol presentation, displays and option pages
+
+
+
+// 1620-1679: wording of both languages
+
+
+
+// 1680-1739: checks of calibrations, correction values and headers; command-line refusals
+
+
+
+// 1740-1799: files written and read only as regular files
+
+
+
+// 1800-1859: restore from backups
+
+
+
+// 1860-1919: time zone and clock changes
+
+
 }  // namespace texts::id

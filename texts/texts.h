@@ -11,7 +11,7 @@ namespace texts {
 
 inline constexpr int kGerman = 1;
 inline constexpr int kEnglish = 2;
-inline constexpr int kTextCount = 1500;  // ids 0 .. 1499; rows without text are unused ids
+inline constexpr int kTextCount = 2000;  // ids 0 .. 1999; rows without text are unused ids
 
 // The text of `id` in language `langId`; an unknown id or language gives a visible error text instead.
 QString MainText(int id, int langId);
