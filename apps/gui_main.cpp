@@ -7,11 +7,14 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <cstdio>
+#include <memory>
 
 #include "control/folders.h"
 #include "control/given_values.h"
 #include "control/settings.h"
 #include "control/single_instance.h"
+#include "record/file_io.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "ui/main_window.h"
 #include "ui/tmessage.h"
@@ -66,8 +69,13 @@ int main(int argc, char** argv) {
   options.inputFile = parser.value(QStringLiteral("input"));
   for (const QString& a : parser.positionalArguments()) options.arguments << QFileInfo(a).absoluteFilePath();
   // The previous program generation's settings, offered once when ours do not exist yet.
-  QSettings previous(QStringLiteral("Velt Soft"), QLatin1String(control::Settings::kPreviousApplication));
-  options.previousSettings = &previous;
+  // (Only a store whose files are sane regular files is opened: QSettings would wait on a FIFO.)
+  std::unique_ptr<QSettings> previous;
+  if (record::fileio::checkSettingsStore(QStringLiteral("Velt Soft"),
+                                         QLatin1String(control::Settings::kPreviousApplication)).ok()) {
+    previous = std::make_unique<QSettings>(QStringLiteral("Velt Soft"), QLatin1String(control::Settings::kPreviousApplication));
+    options.previousSettings = previous.get();
+  }
   ui::TRVProMaster window(settings, folders, options);
   QObject::connect(&instance, &control::SingleInstance::raiseRequested, &window, [&window] {
     window.showNormal();
@@ -77,6 +85,11 @@ int main(int argc, char** argv) {
   // No running input at the start: the audio configuration is offered.
   window.openAudioConfiguration = [&window] { return window.OpenAudioConfiguration(); };
   window.show();
+  // A settings file that is not used is said first: nothing the user sets in this run is kept.
+  if (const QString problem = settings.storeProblem(); !problem.isEmpty()) {
+    std::fprintf(stderr, "auralon: %s\n", problem.toLocal8Bit().constData());
+    ui::ShowMessage(problem, texts::id::kProgramName, texts::id::kOk, &window);
+  }
   // The questions of the start-up come up over the shown window.
   window.ContinueStartUp();
   return app.exec();

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "control/power_guard.h"
+#include "record/file_io.h"
 #include "texts/text_ids.h"
 #include "texts/dates.h"
 #include "texts/texts.h"
@@ -206,7 +207,10 @@ void MeasurementController::setStatusInfo(int i, const QString& text) {
 
 int MeasurementController::testFile(const QString& name) {
   if (name.size() < 6) return 3;
-  const bool existed = QFileInfo::exists(name);
+  // Only a regular file (or a free name) takes a measurement: a device or FIFO is not even opened.
+  const record::fileio::PathKind kind = record::fileio::kindOf(name);
+  if (kind != record::fileio::PathKind::Absent && kind != record::fileio::PathKind::Regular) return 2;
+  const bool existed = kind == record::fileio::PathKind::Regular;
   QFile f(name);
   if (!f.open(QIODevice::ReadWrite)) return 2;
   f.close();
@@ -354,6 +358,7 @@ StartResult MeasurementController::StartMessung(bool dinPreset, bool automatic) 
   bool cancelled = false;
   const QString name = chooseFileName(cancelled);
   if (cancelled || name.isEmpty()) return StartResult::NoFile;
+  const bool replaceAgreed = record::fileio::kindOf(name) != record::fileio::PathKind::Absent;
   // 8.
   const int fileStatus = testFile(name);
   if (!automatic) {
@@ -409,6 +414,7 @@ StartResult MeasurementController::StartMessung(bool dinPreset, bool automatic) 
   }
   checkDisplaySlots();
   fileName_ = name;
+  replaceOnSave_ = replaceAgreed;
   d.SetStartTime(now());
   prepareRecords();
   if (env_.calcer) env_.calcer->ResetCalculation(timeOffsetMs);
@@ -634,7 +640,7 @@ void MeasurementController::blockEnded() {
 QString MeasurementController::notstopName() const {
   for (int n = 0;; ++n) {
     const QString name = env_.folders.userPfad + QStringLiteral("/Notstop") + QString::number(n) + QStringLiteral(".rvm");
-    if (!QFileInfo::exists(name)) return name;
+    if (record::fileio::kindOf(name) == record::fileio::PathKind::Absent) return name;
   }
 }
 
@@ -827,7 +833,7 @@ void MeasurementController::startRecording() {
   auto trackName = [&] { return base + QStringLiteral("_REC_") + QString::number(trackCounter_) + QStringLiteral(".WAV"); };
   QString name = trackName();
   // A file of that name stays what it is (an earlier measurement's track, the recording measured).
-  while (QFileInfo::exists(name)) {
+  while (record::fileio::kindOf(name) != record::fileio::PathKind::Absent) {
     ++trackCounter_;
     name = trackName();
   }
@@ -887,6 +893,36 @@ void MeasurementController::tickRecorder() {
 
 // --- stop ----------------------------------------------------------------------------------------------
 
+// The first write of the measurement's file at the stop: a file that appeared under its name while
+// the measurement ran stays, and the measurement takes the next free name beside it.
+bool MeasurementController::saveFirstTime(QString& notice) {
+  const QString wanted = recording_->GetSaveName();
+  if (replaceOnSave_) return recording_->SaveToFile(wanted, QString());
+  QString name = wanted;
+  const QString stamp = toQt(now()).toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss"));
+  const QString suffix = QFileInfo(wanted).suffix();
+  const QString extension = suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
+  QString stem = wanted.left(wanted.size() - extension.size());
+  for (;;) {
+    switch (recording_->SaveAsNewFile(name, QString())) {
+      case record::TDaten::NewFileSave::Written:
+        replaceOnSave_ = true;
+        if (name != wanted) {
+          recording_->SetSaveName(name);
+          default_->SetSaveName(name);
+          fileName_ = name;
+          notice = texts::fillText(MainText(texts::id::kFileAppearedMeanwhile), {wanted, name});
+        }
+        return true;
+      case record::TDaten::NewFileSave::Taken:
+        stem += QLatin1Char('_') + stamp;
+        name = stem + extension;
+        continue;
+      case record::TDaten::NewFileSave::Failed: return false;
+    }
+  }
+}
+
 bool MeasurementController::saveWithRenaming() {
   QString name = recording_->GetSaveName();
   if (recording_->SaveToFile(name, QString())) return true;
@@ -921,6 +957,7 @@ bool MeasurementController::StopMessung(int mode) {
   // 3.
   stopRecording();
   TBlockDaten7 b;
+  QString movedNotice;
   {
     std::lock_guard lock(blockLock_);
     measuring_.store(false, std::memory_order_release);
@@ -951,13 +988,17 @@ bool MeasurementController::StopMessung(int mode) {
     } else {
       recording_->SetStopTime(now());
     }
-    recording_->SaveToFile(recording_->GetSaveName(), QString());
+    saveFirstTime(movedNotice);
     if (b.ende > 0) {
       display_->AddBlock(b);
       if (hooks.blockAdded) hooks.blockAdded(b);
     }
   }
   if (b.ende > 0) blockLines(b, false);
+  if (!movedNotice.isEmpty()) {
+    mMemoLines << movedNotice;
+    if (mode != kStopForced) ask(movedNotice, MainText(texts::id::kProgramName), {}, {}, MainText(texts::id::kOk));
+  }
   // 4.
   Settings& s = *env_.settings;
   s.set(key::Laeuft, false);

@@ -263,6 +263,7 @@ class MeasurementController : public engine::CalcerHost {
   QString label(int quantity) const;
   QString fmt(double v, bool grouping) const;
   bool saveWithRenaming();
+  bool saveFirstTime(QString& notice);
   bool setAsideUnsavedBackups();
   QString notstopName() const;
 
@@ -282,6 +283,9 @@ class MeasurementController : public engine::CalcerHost {
   int aeLatch_ = 0;
   std::int64_t lastDiagArg_ = 0;
   QString fileName_;
+  // Whether the measurement's file may replace what is under its name: a file the user agreed to
+  // replace at the start, or the measurement's own file once written.
+  bool replaceOnSave_ = false;
   std::mutex blockLock_;
   std::unique_ptr<engine::TRecordIt> recorder_;
   int trackCounter_ = 0;

@@ -20,6 +20,8 @@
 #include "engine/sound_file.h"
 #include "record/cal_log.h"
 #include "record/preset.h"
+#include "texts/labels.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace control {
@@ -119,6 +121,9 @@ HeadlessCalResult runHeadlessCalibration(const HeadlessCalOptions& o, Settings& 
 
   record::TCalLog log(clock);
   loadCalLog(log, folders);
+  // A log that could not be read whole is the history: nothing is measured that could not be entered.
+  if (!log.keptFile().isEmpty())
+    return failed(kExitSaveFailed, texts::fillText(texts::MainText(texts::id::kCalLogKeptUnchanged), {log.keptFile()}));
   StationCalSource calSource(station);
   CalibrationWizard w(calSource, clock, &log, highestLimit(ctl.activePreset()), texts::CurrentLangId());
   QString why;

@@ -2,12 +2,13 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTimeZone>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
+
+#include "record/file_io.h"
 
 namespace control {
 namespace {
@@ -93,13 +94,14 @@ void TKorrLocation::Clear() {
 void TKorrLocation::LoadValues() {
   Lock l(myCs);
   aLocs.clear();
-  QFile f(savePath);
   damagedFile_ = false;
-  if (f.exists()) {
-    if (!f.open(QIODevice::ReadOnly) || !Parse(f.readAll())) {
-      clearLocked();
-      damagedFile_ = true;
-    }
+  // A store of every place a working life visits is a few kilobytes: a larger file is not a store.
+  constexpr qint64 kMaxStoreBytes = qint64{16} << 20;
+  QByteArray bytes;
+  const record::fileio::ReadResult read = record::fileio::readRegularFile(savePath, bytes, kMaxStoreBytes);
+  if (read.status != record::fileio::ReadStatus::Missing && (!read.ok() || !Parse(bytes))) {
+    clearLocked();
+    damagedFile_ = true;
   }
   needSave = false;
 }
@@ -201,15 +203,15 @@ bool TKorrLocation::Save() {
   if (aLocs.empty()) {
     // A file that could not be read stays for a look at it, until places are stored over it.
     if (damagedFile_) return true;
-    if (QFile::exists(savePath) && !QFile::remove(savePath)) {
+    const record::fileio::PathKind kind = record::fileio::kindOf(savePath);
+    if (kind != record::fileio::PathKind::Absent && (kind != record::fileio::PathKind::Regular || !QFile::remove(savePath))) {
       needSave = true;
       return false;
     }
     return true;
   }
   // Written whole to a file beside it and then put in place: a crash never leaves half a store.
-  QSaveFile f(savePath);
-  if (!f.open(QIODevice::WriteOnly) || f.write(Serialise()) < 0 || !f.commit()) {
+  if (!record::fileio::writeFileAtomically(savePath, Serialise())) {
     needSave = true;
     return false;
   }

@@ -6,6 +6,11 @@
 #include <cmath>
 #include <vector>
 
+#include "record/file_io.h"
+#include "texts/labels.h"
+#include "texts/text_ids.h"
+#include "texts/texts.h"
+
 namespace control {
 namespace {
 
@@ -112,7 +117,18 @@ const SettingDef* findSetting(const QString& name) {
 int settingCount() { return static_cast<int>(table().size()); }
 const SettingDef& settingAt(int i) { return table()[static_cast<size_t>(i)]; }
 
-Settings::Settings() : store_(std::make_unique<QSettings>(kOrganisation, kApplication)) {}
+Settings::Settings() {
+  const record::fileio::StoreCheck check =
+      record::fileio::checkSettingsStore(QLatin1String(kOrganisation), QLatin1String(kApplication));
+  if (check.ok()) {
+    store_ = std::make_unique<QSettings>(kOrganisation, kApplication);
+    return;
+  }
+  problemFile_ = check.file;
+  problemTooLarge_ = check.status == record::fileio::ReadStatus::TooLarge;
+  scratch_ = std::make_unique<QTemporaryDir>();
+  store_ = std::make_unique<QSettings>(scratch_->filePath(QStringLiteral("settings.conf")), QSettings::IniFormat);
+}
 Settings::Settings(std::unique_ptr<QSettings> store) : store_(std::move(store)) {}
 Settings::~Settings() { store_->sync(); }
 
@@ -222,6 +238,12 @@ void Settings::remove(const QString& name) {
 bool Settings::sync() {
   store_->sync();
   return store_->status() == QSettings::NoError;
+}
+
+QString Settings::storeProblem() const {
+  if (problemFile_.isEmpty()) return {};
+  return texts::fillText(texts::MainText(problemTooLarge_ ? texts::id::kSettingsFileTooLarge : texts::id::kSettingsFileNotRegular),
+                         {problemFile_});
 }
 
 int Settings::langAtEntry() const {

@@ -8,6 +8,7 @@
 // diverging copies. A missing value yields its default; a missing store leaves every default in place.
 
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -38,7 +39,9 @@ class Settings {
   // The store of the previous program generation, offered for take-over at start-up.
   static constexpr const char* kPreviousApplication = "Auralon2023";
 
-  // The program's store ("Velt Soft"/"Auralon2026").
+  // The program's store ("Velt Soft"/"Auralon2026"). When its file is not a regular file of a sane
+  // size (a device, a FIFO, a link to nothing, megabytes of something else) it is neither read nor
+  // written: the program runs on the defaults in a store of its own and storeProblem() says why.
   Settings();
   // Another store, e.g. an ini file in a test folder.
   explicit Settings(std::unique_ptr<QSettings> store);
@@ -100,6 +103,8 @@ class Settings {
 
   // Writes pending changes to disk; false when the store cannot be written.
   bool sync();
+  // Why the program's settings file is not used, as a message for the user; empty when it is.
+  QString storeProblem() const;
   QSettings& store() { return *store_; }
   QString fileName() const { return store_->fileName(); }
 
@@ -128,6 +133,10 @@ class Settings {
   template <SettingType K>
   void put(const QString& name, const typename SettingKind<K>::Value& v);
 
+  // The stand-in store's folder when the program's settings file is not used (outlives the store).
+  std::unique_ptr<QTemporaryDir> scratch_;
+  QString problemFile_;
+  bool problemTooLarge_ = false;
   std::unique_ptr<QSettings> store_;
 };
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "record/file_io.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
 
@@ -34,7 +35,7 @@ bool offerPreviousSettings(QSettings& previous, Settings& settings, const Folder
   const QString theirs = folders.previousBasisPfad() + '/' + QLatin1String(Folders::kDefaultRecord);
   if (!QFileInfo::exists(ours) && QFileInfo::exists(theirs)) {
     QDir().mkpath(folders.basisPfad);
-    QFile::copy(theirs, ours);
+    record::fileio::copyRegularFile(theirs, ours, record::fileio::kMaxMeasurementBytes, record::fileio::CopyTo::NewName);
   }
   return true;
 }
@@ -79,7 +80,9 @@ InterruptedMeasurement detectInterruptedMeasurement(const Folders& folders, Sett
     if (!QFileInfo::exists(from)) continue;
     const QString to = folder + '/' + name;
     // rename fails across file systems; then copy and remove only after the copy succeeded.
-    if (QFile::rename(from, to) || (QFile::copy(from, to) && QFile::remove(from))) {
+    if (QFile::rename(from, to) ||
+        (record::fileio::copyRegularFile(from, to, record::fileio::kMaxMeasurementBytes, record::fileio::CopyTo::NewName) &&
+         QFile::remove(from))) {
       r.moved << name;
     } else if (r.error.isEmpty()) {
       r.error = QStringLiteral("cannot move ") + from + QStringLiteral(" to ") + folder;

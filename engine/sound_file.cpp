@@ -101,6 +101,11 @@ bool writeWav48k(const std::string& path, const std::vector<double>& interleaved
     error = sf_strerror(f.get());
     return false;
   }
+  // The header is completed at the close: a failure there is a failed write too.
+  if (sf_close(f.release()) != 0) {
+    error = "the file could not be completed";
+    return false;
+  }
   return true;
 }
 

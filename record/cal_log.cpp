@@ -2,12 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
 
 #include "record/daten.h"
+#include "record/file_io.h"
 #include "record/wall_clock.h"
 #include "texts/dates.h"
 #include "texts/text_ids.h"
@@ -102,13 +102,6 @@ void putText(QByteArray& out, const QString& s) {
     const quint16 le = qToLittleEndian(c.unicode());
     out.append(reinterpret_cast<const char*>(&le), 2);
   }
-}
-
-// A file name beside `fn` that does not exist yet, for the copy of a damaged log.
-QString freeDamagedName(const QString& fn) {
-  QString name = fn + QStringLiteral(".damaged");
-  for (int i = 2; QFileInfo::exists(name); ++i) name = fn + QStringLiteral(".damaged") + QString::number(i);
-  return name;
 }
 
 }  // namespace
@@ -369,30 +362,52 @@ CalLogLoad TCalLog::LoadData(const QString& fn) {
   {
     std::lock_guard lock(csDam);
     damagedCopy_.clear();
-  }
-  QFile f(fn);
-  if (!f.exists()) {
-    ClearAll();
-    return CalLogLoad::Missing;
-  }
-  if (!f.open(QIODevice::ReadOnly)) {
-    ClearAll();
-    return CalLogLoad::Damaged;
+    keptFile_.clear();
   }
   // Far more than any log of a working life: a file this large is not a log.
   constexpr qint64 kMaxLogBytes = qint64{64} << 20;
-  const QByteArray bytes = f.size() > kMaxLogBytes ? QByteArray() : f.readAll();
-  f.close();
-  const CalLogLoad result = f.size() > kMaxLogBytes ? (ClearAll(), CalLogLoad::Damaged) : fromBytes(bytes);
+  QByteArray bytes;
+  const fileio::ReadResult read = fileio::readRegularFile(fn, bytes, kMaxLogBytes);
+  if (read.status == fileio::ReadStatus::Missing) {
+    ClearAll();
+    return CalLogLoad::Missing;
+  }
+  const CalLogLoad result = read.ok() ? fromBytes(bytes) : (ClearAll(), CalLogLoad::Damaged);
   if (result == CalLogLoad::Damaged) {
-    // The next save would replace the file with what could be read; the original stays beside it.
-    const QString copy = freeDamagedName(fn);
-    if (QFile::copy(fn, copy)) {
+    {
       std::lock_guard lock(csDam);
-      damagedCopy_ = copy;
+      keptFile_ = fn;
     }
+    // What could not be read stays the history; a damaged file is copied aside for a look at it.
+    if (read.ok()) copyAside(fn, bytes);
   }
   return result;
+}
+
+void TCalLog::copyAside(const QString& fn, const QByteArray& bytes) {
+  // Once: a copy with the same bytes from an earlier reading is the copy.
+  for (int i = 1; i < 1000; ++i) {
+    const QString name = fn + QStringLiteral(".damaged") + (i == 1 ? QString() : QString::number(i));
+    const fileio::PathKind kind = fileio::kindOf(name);
+    if (kind == fileio::PathKind::Regular) {
+      QByteArray earlier;
+      if (!fileio::readRegularFile(name, earlier, bytes.size()).ok() || earlier != bytes) continue;
+    } else if (kind != fileio::PathKind::Absent) {
+      continue;
+    } else {
+      const fileio::NewFile written = fileio::writeNewFile(name, bytes);
+      if (written == fileio::NewFile::Taken) continue;
+      if (written == fileio::NewFile::Failed) return;
+    }
+    std::lock_guard lock(csDam);
+    damagedCopy_ = name;
+    return;
+  }
+}
+
+QString TCalLog::keptFile() const {
+  std::lock_guard lock(csDam);
+  return keptFile_;
 }
 
 QString TCalLog::damagedCopy() const {
@@ -401,15 +416,16 @@ QString TCalLog::damagedCopy() const {
 }
 
 bool TCalLog::SaveData(const QString& fn) const {
-  if (NumEntries() == 0) return !QFileInfo::exists(fn) || QFile::remove(fn);
-  QSaveFile f(fn);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = toBytes();
-  if (f.write(bytes) != bytes.size()) {
-    f.cancelWriting();
-    return false;
+  {
+    // A log read only in part would replace the history with that part.
+    std::lock_guard lock(csDam);
+    if (!keptFile_.isEmpty()) return false;
   }
-  return f.commit();
+  if (NumEntries() == 0) {
+    if (fileio::kindOf(fn) == fileio::PathKind::Absent) return true;
+    return fileio::kindOf(fn) == fileio::PathKind::Regular && QFile::remove(fn);
+  }
+  return fileio::writeFileAtomically(fn, toBytes());
 }
 
 }  // namespace record

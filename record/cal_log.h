@@ -114,9 +114,15 @@ class TCalLog {
   // Writes the log so that a crash leaves either the old or the new file; an empty log removes the
   // file. False when it could not be written (the old file then stays as it was).
   bool SaveData(const QString& fn) const;
-  // Reads the file, replacing the entries. A damaged file is copied aside (`<fn>.damaged`, numbered
-  // when that exists) before anything could overwrite it, and the whole entries before the damage stay.
+  // Reads the file, replacing the entries. Only a regular file is read (anything else counts as
+  // damaged, at once). A damaged file is copied aside (`<fn>.damaged`, numbered when that name holds
+  // other bytes) once: a copy with the same bytes from an earlier reading is kept as the copy. The
+  // whole entries before the damage stay.
   CalLogLoad LoadData(const QString& fn);
+  // The file the last LoadData could not read whole (unreadable, not a regular file, too large or
+  // damaged): it is the history and is never replaced; SaveData refuses to write while it is set.
+  // Empty when none.
+  QString keptFile() const;
   // Where a damaged file was copied by the last LoadData; empty when none.
   QString damagedCopy() const;
 
@@ -125,6 +131,7 @@ class TCalLog {
   CalLogLoad fromBytes(const QByteArray& bytes);
 
  private:
+  void copyAside(const QString& fn, const QByteArray& bytes);
   bool validId(int eId) const { return eId >= 0 && eId < static_cast<int>(log_.size()); }
   int lastOfLocked(int modL) const;
   int append(double rw, const QString& cName, const QString& rString, const QString& device, int kind,
@@ -134,6 +141,7 @@ class TCalLog {
   mutable std::recursive_mutex csDam;
   std::vector<TCalLogData> log_;
   QString damagedCopy_;
+  QString keptFile_;
 };
 
 }  // namespace record

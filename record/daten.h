@@ -200,6 +200,10 @@ class TDaten {
   // Writes the measurement file (enciphered when the password has 2 or more characters). The file
   // is written beside the target and renamed over it, so an interrupted save leaves the old file.
   bool SaveToFile(const QString& fileName, const QString& password) const;
+  // Writes the measurement file under a name that must not be taken: a file there (also one that
+  // appeared a moment ago) stays, nothing is written and Taken comes back.
+  enum class NewFileSave { Written, Taken, Failed };
+  NewFileSave SaveAsNewFile(const QString& fileName, const QString& password) const;
   // 0 loaded, 1 failed, 2 cancelled at the password prompt. Questions (password, convert, reset) go
   // to `questions`; without one, a needed password counts as cancelled and questions as declined.
   // A file whose structure does not add up fails as one that cannot be parsed, unless `onDamage`

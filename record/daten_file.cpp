@@ -157,10 +157,12 @@ bool TDaten::SaveToFile(const QString& fileName, const QString& password) const 
     ownName = DatenLatch.myOwnName;
     image = buildImageLocked();
   }
-  // The record's own file may have been locked against changes at the end of a measurement.
-  if (!ownName.isEmpty()) {
+  // The record's own file may have been locked against changes at the end of a measurement; written
+  // again under its own name it is open to changes again. Any other file it came from stays as it is.
+  if (!ownName.isEmpty() && QFileInfo(ownName).absoluteFilePath() == QFileInfo(fileName).absoluteFilePath() &&
+      fileio::kindOf(ownName) == fileio::PathKind::Regular) {
     QFile own(ownName);
-    if (own.exists()) own.setPermissions(own.permissions() | QFileDevice::WriteOwner);
+    own.setPermissions(own.permissions() | QFileDevice::WriteOwner);
   }
   if (password.size() >= 2) {
     image = EncipherMeasurement(image, password);
@@ -169,16 +171,57 @@ bool TDaten::SaveToFile(const QString& fileName, const QString& password) const 
   return fileio::writeFileAtomically(fileName, image);
 }
 
+TDaten::NewFileSave TDaten::SaveAsNewFile(const QString& fileName, const QString& password) const {
+  if (fileName.isEmpty()) return NewFileSave::Failed;
+  QByteArray image = BuildFileImage();
+  if (password.size() >= 2) {
+    image = EncipherMeasurement(image, password);
+    if (image.isEmpty()) return NewFileSave::Failed;
+  }
+  switch (fileio::writeNewFile(fileName, image)) {
+    case fileio::NewFile::Written: return NewFileSave::Written;
+    case fileio::NewFile::Taken: return NewFileSave::Taken;
+    case fileio::NewFile::Failed: break;
+  }
+  return NewFileSave::Failed;
+}
+
 // --- reading -------------------------------------------------------------------------------------------
+
+namespace {
+
+// Whether the first bytes of a file can begin a measurement (or an enciphered one): a known version,
+// or a header laid out as the current one. A file of another kind is judged by these bytes alone.
+bool canBeMeasurement(const QByteArray& start) {
+  if (start.size() < 4) return true;  // too short for a version: the reader names that
+  quint32 first = 0;
+  std::memcpy(&first, start.constData(), 4);
+  const auto version = static_cast<std::int32_t>(first);
+  if (first == kCipherMarker || version == kCurrentVersion || convert::IsConvertible(version)) return true;
+  if (start.size() < kHeaderBytes) return false;
+  TSaveData13 d;
+  std::memcpy(&d, start.constData(), sizeof d);
+  return d.NumBlock >= 0 && d.NumWerte >= 0 && d.DataSize == layout::storedSize(d.NumBlock, d.NumWerte);
+}
+
+}  // namespace
 
 int TDaten::LoadFromFile(const QString& fileName, int loadMode, Questions* questions, OnDamage onDamage) {
   QByteArray bytes;
-  const QFileInfo info(fileName);
   FileDamage refused;
-  if (info.isFile() && info.size() > fileio::kMaxMeasurementBytes)
-    refused = {FileDefect::TooLarge, FilePart::Whole, -1, info.size(), fileio::kMaxMeasurementBytes};
-  else if (!info.isFile() || !fileio::readWholeFile(fileName, bytes))
+  // The header first: a file that cannot be a measurement is refused without reading the rest of it.
+  QByteArray start;
+  const fileio::ReadResult head = fileio::readFileStart(fileName, kHeaderBytes, start);
+  if (!head.ok())
     refused = {FileDefect::Unreadable};
+  else if (head.size > fileio::kMaxMeasurementBytes)
+    refused = {FileDefect::TooLarge, FilePart::Whole, -1, head.size, fileio::kMaxMeasurementBytes};
+  else if (!canBeMeasurement(start))
+    return LoadFromBytes(start, fileName, loadMode, questions, onDamage);
+  else if (const fileio::ReadResult whole = fileio::readRegularFile(fileName, bytes, fileio::kMaxMeasurementBytes); !whole.ok())
+    refused = whole.status == fileio::ReadStatus::TooLarge
+                  ? FileDamage{FileDefect::TooLarge, FilePart::Whole, -1, whole.size, fileio::kMaxMeasurementBytes}
+                  : FileDamage{FileDefect::Unreadable};
   if (refused.damaged()) {
     WriteLock lock(DataSync);
     status = kStatusEmpty;

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "record/file_io.h"
+
 namespace record {
 
 namespace {
@@ -125,6 +127,9 @@ QByteArray DecipherCbc(BlockCipher cipher, const QByteArray& key, const QByteArr
 
 namespace {
 QString keySetting(const char* name, const char16_t* fallback) {
+  // A settings file that is not a sane regular file is not opened (QSettings would wait on a FIFO).
+  if (!fileio::checkSettingsStore(QStringLiteral("Velt Soft"), QStringLiteral("Auralon2026")).ok())
+    return QString::fromUtf16(fallback);
   const QSettings settings(QStringLiteral("Velt Soft"), QStringLiteral("Auralon2026"));
   const QString value = settings.value(QStringLiteral("Crypto/") + QLatin1String(name)).toString();
   return value.isEmpty() ? QString::fromUtf16(fallback) : value;

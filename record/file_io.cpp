@@ -3,9 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -148,39 +153,248 @@ struct Fd {
   }
 };
 
-}  // namespace
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
-bool writeFileAtomically(const QString& fileName, const QByteArray& data, QString* error) {
-  const QFileInfo info(fileName);
-  const QByteArray dir = QFile::encodeName(info.absolutePath());
-  QByteArray tmpl = QFile::encodeName(info.absoluteFilePath()) + ".tmp-XXXXXX";
-  Fd fd;
-  fd.fd = ::mkstemp(tmpl.data());
-  if (fd.fd < 0) {
-    if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
-    return false;
+QString quoted(const QString& path) { return QLatin1Char('\'') + path + QLatin1Char('\''); }
+
+QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+// The kind of what `st` describes.
+PathKind kindOfStat(const struct stat& st) {
+  if (S_ISREG(st.st_mode)) return PathKind::Regular;
+  if (S_ISDIR(st.st_mode)) return PathKind::Folder;
+  return PathKind::Special;
+}
+
+QString refusal(const QString& path, PathKind kind) {
+  switch (kind) {
+    case PathKind::Folder: return quoted(path) + QStringLiteral(" is a folder");
+    case PathKind::Special:
+      return quoted(path) + QStringLiteral(" is not a regular file (a device, FIFO or socket is never read or written)");
+    case PathKind::DanglingLink: return quoted(path) + QStringLiteral(" is a link to a file that does not exist");
+    default: return {};
   }
+}
+
+// A temporary file beside `target` (same folder, so that a rename puts it in place), created with
+// the permissions a new file gets.
+int makeTemp(const QString& target, QByteArray& tmpl) {
+  tmpl = native(target) + ".tmp-XXXXXX";
+  const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+  if (fd < 0) return fd;
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  ::fchmod(fd.fd, 0666 & ~mask);
+  ::fchmod(fd, 0666 & ~mask);
+  return fd;
+}
+
+void syncFolderOf(const QString& target) {
+  Fd dfd;
+  dfd.fd = ::open(native(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd.fd >= 0) ::fsync(dfd.fd);
+}
+
+// Moves `tmp` under `target` without replacing anything there: EEXIST when the name is taken.
+int linkNew(const QByteArray& tmp, const QByteArray& target) {
+  if (::renameat2(AT_FDCWD, tmp.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without the exclusive rename: a second name for the file, then the first removed.
+  if (::link(tmp.constData(), target.constData()) != 0) return errno;
+  ::unlink(tmp.constData());
+  return 0;
+}
+
+// Opens a regular file for writing without waiting on a FIFO and without creating anything; -1 with
+// errno (EINVAL for anything but a regular file).
+int openRegularForWrite(const QString& fileName, int flags) {
+  struct stat st {};
+  if (::stat(native(fileName).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    errno = EINVAL;
+    return -1;
+  }
+  const int fd = ::open(native(fileName).constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) return fd;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+ReadResult readBounded(const QString& fileName, QByteArray& out, qint64 maxBytes, bool refuseLarger) {
+  out.clear();
+  ReadResult r;
+  struct stat st {};
+  const QByteArray name = native(fileName);
+  if (fileName.isEmpty()) return {ReadStatus::Missing};
+  if (::stat(name.constData(), &st) != 0) {
+    const int err = errno;
+    if (err == ENOENT) {
+      struct stat lst {};
+      return {::lstat(name.constData(), &lst) == 0 ? ReadStatus::NotRegular : ReadStatus::Missing};
+    }
+    return {ReadStatus::Failed, 0, err};
+  }
+  // A device or FIFO is not even opened: opening one may wait or act.
+  if (!S_ISREG(st.st_mode)) return {ReadStatus::NotRegular};
+  if (refuseLarger && st.st_size > maxBytes) return {ReadStatus::TooLarge, st.st_size};
+  Fd fd;
+  fd.fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd.fd < 0) return {ReadStatus::Failed, st.st_size, errno};
+  if (::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode)) return {ReadStatus::NotRegular};
+  r.size = st.st_size;
+  if (refuseLarger && st.st_size > maxBytes) return {ReadStatus::TooLarge, st.st_size};
+  const qint64 want = std::min<qint64>(st.st_size, maxBytes);
+  try {
+    out.resize(static_cast<qsizetype>(want));
+  } catch (const std::bad_alloc&) {
+    out.clear();
+    return {ReadStatus::TooLarge, st.st_size};
+  }
+  qint64 got = 0;
+  while (got < want) {
+    const ssize_t n = ::read(fd.fd, out.data() + got, static_cast<size_t>(want - got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      out.clear();
+      return {ReadStatus::Failed, st.st_size, err};
+    }
+    if (n == 0) break;  // cut shorter while being read
+    got += n;
+  }
+  out.truncate(static_cast<qsizetype>(got));
+  return r;
+}
+
+}  // namespace
+
+PathKind kindOf(const QString& path) {
+  struct stat st {};
+  const QByteArray name = native(path);
+  if (!path.isEmpty() && ::stat(name.constData(), &st) == 0) return kindOfStat(st);
+  return !path.isEmpty() && ::lstat(name.constData(), &st) == 0 ? PathKind::DanglingLink : PathKind::Absent;
+}
+
+QString writeTarget(const QString& fileName, QString* why) {
+  const auto refuse = [why](const QString& text) {
+    if (why) *why = text;
+    return QString();
+  };
+  if (fileName.isEmpty()) return refuse(QStringLiteral("no file named"));
+  const PathKind kind = kindOf(fileName);
+  if (kind != PathKind::Absent && kind != PathKind::Regular) return refuse(refusal(fileName, kind));
+  const QFileInfo info(fileName);
+  // Through links to the regular file itself: it is replaced in its own folder, the link stays.
+  const QString target = kind == PathKind::Regular && info.isSymLink() ? info.canonicalFilePath() : info.absoluteFilePath();
+  if (target.isEmpty()) return refuse(quoted(fileName) + QStringLiteral(" cannot be followed to its file"));
+  const QString folder = QFileInfo(target).absolutePath();
+  if (kindOf(folder) != PathKind::Folder) return refuse(QStringLiteral("the folder ") + quoted(folder) + QStringLiteral(" does not exist"));
+  if (why) why->clear();
+  return target;
+}
+
+bool writeFileAtomically(const QString& fileName, const QByteArray& data, QString* error) {
+  const QString target = writeTarget(fileName, error);
+  if (target.isEmpty()) return false;
+  QByteArray tmpl;
+  Fd fd;
+  fd.fd = makeTemp(target, tmpl);
+  if (fd.fd < 0) {
+    if (error) *error = errnoText(errno);
+    return false;
+  }
   bool ok = writeAll(fd.fd, data.constData(), data.size()) && ::fsync(fd.fd) == 0;
   if (ok) ok = ::close(fd.release()) == 0;
-  if (ok) ok = ::rename(tmpl.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) == 0;
+  if (ok) ok = ::rename(tmpl.constData(), native(target).constData()) == 0;
   if (!ok) {
-    if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+    if (error) *error = errnoText(errno);
     ::unlink(tmpl.constData());
     return false;
   }
   // The rename itself reaches the disk with the folder.
-  Fd dfd;
-  dfd.fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
-  if (dfd.fd >= 0) ::fsync(dfd.fd);
+  syncFolderOf(target);
+  return true;
+}
+
+NewFile writeNewFile(const QString& fileName, const QByteArray& data, QString* error) {
+  if (kindOf(fileName) != PathKind::Absent) return NewFile::Taken;
+  const QString target = writeTarget(fileName, error);
+  if (target.isEmpty()) return NewFile::Failed;
+  QByteArray tmpl;
+  Fd fd;
+  fd.fd = makeTemp(target, tmpl);
+  if (fd.fd < 0) {
+    if (error) *error = errnoText(errno);
+    return NewFile::Failed;
+  }
+  bool ok = writeAll(fd.fd, data.constData(), data.size()) && ::fsync(fd.fd) == 0;
+  if (ok) ok = ::close(fd.release()) == 0;
+  const int err = ok ? linkNew(tmpl, native(target)) : errno;
+  ::unlink(tmpl.constData());
+  if (err == EEXIST) return NewFile::Taken;
+  if (err != 0) {
+    if (error) *error = errnoText(err);
+    return NewFile::Failed;
+  }
+  syncFolderOf(target);
+  return NewFile::Written;
+}
+
+PendingFile::PendingFile(const QString& fileName, Mode mode) : mode_(mode) {
+  if (mode_ == Mode::CreateNew && kindOf(fileName) != PathKind::Absent) {
+    taken_ = true;
+    error_ = quoted(fileName) + QStringLiteral(" exists");
+    return;
+  }
+  target_ = writeTarget(fileName, &error_);
+  if (target_.isEmpty()) return;
+  QByteArray tmpl;
+  const int fd = makeTemp(target_, tmpl);
+  if (fd < 0) {
+    error_ = errnoText(errno);
+    return;
+  }
+  ::close(fd);
+  temp_ = QFile::decodeName(tmpl);
+}
+
+PendingFile::~PendingFile() {
+  if (!temp_.isEmpty()) ::unlink(native(temp_).constData());
+}
+
+bool PendingFile::commit() {
+  if (temp_.isEmpty()) return false;
+  const QByteArray tmp = native(temp_);
+  Fd fd;
+  fd.fd = ::open(tmp.constData(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  // The writer must have left a regular file of its own there.
+  bool ok = fd.fd >= 0 && ::fstat(fd.fd, &st) == 0 && S_ISREG(st.st_mode) && ::fsync(fd.fd) == 0;
+  int err = ok ? 0 : (errno ? errno : EIO);
+  if (ok) {
+    if (mode_ == Mode::Replace) {
+      err = ::rename(tmp.constData(), native(target_).constData()) == 0 ? 0 : errno;
+    } else {
+      err = linkNew(tmp, native(target_));
+      taken_ = err == EEXIST;
+      ::unlink(tmp.constData());
+    }
+  }
+  if (err != 0) {
+    error_ = taken_ ? quoted(target_) + QStringLiteral(" exists") : errnoText(err);
+    return false;
+  }
+  temp_.clear();
+  syncFolderOf(target_);
   return true;
 }
 
 bool appendAndSync(const QString& fileName, const QByteArray& data) {
   Fd fd;
-  fd.fd = ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  fd.fd = openRegularForWrite(fileName, O_WRONLY | O_APPEND | O_CREAT);
   if (fd.fd < 0) return false;
   if (!writeAll(fd.fd, data.constData(), data.size())) return false;
   return ::fsync(fd.fd) == 0;
@@ -188,17 +402,80 @@ bool appendAndSync(const QString& fileName, const QByteArray& data) {
 
 bool overwriteStartAndSync(const QString& fileName, const QByteArray& data) {
   Fd fd;
-  fd.fd = ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_CLOEXEC);
+  fd.fd = openRegularForWrite(fileName, O_WRONLY);
   if (fd.fd < 0) return false;
   if (!writeAll(fd.fd, data.constData(), data.size())) return false;
   return ::fsync(fd.fd) == 0;
 }
 
+QString ReadResult::why(const QString& fileName, qint64 limit) const {
+  switch (status) {
+    case ReadStatus::Read: return {};
+    case ReadStatus::Missing: return quoted(fileName) + QStringLiteral(" does not exist");
+    case ReadStatus::NotRegular: {
+      const PathKind kind = kindOf(fileName);
+      return refusal(fileName, kind == PathKind::Regular || kind == PathKind::Absent ? PathKind::Special : kind);
+    }
+    case ReadStatus::TooLarge:
+      return limit > 0 ? quoted(fileName) + QStringLiteral(" is too large (%1 bytes, at most %2 are read)").arg(size).arg(limit)
+                       : quoted(fileName) + QStringLiteral(" is too large (%1 bytes)").arg(size);
+    case ReadStatus::Failed: return quoted(fileName) + QStringLiteral(" cannot be read: ") + errnoText(error);
+  }
+  return {};
+}
+
+ReadResult readRegularFile(const QString& fileName, QByteArray& out, qint64 maxBytes) {
+  return readBounded(fileName, out, maxBytes, true);
+}
+
+ReadResult readFileStart(const QString& fileName, qint64 count, QByteArray& out) {
+  return readBounded(fileName, out, count, false);
+}
+
 bool readWholeFile(const QString& fileName, QByteArray& out) {
-  QFile f(fileName);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  out = f.readAll();
-  return f.error() == QFileDevice::NoError;
+  return readRegularFile(fileName, out, kMaxMeasurementBytes).ok();
+}
+
+bool copyRegularFile(const QString& from, const QString& to, qint64 maxBytes, CopyTo mode) {
+  QByteArray bytes;
+  if (!readRegularFile(from, bytes, maxBytes).ok()) return false;
+  if (mode == CopyTo::NewName) return writeNewFile(to, bytes) == NewFile::Written;
+  return writeFileAtomically(to, bytes);
+}
+
+namespace {
+
+StoreCheck checkOne(const QString& file, bool lock) {
+  struct stat st {};
+  const QByteArray name = native(file);
+  if (::stat(name.constData(), &st) != 0) {
+    // Nothing there; a link that leads nowhere would be followed by the writer.
+    if (::lstat(name.constData(), &st) == 0) return {ReadStatus::NotRegular, file};
+    return {};
+  }
+  if (!S_ISREG(st.st_mode)) return {ReadStatus::NotRegular, file};
+  if (!lock && st.st_size > kMaxSettingsBytes) return {ReadStatus::TooLarge, file};
+  return {};
+}
+
+}  // namespace
+
+QString settingsStoreFile(const QString& organisation, const QString& application) {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + organisation +
+         QLatin1Char('/') + application + QStringLiteral(".conf");
+}
+
+StoreCheck checkSettingsFile(const QString& fileName) {
+  if (StoreCheck c = checkOne(fileName, false); !c.ok()) return c;
+  return checkOne(fileName + QStringLiteral(".lock"), true);
+}
+
+StoreCheck checkSettingsStore(const QString& organisation, const QString& application) {
+  if (StoreCheck c = checkSettingsFile(settingsStoreFile(organisation, application)); !c.ok()) return c;
+  // QSettings falls back to the organisation's store beside the folder.
+  const QString shared = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
+                         organisation + QStringLiteral(".conf");
+  return checkOne(shared, false);
 }
 
 }  // namespace record::fileio

@@ -1,6 +1,8 @@
 #pragma once
 // Byte-level helpers shared by the measurement file reader, the converters of older layouts and the
-// backups. Internal to the record library.
+// backups, and the one file layer every reader and writer of the program goes through: files are read
+// and written only as regular files, reads never go past a file's real size, and a write leaves either
+// the old file or the whole new one.
 
 #include <QByteArray>
 #include <QString>
@@ -135,14 +137,118 @@ void append(QByteArray& out, const T& v) {
   out.append(reinterpret_cast<const char*>(&v), sizeof v);
 }
 
+// --- Files on disk --------------------------------------------------------------------------------
+//
+// One rule for every writer: a name that is absent is created in its folder (which must be a real
+// folder); a regular file is replaced; a link that leads to a regular file replaces that file, in the
+// folder the file lies in (the link stays a link). Anything else is refused and left as it is: a
+// folder, a device node, a FIFO or a socket, also behind a link, and a link that leads nowhere.
+
+// What a name leads to, following links.
+enum class PathKind {
+  Absent,        // nothing of that name
+  Regular,       // a regular file (or a link to one)
+  Folder,        // a folder (or a link to one)
+  Special,       // a device node, a FIFO or a socket (or a link to one)
+  DanglingLink,  // a link that leads nowhere
+};
+PathKind kindOf(const QString& path);
+
+// The file a write to `fileName` replaces or creates: the name itself, or the regular file its links
+// lead to. Empty when the name may not be written; `why` then says why in one sentence that names
+// the file (in English: the command line's messages).
+QString writeTarget(const QString& fileName, QString* why = nullptr);
+
 // Writes `data` to `fileName` so that the target is either the old file or the complete new one:
-// a temporary file in the same folder, flushed to disk, renamed over the target.
+// a temporary file in the target's folder, flushed to disk, renamed over the target. On failure the
+// old file stays and no temporary file is left.
 bool writeFileAtomically(const QString& fileName, const QByteArray& data, QString* error = nullptr);
-// Appends and flushes to disk. Creates the file when missing.
+
+// Writes a file that must not replace anything: when the name is taken (also by a file that appeared
+// while the data was prepared) nothing is written and Taken is returned.
+enum class NewFile { Written, Taken, Failed };
+NewFile writeNewFile(const QString& fileName, const QByteArray& data, QString* error = nullptr);
+
+// A file written by someone else's writer (a PDF, a sound file) that goes under its name only when
+// whole: the writer writes to tempName(), commit() puts it in place. Without commit() (and when it
+// fails) the temporary file is removed and the old file under the name stays.
+class PendingFile {
+ public:
+  enum class Mode { Replace, CreateNew };
+  explicit PendingFile(const QString& fileName, Mode mode = Mode::Replace);
+  ~PendingFile();
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+  // False when the name may not be written or no temporary file could be made; error() says why.
+  bool ok() const { return !temp_.isEmpty(); }
+  const QString& tempName() const { return temp_; }
+  // Flushes the temporary file to disk and moves it under the name. In CreateNew mode a name that was
+  // taken meanwhile gives false with taken() set.
+  bool commit();
+  bool taken() const { return taken_; }
+  const QString& error() const { return error_; }
+
+ private:
+  QString target_;
+  QString temp_;
+  QString error_;
+  Mode mode_;
+  bool taken_ = false;
+};
+
+// Appends and flushes to disk. Creates the file when missing; only a regular file is appended to.
 bool appendAndSync(const QString& fileName, const QByteArray& data);
-// Writes `data` at the start of an existing file and flushes it; false when the file is missing.
+// Writes `data` at the start of an existing regular file and flushes it; false when the file is
+// missing or not a regular file.
 bool overwriteStartAndSync(const QString& fileName, const QByteArray& data);
-// Reads a whole file; false when it cannot be opened.
+
+// How a read went.
+enum class ReadStatus {
+  Read,        // the bytes are in
+  Missing,     // no file of that name
+  NotRegular,  // a folder, device node, FIFO, socket or a link that leads nowhere: not opened at all
+  TooLarge,    // larger than the reader takes: not read
+  Failed,      // could not be opened or read
+};
+struct ReadResult {
+  ReadStatus status = ReadStatus::Read;
+  qint64 size = 0;  // the file's size where known
+  int error = 0;    // errno of a failure
+  bool ok() const { return status == ReadStatus::Read; }
+  // One sentence that names the file (in English: the command line's messages); empty when read.
+  QString why(const QString& fileName, qint64 limit = 0) const;
+};
+
+// Reads a regular file whole, through links. Anything else is refused at once, without waiting; a
+// file larger than `maxBytes` is refused before a byte is read; never more than the file's size at
+// the opening is read, however it grows.
+ReadResult readRegularFile(const QString& fileName, QByteArray& out, qint64 maxBytes);
+// The first `count` bytes of a regular file (fewer when it is shorter), with the same refusals; the
+// file's whole size is in the result.
+ReadResult readFileStart(const QString& fileName, qint64 count, QByteArray& out);
+// Reads a whole regular file of at most kMaxMeasurementBytes; false when it cannot be read.
 bool readWholeFile(const QString& fileName, QByteArray& out);
+// Copies a regular file of at most `maxBytes` to `to`: under a new name only (false when `to` is
+// taken), or replacing what is there by the rules of the writers.
+enum class CopyTo { NewName, Replace };
+bool copyRegularFile(const QString& from, const QString& to, qint64 maxBytes, CopyTo mode);
+
+// --- The settings store ---------------------------------------------------------------------------
+// QSettings opens, reads and replaces its files itself; before a store is opened its files are looked
+// at here: the store in the user's config folder, its lock file and the organisation's shared store.
+
+// Settings of this program are a few kilobytes; a file far beyond that is not taken for settings.
+inline constexpr qint64 kMaxSettingsBytes = qint64{1} << 20;
+
+struct StoreCheck {
+  ReadStatus status = ReadStatus::Read;  // Read: every file is absent or a regular file of a sane size
+  QString file;                          // the first file that is not
+  bool ok() const { return status == ReadStatus::Read; }
+};
+// The store's file as QSettings names it for (organisation, application) in the user scope.
+QString settingsStoreFile(const QString& organisation, const QString& application);
+StoreCheck checkSettingsStore(const QString& organisation, const QString& application);
+// The same for a store in a file of its own.
+StoreCheck checkSettingsFile(const QString& fileName);
 
 }  // namespace record::fileio

@@ -551,7 +551,10 @@ QString TRVPresetHandler::CopyIntoUserFolder(const QString& source, Questions& q
       if (!QFileInfo::exists(target)) break;
     }
   }
-  if (!QFile::copy(source, target)) return {};
+  // A preset is a few kilobytes; only a regular file is copied, and only under a free name (the one
+  // agreed to be replaced was removed above).
+  constexpr qint64 kMaxPresetBytes = qint64{1} << 20;
+  if (!fileio::copyRegularFile(source, target, kMaxPresetBytes, fileio::CopyTo::NewName)) return {};
   return target;
 }
 

@@ -54,10 +54,7 @@ constexpr qint64 kMaxTextBackupBytes = kTextCount * (4 + fileio::kMaxTextBytes);
 
 // Reads the first `limit` bytes of a backup file. Only regular files are read (a FIFO would block).
 bool readStart(const QString& file, qint64 limit, QByteArray& out) {
-  QFile f(file);
-  if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly)) return false;
-  out = f.read(limit);
-  return f.error() == QFileDevice::NoError;
+  return fileio::readFileStart(file, limit, out).ok();
 }
 
 // Reads the header backup and the texts; false when there is no usable header.
@@ -108,16 +105,23 @@ std::vector<Record> recordsIn(const QByteArray& bytes, IsReal isReal) {
   return out;
 }
 
-std::vector<TSaveIT6> valuesIn(const QString& file) {
+// The records of a backup file, read whole only when its first record is one the recorder wrote: a
+// file of anything else is not read beyond its first record.
+template <typename Record, typename IsReal>
+std::vector<Record> backupRecords(const QString& file, IsReal isReal) {
   QByteArray bytes;
-  if (file.isEmpty() || !readStart(file, fileio::kMaxMeasurementBytes, bytes)) return {};
-  return recordsIn<TSaveIT6>(bytes, [](const TSaveIT6& v) { return v.id >= 1 && realTime(v.TimeStamp); });
+  if (file.isEmpty() || !readStart(file, sizeof(Record), bytes)) return {};
+  if (bytes.size() < static_cast<qsizetype>(sizeof(Record)) || recordsIn<Record>(bytes, isReal).empty()) return {};
+  if (!readStart(file, fileio::kMaxMeasurementBytes, bytes)) return {};
+  return recordsIn<Record>(bytes, isReal);
+}
+
+std::vector<TSaveIT6> valuesIn(const QString& file) {
+  return backupRecords<TSaveIT6>(file, [](const TSaveIT6& v) { return v.id >= 1 && realTime(v.TimeStamp); });
 }
 
 std::vector<TBlockDaten7> blocksIn(const QString& file) {
-  QByteArray bytes;
-  if (file.isEmpty() || !readStart(file, fileio::kMaxMeasurementBytes, bytes)) return {};
-  return recordsIn<TBlockDaten7>(bytes, [](const TBlockDaten7& b) { return b.id >= 1 && realTime(b.ende); });
+  return backupRecords<TBlockDaten7>(file, [](const TBlockDaten7& b) { return b.id >= 1 && realTime(b.ende); });
 }
 
 }  // namespace

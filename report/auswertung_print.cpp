@@ -1,6 +1,7 @@
 // The printed protocol: page frame, protocol pages and graph page. The single-value list is in
 // single_values.cpp. Everything is laid out in points relative to the printable page rectangle.
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
@@ -9,6 +10,7 @@
 
 #include "draw/leq_grafik.h"
 #include "record/daten.h"
+#include "record/file_io.h"
 #include "record/questions.h"
 #include "report/auswertung.h"
 #include "report/formats.h"
@@ -25,6 +27,15 @@ using draw::VStringFormat;
 namespace {
 
 QString T(int id, int lang) { return texts::MainText(id, lang); }
+
+// Whether a PDF writer got its file to the end: the trailer's end mark is among its last bytes. The
+// writer does not report a disk that filled up while it wrote.
+bool pdfComplete(const QString& fileName) {
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly) || f.size() < 8) return false;
+  f.seek(std::max<qint64>(0, f.size() - 64));
+  return f.read(64).contains("%%EOF");
+}
 
 QString VersionText(const TDaten& d) {
   const std::int64_t id = d.GetRVVersion();
@@ -564,12 +575,22 @@ PrintResult TAuswertung::DoProt(draw::DrawSurface& surface, TDaten& DataL, int l
 
 PrintResult TAuswertung::DoProtPdf(const QString& path, TDaten& DataL, int langId, const TPrintInfo& pInfo,
                                    const TPrintInfo& gInfo, const TPrintInfo& eInfo, const PrintOptions& options) {
-  QPdfWriter writer(path);
-  writer.setCreator(T(texts::id::kProgramName, langId));
-  writer.setResolution(600);
-  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(8, 8, 8, 8),
-                                   QPageLayout::Millimeter));
-  return DoProt(writer, DataL, langId, pInfo, gInfo, eInfo, options);
+  // Written beside the name and renamed when whole: a failure never leaves half a PDF under the name,
+  // and a file that was there stays.
+  record::fileio::PendingFile file(path);
+  if (!file.ok()) return PrintResult::Failed;
+  PrintResult result = PrintResult::Failed;
+  {
+    QPdfWriter writer(file.tempName());
+    writer.setCreator(T(texts::id::kProgramName, langId));
+    writer.setResolution(600);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(8, 8, 8, 8),
+                                     QPageLayout::Millimeter));
+    result = DoProt(writer, DataL, langId, pInfo, gInfo, eInfo, options);
+  }
+  if (result == PrintResult::Printed && !pdfComplete(file.tempName())) result = PrintResult::Failed;
+  if (result == PrintResult::Printed && !file.commit()) result = PrintResult::Failed;
+  return result;
 }
 
 }  // namespace report

@@ -6,6 +6,7 @@
 
 #include "record/daten.h"
 #include "record/file_cipher.h"
+#include "record/file_io.h"
 #include "record/wall_clock.h"
 #include "texts/dates.h"
 #include "texts/text_ids.h"
@@ -70,10 +71,8 @@ void ProtocolTexts::importFrom(const ProtocolTexts& o, int kind) {
 namespace {
 
 bool IsEnciphered(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray head = f.read(4);
-  if (head.size() < 4) return false;
+  QByteArray head;
+  if (!record::fileio::readFileStart(path, 4, head).ok() || head.size() < 4) return false;
   quint32 marker = 0;
   std::memcpy(&marker, head.constData(), 4);
   return marker == record::kCipherMarker;

@@ -865,6 +865,10 @@ inline constexpr int kWebKeepPassword = 1492;  // "Keep the stored password"
 
 
 // 1740-1799: files written and read only as regular files
+inline constexpr int kFileAppearedMeanwhile = 1740;  // "The file %s appeared while the measurement ran and stays as it is. The measurement is saved as %s."
+inline constexpr int kSettingsFileNotRegular = 1741;  // "The settings file %s is not a regular file. ..."
+inline constexpr int kSettingsFileTooLarge = 1742;  // "The settings file %s is too large to be settings. ..."
+inline constexpr int kCalLogKeptUnchanged = 1743;  // "The calibration log %s cannot be read or is damaged. ..."
 
 
 

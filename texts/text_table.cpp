@@ -1748,10 +1748,10 @@ const TextRow kTextRows[kTextCount] = {
     {nullptr, nullptr},  // 1737
     {nullptr, nullptr},  // 1738
     {nullptr, nullptr},  // 1739
-    {nullptr, nullptr},  // 1740
-    {nullptr, nullptr},  // 1741
-    {nullptr, nullptr},  // 1742
-    {nullptr, nullptr},  // 1743
+    {"Die Datei %s ist während der Messung angelegt worden und bleibt unverändert. Die Messung wird unter %s gespeichert.", "The file %s appeared while the measurement ran and stays as it is. The measurement is saved as %s."},  // 1740
+    {"Die Einstellungsdatei %s ist keine normale Datei (Gerät, FIFO, Ordner oder Verweis ins Leere). Sie wird weder gelesen noch überschrieben; das Programm arbeitet mit den Standardeinstellungen, Änderungen werden nicht gespeichert.", "The settings file %s is not a regular file (a device, FIFO, folder or a link to nothing). It is neither read nor replaced; the program works with the default settings and changes are not saved."},  // 1741
+    {"Die Einstellungsdatei %s ist zu groß für eine Einstellungsdatei. Sie wird weder gelesen noch überschrieben; das Programm arbeitet mit den Standardeinstellungen, Änderungen werden nicht gespeichert.", "The settings file %s is too large to hold settings. It is neither read nor replaced; the program works with the default settings and changes are not saved."},  // 1742
+    {"Das Kalibrierprotokoll %s ist nicht lesbar oder beschädigt. Es bleibt unverändert erhalten; neue Kalibrierungen werden erst wieder eingetragen, wenn es repariert oder entfernt ist.", "The calibration log %s cannot be read or is damaged. It is kept unchanged; new calibrations are entered again only once it is repaired or removed."},  // 1743
     {nullptr, nullptr},  // 1744
     {nullptr, nullptr},  // 1745
     {nullptr, nullptr},  // 1746

@@ -67,6 +67,8 @@ int runCalibrate(const Args& args) {
   const auto app = startQt(QtNeed::Core);
   control::Settings settings;
   texts::SetCurrentLangId(settings.langAtEntry());
+  if (const QString problem = settings.storeProblem(); !problem.isEmpty())
+    printLine(stderr, QStringLiteral("calibrate: ") + problem);
   const control::Folders folders = control::Folders::standard(settings.get(control::key::useMyDocuments));
 
   control::HeadlessCalOptions o;

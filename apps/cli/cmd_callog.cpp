@@ -43,6 +43,8 @@ int runCallog(const Args& args) {
   const auto app = startQt(QtNeed::Core);
   control::Settings settings;
   texts::SetCurrentLangId(settings.langAtEntry());
+  if (const QString problem = settings.storeProblem(); !problem.isEmpty())
+    printLine(stderr, QStringLiteral("callog: ") + problem);
   const control::Folders folders = control::Folders::standard(settings.get(control::key::useMyDocuments));
   record::TCalLog log;
   control::loadCalLog(log, folders);

@@ -145,6 +145,8 @@ int runCorrection(const Args& args) {
 
   control::Settings settings;
   texts::SetCurrentLangId(settings.langAtEntry());
+  if (const QString problem = settings.storeProblem(); !problem.isEmpty())
+    printLine(stderr, QStringLiteral("correction: ") + problem);
   const control::Folders folders = control::Folders::standard(settings.get(control::key::useMyDocuments));
   CommandQuestions questions({.tell = err});
   control::HeadlessKorrResult result;

@@ -1,5 +1,6 @@
 // demo OUT.wav: writes the demo recording (48 kHz, 3 minutes).
 
+#include <QFile>
 #include <cstdio>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "apps/cli/output_path.h"
 #include "engine/demo_signal.h"
 #include "engine/sound_file.h"
+#include "record/file_io.h"
 
 namespace cli {
 
@@ -23,8 +25,15 @@ int runDemo(const Args& args) {
     std::fprintf(stderr, "auralon-cli demo: %s\n", why.c_str());
     return kExitBadInput;
   }
+  // Written beside the name and put in place whole: a full disk leaves the old file (or nothing).
+  record::fileio::PendingFile file(args.argument(0), args.has("--force") ? record::fileio::PendingFile::Mode::Replace
+                                                                          : record::fileio::PendingFile::Mode::CreateNew);
   std::string error;
-  if (!engine::writeWav48k(out, engine::makeDemoSignal(), 2, error)) {
+  if (!file.ok()) error = file.error().toLocal8Bit().toStdString();
+  else if (engine::writeWav48k(QFile::encodeName(file.tempName()).toStdString(), engine::makeDemoSignal(), 2, error) &&
+           !file.commit())
+    error = file.error().toLocal8Bit().toStdString();
+  if (!error.empty()) {
     std::fprintf(stderr, "auralon-cli demo: %s: %s\n", out.c_str(), error.c_str());
     return kExitNotWritten;
   }

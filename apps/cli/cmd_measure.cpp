@@ -145,6 +145,8 @@ int runMeasure(const Args& args) {
   control::HeadlessOptions o = headlessOptions(args);
   control::Settings settings;
   texts::SetCurrentLangId(settings.langAtEntry());
+  if (const QString problem = settings.storeProblem(); !problem.isEmpty())
+    printLine(stderr, QStringLiteral("measure: ") + problem);
   const control::Folders folders =
       control::Folders::standard(settings.get(control::key::useMyDocuments));
   if (const std::string why = chooseOut(args, o, folders); !why.empty()) {

@@ -39,6 +39,8 @@ int runRestore(const Args& args) {
   QString target = args.text("--out");
   control::Settings settings;
   texts::SetCurrentLangId(settings.langAtEntry());
+  if (const QString problem = settings.storeProblem(); !problem.isEmpty())
+    printLine(stderr, QStringLiteral("restore: ") + problem);
   const control::Folders folders =
       control::Folders::standard(settings.get(control::key::useMyDocuments));
   if (folder.isEmpty()) {
