@@ -207,11 +207,12 @@ int linkNew(const QByteArray& tmp, const QByteArray& target) {
 // Opens a regular file for writing without waiting on a FIFO and without creating anything; -1 with
 // errno (EINVAL for anything but a regular file).
 int openRegularForWrite(const QString& fileName, int flags) {
-  struct stat st {};
-  if (::stat(native(fileName).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+  const PathKind kind = kindOf(fileName);
+  if (kind != PathKind::Regular && kind != PathKind::Absent) {
     errno = EINVAL;
     return -1;
   }
+  struct stat st {};
   const int fd = ::open(native(fileName).constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) return fd;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

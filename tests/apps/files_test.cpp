@@ -21,6 +21,7 @@
 #include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "../record/test_util.h"
+#include "../support/file_kinds.h"
 
 using namespace record;
 
@@ -275,4 +276,41 @@ TEST_F(CliInfoTest, WritersReplaceOnlyWhatTheyAreToldToAndNeverTheirInput) {
   EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO is still one";
   TDaten replaced;
   EXPECT_EQ(replaced.LoadFromFile(QString::fromStdString(readOnly), kLoadFull), kLoadOk) << "replaced with --force";
+}
+
+// One rule for every writer told to replace: a link to a regular file replaces that file and stays
+// a link; the input, read-only, stays read-only.
+TEST_F(CliInfoTest, WritersReplaceTheFileALinkLeadsToAndLeaveTheInputAsItWas) {
+  const QString target = dir.filePath("target.dat");
+  const QString link = dir.filePath("link.dat");
+  ASSERT_TRUE(writeAll(target, "old"));
+  ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+  ASSERT_EQ(::chmod(plain.c_str(), 0444), 0);
+  for (const cli::Command* c : {&cli::kCsv, &cli::kConvert}) {
+    SCOPED_TRACE(c->name);
+    ASSERT_TRUE(writeAll(target, "old"));
+    const CliRun r = runCommand(*c, dir, {plain, link.toStdString(), "--force"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_NE(readAll(target), QByteArray("old"));
+    struct stat st {};
+    ASSERT_EQ(::stat(plain.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u) << "the input stays read-only";
+  }
+  EXPECT_EQ(test_support::filesIn(dir.path()).filter(".tmp-").size(), 0);
+}
+
+// A disk that fills up: the file that was there stays whole, and nothing is left of the new one.
+TEST_F(CliInfoTest, AFullDiskLeavesTheOldFileAndNoFragment) {
+  const QString folder = dir.filePath("disk");
+  test_support::SmallDisk disk(folder, 64 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  const QString old = folder + "/x.wav";
+  ASSERT_TRUE(writeAll(old, "the old file"));
+  const CliRun forced = runCommand(cli::kDemo, dir, {old.toStdString(), "--force"});
+  EXPECT_EQ(forced.status, 1) << forced.err;
+  const CliRun fresh = runCommand(cli::kDemo, dir, {(folder + "/new.wav").toStdString()});
+  EXPECT_EQ(fresh.status, 1) << fresh.err;
+  EXPECT_EQ(readAll(old), QByteArray("the old file"));
+  EXPECT_EQ(test_support::filesIn(folder), QStringList{"x.wav"});
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "apps/cli/commands.h"
+#include "tests/support/file_kinds.h"
 
 namespace report {
 namespace {
@@ -138,6 +139,28 @@ TEST(CliProtocol, PdfReplacesOnlyWhatItIsToldTo) {
   QFile replaced(pdf);
   ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
   EXPECT_EQ(replaced.read(5), "%PDF-");
+}
+
+// The PDF is written beside its name and renamed when whole: on a disk that fills up the older
+// protocol stays and no fragment is left; a PDF that fits replaces it.
+TEST(CliProtocol, PdfOnAFullDiskLeavesTheOlderProtocol) {
+  QTemporaryDir dir;
+  const QString folder = dir.filePath(QStringLiteral("disk"));
+  test_support::SmallDisk disk(folder, 16 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  const QString pdf = folder + QStringLiteral("/p.pdf");
+  {
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older protocol");
+  }
+  const std::string rvm = kData + "concert.rvm";
+  EXPECT_EQ(Cli({rvm, "--pdf", pdf.toStdString(), "--force"}).code, 1);
+  EXPECT_EQ(Cli({rvm, "--pdf", (folder + QStringLiteral("/new.pdf")).toStdString()}).code, 1);
+  QFile kept(pdf);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), "an older protocol");
+  EXPECT_EQ(test_support::filesIn(folder), QStringList{QStringLiteral("p.pdf")});
 }
 
 // The program itself, started without any display: it finds its own way to draw.

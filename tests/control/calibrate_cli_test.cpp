@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "engine/sound_file.h"
+#include "tests/support/file_kinds.h"
 #include "tests/support/isolated_home.h"
 
 namespace {
@@ -130,4 +133,81 @@ TEST_F(CliFixture, FailedRunsSayWhyAndStoreNothing) {
                 {{"calibrate", "--input", dir.filePath("missing.wav"), "--ref", "94"}},
                 {{"callog", "--filter", "some"}}};
   for (const Usage& u : usages) EXPECT_EQ(cli(u.args).status, 2) << u.args.join(' ').toStdString();
+}
+
+// A FIFO or a device where the program keeps its working data (the calibration log, the location
+// store, the settings) is refused at once and stays what it is: no command waits on it, reads it
+// without end, or replaces it.
+TEST_F(CliFixture, AFifoOrDeviceInTheWorkingDataNeitherHoldsNorIsReplaced) {
+  using test_support::NodeKind;
+  const QString data = dir.filePath("share/Auralon_2026");
+  const QString config = dir.filePath("config/Velt Soft");
+  ASSERT_TRUE(QDir().mkpath(data));
+  ASSERT_TRUE(QDir().mkpath(config));
+  const QString wav = writeSine(dir, "cal.wav", 30, -20.0);
+  const QString log = data + "/CalLog.RVL", store = data + "/locInfo.lld", settings = config + "/Auralon2026.conf";
+  const QStringList calibrate = {"calibrate", "--input", wav, "--ref", "94"};
+  const QStringList measure = {"measure", "--input", wav, "--fast", "--interval", "10", "--cal", "120", "--korr", "0,0,0",
+                               "--out", dir.filePath("m.rvm"), "--force"};
+  const QStringList info = {"info", QStringLiteral(AURALON_TEST_DATA "/report/concert.rvm")};
+  struct Case {
+    QString file;
+    NodeKind kind;
+    QList<QStringList> commands;
+    QString says;  // what stderr says about it
+  };
+  const Case cases[] = {
+      {log, NodeKind::Fifo, {{"callog"}, calibrate, measure}, "CalLog.RVL"},
+      {log, NodeKind::LinkToDevice, {{"callog"}, calibrate}, "CalLog.RVL"},
+      {store, NodeKind::Fifo, {measure}, ""},
+      {settings, NodeKind::Fifo, {{"callog"}, measure, info}, ""},
+      {settings, NodeKind::LinkToDevice, {{"callog"}}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.file + " as " + test_support::nodeName(c.kind)).toStdString());
+    QFile::remove(c.file);
+    if (!test_support::makeNode(c.file, c.kind)) GTEST_SKIP() << "cannot make the node";
+    const test_support::NodeState before = test_support::nodeState(c.file);
+    for (const QStringList& command : c.commands) {
+      SCOPED_TRACE(command.first().toStdString());
+      QProcess p;
+      p.setProcessEnvironment(env);
+      p.start(QString(AURALON_BIN_DIR) + "/auralon-cli", command);
+      const bool finished = p.waitForFinished(60'000);
+      if (!finished) p.kill(), p.waitForFinished();
+      ASSERT_TRUE(finished) << "the command hung on the node";
+      const QString err = QString::fromUtf8(p.readAllStandardError());
+      if (command.first() == "calibrate") {
+        EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
+        EXPECT_TRUE(err.contains(c.says)) << err.toStdString();
+      }
+      if (c.file == settings && command.first() != "info") EXPECT_TRUE(err.contains("not a regular file")) << err.toStdString();
+      EXPECT_EQ(test_support::nodeState(c.file), before);
+    }
+    QFile::remove(c.file);
+  }
+}
+
+// A damaged log is kept as it is: calibrate measures nothing to store over it, and the copy made for
+// a look at it is made once.
+TEST_F(CliFixture, ADamagedLogIsKeptAndCopiedAsideOnce) {
+  const QString data = dir.filePath("share/Auralon_2026");
+  ASSERT_TRUE(QDir().mkpath(data));
+  const QString log = data + "/CalLog.RVL";
+  const QByteArray damaged("\x01\x00\x00\x00\x05\x00\x00\x00 cut", 12);
+  {
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(damaged);
+  }
+  const QString wav = writeSine(dir, "cal.wav", 30, -20.0);
+  const CliRun c = cli({"calibrate", "--input", wav, "--ref", "94"});
+  EXPECT_EQ(c.status, 1) << c.err.toStdString();
+  EXPECT_TRUE(c.err.contains("CalLog.RVL")) << c.err.toStdString();
+  cli({"callog"});
+  cli({"callog"});
+  QFile f(log);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), damaged);
+  EXPECT_EQ(QDir(data).entryList({"CalLog.RVL*"}), (QStringList{"CalLog.RVL", "CalLog.RVL.damaged"}));
 }

@@ -359,6 +359,40 @@ TEST(HeadlessMeasurement, OutNeverReplacesWhatItWasNotToldTo) {
   EXPECT_EQ(QDir(dir.path()).entryList({"m*.rvm"}).size(), 2);
 }
 
+// A file that appears under --out while the measurement runs is someone else's: it stays, and the
+// measurement takes the next free name at its end.
+TEST(HeadlessMeasurement, AFileThatAppearsUnderOutWhileItRunsStays) {
+  QTemporaryDir dir;
+  const QString wav = dir.filePath("tone.wav");
+  writeTone(wav, {{2, 0.05}});
+  const QString out = dir.filePath("m.rvm");
+  QProcess p;
+  p.setProcessEnvironment(test_support::IsolatedEnvironment(dir));
+  p.start(QString(AURALON_BIN_DIR) + "/auralon-cli",
+          {"measure", "--input", wav, "--interval", "1", "--cal", "120", "--korr", "0,0,0", "--out", out});
+  QByteArray seen;
+  while (!seen.contains("start ") && p.waitForReadyRead(30'000)) seen += p.readAllStandardOutput();
+  ASSERT_TRUE(seen.contains("start ")) << seen.toStdString();
+  {
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("appeared while it ran");
+  }
+  ASSERT_TRUE(p.waitForFinished(60'000));
+  seen += p.readAllStandardOutput();
+  const QString err = QString::fromUtf8(p.readAllStandardError());
+  EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+  QFile f(out);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("appeared while it ran"));
+  const QStringList renamed = QDir(dir.path()).entryList({"m_*.rvm"});
+  ASSERT_EQ(renamed.size(), 1);
+  EXPECT_TRUE(seen.contains(("file " + dir.filePath(renamed[0])).toUtf8())) << seen.toStdString();
+  EXPECT_TRUE(err.contains("appeared while the measurement ran")) << err.toStdString();
+  record::TDaten d;
+  EXPECT_EQ(d.LoadFromFile(dir.filePath(renamed[0]), record::kLoadFull), record::kLoadOk);
+}
+
 // The real program, killed in the middle of a measurement and started again.
 TEST(HeadlessMeasurement, CrashAndRestore) {
   QTemporaryDir dir;

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include "control/folders.h"
 #include "control/settings.h"
+#include "control/setting_keys.h"
 #include "control/startup.h"
 #include "engine/clock.h"
 #include "record/questions.h"
+#include "tests/support/file_kinds.h"
 
 namespace {
 
@@ -279,3 +283,60 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
+
+namespace {
+
+// The program's own store, in a config folder of the test's own: a settings file that is a device,
+// a FIFO, a folder, a link to nothing or megabytes of something is neither read nor replaced; the
+// program runs on the defaults and says so.
+TEST(Settings, AStoreThatIsNoSaneRegularFileIsNeitherReadNorReplaced) {
+  using test_support::NodeKind;
+  struct Case {
+    const char* what;
+    NodeKind kind;
+    bool onLock;     // the node is the store's lock file
+    bool tooLarge;   // a regular store file of 20 MB
+  };
+  const Case cases[] = {
+      {"FIFO", NodeKind::Fifo, false, false},
+      {"link to a FIFO", NodeKind::LinkToFifo, false, false},
+      {"device", NodeKind::Device, false, false},
+      {"link to a device", NodeKind::LinkToDevice, false, false},
+      {"folder", NodeKind::Folder, false, false},
+      {"dangling link", NodeKind::DanglingLink, false, false},
+      {"FIFO as the lock file", NodeKind::Fifo, true, false},
+      {"20 MB", NodeKind::Absent, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("config/Velt Soft");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString store = folder + "/Auralon2026.conf";
+    const QString node = c.onLock ? store + ".lock" : store;
+    if (!test_support::makeNode(node, c.kind)) GTEST_SKIP() << "cannot make the node";
+    if (c.tooLarge) {
+      QFile f(store);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("[General]\nAutoFileName=0\n");
+      ASSERT_TRUE(f.resize(20 << 20));
+    }
+    const test_support::NodeState before = test_support::nodeState(node);
+    const int status = test_support::runInChild([&] {
+      qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
+      int result = 0;
+      {
+        Settings s;
+        if (s.storeProblem().isEmpty() || !s.storeProblem().contains(store)) result = 1;
+        if (s.get(control::key::AutoFileName) != control::key::AutoFileName.defaultValue) result = 2;
+        s.set(control::key::AutoFileName, false);
+        s.sync();
+      }
+      return result;
+    });
+    EXPECT_EQ(status, 0) << "-1: it hung on the settings file";
+    EXPECT_EQ(test_support::nodeState(node), before);
+  }
+}
+
+}  // namespace

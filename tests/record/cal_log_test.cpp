@@ -13,6 +13,8 @@
 #include "record/cal_log.h"
 #include "record/daten.h"
 #include "texts/texts.h"
+#include "../support/file_kinds.h"
+#include "test_util.h"
 
 using namespace record;
 
@@ -272,13 +274,52 @@ TEST(CalLog, CutAndDamagedFilesKeepWholeEntriesAndTheOriginal) {
     TCalLog log(clock0());
     EXPECT_EQ(log.LoadData(fn), CalLogLoad::Damaged) << c.what;
     EXPECT_EQ(log.NumEntries(), c.entries) << c.what;
-    // The damaged original survives the save that follows.
+    // The damaged original is the history: it is copied aside once and never replaced.
     ASSERT_EQ(log.damagedCopy(), fn + ".damaged") << c.what;
+    EXPECT_EQ(log.keptFile(), fn) << c.what;
     log.AddKal(114.0, "c", "", "d", 1, 65551);
-    ASSERT_TRUE(log.SaveData(fn));
-    QFile copy(fn + ".damaged");
-    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copy.readAll(), c.bytes) << c.what;
+    EXPECT_FALSE(log.SaveData(fn)) << c.what;
+    EXPECT_EQ(readAll(fn), c.bytes) << c.what;
+    EXPECT_EQ(readAll(fn + ".damaged"), c.bytes) << c.what;
+    // Read again (every start, every listing), the same copy stands for it.
+    TCalLog again(clock0());
+    EXPECT_EQ(again.LoadData(fn), CalLogLoad::Damaged) << c.what;
+    EXPECT_EQ(again.damagedCopy(), fn + ".damaged") << c.what;
+    EXPECT_FALSE(QFile::exists(fn + ".damaged2")) << c.what;
+  }
+}
+
+TEST(CalLog, ACopyAsideOfOtherBytesTakesTheNextName) {
+  QTemporaryDir dir;
+  const QString fn = dir.filePath("CalLog.RVL");
+  ASSERT_TRUE(writeAll(fn + ".damaged", "an earlier damage"));
+  ASSERT_TRUE(writeAll(fn, "\x01\x00\x00"));
+  TCalLog log(clock0());
+  EXPECT_EQ(log.LoadData(fn), CalLogLoad::Damaged);
+  EXPECT_EQ(log.damagedCopy(), fn + ".damaged2");
+  EXPECT_EQ(readAll(fn + ".damaged"), QByteArray("an earlier damage"));
+}
+
+// A log that is not a regular file (a FIFO would hold the reader, a zero device would fill the
+// memory) is refused at once, kept as it is, and nothing is stored over it.
+TEST(CalLog, ALogThatIsNoRegularFileIsRefusedAtOnceAndKept) {
+  using test_support::NodeKind;
+  for (NodeKind kind : {NodeKind::Fifo, NodeKind::LinkToFifo, NodeKind::Device, NodeKind::LinkToDevice,
+                        NodeKind::Folder, NodeKind::DanglingLink}) {
+    SCOPED_TRACE(test_support::nodeName(kind));
+    QTemporaryDir dir;
+    const QString fn = dir.filePath("CalLog.RVL");
+    if (!test_support::makeNode(fn, kind)) GTEST_SKIP() << "cannot make the node";
+    const test_support::NodeState before = test_support::nodeState(fn);
+    const int status = test_support::runInChild([&] {
+      TCalLog log(clock0());
+      if (log.LoadData(fn) != CalLogLoad::Damaged || log.keptFile() != fn || !log.damagedCopy().isEmpty()) return 1;
+      log.AddKal(114.0, "c", "", "d", 1, 65551);
+      return log.SaveData(fn) ? 2 : 0;
+    });
+    EXPECT_EQ(status, 0) << "-1: the reader hung";
+    EXPECT_EQ(test_support::nodeState(fn), before);
+    EXPECT_FALSE(QFile::exists(fn + ".damaged"));
   }
 }
 
