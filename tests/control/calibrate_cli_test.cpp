@@ -174,14 +174,19 @@ TEST_F(CliFixture, AFifoOrDeviceInTheWorkingDataNeitherHoldsNorIsReplaced) {
       p.setProcessEnvironment(env);
       p.start(QString(AURALON_BIN_DIR) + "/auralon-cli", command);
       const bool finished = p.waitForFinished(60'000);
-      if (!finished) p.kill(), p.waitForFinished();
+      if (!finished) {
+        p.kill();
+        p.waitForFinished();
+      }
       ASSERT_TRUE(finished) << "the command hung on the node";
       const QString err = QString::fromUtf8(p.readAllStandardError());
       if (command.first() == "calibrate") {
         EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
         EXPECT_TRUE(err.contains(c.says)) << err.toStdString();
       }
-      if (c.file == settings && command.first() != "info") EXPECT_TRUE(err.contains("not a regular file")) << err.toStdString();
+      if (c.file == settings && command.first() != "info") {
+        EXPECT_TRUE(err.contains("not a regular file")) << err.toStdString();
+      }
       EXPECT_EQ(test_support::nodeState(c.file), before);
     }
     QFile::remove(c.file);
