@@ -11,6 +11,7 @@
 #include "control/setting_keys.h"
 #include "engine/message_codes.h"
 #include "record/daten.h"
+#include "texts/labels.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "ui/calibration_window.h"
@@ -99,6 +100,10 @@ void TRVProMaster::runCalibrationCommand(bool before, bool check) {
     const control::CalStored stored = control::storeCalibration(model, cmd, *controller_, settings_, *calLog_,
                                                                 control::calLogPath(folders_), audio,
                                                                 d.clock().nowLocal());
+    // A log that could not be read whole stays the history: the entry was not written into it.
+    if (stored.logId >= 0 && !stored.logSaved && !calLog_->keptFile().isEmpty())
+      ShowMessage(texts::fillText(texts::MainText(texts::id::kCalLogKeptUnchanged), {calLog_->keptFile()}),
+                  texts::id::kProgramName, texts::id::kOk, this);
     if (calCheckAfter_) {
       // The check belongs to the measurement that just ended, which waits in the end window.
       calCheckTime_ = d.GetOffTimeNach();
