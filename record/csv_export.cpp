@@ -61,7 +61,7 @@ bool TDaten::SaveAsCSV(const QString& Datei, QChar Trenner, QChar DezimalPunkt, 
   // Dates in the export's language, in a form spreadsheets take for a date: "13.12.2026" or "2026-12-13".
   // A measurement across a change of the UTC offset writes each time with its zone.
   const ZoneLine zones = ZoneLine::fromEvents(GetSmsList());
-  ZoneCursor cursor(zones);
+  ZoneCursor cursor = ZoneCursor::fromStart(zones, GetStartTime());
   for (const auto& v : values) {
     const QDateTime t = wallClock(v.TimeStamp);
     out += texts::dateText(t.date(), lang) + sep + texts::timeText(t.time()) + cursor.suffix(v.TimeStamp, lang) + sep;

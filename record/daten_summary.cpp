@@ -113,7 +113,7 @@ QList<SummaryLine> measurementSummary(const TDaten& d, const QString& file) {
   line(QStringLiteral("values"), QString::number(d.GetWerteAnzahl()));
   line(QStringLiteral("blocks"), QString::number(d.GetNumBlocks()));
   line(QStringLiteral("events"), QString::number(d.GetSmsCount()));
-  ZoneCursor events(zones);
+  ZoneCursor events = ZoneCursor::fromStart(zones, x.start);
   for (const auto& e : d.GetSmsList()) line(QStringLiteral("  ") + zoned(e.zeitpunkt, events.place(e.zeitpunkt)), e.meldung);
   return lines;
 }

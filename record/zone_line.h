@@ -72,6 +72,12 @@ class ZoneLine {
 class ZoneCursor {
  public:
   ZoneCursor(const ZoneLine& line, std::int64_t fromUtc = ZoneLine::kNoBound) : line_(line), last_(fromUtc) {}
+  // A list of a record that started at `start`: the list begins shortly before it (the time server's
+  // stamp is taken while the record opens).
+  static ZoneCursor fromStart(const ZoneLine& line, engine::TDateTime start) {
+    return ZoneCursor(line, line.spansChange() ? line.toUtc(start) - kBeforeStartMs : ZoneLine::kNoBound);
+  }
+  static constexpr std::int64_t kBeforeStartMs = 60'000;
   std::int64_t place(engine::TDateTime local);
   // " MESZ" for the next time of the list (empty when the record spans no change).
   QString suffix(engine::TDateTime local, int langId);

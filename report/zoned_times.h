@@ -37,7 +37,7 @@ class ZonedTimes {
   // Walks one list in time order (values, blocks, events).
   class Walk {
    public:
-    explicit Walk(const ZonedTimes& z) : z_(z), cursor_(z.line_) {}
+    explicit Walk(const ZonedTimes& z) : z_(z), cursor_(record::ZoneCursor::fromStart(z.line_, z.start_)) {}
     // Date and time / hh:mm:ss of the next time of the list, with the zone when needed.
     QString dateTime(TDateTime t, const QString& unset);
     QString hms(TDateTime t);

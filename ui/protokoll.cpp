@@ -611,7 +611,7 @@ void TProtokoll::RebuildList() {
   std::vector<std::uint32_t> marks = report::BuildMarkList(*pdaten, values);
   std::vector<QString> zones;
   if (const record::ZoneLine line = record::ZoneLine::of(*pdaten); line.spansChange()) {
-    record::ZoneCursor cursor(line);
+    record::ZoneCursor cursor = record::ZoneCursor::fromStart(line, pdaten->GetStartTime());
     for (const engine::TSaveIT6& v : values) zones.push_back(cursor.suffix(v.TimeStamp, lang));
   }
   model_.Reset(std::move(values), std::move(marks), pdaten->GetNKS(), bwleq, bwleqk, bwPeak,

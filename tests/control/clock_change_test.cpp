@@ -21,6 +21,7 @@
 
 #include "apps/cli/questions.h"
 #include "control/headless.h"
+#include "control/setting_keys.h"
 #include "control/settings.h"
 #include "engine/clock.h"
 #include "engine/sound_file.h"
@@ -96,6 +97,7 @@ class BerlinNight : public ::testing::Test {
     const QString home = dir_.filePath(name);
     QDir().mkpath(home);
     Settings settings(std::make_unique<QSettings>(home + "/s.ini", QSettings::IniFormat));
+    settings.set(key::Lang, texts::kGerman);  // the events are written in German
     const Folders folders = Folders::under(home);
     engine::ManualClock clock(startUtc, engine::kSystemZone);
     HeadlessOptions o;
@@ -137,9 +139,9 @@ struct Placed {
 Placed place(const record::TDaten& d) {
   const ZoneLine zones = ZoneLine::of(d);
   Placed p;
-  ZoneCursor values(zones);
+  ZoneCursor values = ZoneCursor::fromStart(zones, d.GetStartTime());
   for (const auto& v : d.GetWerte()) p.values.push_back(values.place(v.TimeStamp));
-  ZoneCursor blocks(zones);
+  ZoneCursor blocks = ZoneCursor::fromStart(zones, d.GetStartTime());
   for (const auto& b : d.GetBlocks()) {
     const std::int64_t s = blocks.place(b.start);
     p.blocks.push_back({s, blocks.place(b.ende)});
@@ -163,12 +165,17 @@ void expectInOrder(const record::TDaten& d, std::int64_t startUtc, std::int64_t 
   EXPECT_EQ(p.values.front(), startUtc + 5'000);
   for (std::size_t i = 1; i < p.values.size(); ++i) EXPECT_EQ(p.values[i] - p.values[i - 1], 5'000) << i;
   ASSERT_GE(p.blocks.size(), 3u);
-  EXPECT_EQ(p.blocks.front().first, startUtc);
+  // The calculator starts its first block at its first tick after the start.
+  EXPECT_NEAR(p.blocks.front().first, startUtc, 25);
   for (std::size_t i = 0; i < p.blocks.size(); ++i) {
     EXPECT_LT(p.blocks[i].first, p.blocks[i].second) << i;
-    if (i > 0) EXPECT_EQ(p.blocks[i].first, p.blocks[i - 1].second) << i;
+    if (i > 0) {
+      EXPECT_EQ(p.blocks[i].first, p.blocks[i - 1].second) << i;
+    }
     // Whole blocks last one minute of measurement, the one across the change too.
-    if (i > 0 && i + 1 < p.blocks.size()) EXPECT_NEAR(p.blocks[i].second - p.blocks[i].first, 60'000, 30) << i;
+    if (i > 0 && i + 1 < p.blocks.size()) {
+      EXPECT_NEAR(p.blocks[i].second - p.blocks[i].first, 60'000, 30) << i;
+    }
   }
   EXPECT_NEAR(zones.toUtc(d.GetStopTime(), startUtc, ZoneLine::Pick::Latest), p.blocks.back().second, 30);
 }
@@ -360,6 +367,28 @@ TEST_F(BerlinNight, ZoneLineFromEvents) {
     EXPECT_EQ(cursor.last(), kFallBack + kHour / 2);
     EXPECT_EQ(z.toUtc(half, ZoneLine::kNoBound, ZoneLine::Pick::Latest), kFallBack + kHour / 2);
     EXPECT_NEAR(z.elapsedDays(local(kFallBack - kHour), local(kFallBack + kHour)) * 24.0, 2.0, 1e-9);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Files from before (and every measurement without a change) read exactly as they did: no zone
+// anywhere, durations and the end as stored.
+TEST_F(BerlinNight, FilesWithoutAChangeShowNoZone) {
+  for (const char* name : {"report/concert.rvm", "report/daylong.rvm", "record/v13.rvm"}) {
+    SCOPED_TRACE(name);
+    record::TDaten d;
+    ASSERT_EQ(d.LoadFromFile(QString(AURALON_TEST_DATA) + "/" + name, record::kLoadFull), record::kLoadOk);
+    EXPECT_FALSE(ZoneLine::of(d).spansChange());
+    for (int lang : {texts::kGerman, texts::kEnglish}) {
+      const QString text = textProtocol(d, lang);
+      EXPECT_FALSE(text.contains(QRegularExpression(" (MESZ|MEZ|CEST|CET)\\b|UTC[+-]"))) << text.toStdString();
+    }
+    QStringList info;
+    for (const auto& l : record::measurementSummary(d, name)) info << l.value;
+    EXPECT_FALSE(info.join("\n").contains(QRegularExpression("T\\d\\d:\\d\\d:\\d\\d\\.\\d{3}[+-]")));
   }
 }
 
