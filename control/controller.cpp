@@ -11,6 +11,7 @@
 
 #include "control/power_guard.h"
 #include "record/file_io.h"
+#include "record/zone_line.h"
 #include "texts/text_ids.h"
 #include "texts/dates.h"
 #include "texts/texts.h"
@@ -415,6 +416,13 @@ StartResult MeasurementController::StartMessung(bool dinPreset, bool automatic) 
   checkDisplaySlots();
   fileName_ = name;
   replaceOnSave_ = replaceAgreed;
+  // From here on the measurement's time runs on the monotonic count taken now.
+  if (env_.timeBase) env_.timeBase->hold();
+  watchUtc_ = env_.clock->nowUtcMs();
+  measureStartUtc_ = watchUtc_;
+  watchOffset_ = env_.clock->localOffsetMs(watchUtc_);
+  watchDrift_ = 0;
+  zoneChanged_ = false;
   d.SetStartTime(now());
   prepareRecords();
   if (env_.calcer) env_.calcer->ResetCalculation(timeOffsetMs);
@@ -515,6 +523,45 @@ void MeasurementController::timeServerEvent() {
   if (hooks.eventAdded) hooks.eventAdded(line);
 }
 
+// A change of the zone offset (summer time begins or ends) and a system clock that was set are noted
+// in the event list; the measurement's own time runs on untouched.
+void MeasurementController::watchClock() {
+  if (!GetMessungLaeuft()) return;
+  const engine::Clock& clock = *env_.clock;
+  const std::int64_t utc = clock.nowUtcMs();
+  const std::int64_t offset = clock.localOffsetMs(utc);
+  if (offset != watchOffset_ && utc > watchUtc_) {
+    // The moment of the change, to the millisecond, between the last look and now.
+    std::int64_t lo = watchUtc_, hi = utc;
+    while (hi - lo > 1) {
+      const std::int64_t mid = lo + (hi - lo) / 2;
+      (clock.localOffsetMs(mid) == watchOffset_ ? lo : hi) = mid;
+    }
+    zoneChanged_ = true;
+    SpecialEvent(record::zoneChangeText(hi, watchOffset_, clock.localOffsetMs(hi), texts::CurrentLangId()), false, false);
+  }
+  watchUtc_ = std::max(watchUtc_, utc);
+  watchOffset_ = offset;
+  if (env_.timeBase) {
+    const std::int64_t drift = env_.timeBase->sourceDriftMs();
+    if (std::llabs(drift - watchDrift_) > engine::kClockJumpEventMs) {
+      const std::int64_t systemUtc = env_.timeBase->source().nowUtcMs();
+      const std::int64_t d = drift - watchDrift_;
+      const std::int64_t secs = std::llabs(d) / 1000;
+      const QString by = QStringLiteral("%1%2:%3:%4")
+                             .arg(d < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                             .arg(secs / 3600, 2, 10, QLatin1Char('0'))
+                             .arg(secs / 60 % 60, 2, 10, QLatin1Char('0'))
+                             .arg(secs % 60, 2, 10, QLatin1Char('0'));
+      SpecialEvent(MainText(texts::id::kSystemTimeChanged) + QStringLiteral(": ") +
+                       dateTimeText(clock.utcToLocal(systemUtc)) + QStringLiteral(" (") +
+                       texts::fillText(MainText(texts::id::kClockDeviation), {by}) + QLatin1Char(')'),
+                   false, false);
+      watchDrift_ = drift;
+    }
+  }
+}
+
 void MeasurementController::nextPeriodLine(bool blockEnded) {
   if (!env_.store) return;
   const TDateTime next = env_.store->GetNextBlockTimeLocal();
@@ -551,7 +598,10 @@ void MeasurementController::handleMessage(int code, std::int64_t arg) {
   // Nothing that goes wrong in one message may take down the program or the measurement.
   try {
     switch (code) {
-      case engine::kCodeSaveClosed: takeOverValues(static_cast<std::int32_t>(arg)); break;
+      case engine::kCodeSaveClosed:
+        watchClock();
+        takeOverValues(static_cast<std::int32_t>(arg));
+        break;
       case engine::kCodeBackup: backup(); break;
       case engine::kCodeNewBlock:
         if (arg != 0) blockEnded();
@@ -563,6 +613,7 @@ void MeasurementController::handleMessage(int code, std::int64_t arg) {
       case engine::kCodeLeqFirstOver: leqEvent(static_cast<int>(arg)); break;
       case engine::kCodeDiagnostic: diagnostic(arg); break;
       case engine::kCodeBlocksClosed:
+        watchClock();
         if (arg == 15) autoPopup();
         break;
       case engine::kCodeNewMaxLeq: env_.sink->post(engine::kCodeRefreshMaxima, 0); break;
@@ -806,7 +857,15 @@ void MeasurementController::SpecialEvent(const QString& text, bool balloon, bool
   } else if (showWhenIdle) {
     ask(text, MainText(texts::id::kSpecialEvents), {}, {}, MainText(texts::id::kOk));
   }
-  const QString line = timeText(t) + QStringLiteral(": ") + text;
+  QString stamp = timeText(t);
+  // Once the zone changed during the measurement, the list says which zone a time belongs to.
+  if (zoneChanged_ && GetMessungLaeuft()) {
+    const std::int64_t utc = env_.clock->nowUtcMs();
+    const std::int64_t offset = env_.clock->localOffsetMs(utc);
+    const QString name = record::systemZoneName(utc, offset, texts::CurrentLangId());
+    stamp += QLatin1Char(' ') + (name.isEmpty() ? record::utcOffsetText(offset) : name);
+  }
+  const QString line = stamp + QStringLiteral(": ") + text;
   mEventLines.prepend(line);
   if (hooks.eventAdded) hooks.eventAdded(line);
   if (balloon && GetMessungLaeuft() && hooks.balloon) hooks.balloon(text, t);
@@ -999,6 +1058,7 @@ bool MeasurementController::StopMessung(int mode) {
     mMemoLines << movedNotice;
     if (mode != kStopForced) ask(movedNotice, MainText(texts::id::kProgramName), {}, {}, MainText(texts::id::kOk));
   }
+  if (env_.timeBase) env_.timeBase->release();
   // 4.
   Settings& s = *env_.settings;
   s.set(key::Laeuft, false);

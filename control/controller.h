@@ -65,6 +65,9 @@ enum class StartResult {
 // What the controller needs from the program around it.
 struct ControllerEnv {
   const engine::Clock* clock = nullptr;
+  // The measurement's time base behind `clock`; held from the start to the stop. May be null: the
+  // clock runs on as it is.
+  engine::MeasureClock* timeBase = nullptr;
   Settings* settings = nullptr;
   Folders folders;
   record::Questions* questions = nullptr;
@@ -144,6 +147,9 @@ class MeasurementController : public engine::CalcerHost {
   // Whether the last measurement ended with its file written under its name.
   bool fileWritten() const { return fileWritten_; }
   bool GetMessungLaeuft() const { return measuring_.load(std::memory_order_acquire); }
+  // The time the running measurement has measured so far, in ms (0 while idle): the time that passed,
+  // whatever the wall clock reads.
+  std::int64_t measuredMs() const { return GetMessungLaeuft() ? env_.clock->nowUtcMs() - measureStartUtc_ : 0; }
 
   // Validates the calibration and correction values of the default record (start step 3); false when
   // the calibration value had to be replaced.
@@ -246,6 +252,7 @@ class MeasurementController : public engine::CalcerHost {
   void prepareRecords();
   void checkDisplaySlots();
   void timeServerEvent();
+  void watchClock();
   void takeOverValues(std::int32_t upTo);
   void backup();
   void blockEnded();
@@ -282,6 +289,11 @@ class MeasurementController : public engine::CalcerHost {
   int startLineIndex_ = -1;
   int aeLatch_ = 0;
   std::int64_t lastDiagArg_ = 0;
+  // What the clock watch saw last: the measurement's time, its zone offset and how far the system
+  // clock stood from it.
+  std::int64_t watchUtc_ = 0, watchOffset_ = 0, watchDrift_ = 0;
+  bool zoneChanged_ = false;
+  std::int64_t measureStartUtc_ = 0;
   QString fileName_;
   // Whether the measurement's file may replace what is under its name: a file the user agreed to
   // replace at the start, or the measurement's own file once written.

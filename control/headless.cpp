@@ -92,9 +92,12 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   // Clock: the wall clock when replaying in real time, the sample count when fast.
   const std::int64_t startUtc =
       o.fast && o.fastStartUtcMs >= 0 ? o.fastStartUtcMs : engine::SystemClock::instance().nowUtcMs();
-  engine::SampleClock sampleClock(startUtc, engine::systemLocalOffsetMs(startUtc));
+  // Its local times follow the machine's zone as the wall clock of a live run would.
+  engine::SampleClock sampleClock(startUtc, engine::kSystemZone);
   const bool fast = o.fast && !live;
-  const engine::Clock& clock = fast ? static_cast<const engine::Clock&>(sampleClock) : engine::SystemClock::instance();
+  const engine::Clock& realClock =
+      o.testClock ? static_cast<const engine::Clock&>(*o.testClock) : engine::SystemClock::instance();
+  const engine::Clock& clock = fast ? static_cast<const engine::Clock&>(sampleClock) : realClock;
 
   MessageQueue queue;
   // This driver ticks the calculator itself, live too: the loop below is its timer.
@@ -251,7 +254,8 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
 
   constexpr std::int32_t kTick = 1'200;  // 25 ms
   std::vector<double> buf(kTick);
-  const TDateTime startLocal = d.GetStartTime();
+  // The planned duration counts the time that passed, not what the wall clock reads.
+  const std::int64_t startUtcMs = station.clock().nowUtcMs();
   const auto wallStart = std::chrono::steady_clock::now();
   std::int64_t ticks = 0;
   auto drain = [&] {
@@ -276,7 +280,10 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
     }
   };
   while (ctl.GetMessungLaeuft()) {
-    if (!fast) {
+    if (!fast && o.testClock) {
+      if (o.beforeTick) o.beforeTick(ticks);
+      o.testClock->advance(25);
+    } else if (!fast) {
       const auto due = wallStart + std::chrono::milliseconds(25 * ticks);
       std::this_thread::sleep_until(due);
     }
@@ -298,7 +305,8 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
     station.tick();
     drain();
     if (!ctl.GetMessungLaeuft()) break;
-    const bool planned = o.durationMin > 0 && (clock.nowLocal() - startLocal) * 1440.0 >= o.durationMin;
+    const bool planned =
+        o.durationMin > 0 && static_cast<double>(station.clock().nowUtcMs() - startUtcMs) / 60'000.0 >= o.durationMin;
     // The end of the file ends the measurement as the planned end does.
     if (planned || n < kTick) {
       ctl.StopMessung(kStopEndTime);

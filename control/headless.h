@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "control/folders.h"
+#include "engine/clock.h"
 #include "control/settings.h"
 #include "record/questions.h"
 
@@ -34,6 +35,11 @@ struct HeadlessOptions {
   std::function<std::int64_t(double* out, std::int64_t n)> generator;
   // Called after every stored value (progress of long runs).
   std::function<void(int values)> onValue;
+  // Tests: a real-time run on this clock instead of the machine's. Each 25 ms tick moves it on
+  // instead of waiting for the time to pass; `beforeTick` may set it first, as a time server or a
+  // user setting the system clock would.
+  engine::ManualClock* testClock = nullptr;
+  std::function<void(std::int64_t tick)> beforeTick;
 };
 
 // The exit status, with the meaning it has for every command of the command line.

@@ -86,7 +86,8 @@ MeasurementStation::Config MeasurementStation::Config::withoutPowerServices() &&
 }
 
 MeasurementStation::MeasurementStation(Config config) : cfg_(std::move(config)) {
-  const engine::Clock& clock = *cfg_.clock;
+  timeBase_ = std::make_unique<engine::MeasureClock>(*cfg_.clock);
+  const engine::Clock& clock = *timeBase_;
   store_ = std::make_unique<engine::TWertCreate>(clock);
   calcer_ = std::make_unique<engine::TCalcer>(ring_, *store_, *cfg_.sink, clock);
   vu_ = std::make_unique<engine::TVuThread>(ring_, clips_, *cfg_.sink);
@@ -100,6 +101,7 @@ MeasurementStation::MeasurementStation(Config config) : cfg_(std::move(config)) 
 
   ControllerEnv env;
   env.clock = &clock;
+  env.timeBase = timeBase_.get();
   env.settings = cfg_.settings;
   env.folders = cfg_.folders;
   env.questions = cfg_.questions;
@@ -132,7 +134,7 @@ MeasurementStation::~MeasurementStation() {
 void MeasurementStation::startThreads() {
   if (!cfg_.liveThreads) return;
   if (!vuRunner_) vuRunner_ = std::make_unique<engine::VuThreadRunner>(*vu_);
-  if (!calcerThread_) calcerThread_ = std::make_unique<engine::CalcerThread>(*calcer_, *cfg_.clock);
+  if (!calcerThread_) calcerThread_ = std::make_unique<engine::CalcerThread>(*calcer_, *timeBase_);
 }
 
 void MeasurementStation::stopThreads() {

@@ -81,7 +81,10 @@ class MeasurementStation {
   engine::ClipCounter& clips() { return clips_; }
   PowerGuard& power() { return *power_; }
   MeasurementController& controller() { return *controller_; }
-  const engine::Clock& clock() const { return *cfg_.clock; }
+  // The measurement's time base over the configured clock: the configured clock while idle, a
+  // monotonic count from the start while measuring.
+  const engine::Clock& clock() const { return *timeBase_; }
+  engine::MeasureClock& timeBase() { return *timeBase_; }
   Settings& settings() { return *cfg_.settings; }
   const Folders& folders() const { return cfg_.folders; }
   record::Questions& questions() { return *cfg_.questions; }
@@ -123,6 +126,7 @@ class MeasurementStation {
   engine::InputRing ring_;
   engine::RecordingRing recRing_;
   engine::ClipCounter clips_{0};
+  std::unique_ptr<engine::MeasureClock> timeBase_;
   std::unique_ptr<engine::TWertCreate> store_;
   std::unique_ptr<engine::TCalcer> calcer_;
   std::unique_ptr<engine::TVuThread> vu_;

@@ -35,7 +35,7 @@ TCalcer::TCalcer(InputRing& ring, TWertCreate& store, MessageSink& sink, const C
 TCalcer::~TCalcer() = default;
 
 std::int64_t TCalcer::nowUtc() const {
-  return clock_.nowUtcMs() + timeOffsetLatch.load(std::memory_order_acquire);
+  return clock_.nowUtcMs() + runOffset_.load(std::memory_order_acquire);
 }
 
 TDateTime TCalcer::localOf(std::int64_t utcMs) const { return clock_.utcToLocal(utcMs); }
@@ -142,6 +142,7 @@ void TCalcer::doReset() {
   IsLeqFull = leqSamples == -2;
   const std::int32_t leqWindow = std::abs(leqSamples);
 
+  runOffset_.store(timeOffsetLatch.load(std::memory_order_acquire), std::memory_order_release);
   const std::int64_t start = nowUtc();
   const TDateTime startLocal = localOf(start);
   std::int32_t postNewBlock = -1;

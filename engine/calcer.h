@@ -99,6 +99,8 @@ class TCalcer {
 
   // Operations other threads call; each only sets what the next tick reads.
   void ResetCalculation(std::int32_t timeOffsetMs);
+  // A new network-time offset. It moves the calculator's time at the next reset: within one run the
+  // time only ever runs on, so a correction by the time server cannot put values out of order.
   void NewOffset(std::int32_t timeOffsetMs) { timeOffsetLatch.store(timeOffsetMs, std::memory_order_release); }
   void ResetMax();
   void StopIt() { stopRec.store(true, std::memory_order_release); }
@@ -138,6 +140,7 @@ class TCalcer {
   std::atomic<bool> resetRequest{true};
   std::atomic<bool> stopRec{false};
   std::atomic<std::int32_t> timeOffsetLatch{0};
+  std::atomic<std::int32_t> runOffset_{0};  // the offset the current run took at its reset
 
   // Stop event (auto-reset).
   std::mutex stopMutex_;

@@ -28,6 +28,11 @@ std::int64_t SystemClock::nowUtcMs() const {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+std::int64_t SystemClock::monotonicMs() const {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 std::int64_t systemLocalOffsetMs(std::int64_t utcMs) {
   std::time_t secs = static_cast<std::time_t>(utcMs / 1000);
   std::tm local{};
@@ -40,6 +45,35 @@ std::int64_t SystemClock::localOffsetMs(std::int64_t utcMs) const { return syste
 const SystemClock& SystemClock::instance() {
   static const SystemClock clock;
   return clock;
+}
+
+std::int64_t MeasureClock::nowUtcMs() const {
+  std::lock_guard lock(m_);
+  if (!held_) return source_.nowUtcMs();
+  return baseUtc_ + (source_.monotonicMs() - baseMono_);
+}
+
+void MeasureClock::hold() {
+  std::lock_guard lock(m_);
+  baseUtc_ = source_.nowUtcMs();
+  baseMono_ = source_.monotonicMs();
+  held_ = true;
+}
+
+void MeasureClock::release() {
+  std::lock_guard lock(m_);
+  held_ = false;
+}
+
+bool MeasureClock::held() const {
+  std::lock_guard lock(m_);
+  return held_;
+}
+
+std::int64_t MeasureClock::sourceDriftMs() const {
+  std::lock_guard lock(m_);
+  if (!held_) return 0;
+  return source_.nowUtcMs() - (baseUtc_ + (source_.monotonicMs() - baseMono_));
 }
 
 namespace {

@@ -9,7 +9,8 @@ namespace engine {
 
 OfflineMeter::OfflineMeter(const AnalysisOptions& options)
     : options_(options),
-      clock_(dateTimeToMs(options.startLocal) - options.zoneOffsetMs, options.zoneOffsetMs),
+      clock_(dateTimeToMs(options.startLocal) - options.zoneOffsetMs,
+             options.systemZone ? kSystemZone : options.zoneOffsetMs),
       store_(clock_),
       calcer_(ring_, store_, sink_, clock_) {
   calcer_.SetHost(&options_.settings);

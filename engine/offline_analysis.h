@@ -18,6 +18,9 @@ struct AnalysisOptions {
   CalcerSettings settings;          // windows, filters, offsets, limits, interval
   TDateTime startLocal = 0.0;       // local start time of the recording
   std::int64_t zoneOffsetMs = 0;    // local minus UTC at the start
+  // Local times follow the machine's zone from the start on (a daylight-saving change included),
+  // as a live measurement's would; otherwise the zone stays `zoneOffsetMs` throughout.
+  bool systemZone = false;
   int channel = 0;                  // 0 left, 1 right
   std::function<void(double fraction)> progress;  // called now and then; may be empty
 };

@@ -25,6 +25,7 @@ class CorrectedClock final : public engine::Clock {
  public:
   explicit CorrectedClock(const engine::Clock& base) : base_(base) {}
   std::int64_t nowUtcMs() const override { return base_.nowUtcMs() + offset_.load(std::memory_order_acquire); }
+  std::int64_t monotonicMs() const override { return base_.monotonicMs(); }
   std::int64_t localOffsetMs(std::int64_t utcMs) const override { return base_.localOffsetMs(utcMs); }
   std::int64_t offsetMs() const { return offset_.load(std::memory_order_acquire); }
   void setOffsetMs(std::int64_t ms) { offset_.store(ms, std::memory_order_release); }

@@ -9,6 +9,7 @@
 #include "record/file_io.h"
 #include "record/questions.h"
 #include "record/wall_clock.h"
+#include "record/zone_line.h"
 #include "texts/text_ids.h"
 #include "texts/dates.h"
 #include "texts/texts.h"
@@ -58,9 +59,12 @@ bool TDaten::SaveAsCSV(const QString& Datei, QChar Trenner, QChar DezimalPunkt, 
     out += texts::MainText(texts::id::kClipping, lang) + eol;
   }
   // Dates in the export's language, in a form spreadsheets take for a date: "13.12.2026" or "2026-12-13".
+  // A measurement across a change of the UTC offset writes each time with its zone.
+  const ZoneLine zones = ZoneLine::fromEvents(GetSmsList());
+  ZoneCursor cursor = ZoneCursor::fromStart(zones, GetStartTime());
   for (const auto& v : values) {
     const QDateTime t = wallClock(v.TimeStamp);
-    out += texts::dateText(t.date(), lang) + sep + texts::timeText(t.time()) + sep;
+    out += texts::dateText(t.date(), lang) + sep + texts::timeText(t.time()) + cursor.suffix(v.TimeStamp, lang) + sep;
     if (wPeak) out += levelText(v.Peak, decimal) + sep;
     if (wLeqK) out += levelText(v.LeqK, decimal) + sep;
     if (wLeq) out += levelText(v.leq, decimal) + sep;

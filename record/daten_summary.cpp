@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "record/daten.h"
+#include "record/zone_line.h"
 #include "record/file_io.h"
 #include "texts/labels.h"
 #include "texts/texts.h"
@@ -86,14 +87,22 @@ QList<SummaryLine> measurementSummary(const TDaten& d, const QString& file) {
   const int lang = texts::CurrentLangId();
   QList<SummaryLine> lines;
   auto line = [&lines](const QString& label, const QString& value) { lines.append({label, texts::clean(value)}); };
-  auto time = [](double t) { return t > 0 ? QString::fromStdString(engine::formatIsoMs(t)) : QStringLiteral("--:--"); };
+  // A measurement across a change of the UTC offset gives each time its offset ("+02:00").
+  const ZoneLine zones = ZoneLine::of(d);
+  const std::int64_t startUtc = zones.toUtc(x.start);
+  auto zoned = [&zones](double t, std::int64_t utc) {
+    if (!(t > 0)) return QStringLiteral("--:--");
+    const QString text = QString::fromStdString(engine::formatIsoMs(t));
+    return zones.spansChange() ? text + isoOffsetText(zones.offsetAt(utc)) : text;
+  };
+  auto time = [&](double t) { return zoned(t, zones.toUtc(t, startUtc)); };
   line(QStringLiteral("file"), file);
   line(QStringLiteral("created by version"), VersionIdToText(x.RVVERSION));
   line(QStringLiteral("regulation"), h.Verordnung);
   line(QStringLiteral("event"), h.Veranstaltung);
   line(QStringLiteral("location"), h.LocationText);
-  line(QStringLiteral("start"), time(x.start));
-  line(QStringLiteral("stop"), time(d.GetStopTime()));
+  line(QStringLiteral("start"), zoned(x.start, startUtc));
+  line(QStringLiteral("stop"), zoned(d.GetStopTime(), zones.toUtc(d.GetStopTime(), startUtc, ZoneLine::Pick::Latest)));
   line(QStringLiteral("interval (s)"), QString::number(x.INTERVAL));
   line(d.GetLEQLabel(lang), QStringLiteral("warning %1 dB, limit %2 dB").arg(x.WARNLEQ).arg(x.LIMITLEQ));
   line(d.GetLEQKLabel(lang), QStringLiteral("warning %1 dB, limit %2 dB").arg(x.leqKWarn).arg(d.GetMaxLeqK()));
@@ -104,7 +113,8 @@ QList<SummaryLine> measurementSummary(const TDaten& d, const QString& file) {
   line(QStringLiteral("values"), QString::number(d.GetWerteAnzahl()));
   line(QStringLiteral("blocks"), QString::number(d.GetNumBlocks()));
   line(QStringLiteral("events"), QString::number(d.GetSmsCount()));
-  for (const auto& e : d.GetSmsList()) line(QStringLiteral("  ") + time(e.zeitpunkt), e.meldung);
+  ZoneCursor events = ZoneCursor::fromStart(zones, x.start);
+  for (const auto& e : d.GetSmsList()) line(QStringLiteral("  ") + zoned(e.zeitpunkt, events.place(e.zeitpunkt)), e.meldung);
   return lines;
 }
 

@@ -6,6 +6,7 @@
 
 #include "record/daten.h"
 #include "report/formats.h"
+#include "report/zoned_times.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
 
@@ -108,7 +109,7 @@ constexpr int kShortLabel = 20;
 
 class TextProtocol {
  public:
-  TextProtocol(const TDaten& d, int lang, const QLocale& loc) : d_(d), lang_(lang), loc_(loc) {}
+  TextProtocol(const TDaten& d, int lang, const QLocale& loc) : d_(d), lang_(lang), loc_(loc), zones_(d, lang) {}
 
   QStringList lines;
 
@@ -137,8 +138,8 @@ class TextProtocol {
     row(in + T(texts::id::kSignatory), d_.GetUnterzeichner());
     row(in + T(texts::id::kPhoneMail), dash2(d_.GetPAKontakt()));
     row(in + T(texts::id::kPaOperators), dash2(d_.GetPATeam()));
-    row(in + T(texts::id::kMeasurementStarted), dateTimeText(t0, QStringLiteral("--:--"), lang_));
-    row(in + T(texts::id::kMeasurementEnded), dateTimeText(d_.GetStopTime(), QStringLiteral("--:--"), lang_));
+    row(in + T(texts::id::kMeasurementStarted), zones_.start(QStringLiteral("--:--")));
+    row(in + T(texts::id::kMeasurementEnded), zones_.stop(QStringLiteral("--:--")));
     empty();
     row(T(texts::id::kPaSystem), dash0(d_.GetPAText()));
     empty();
@@ -222,9 +223,9 @@ class TextProtocol {
         v = levelText(value, nks, loc_);
         if (q != kQuantityPeak) {
           v += QStringLiteral(", ");
-          if (when > 1) v += dateTimeText(when, QStringLiteral("--:--"), lang_);
+          if (when > 1) v += zones_.dateTime(when, QStringLiteral("--:--"));
         } else if (when > 1) {
-          v += QStringLiteral(", ") + dateTimeText(when, QStringLiteral("--:--"), lang_);
+          v += QStringLiteral(", ") + zones_.dateTime(when, QStringLiteral("--:--"));
         }
       }
       row(T(texts::id::kPeakMeasured) + QStringLiteral(" ") + QuantityLabel(d_, q, lang_), v);
@@ -257,8 +258,9 @@ class TextProtocol {
     if (events >= 1 && events <= 10000) {
       empty();
       line(T(texts::id::kSpecialEvents));
+      ZonedTimes::Walk times = zones_.walk();
       for (const record::TSMS& s : d_.GetSmsList())
-        line(QStringLiteral(" ") + dateTimeText(s.zeitpunkt, QStringLiteral("--:--"), lang_) + QStringLiteral(": ") +
+        line(QStringLiteral(" ") + times.dateTime(s.zeitpunkt, QStringLiteral("--:--")) + QStringLiteral(": ") +
              s.meldung);
       empty();
     }
@@ -377,16 +379,16 @@ class TextProtocol {
     line(T(texts::id::kStartHms) + tab + T(texts::id::kEndHms) + tab + (peakThird ? d_.GetPeakLabel(lang_) : T(texts::id::kClipping)) + tab + T(texts::id::kRemark));
     line(stars);
     bool delta = false;
+    ZonedTimes::Walk times = zones_.walk();
     for (const engine::TBlockDaten7& b : d_.GetBlocks()) {
-      const bool set = b.start > kUnsetTime && b.ende > kUnsetTime;
-      line(dateText(b.start, lang_) + tab + (set ? durationText(b.start, b.ende) : QStringLiteral("---")) + tab +
+      const ZonedTimes::Walk::Block bt = times.block(b);
+      line(dateText(b.start, lang_) + tab + bt.duration + tab +
            blockValue(b, pq.list[0], nks) + tab + blockValue(b, pq.list[1], nks));
       const QString third = peakThird ? (b.dBCMax >= 0.1 && b.dBCMax <= 300 ? levelText(b.dBCMax, nks, loc_)
                                                                             : QStringLiteral("---"))
                                       : clippingText(b.clipCount, loc_);
       const std::string remark = b.remark.str();
-      line((b.start > kUnsetTime ? hhmmss(b.start) : QStringLiteral("---")) + tab +
-           (set ? intervalEndText(b.start, b.ende) : QStringLiteral("---")) + tab + third + tab +
+      line(bt.start + tab + bt.end + tab + third + tab +
            (remark.empty() ? QStringLiteral("---") : QString::fromLatin1(remark.c_str(), qsizetype(remark.size()))));
       line(stars);
       delta = delta || IsDeltaRemark(remark);
@@ -397,6 +399,7 @@ class TextProtocol {
   const TDaten& d_;
   int lang_;
   const QLocale& loc_;
+  const ZonedTimes zones_;
 };
 
 }  // namespace

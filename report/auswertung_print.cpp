@@ -15,6 +15,7 @@
 #include "report/auswertung.h"
 #include "report/formats.h"
 #include "report/print_run.h"
+#include "report/zoned_times.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
 
@@ -179,6 +180,7 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
   auto heading = [&](const QString& h) { run.heading(*this, h); };
   auto paragraph = [&](const QString& p) { run.paragraph(*this, p, run.fontNormal); };
   const int nks = 0;  // the protocol pages show whole decibels
+  const ZonedTimes zones(d, lang);
 
   if (!startPage(run, false)) return;
   run.frame(*this);
@@ -208,8 +210,8 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
   row(t(texts::id::kSignatory), d.GetUnterzeichner());
   if (d.GetPAKontakt().size() > 1) row(t(texts::id::kPhoneMail), d.GetPAKontakt());
   if (d.GetPATeam().size() > 1) row(t(texts::id::kCrewPa), d.GetPATeam());
-  row(t(texts::id::kMeasurementStarted), dateTimeText(d.GetStartTime(), QStringLiteral("--:--"), lang));
-  row(t(texts::id::kMeasurementEnded), dateTimeText(d.GetStopTime(), QStringLiteral("--:--"), lang));
+  row(t(texts::id::kMeasurementStarted), zones.start(QStringLiteral("--:--")));
+  row(t(texts::id::kMeasurementEnded), zones.stop(QStringLiteral("--:--")));
   row(t(texts::id::kPaSystem), d.GetPAText());
 
   // Correction factors.
@@ -326,7 +328,7 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
                    {pInfo.peak, double(d.GetMaxPeak()), mx.maxPeakVal, mx.maxPeakTime}};
   auto maxText = [&](const Q& q) {
     if (!(q.value > 0)) return QStringLiteral("---");
-    return levelText(q.value, nks, loc) + QStringLiteral(", ") + dateTimeText(q.when, QStringLiteral("--:--"), lang);
+    return levelText(q.value, nks, loc) + QStringLiteral(", ") + zones.dateTime(q.when, QStringLiteral("--:--"));
   };
   for (int q = 0; q < 3; ++q) {
     if (!qs[q].flag || !d.ForceProt(q)) continue;
@@ -361,7 +363,8 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
   const std::vector<record::TSMS> events = d.GetSmsList();
   if (!events.empty()) {
     heading(t(texts::id::kSpecialEvents));
-    for (const record::TSMS& e : events) row(dateTimeText(e.zeitpunkt, QStringLiteral("--:--"), lang), e.meldung);
+    ZonedTimes::Walk times = zones.walk();
+    for (const record::TSMS& e : events) row(times.dateTime(e.zeitpunkt, QStringLiteral("--:--")), e.meldung);
   }
 
   // Closing block: signatory, room for the signature, number of pages and attachments.
@@ -390,6 +393,8 @@ void TAuswertung::printIntervalTable(Run& run, const TPrintInfo& pInfo) {
   const int lang = run.lang;
   const QLocale& loc = locale_;
   const ProtocolQuantities& pq = run.pq;
+  const ZonedTimes zones(d, lang);
+  ZonedTimes::Walk times = zones.walk();
   const VFont headFont{run.fontNormal.family, run.fontNormal.sizePt, true};
   const double lineH = run.surface->measureString(QStringLiteral("Xg"), run.fontNormal, {}, run.fmtA).height();
   const double bandH = 2.5 * lineH;
@@ -453,7 +458,7 @@ void TAuswertung::printIntervalTable(Run& run, const TPrintInfo& pInfo) {
       run.y += 0.015 * run.page.height();
       band(header, headFont);
     }
-    const bool set = b.start > kUnsetTime && b.ende > kUnsetTime;
+    const ZonedTimes::Walk::Block bt = times.block(b);
     const std::string rm = b.remark.str();
     QString remark = QString::fromLatin1(rm.c_str(), qsizetype(rm.size()));
     if (IsDeltaRemark(rm)) {
@@ -463,11 +468,11 @@ void TAuswertung::printIntervalTable(Run& run, const TPrintInfo& pInfo) {
     const QString third = peakThird ? (b.dBCMax > 0 ? levelText(b.dBCMax, 0, loc) : QStringLiteral("---"))
                                     : clippingText(b.clipCount, loc);
     const QString cells[8] = {dateText(b.start, lang),
-                              set ? durationText(b.start, b.ende) : QStringLiteral("---"),
+                              bt.duration,
                               value(b, pq.list[0]),
                               value(b, pq.list[1]),
-                              b.start > kUnsetTime ? hhmmss(b.start) : QStringLiteral("---"),
-                              set ? intervalEndText(b.start, b.ende) : QStringLiteral("---"),
+                              bt.start,
+                              bt.end,
                               third,
                               remark};
     band(cells, run.fontNormal);

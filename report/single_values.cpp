@@ -11,6 +11,7 @@
 #include "report/auswertung.h"
 #include "report/formats.h"
 #include "report/print_run.h"
+#include "report/zoned_times.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
 
@@ -66,6 +67,16 @@ void TAuswertung::PrintProtokoll(Run& run, const VFont& FontNormal, const VFont&
   const ExceedanceRule rule = ExceedanceRule::FromRecord(d);
   const std::vector<engine::TSaveIT6> values = d.GetWerte(0);
   const int n = int(values.size());
+  const ZonedTimes zones(d, lang);
+  ZonedTimes::Walk times = zones.walk();
+  // The widest time the column may have to hold: with the zone when the record spans a change.
+  QString widestTime = QStringLiteral("00:00:00");
+  if (zones.spansChange())
+    for (const record::ZoneChange& c : zones.line().changes())
+      for (std::int64_t u : {c.utcMs - 1, c.utcMs}) {
+        const QString t = QStringLiteral("00:00:00") + zones.zone(u);
+        if (t.size() > widestTime.size()) widestTime = t;
+      }
 
   QRectF line;           // table line of the current page
   std::vector<double> right;  // right edges of the columns
@@ -77,7 +88,8 @@ void TAuswertung::PrintProtokoll(Run& run, const VFont& FontNormal, const VFont&
     const double w = line.width(), x = line.x();
     right.assign(cols.size(), 0);
     // The first column is widened when its heading would stick out of the table on the left.
-    right[0] = x + std::max(0.13 * w, g.measureString(heads[0], FontBold, {}, cellRight).width() + 6);
+    right[0] = x + std::max({0.13 * w, g.measureString(heads[0], FontBold, {}, cellRight).width() + 6,
+                             g.measureString(widestTime, valueFont, {}, cellRight).width() + 6});
     if (cols.size() < 2) return;
     double widths = 0;
     std::vector<double> hw(cols.size(), 0);
@@ -139,7 +151,7 @@ void TAuswertung::PrintProtokoll(Run& run, const VFont& FontNormal, const VFont&
     for (std::size_t c = 0; c < cols.size(); ++c) {
       QString text;
       switch (cols[c]) {
-        case kTime: text = hhmmss(v.TimeStamp); break;
+        case kTime: text = times.hms(v.TimeStamp); break;
         case kLeqK: text = levelCell(v.LeqK); break;
         case kLeq: text = levelCell(v.leq); break;
         case kPeak: text = levelCell(v.Peak); break;

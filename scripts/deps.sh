@@ -12,7 +12,7 @@ packages=(
 )
 # Audio servers and tools the integration tests start themselves, in userspace.
 test_packages=(pulseaudio pulseaudio-utils jackd2 alsa-utils libasound2-plugins xvfb xauth poppler-utils chrony
-  iproute2 ola tshark python3 curl openssl chromium chromium-driver python3-selenium cups-daemon cups-client)
+  tzdata iproute2 ola tshark python3 curl openssl chromium chromium-driver python3-selenium cups-daemon cups-client)
 
 want=("${packages[@]}")
 [ "${1:-}" = "--tests" ] && want+=("${test_packages[@]}")

@@ -877,6 +877,15 @@ inline constexpr int kCalLogKeptUnchanged = 1743;  // "The calibration log %s ca
 
 
 // 1860-1919: time zone and clock changes
+inline constexpr int kSystemTimeChanged = 925;     // "System Time Changed"
+inline constexpr int kClockChange = 1860;          // "Clock change"
+inline constexpr int kClockDeviation = 1861;       // "Deviation from the measurement time: %s"
+inline constexpr int kZoneCet = 1862;              // "CET"
+inline constexpr int kZoneCest = 1863;             // "CEST"
+inline constexpr int kZoneEet = 1864;              // "EET"
+inline constexpr int kZoneEest = 1865;             // "EEST"
+inline constexpr int kZoneWet = 1866;              // "WET"
+inline constexpr int kZoneWest = 1867;             // "WEST"
 
 
 }  // namespace texts::id

@@ -1868,14 +1868,14 @@ const TextRow kTextRows[kTextCount] = {
     {nullptr, nullptr},  // 1857
     {nullptr, nullptr},  // 1858
     {nullptr, nullptr},  // 1859
-    {nullptr, nullptr},  // 1860
-    {nullptr, nullptr},  // 1861
-    {nullptr, nullptr},  // 1862
-    {nullptr, nullptr},  // 1863
-    {nullptr, nullptr},  // 1864
-    {nullptr, nullptr},  // 1865
-    {nullptr, nullptr},  // 1866
-    {nullptr, nullptr},  // 1867
+    {"Zeitumstellung", "Clock change"},  // 1860
+    {"Abweichung von der Messzeit: %s", "Deviation from the measurement time: %s"},  // 1861
+    {"MEZ", "CET"},  // 1862
+    {"MESZ", "CEST"},  // 1863
+    {"OEZ", "EET"},  // 1864
+    {"OESZ", "EEST"},  // 1865
+    {"WEZ", "WET"},  // 1866
+    {"WESZ", "WEST"},  // 1867
     {nullptr, nullptr},  // 1868
     {nullptr, nullptr},  // 1869
     {nullptr, nullptr},  // 1870

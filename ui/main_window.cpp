@@ -739,7 +739,8 @@ void TRVProMaster::RefreshClock() {
   const int mode = settings_.get(key::Zeitanzeige);
   if (measuring() && (mode == 2 || mode == 3)) {
     const record::TDaten& d = controller_->recordingRecord();
-    const std::int64_t elapsed = std::max<std::int64_t>(0, std::llround((clock_.nowLocal() - d.GetStartTime()) * 86400.0));
+    // The time measured, not the difference of wall-clock readings (a clock change lies between them).
+    const std::int64_t elapsed = std::max<std::int64_t>(0, controller_->measuredMs() / 1000);
     auto hms = [](std::int64_t t) {
       return QStringLiteral("%1:%2:%3").arg(t / 3600, 2, 10, QChar('0')).arg(t / 60 % 60, 2, 10, QChar('0')).arg(t % 60, 2, 10, QChar('0'));
     };

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "record/daten.h"
+#include "record/zone_line.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "ui/dialog_style.h"
@@ -22,7 +23,7 @@ namespace id = texts::id;
 using texts::MainText;
 
 bool OffersLeqFull(const record::TDaten& d) {
-  const double minutes = (d.GetStopTime() - d.GetStartTime()) * 1440.0;
+  const double minutes = record::ZoneLine::of(d).elapsedDays(d.GetStartTime(), d.GetStopTime()) * 1440.0;
   return minutes >= 2.0 && d.GetLeqFull() > 30.0;
 }
 

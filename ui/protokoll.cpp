@@ -24,6 +24,7 @@
 #include "draw/leq_grafik.h"
 #include "draw/palette.h"
 #include "record/wall_clock.h"
+#include "record/zone_line.h"
 #include "report/auswertung.h"
 #include "texts/dates.h"
 #include "texts/text_ids.h"
@@ -175,9 +176,11 @@ QString Level(double v, int decimals) { return QString::number(v, 'f', std::clam
 // --- model -------------------------------------------------------------------------------------------
 
 void SingleValueModel::Reset(std::vector<engine::TSaveIT6> values, std::vector<std::uint32_t> marks, int decimals,
-                             bool leq, bool leqK, bool peak, const QStringList& labels) {
+                             bool leq, bool leqK, bool peak, const QStringList& labels, std::vector<QString> zones) {
   beginResetModel();
   values_ = std::move(values);
+  zones_ = std::move(zones);
+  zones_.resize(values_.size());
   marks_ = std::move(marks);
   decimals_ = decimals;
   labels_ = labels;
@@ -244,7 +247,7 @@ QVariant SingleValueModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       switch (column) {
         case kId: return QStringLiteral("%1").arg(v.id, 6, 10, QLatin1Char('0'));
-        case kTime: return texts::timeText(record::wallClock(v.TimeStamp).time());
+        case kTime: return texts::timeText(record::wallClock(v.TimeStamp).time()) + zones_[static_cast<std::size_t>(raw)];
         case kLeq: return Level(v.leq, decimals_);
         case kLeqK: return Level(v.LeqK, decimals_);
         case kPeak: return Level(v.Peak, decimals_);
@@ -606,8 +609,13 @@ void TProtokoll::RebuildList() {
   const int lang = texts::CurrentLangId();
   std::vector<engine::TSaveIT6> values = pdaten->GetWerte();
   std::vector<std::uint32_t> marks = report::BuildMarkList(*pdaten, values);
+  std::vector<QString> zones;
+  if (const record::ZoneLine line = record::ZoneLine::of(*pdaten); line.spansChange()) {
+    record::ZoneCursor cursor = record::ZoneCursor::fromStart(line, pdaten->GetStartTime());
+    for (const engine::TSaveIT6& v : values) zones.push_back(cursor.suffix(v.TimeStamp, lang));
+  }
   model_.Reset(std::move(values), std::move(marks), pdaten->GetNKS(), bwleq, bwleqk, bwPeak,
-               {pdaten->GetLEQLabel(lang), pdaten->GetLEQKLabel(lang), pdaten->GetPeakLabel(lang)});
+               {pdaten->GetLEQLabel(lang), pdaten->GetLEQKLabel(lang), pdaten->GetPeakLabel(lang)}, std::move(zones));
   SetFirstRow(first);
   pbInfo->update();
 }
@@ -626,7 +634,9 @@ void TProtokoll::UpdateCaption() {
 
 void TProtokoll::UpdateMenus() {
   const bool has = pdaten->GetWerteAnzahl() > 0;
-  aPrintProt->setEnabled(pdaten->GetStopTime() > pdaten->GetStartTime() && !running_);
+  // Across the end of summer time the end may read earlier than the start: the time measured counts.
+  aPrintProt->setEnabled(record::ZoneLine::of(*pdaten).elapsedDays(pdaten->GetStartTime(), pdaten->GetStopTime()) > 0 &&
+                         !running_);
   aCSVEinzelwerte->setEnabled(has);
   mbZeitSuchen->setVisible(!running_);
   mbZeitSuchen->setEnabled(has && lastMode == kModeValues);
@@ -715,7 +725,7 @@ void TProtokoll::DoJump(Jump j) {
 }
 
 void TProtokoll::JumpToTime(engine::TDateTime t) {
-  const double seconds = (t - pdaten->GetStartTime()) * 86400.0;
+  const double seconds = record::ZoneLine::of(*pdaten).elapsedDays(pdaten->GetStartTime(), t) * 86400.0;
   SetFirstRow(static_cast<int>(std::lround(seconds / std::max(1, pdaten->GetDrawInterval()))));
 }
 

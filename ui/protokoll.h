@@ -38,9 +38,10 @@ class SingleValueModel : public QAbstractTableModel {
   Q_OBJECT
  public:
   explicit SingleValueModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
-  // Takes the values, their marks and the shown quantities; `decimals` of the record.
+  // Takes the values, their marks and the shown quantities; `decimals` of the record. `zones`: the
+  // zone written after each value's time (a measurement across a change of the UTC offset), or empty.
   void Reset(std::vector<engine::TSaveIT6> values, std::vector<std::uint32_t> marks, int decimals,
-             bool leq, bool leqK, bool peak, const QStringList& labels);
+             bool leq, bool leqK, bool peak, const QStringList& labels, std::vector<QString> zones = {});
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
@@ -57,6 +58,7 @@ class SingleValueModel : public QAbstractTableModel {
   std::vector<int> columns_;
   std::vector<engine::TSaveIT6> values_;
   std::vector<std::uint32_t> marks_;
+  std::vector<QString> zones_;
   std::vector<int> rowToValue_;  // >= 0 value index; < 0: date row before value -(v+1)
   std::vector<int> valueToRow_;
   QStringList labels_;

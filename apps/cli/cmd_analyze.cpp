@@ -171,6 +171,7 @@ engine::AnalysisOptions analysisOptions(const Args& args) {
   // The zone offset in force at the local start time.
   const std::int64_t asIfUtc = engine::dateTimeToMs(o.startLocal);
   o.zoneOffsetMs = engine::systemLocalOffsetMs(asIfUtc - engine::systemLocalOffsetMs(asIfUtc));
+  o.systemZone = true;
   return o;
 }
 
