@@ -9,6 +9,7 @@
 #include <QStorageInfo>
 #include <cmath>
 
+#include "control/given_values.h"
 #include "control/power_guard.h"
 #include "texts/text_ids.h"
 #include "texts/dates.h"
@@ -258,7 +259,9 @@ bool MeasurementController::validateCalibration(bool showMessages) {
   }
   bool korrOk = true;
   for (int f : {record::kFilterA, record::kFilterC, record::kFilterZ}) {
-    if (d.GetKorr(f) <= -333.0) {
+    // Not determined (-333 and below), or a value no correction can have.
+    const double k = d.GetKorr(f);
+    if (k <= -333.0 || !CorrectionInRange(k)) {
       d.SetKorrVal(f, 0.0);
       d.SetKorrTime(f, -1.0);
       korrOk = false;

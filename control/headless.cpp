@@ -170,6 +170,12 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   steps.openInput = [] { return true; };
   steps.powerSupplyCheck = [&] { station.power().powerSupplyCheck(); };
   continueStartUp(ctl, settings, questions, startup, steps);
+  // A stand-in for an impossible stored calibration would put a made-up number into the protocol.
+  if (!startup.calibrationValid) {
+    printError(QStringLiteral("measure: not started: the stored calibration is invalid; calibrate the chain first "
+                              "or give the calibration value with --cal DB"));
+    return kExitNotStarted;
+  }
 
   ctl.hooks.eventAdded = [&](const QString& line) { print(QStringLiteral("event ") + line); };
   ctl.hooks.valueAdded = [&](const engine::TSaveIT6& v) {

@@ -255,6 +255,7 @@ int runHeadlessCorrection(const HeadlessKorrOptions& o, Settings& settings, cons
   }
   if (w.page() != KorrPage::Result) return refuse(QStringLiteral("the wizard did not reach its result"));
   w.next();  // OK
+  if (!w.finished()) return refuse(w.statusText());
   w.SetKorrResults(d);
   if (station.audio()) station.audio()->StopAudioOut();
 
