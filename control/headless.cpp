@@ -82,11 +82,12 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   }
 
   std::string error;
+  bool damaged = false;
   std::unique_ptr<engine::SoundFile> source;
-  if (!o.generator && !live) source = engine::SoundFile::open(QFile::encodeName(o.input).toStdString(), error);
+  if (!o.generator && !live) source = engine::SoundFile::open(QFile::encodeName(o.input).toStdString(), error, damaged);
   if (!source && !o.generator && !live) {
     printError(QStringLiteral("measure: cannot read ") + o.input + QStringLiteral(": ") + QString::fromStdString(error));
-    return kExitUsage;
+    return damaged ? kExitDamagedInput : kExitUsage;
   }
 
   // Clock: the wall clock when replaying in real time, the sample count when fast.

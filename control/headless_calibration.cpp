@@ -79,10 +79,11 @@ HeadlessCalResult runHeadlessCalibration(const HeadlessCalOptions& o, Settings& 
   std::string error;
   std::unique_ptr<engine::SoundFile> source;
   if (!live) {
-    source = engine::SoundFile::open(QFile::encodeName(o.input).toStdString(), error);
+    bool damaged = false;
+    source = engine::SoundFile::open(QFile::encodeName(o.input).toStdString(), error, damaged);
     if (!source)
-      return failed(kExitUsage, QStringLiteral("cannot read ") + o.input + QStringLiteral(": ") +
-                                    QString::fromStdString(error));
+      return failed(damaged ? kExitDamagedInput : kExitUsage, QStringLiteral("cannot read ") + o.input +
+                                                                  QStringLiteral(": ") + QString::fromStdString(error));
   }
 
   // A file is read as fast as it goes, on the clock of its samples; live input runs in real time.

@@ -314,6 +314,16 @@ QByteArray TCalLog::toBytes() const {
   return out;
 }
 
+namespace {
+
+// An entry no calibration can have written: a time that is no date, or a value that is no level.
+bool possibleEntry(const TCalInfo& i) {
+  constexpr double kMaxLevelDb = 400.0;
+  return engine::dateTimeInRange(i.Zeit) && std::fabs(i.RefVal) <= kMaxLevelDb && std::isfinite(i.RefVol);
+}
+
+}  // namespace
+
 CalLogLoad TCalLog::fromBytes(const QByteArray& bytes) {
   std::vector<TCalLogData> read;
   Cursor c{bytes};
@@ -332,7 +342,7 @@ CalLogLoad TCalLog::fromBytes(const QByteArray& bytes) {
       e.calibrator = c.text();
       e.Remark = c.text();
       e.Device = c.text();
-      if (!c.ok) damaged = true;
+      if (!c.ok || !possibleEntry(e.TheInfo)) damaged = true;
       else read.push_back(std::move(e));
     }
   } else if (c.ok) {
@@ -351,7 +361,7 @@ CalLogLoad TCalLog::fromBytes(const QByteArray& bytes) {
       const std::int32_t rSize = c.i32();
       e.Remark = c.utf16(rSize).trimmed();
       e.calibrator = c.utf16(cSize).trimmed();
-      if (!c.ok) {
+      if (!c.ok || !possibleEntry(e.TheInfo)) {
         damaged = true;
         break;
       }
