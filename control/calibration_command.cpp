@@ -131,8 +131,12 @@ CalStored storeCalibration(const CalibrationWizard& w, const CalCommand& cmd, Me
     out.logKind = record::kCalKindCheckAfter;
     out.editorMode = 3;
   } else {
-    d.SetCalTime(accepted);
-    d.SetCalVal(w.GetCalM());
+    // A run of the reference microphone alone leaves the measurement microphone's calibration as it was
+    // (its accept time would otherwise date an old value anew).
+    if (!w.OnlyRef()) {
+      d.SetCalTime(accepted);
+      d.SetCalVal(w.GetCalM());
+    }
     if (w.newCalMode() == 1 && w.GetCTR() > 0) {
       d.SetVMicCal(w.GetCalR());
       d.SetVMicCalTime(w.GetCTR());

@@ -178,6 +178,7 @@ class CalibrationWizard {
   double calResM() const { return calResM_; }
   double calResR() const { return calResR_; }
   double maxDBCM() const { return maxDBCM_; }
+  double maxDBCR() const { return maxDBCR_; }
   double lastResult() const { return lastResult_; }
   // The value of the current result: the calibration value, or a check's deviation from the last one.
   double resultValue() const;
