@@ -168,14 +168,11 @@ CalStored storeCalibration(const CalibrationWizard& w, const CalCommand& cmd, Me
 
 QString calLogPath(const Folders& folders) { return folders.basisPfad + QStringLiteral("/") + QLatin1String(kCalLogName); }
 
-void loadCalLog(record::TCalLog& log, const Folders& folders) {
+record::CalLogLoad loadCalLog(record::TCalLog& log, const Folders& folders) {
   const QString own = calLogPath(folders);
   const QString previous = folders.previousBasisPfad() + QStringLiteral("/") + QLatin1String(kCalLogName);
-  if (!QFileInfo::exists(own) && QFileInfo::exists(previous)) {
-    log.LoadData(previous);
-    return;
-  }
-  log.LoadData(own);
+  if (!QFileInfo::exists(own) && QFileInfo::exists(previous)) return log.LoadData(previous);
+  return log.LoadData(own);
 }
 
 }  // namespace control

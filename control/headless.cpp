@@ -50,6 +50,14 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
                            const std::function<void(const QString&)>& print,
                            const std::function<void(const QString&)>& printError) {
   const bool live = o.input.isEmpty() && !o.generator;
+  // Termination signals are taken from the first moment on: one before the start ends the command
+  // with a word instead of killing it, one while measuring stops the measurement in order, and one
+  // after the file is written changes nothing any more.
+  SignalWatch sigWatch;
+  int signalled = 0;
+  QObject::connect(&sigWatch, &SignalWatch::terminationRequested, [&signalled](int sig) {
+    if (!signalled) signalled = sig;
+  });
   if (const QString why = passwordProblem(passwordRule(settings), o.password); !why.isEmpty()) {
     printError(QStringLiteral("measure: ") + why);
     return kExitUsage;
@@ -193,6 +201,11 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
                    QString::fromStdString(b.remark.str())));
   };
 
+  QCoreApplication::processEvents();
+  if (signalled) {
+    printError(QStringLiteral("measure: signal %1 before the measurement started: nothing was measured").arg(signalled));
+    return kExitNotStarted;
+  }
   const StartResult started = ctl.StartMessung(false, false);
   if (started != StartResult::Started) {
     const char* why[] = {"started", "a measurement runs already", "the input level does not suffice",
@@ -216,14 +229,6 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
       printError(QStringLiteral("measure: the Art-Net output does not run: ") + why);
   }
 
-  auto sigWatch = std::make_unique<SignalWatch>();
-  int stopMode = 0;
-  QObject::connect(sigWatch.get(), &SignalWatch::terminationRequested, [&](int sig) {
-    if (!stopMode) {
-      printError(QStringLiteral("measure: signal %1: stopping and writing the file").arg(sig));
-      stopMode = kStopForced;
-    }
-  });
   // The session ends (logind announces the shutdown): the measurement ends at once, with text 865.
   station.power().onSessionEnds = [&] { ctl.sessionEnds(); };
 
@@ -288,7 +293,8 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
       std::this_thread::sleep_until(due);
     }
     if (!fast || ticks % 40 == 0) QCoreApplication::processEvents();
-    if (stopMode) {
+    if (signalled) {
+      printError(QStringLiteral("measure: signal %1: stopping and writing the file").arg(signalled));
       // A termination signal is the session or the system ending: recorded as such, and the
       // measurement ends at once with the emergency copy.
       ctl.sessionEnds();
@@ -316,8 +322,6 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   // The measurement is over: the lights go dark.
   artNet.reset();
   web.reset();
-  // The measurement is written: from here a termination signal ends the program as usual.
-  sigWatch.reset();
   station.closeAudio();
   const QString file = ctl.recordingRecord().GetSaveName();
   if (!ctl.fileWritten()) {

@@ -9,11 +9,16 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <QDir>
+#include <QFile>
 #include <cmath>
+#include <random>
 #include <numbers>
 #include <vector>
 
 #include "engine/sound_file.h"
+#include "record/daten.h"
 #include "tests/support/isolated_home.h"
 
 namespace {
@@ -28,6 +33,22 @@ QString writeSine(const QTemporaryDir& dir, const QString& name, double seconds,
     const double l = levelDb + (stepAt >= 0 && t >= stepAt ? stepDb : 0.0);
     s[i] = std::numbers::sqrt2 * std::pow(10.0, l / 20.0) * std::sin(2 * std::numbers::pi * 1000.0 * t);
   }
+  std::string error;
+  EXPECT_TRUE(engine::writeWav48k(path.toStdString(), s, 1, error)) << error;
+  return path;
+}
+
+enum class Signal { Noise, Square };
+
+// Steady signals that are no calibrator tone: Gaussian noise (crest factor about 12 dB) and a 1 kHz
+// square clipped at full scale (0 dB).
+QString writeSignal(const QTemporaryDir& dir, const QString& name, double seconds, Signal kind) {
+  const QString path = dir.filePath(name);
+  std::vector<double> s(static_cast<std::size_t>(seconds * 48'000));
+  std::mt19937 random(7);
+  std::normal_distribution<double> gauss(0.0, 0.05);
+  for (std::size_t i = 0; i < s.size(); ++i)
+    s[i] = kind == Signal::Noise ? std::clamp(gauss(random), -1.0, 1.0) : ((i / 24) % 2 ? 1.0 : -1.0);
   std::string error;
   EXPECT_TRUE(engine::writeWav48k(path.toStdString(), s, 1, error)) << error;
   return path;
@@ -130,4 +151,51 @@ TEST_F(CliFixture, FailedRunsSayWhyAndStoreNothing) {
                 {{"calibrate", "--input", dir.filePath("missing.wav"), "--ref", "94"}},
                 {{"callog", "--filter", "some"}}};
   for (const Usage& u : usages) EXPECT_EQ(cli(u.args).status, 2) << u.args.join(' ').toStdString();
+  const CliRun device = cli({"calibrate", "--input", writeSine(dir, "d.wav", 1, -20.0), "--ref", "94", "--device", "hw:1"});
+  EXPECT_EQ(device.status, 2);
+  EXPECT_TRUE(device.err.contains("--device")) << device.err.toStdString();
+}
+
+// What no calibrator gives is refused with exit 4 and stored nowhere: a value outside the 40 to 200 dB
+// a measurement accepts, noise or a clipped signal instead of the calibrator's sine.
+TEST_F(CliFixture, ImpossibleCalibrationsAreRefusedAndStoredNowhere) {
+  struct Case {
+    const char* what;
+    QString wav;
+    const char* ref;
+    QString reason;
+  } cases[] = {
+      {"-50 dBFS at 170 dB", writeSine(dir, "low.wav", 35, -50.0), "170", "220.00 dB"},
+      {"-3 dBFS at 30 dB", writeSine(dir, "high.wav", 35, -3.0), "30", "33.00 dB"},
+      {"noise", writeSignal(dir, "noise.wav", 35, Signal::Noise), "94", "crest factor"},
+      {"clipped square", writeSignal(dir, "square.wav", 35, Signal::Square), "94", "crest factor"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CliRun r = cli({"calibrate", "--input", c.wav, "--ref", c.ref});
+    EXPECT_EQ(r.status, 4) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(c.reason)) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+  }
+  EXPECT_EQ(cli({"callog", "--json"}).out.trimmed(), "[]");
+  EXPECT_FALSE(QFile::exists(dir.filePath("share/Auralon_2026/Default.rvm")));
+}
+
+// A stored calibration that cannot be right stops a measurement before it starts, instead of a
+// stand-in value in its protocol; a calibration given on the line measures.
+TEST_F(CliFixture, MeasureRefusesAnInvalidStoredCalibration) {
+  ASSERT_TRUE(QDir().mkpath(dir.filePath("share/Auralon_2026")));
+  record::TDaten d;
+  d.SetCalVal(250.0);
+  d.SetCalTime(46095.5);
+  ASSERT_TRUE(d.SaveToFile(dir.filePath("share/Auralon_2026/Default.rvm"), QString()));
+  const QString wav = writeSine(dir, "show.wav", 3, -20.0);
+  const QStringList line{"measure", "--input", wav, "--fast", "--interval", "1", "--korr", "0,0,0", "--out",
+                         dir.filePath("m.rvm")};
+  const CliRun refused = cli(line);
+  EXPECT_EQ(refused.status, 4);
+  EXPECT_TRUE(refused.err.contains("calibration is invalid")) << refused.err.toStdString();
+  EXPECT_FALSE(QFile::exists(dir.filePath("m.rvm")));
+  const CliRun given = cli(line + QStringList{"--cal", "114"});
+  EXPECT_EQ(given.status, 0) << given.err.toStdString();
 }
