@@ -20,11 +20,6 @@ using TDateTime = double;
 inline constexpr double kUnixEpochDays = 25569.0;
 inline constexpr std::int64_t kMsPerDay = 86'400'000;
 
-// The first moment no date can be written for any more: 10000-01-01 00:00.
-inline constexpr double kEndOfDates = 2'958'466.0;
-// A time a record or a log can hold: finite, from -1 (the mark of "never") to the end of 9999.
-inline bool dateTimeInRange(double t) { return t >= -1.0 && t < kEndOfDates; }
-
 // Plain conversions between milliseconds since the Unix epoch and TDateTime (no zone involved).
 TDateTime msToDateTime(std::int64_t ms);
 std::int64_t dateTimeToMs(TDateTime t);  // rounded to the nearest millisecond

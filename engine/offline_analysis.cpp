@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/date_range.h"
 #include "engine/sound_file.h"
 
 namespace engine {
@@ -46,6 +47,7 @@ void OfflineMeter::collect() {
         if (TWertCreate::Found(v)) {
           const TSaveIT6 e = store_.GetSaveEnergies(v.id);
           noteEnergies({e.leq, e.LeqK, e.Peak});
+          samplesAtLastSave_ = clock_.samples();
           if (!(e.leq > 0)) v.leq = kNoLevel;
           if (!(e.LeqK > 0)) v.LeqK = kNoLevel;
           if (!(e.Peak > 0)) v.Peak = kNoLevel;
@@ -74,9 +76,14 @@ AnalysisResult OfflineMeter::finish() {
     clock_.addSamples(pending_);
     pending_ = 0;
   }
+  // The stop closes the save interval that runs; when the recording ended right on the close of one,
+  // that interval holds no sample and is no interval of the recording.
+  const bool emptyInterval = clock_.samples() == samplesAtLastSave_;
+  const std::size_t valuesBefore = result_.values.size();
   calcer_.StopIt();
   calcer_.onTimer();
   collect();
+  if (emptyInterval && result_.values.size() > valuesBefore) result_.values.resize(valuesBefore);
   if (calcer_.isLeqBlock()) takeBlock();
   AnalysisResult r = result_;
   r.seconds = static_cast<double>(clock_.samples()) / 48'000.0;

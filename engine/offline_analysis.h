@@ -79,6 +79,7 @@ class OfflineMeter {
   std::int32_t pending_ = 0;  // samples written since the last tick
   std::int32_t lastBlockId_ = 0;
   bool overflow_ = false;
+  std::int64_t samplesAtLastSave_ = -1;  // the sample count when the last save interval closed
 };
 
 enum class AnalysisOutcome {

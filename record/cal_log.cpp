@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/date_range.h"
 #include "record/daten.h"
 #include "record/wall_clock.h"
 #include "texts/dates.h"

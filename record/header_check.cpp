@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "engine/clock.h"
+#include "engine/date_range.h"
 
 namespace record {
 

@@ -38,6 +38,12 @@ QString writeSine(const QTemporaryDir& dir, const QString& name, double seconds,
   return path;
 }
 
+QString cutInHalf(const QString& path) {
+  QFile f(path);
+  EXPECT_TRUE(f.resize(f.size() / 2));
+  return path;
+}
+
 enum class Signal { Noise, Square };
 
 // Steady signals that are no calibrator tone: Gaussian noise (crest factor about 12 dB) and a 1 kHz
@@ -132,6 +138,8 @@ TEST_F(CliFixture, FailedRunsSayWhyAndStoreNothing) {
       {"too quiet", writeSine(dir, "quiet.wav", 30, -75.0), {}, 4, "below -60dB"},
       {"level step", writeSine(dir, "step.wav", 40, -20.0, 15.0, -2.0), {}, 4, "more than 1.5 dB"},
       {"ends early", writeSine(dir, "short.wav", 6, -20.0), {}, 4, "ended"},
+      // Cut short: refused as every reader refuses it, not measured as a shorter recording.
+      {"cut in half", cutInHalf(writeSine(dir, "cut.wav", 40, -20.0)), {}, 1, "cut short"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
