@@ -165,6 +165,15 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   record::TDaten& d = ctl.defaultRecord();
   if (o.interval > 0) d.SetDrawInterval(o.interval);
   ApplyGivenValues(d, o.cal, o.korr, clock.nowLocal());
+  // Stored correction values no correction can have would be replaced by a stand-in at the start.
+  if (d.GetKorrArt() >= 0) {
+    for (int f : {record::kFilterA, record::kFilterC, record::kFilterZ}) {
+      if (CorrectionInRange(d.GetKorr(f))) continue;
+      printError(QStringLiteral("measure: not started: the stored correction values are invalid; determine them "
+                                "again or give them with --korr A,C,Z"));
+      return kExitNotStarted;
+    }
+  }
   if (o.generator)
     d.SetSoundCard(QStringLiteral("Generator"));
   else if (!live)

@@ -206,4 +206,19 @@ TEST_F(CliFixture, MeasureRefusesAnInvalidStoredCalibration) {
   EXPECT_FALSE(QFile::exists(dir.filePath("m.rvm")));
   const CliRun given = cli(line + QStringList{"--cal", "114"});
   EXPECT_EQ(given.status, 0) << given.err.toStdString();
+
+  // A stored correction beyond 60 dB is no correction: nothing is measured with a stand-in for it.
+  d.SetCalVal(114.0);
+  for (int f : {record::kFilterA, record::kFilterC, record::kFilterZ}) {
+    d.SetKorrVal(f, f == record::kFilterA ? 600.0 : 0.0);
+    d.SetKorrTime(f, 46095.5);
+  }
+  d.SetKorrArt(0);
+  ASSERT_TRUE(d.SaveToFile(dir.filePath("share/Auralon_2026/Default.rvm"), QString()));
+  QStringList noKorr = line;
+  noKorr.removeAt(noKorr.indexOf("--korr") + 1);
+  noKorr.removeAll("--korr");
+  const CliRun korr = cli(noKorr);
+  EXPECT_EQ(korr.status, 4);
+  EXPECT_TRUE(korr.err.contains("correction values are invalid")) << korr.err.toStdString();
 }
