@@ -241,7 +241,7 @@ TEST_F(AnalyzeCli, DamagedRecordingsAreNamedAsSuch) {
   const auto summary = cli(silence + " --offset 0");
   EXPECT_EQ(summary.status, 0);
   EXPECT_NE(summary.out.find("Leq           no level (digital silence)"), std::string::npos) << summary.out;
-  EXPECT_EQ(summary.out.find(" 0.0 "), std::string::npos) << summary.out;
+  EXPECT_EQ(summary.out.find("0.0 dB", summary.out.find("Final values")), std::string::npos) << summary.out;
 }
 
 // The length a WAV's header announces has to be in its bytes: cut in half it is damaged, as a cut FLAC

@@ -173,8 +173,8 @@ TEST_F(CliFixture, ImpossibleCalibrationsAreRefusedAndStoredNowhere) {
     const char* ref;
     QString reason;
   } cases[] = {
-      {"-50 dBFS at 170 dB", writeSine(dir, "low.wav", 35, -50.0), "170", "220.00 dB"},
-      {"-3 dBFS at 30 dB", writeSine(dir, "high.wav", 35, -3.0), "30", "33.00 dB"},
+      {"-50 dBFS at 170 dB", writeSine(dir, "low.wav", 35, -50.0), "170", "between 40 and 200 dB"},
+      {"-3 dBFS at 30 dB", writeSine(dir, "high.wav", 35, -3.0), "30", "between 40 and 200 dB"},
       {"noise", writeSignal(dir, "noise.wav", 35, Signal::Noise), "94", "crest factor"},
       {"clipped square", writeSignal(dir, "square.wav", 35, Signal::Square), "94", "crest factor"},
   };
@@ -207,10 +207,10 @@ TEST_F(CliFixture, MeasureRefusesAnInvalidStoredCalibration) {
   const CliRun given = cli(line + QStringList{"--cal", "114"});
   EXPECT_EQ(given.status, 0) << given.err.toStdString();
 
-  // A stored correction beyond 60 dB is no correction: nothing is measured with a stand-in for it.
+  // A stored correction beyond 60 dB (yet no damage of the file) is no correction: nothing is measured with a stand-in for it.
   d.SetCalVal(114.0);
   for (int f : {record::kFilterA, record::kFilterC, record::kFilterZ}) {
-    d.SetKorrVal(f, f == record::kFilterA ? 600.0 : 0.0);
+    d.SetKorrVal(f, f == record::kFilterA ? 100.0 : 0.0);
     d.SetKorrTime(f, 46095.5);
   }
   d.SetKorrArt(0);

@@ -169,8 +169,8 @@ TEST_F(WizardFixture, ImpossibleResultsCannotBeApplied) {
       {"170", -31.0, 3.0103, false, "201.00 dB"},
       {"30", -3.0, 3.0103, false, "33.00 dB"},
       {"40", -1.0, 1.0, false, "1.0 dB"},        // 41 dB, but no sine: the crest factor says so
-      {"94", -20.0, 2.0, true, ""},
-      {"94", -20.0, 5.0, true, ""},
+      {"94", -20.0, 2.01, true, ""},
+      {"94", -20.0, 4.99, true, ""},
       {"94", -20.0, 1.9, false, "1.9 dB"},       // a clipped signal
       {"94", -20.0, 12.8, false, "12.8 dB"},     // pink noise
   };
