@@ -3,18 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <algorithm>
-#include <QDir>
-#include <QFile>
 #include <cmath>
-#include <random>
+#include <limits>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "engine/sound_file.h"
@@ -187,6 +189,30 @@ TEST_F(CliFixture, ImpossibleCalibrationsAreRefusedAndStoredNowhere) {
   }
   EXPECT_EQ(cli({"callog", "--json"}).out.trimmed(), "[]");
   EXPECT_FALSE(QFile::exists(dir.filePath("share/Auralon_2026/Default.rvm")));
+}
+
+// A damaged log is listed as far as it can be read, named as damaged, and ends with status 1.
+TEST_F(CliFixture, CallogNamesADamagedLogWithStatusOne) {
+  const CliRun c = cli({"calibrate", "--input", writeSine(dir, "cal.wav", 35, -20.0), "--ref", "94"});
+  ASSERT_EQ(c.status, 0) << c.err.toStdString();
+  const QString log = dir.filePath("share/Auralon_2026/CalLog.RVL");
+  QFile f(log);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  // Version and count, then the one entry: a copy of it follows, its value (after its date) no number.
+  QByteArray bytes = f.readAll();
+  const qsizetype entry = bytes.size() - 8;
+  bytes.append(bytes.mid(8));
+  qToLittleEndian<std::int32_t>(2, bytes.data() + 4);
+  qToLittleEndian<double>(std::numeric_limits<double>::quiet_NaN(), bytes.data() + 8 + entry + 8);
+  f.seek(0);
+  f.write(bytes);
+  f.close();
+  const CliRun listed = cli({"callog"});
+  EXPECT_EQ(listed.status, 1);
+  EXPECT_TRUE(listed.err.contains("is damaged")) << listed.err.toStdString();
+  EXPECT_EQ(listed.out.count('\n'), 1) << listed.out.toStdString();
+  EXPECT_FALSE(listed.out.contains("nan")) << listed.out.toStdString();
+  EXPECT_EQ(cli({"callog", "--json"}).status, 1);
 }
 
 // A stored calibration that cannot be right stops a measurement before it starts, instead of a
