@@ -131,8 +131,12 @@ CalStored storeCalibration(const CalibrationWizard& w, const CalCommand& cmd, Me
     out.logKind = record::kCalKindCheckAfter;
     out.editorMode = 3;
   } else {
-    d.SetCalTime(accepted);
-    d.SetCalVal(w.GetCalM());
+    // A run of the reference microphone alone leaves the measurement microphone's calibration as it was
+    // (its accept time would otherwise date an old value anew).
+    if (!w.OnlyRef()) {
+      d.SetCalTime(accepted);
+      d.SetCalVal(w.GetCalM());
+    }
     if (w.newCalMode() == 1 && w.GetCTR() > 0) {
       d.SetVMicCal(w.GetCalR());
       d.SetVMicCalTime(w.GetCTR());
@@ -164,14 +168,11 @@ CalStored storeCalibration(const CalibrationWizard& w, const CalCommand& cmd, Me
 
 QString calLogPath(const Folders& folders) { return folders.basisPfad + QStringLiteral("/") + QLatin1String(kCalLogName); }
 
-void loadCalLog(record::TCalLog& log, const Folders& folders) {
+record::CalLogLoad loadCalLog(record::TCalLog& log, const Folders& folders) {
   const QString own = calLogPath(folders);
   const QString previous = folders.previousBasisPfad() + QStringLiteral("/") + QLatin1String(kCalLogName);
-  if (!QFileInfo::exists(own) && QFileInfo::exists(previous)) {
-    log.LoadData(previous);
-    return;
-  }
-  log.LoadData(own);
+  if (!QFileInfo::exists(own) && QFileInfo::exists(previous)) return log.LoadData(previous);
+  return log.LoadData(own);
 }
 
 }  // namespace control

@@ -9,6 +9,7 @@
 
 #include "control/calibration_wizard.h"
 #include "engine/clock.h"
+#include "record/cal_log.h"
 
 namespace engine {
 class TCalcer;
@@ -90,6 +91,6 @@ CalStored storeCalibration(const CalibrationWizard& w, const CalCommand& cmd, Me
 // The calibration log's file, and where an older installation kept it.
 QString calLogPath(const Folders& folders);
 // Loads the log at start-up: the data folder's file, else the previous installation's.
-void loadCalLog(record::TCalLog& log, const Folders& folders);
+record::CalLogLoad loadCalLog(record::TCalLog& log, const Folders& folders);
 
 }  // namespace control

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "control/given_values.h"
 #include "control/message_queue.h"
 #include "control/station.h"
 #include "engine/level_math.h"
@@ -474,6 +475,8 @@ void CalibrationWizard::result() {
     }
   }
 
+  if (refuseResult(calValue)) return;
+
   const QString crestLine = T(texts::id::kCalCrestYields) + texts::numberText(crestVal_, 1, lang_);
   warnungOk_ = false;
   if (verification()) {
@@ -497,6 +500,27 @@ void CalibrationWizard::result() {
   publish(kKalResult);
   if (warnungOk_) publish(kKalWarningGo);
   changed();
+}
+
+// A result no chain can have is never offered for "Apply": a calibration value outside the range the
+// start accepts, or (with a calibrator) a signal whose crest factor is not a sine's. The comparison with
+// a sound level meter may use any programme material, so its crest factor is not judged.
+bool CalibrationWizard::refuseResult(double calValue) {
+  QString text;
+  if (!CalibrationInRange(calValue) || !std::isfinite(crestVal_)) {
+    text = texts::fillText(T(texts::id::kCalValueImpossible),
+                           {std::isfinite(calValue) ? texts::numberText(calValue, 2, lang_) : QStringLiteral("---"),
+                            QString::number(kMinCalDb, 'f', 0), QString::number(kMaxCalDb, 'f', 0)});
+  } else if (berechnungsArt_ == 0 && (crestVal_ < kMinSineCrestDb || crestVal_ > kMaxSineCrestDb)) {
+    text = texts::fillText(T(texts::id::kCalCrestNotASine),
+                           {texts::numberText(crestVal_, 1, lang_), texts::numberText(kMinSineCrestDb, 0, lang_),
+                            texts::numberText(kMaxSineCrestDb, 0, lang_)});
+  } else {
+    return false;
+  }
+  stopRun(T(texts::id::kCalResultRefused), text, kBtnHidden, text);
+  showNextTicks_ = 0;
+  return true;
 }
 
 double CalibrationWizard::resultValue() const {

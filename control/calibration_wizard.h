@@ -82,6 +82,9 @@ class CalibrationWizard {
   static constexpr int kGoodTicksForNext = 6;
   static constexpr int kShowRepeatTicks = 12;  // 3 s
   static constexpr int kSteps = 14;
+  // A calibrator's tone is a sine (crest factor 3.01 dB). The tolerance takes the distortion a
+  // calibrator may have and noise leaking into the coupler, but neither noise nor a clipped signal.
+  static constexpr double kMinSineCrestDb = 2.0, kMaxSineCrestDb = 5.0;
 
   // `highestLimit` is H, the highest of the active preset's three limits.
   CalibrationWizard(CalLevelSource& source, const engine::Clock& clock, const record::TCalLog* log,
@@ -175,6 +178,7 @@ class CalibrationWizard {
   double calResM() const { return calResM_; }
   double calResR() const { return calResR_; }
   double maxDBCM() const { return maxDBCM_; }
+  double maxDBCR() const { return maxDBCR_; }
   double lastResult() const { return lastResult_; }
   // The value of the current result: the calibration value, or a check's deviation from the last one.
   double resultValue() const;
@@ -219,6 +223,7 @@ class CalibrationWizard {
   void measureTick();
   void stopRun(const QString& header, const QString& text, CalButton right, const QString& reason);
   void result();
+  bool refuseResult(double calValue);
   void accept();
   void repeat();
   void next();

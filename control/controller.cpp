@@ -9,6 +9,7 @@
 #include <QStorageInfo>
 #include <cmath>
 
+#include "control/given_values.h"
 #include "control/power_guard.h"
 #include "record/file_io.h"
 #include "record/zone_line.h"
@@ -263,7 +264,9 @@ bool MeasurementController::validateCalibration(bool showMessages) {
   }
   bool korrOk = true;
   for (int f : {record::kFilterA, record::kFilterC, record::kFilterZ}) {
-    if (d.GetKorr(f) <= -333.0) {
+    // Not determined (-333 and below), or a value no correction can have.
+    const double k = d.GetKorr(f);
+    if (k <= -333.0 || !CorrectionInRange(k)) {
       d.SetKorrVal(f, 0.0);
       d.SetKorrTime(f, -1.0);
       korrOk = false;

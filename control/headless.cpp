@@ -50,6 +50,14 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
                            const std::function<void(const QString&)>& print,
                            const std::function<void(const QString&)>& printError) {
   const bool live = o.input.isEmpty() && !o.generator;
+  // Termination signals are taken from the first moment on: one before the start ends the command
+  // with a word instead of killing it, one while measuring stops the measurement in order, and one
+  // after the file is written changes nothing any more.
+  SignalWatch sigWatch;
+  int signalled = 0;
+  QObject::connect(&sigWatch, &SignalWatch::terminationRequested, [&signalled](int sig) {
+    if (!signalled) signalled = sig;
+  });
   if (const QString why = passwordProblem(passwordRule(settings), o.password); !why.isEmpty()) {
     printError(QStringLiteral("measure: ") + why);
     return kExitUsage;
@@ -82,11 +90,12 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   }
 
   std::string error;
+  bool damaged = false;
   std::unique_ptr<engine::SoundFile> source;
-  if (!o.generator && !live) source = engine::SoundFile::open(QFile::encodeName(o.input).toStdString(), error);
+  if (!o.generator && !live) source = engine::SoundFile::open(QFile::encodeName(o.input).toStdString(), error, damaged);
   if (!source && !o.generator && !live) {
     printError(QStringLiteral("measure: cannot read ") + o.input + QStringLiteral(": ") + QString::fromStdString(error));
-    return kExitUsage;
+    return damaged ? kExitDamagedInput : kExitUsage;
   }
 
   // Clock: the wall clock when replaying in real time, the sample count when fast.
@@ -159,6 +168,15 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   record::TDaten& d = ctl.defaultRecord();
   if (o.interval > 0) d.SetDrawInterval(o.interval);
   ApplyGivenValues(d, o.cal, o.korr, clock.nowLocal());
+  // Stored correction values no correction can have would be replaced by a stand-in at the start.
+  if (d.GetKorrArt() >= 0) {
+    for (int f : {record::kFilterA, record::kFilterC, record::kFilterZ}) {
+      if (CorrectionInRange(d.GetKorr(f))) continue;
+      printError(QStringLiteral("measure: not started: the stored correction values are invalid; determine them "
+                                "again or give them with --korr A,C,Z"));
+      return kExitNotStarted;
+    }
+  }
   if (o.generator)
     d.SetSoundCard(QStringLiteral("Generator"));
   else if (!live)
@@ -173,6 +191,12 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   steps.openInput = [] { return true; };
   steps.powerSupplyCheck = [&] { station.power().powerSupplyCheck(); };
   continueStartUp(ctl, settings, questions, startup, steps);
+  // A stand-in for an impossible stored calibration would put a made-up number into the protocol.
+  if (!startup.calibrationValid) {
+    printError(QStringLiteral("measure: not started: the stored calibration is invalid; calibrate the chain first "
+                              "or give the calibration value with --cal DB"));
+    return kExitNotStarted;
+  }
 
   ctl.hooks.eventAdded = [&](const QString& line) { print(QStringLiteral("event ") + line); };
   ctl.hooks.valueAdded = [&](const engine::TSaveIT6& v) {
@@ -189,6 +213,11 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
                    QString::fromStdString(b.remark.str())));
   };
 
+  QCoreApplication::processEvents();
+  if (signalled) {
+    printError(QStringLiteral("measure: signal %1 before the measurement started: nothing was measured").arg(signalled));
+    return kExitNotStarted;
+  }
   const StartResult started = ctl.StartMessung(false, false);
   if (started != StartResult::Started) {
     const char* why[] = {"started", "a measurement runs already", "the input level does not suffice",
@@ -212,14 +241,6 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
       printError(QStringLiteral("measure: the Art-Net output does not run: ") + why);
   }
 
-  auto sigWatch = std::make_unique<SignalWatch>();
-  int stopMode = 0;
-  QObject::connect(sigWatch.get(), &SignalWatch::terminationRequested, [&](int sig) {
-    if (!stopMode) {
-      printError(QStringLiteral("measure: signal %1: stopping and writing the file").arg(sig));
-      stopMode = kStopForced;
-    }
-  });
   // The session ends (logind announces the shutdown): the measurement ends at once, with text 865.
   station.power().onSessionEnds = [&] { ctl.sessionEnds(); };
 
@@ -288,7 +309,8 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
       std::this_thread::sleep_until(due);
     }
     if (!fast || ticks % 40 == 0) QCoreApplication::processEvents();
-    if (stopMode) {
+    if (signalled) {
+      printError(QStringLiteral("measure: signal %1: stopping and writing the file").arg(signalled));
       // A termination signal is the session or the system ending: recorded as such, and the
       // measurement ends at once with the emergency copy.
       ctl.sessionEnds();
@@ -317,8 +339,6 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   // The measurement is over: the lights go dark.
   artNet.reset();
   web.reset();
-  // The measurement is written: from here a termination signal ends the program as usual.
-  sigWatch.reset();
   station.closeAudio();
   const QString file = ctl.recordingRecord().GetSaveName();
   if (!ctl.fileWritten()) {

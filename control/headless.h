@@ -50,6 +50,8 @@ enum HeadlessExit : int {
   // Options that cannot be right: a missing or unreadable input file, a file that is not a preset,
   // no such device, a password the program options do not allow.
   kExitUsage = 2,
+  // A recording given as input is damaged (cut short): no reader takes it.
+  kExitDamagedInput = 1,
   // The measurement refused to run: another one runs, the audio input does not run, the start
   // sequence stopped.
   kExitRefused = 4,

@@ -67,7 +67,7 @@ HeadlessCalResult runHeadlessCalibration(const HeadlessCalOptions& o, Settings& 
                                          record::Questions& questions,
                                          const std::function<void(const QString&)>& printError) {
   const bool live = o.input.isEmpty();
-  if (o.referenceMic)
+  if (o.referenceMic && settings.get(key::InputAssign) != 3)
     return failed(kExitUsage, QStringLiteral("the reference microphone is not measured: only one input is configured"));
   if (!folders.create())
     return failed(kExitSaveFailed, QStringLiteral("cannot create the folders ") + folders.basisPfad);
@@ -81,14 +81,17 @@ HeadlessCalResult runHeadlessCalibration(const HeadlessCalOptions& o, Settings& 
   std::string error;
   std::unique_ptr<engine::SoundFile> source;
   if (!live) {
-    source = engine::SoundFile::open(QFile::encodeName(o.input).toStdString(), error);
+    bool damaged = false;
+    source = engine::SoundFile::open(QFile::encodeName(o.input).toStdString(), error, damaged);
     if (!source)
-      return failed(kExitUsage, QStringLiteral("cannot read ") + o.input + QStringLiteral(": ") +
-                                    QString::fromStdString(error));
+      return failed(damaged ? kExitDamagedInput : kExitUsage, QStringLiteral("cannot read ") + o.input +
+                                                                  QStringLiteral(": ") + QString::fromStdString(error));
   }
 
-  // A file is read as fast as it goes, on the clock of its samples; live input runs in real time.
-  const std::int64_t startUtc = engine::SystemClock::instance().nowUtcMs();
+  // A file is read as fast as it goes, on the clock of its samples; live input runs in real time. The
+  // recording ends now at the latest, so that no calibration is dated in the future.
+  const std::int64_t startUtc =
+      engine::SystemClock::instance().nowUtcMs() - (live ? 0 : static_cast<std::int64_t>(source->seconds() * 1000.0));
   engine::SampleClock sampleClock(startUtc, engine::systemLocalOffsetMs(startUtc));
   const engine::Clock& clock = live ? static_cast<const engine::Clock&>(engine::SystemClock::instance()) : sampleClock;
 
@@ -137,7 +140,10 @@ HeadlessCalResult runHeadlessCalibration(const HeadlessCalOptions& o, Settings& 
   {
     CalibrationSettingsScope scope(ctl, &station.calcer(), ctl.timeOffsetMs);
     constexpr std::int32_t kTick = 1'200;  // 25 ms
-    std::vector<double> buf(kTick);
+    std::vector<double> buf(kTick), second(kTick);
+    // The reference microphone is the second input: the right channel of a stereo recording (as the
+    // correction reads them), the only one of a mono recording.
+    const int secondChannel = source && source->channels() > 1 ? 1 : 0;
     const auto wallStart = std::chrono::steady_clock::now();
     std::int64_t ticks = 0;
     bool inputEnded = false;
@@ -148,8 +154,10 @@ HeadlessCalResult runHeadlessCalibration(const HeadlessCalOptions& o, Settings& 
         if (live) std::this_thread::sleep_until(wallStart + std::chrono::milliseconds(25 * ticks));
         std::int64_t n = kTick;
         if (!live) {
-          n = source->read48k(0, buf.data(), kTick);
-          if (n > 0) station.ring().write(buf.data(), nullptr, static_cast<std::int32_t>(n));
+          n = o.referenceMic ? source->read48k(0, buf.data(), secondChannel, second.data(), kTick)
+                             : source->read48k(0, buf.data(), kTick);
+          if (n > 0)
+            station.ring().write(buf.data(), o.referenceMic ? second.data() : nullptr, static_cast<std::int32_t>(n));
           sampleClock.addSamples(n);
           inputEnded = n < kTick;
         }
@@ -187,11 +195,11 @@ HeadlessCalResult runHeadlessCalibration(const HeadlessCalOptions& o, Settings& 
   if (!w.logDifferenceLine().isEmpty()) r.warnings << w.logDifferenceLine();
   r.value = w.resultValue();
   r.crest = w.crestVal();
-  r.maxLevel = w.maxDBCM();
+  r.maxLevel = o.referenceMic ? w.maxDBCR() : w.maxDBCM();
   r.logDifference = w.GetCalLogDif();
   w.rightButton();
   if (!w.accepted()) return failed(kExitRefused, QStringLiteral("the result could not be accepted"));
-  r.time = w.GetCTM();
+  r.time = o.referenceMic ? w.GetCTR() : w.GetCTM();
   r.stored = storeCalibration(w, o.command, ctl, settings, log, calLogPath(folders),
                               CalAudioSetting::fromSettings(settings, device), clock.nowLocal());
   if (!r.stored.defaultSaved)

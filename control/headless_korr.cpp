@@ -73,9 +73,9 @@ struct Driver {
 
 QString iso(engine::TDateTime t) { return QString::fromStdString(engine::formatIsoMs(t)); }
 
-std::unique_ptr<engine::SoundFile> openRecording(const QString& path, QString& why) {
+std::unique_ptr<engine::SoundFile> openRecording(const QString& path, QString& why, bool& damaged) {
   std::string error;
-  auto f = engine::SoundFile::open(QFile::encodeName(path).toStdString(), error);
+  auto f = engine::SoundFile::open(QFile::encodeName(path).toStdString(), error, damaged);
   if (!f) why = QStringLiteral("cannot read ") + path + QStringLiteral(": ") + QString::fromStdString(error);
   return f;
 }
@@ -110,10 +110,11 @@ int runHeadlessCorrection(const HeadlessKorrOptions& o, Settings& settings, cons
     for (const QString& path : files) {
       Feed f;
       QString why;
-      f.file = openRecording(path, why);
+      bool damaged = false;
+      f.file = openRecording(path, why, damaged);
       if (!f.file) {
         printError(QStringLiteral("correction: ") + why);
-        return kExitUsage;
+        return damaged ? kExitDamagedInput : kExitUsage;
       }
       f.stereo = o.mode == kKorrTwoMics;
       if (f.stereo && f.file->channels() < 2) {
@@ -255,6 +256,7 @@ int runHeadlessCorrection(const HeadlessKorrOptions& o, Settings& settings, cons
   }
   if (w.page() != KorrPage::Result) return refuse(QStringLiteral("the wizard did not reach its result"));
   w.next();  // OK
+  if (!w.finished()) return refuse(w.statusText());
   w.SetKorrResults(d);
   if (station.audio()) station.audio()->StopAudioOut();
 

@@ -1,10 +1,13 @@
 #include "control/korr_wizard.h"
 
+#include "control/given_values.h"
+
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 
 #include "audio/audio_io.h"
+#include "control/given_values.h"
 #include "control/station.h"
 #include "engine/message_codes.h"
 #include "record/daten.h"
@@ -236,6 +239,11 @@ void TaKorr::next() {
     case KorrPage::Error:
       return;
     case KorrPage::Result:
+      if (!resultsInRange()) {
+        status_ = MainText(tid::kKorrOutOfRange).replace(QStringLiteral("%s"), QString::number(kMaxKorrDb, 'f', 0));
+        changed();
+        return;
+      }
       finished_ = true;
       switchNoise(false);
       changed();
@@ -564,6 +572,12 @@ void TaKorr::computeOneMic() {
 }
 
 // --- result ------------------------------------------------------------------------------------------
+
+bool TaKorr::resultsInRange() const {
+  for (double k : results())
+    if (!CorrectionInRange(k)) return false;
+  return true;
+}
 
 void TaKorr::SetKorrResults(record::TDaten& d) const {
   using record::kFilterA;

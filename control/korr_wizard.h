@@ -152,7 +152,9 @@ class TaKorr {
   bool noteNoValidData() const { return noValidData_; }
   // The third button's caption (empty: none) and whether OK is available.
   QString middleCaption() const;
-  bool okEnabled() const { return page_ == KorrPage::Result; }
+  bool okEnabled() const { return page_ == KorrPage::Result && resultsInRange(); }
+  // Values a correction can have: finite and within the range a given correction may take.
+  bool resultsInRange() const;
   // Live monitor: ratios (two microphones: ΔA, ΔC, ΔZ in dB) while measuring.
   std::array<double, 3> monitor() const { return {zrA, zrC, zrZ}; }
   std::array<double, 3> results() const { return {klA, klC, klZ}; }

@@ -60,10 +60,21 @@ std::string clockText(TDateTime t) {
   return formatIsoMs(t).substr(11, 8);
 }
 
+// A level no signal reached (digital silence) has no number.
 std::string db(double v) {
+  if (std::isnan(v)) return "silent";
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.1f", v);
   return buf;
+}
+
+// A final value or a maximum: "94.0 dB", "94.0 dB(C) at 00:01:00", or no level for silence.
+std::string level(double v, TDateTime at = -1.0, const char* weighting = nullptr) {
+  if (std::isnan(v)) return "no level (digital silence)";
+  std::string t = db(v) + " dB";
+  if (weighting) t += std::string("(") + weighting + ")";
+  if (at >= 0.0) t += " at " + clockText(at);
+  return t;
 }
 
 std::string eventText(const AnalysisEvent& e) {
@@ -84,6 +95,7 @@ std::string eventText(const AnalysisEvent& e) {
 std::string analysisJson(const AnalysisResult& r) {
   std::string j = "{";
   j += "\"seconds\":" + num(r.seconds);
+  j += std::string(",\"length_from_bytes\":") + (r.lengthFromBytes ? "true" : "false");
   j += ",\"realtime_factor\":" + num(r.processingSeconds > 0 ? r.seconds / r.processingSeconds : 0.0);
   j += ",\"leq\":" + num(r.leq) + ",\"leq_full\":" + num(r.leqFull) + ",\"leq120\":" + num(r.leq120) +
        ",\"leqk\":" + num(r.leqk);
@@ -126,20 +138,20 @@ std::string analysisSummary(const std::string& path, const AnalysisOptions& o, c
   appendf(t, "File            %s\n", path.c_str());
   appendf(t, "Duration        %.1f s, analysed at %.0f x real time\n", r.seconds,
              r.processingSeconds > 0 ? r.seconds / r.processingSeconds : 0.0);
+  if (r.lengthFromBytes) appendf(t, "                (its header leaves the length open: taken from the bytes)\n");
   std::string mode = s.leqSamples == -2 ? "whole measurement"
                      : s.leqSamples < 0 ? "moving window of " + std::to_string(-s.leqSamples / 8) + " s"
                                         : "fixed blocks of " + std::to_string(s.leqSamples / 8) + " s";
   appendf(t, "Leq             L%seq, %s, offset %s dB\n", letter(s.filter[0]), mode.c_str(), db(s.korr[0]).c_str());
   appendf(t, "\nFinal values\n");
-  appendf(t, "  Leq           %s dB\n", db(r.leq).c_str());
-  appendf(t, "  Leq whole     %s dB\n", db(r.leqFull).c_str());
-  appendf(t, "  Leq 120 min   %s dB\n", db(r.leq120).c_str());
-  appendf(t, "  short Leq     %s dB (L%seq %d s)\n", db(r.leqk).c_str(), letter(s.filter[1]), s.leqKSamples / 8);
+  appendf(t, "  Leq           %s\n", level(r.leq).c_str());
+  appendf(t, "  Leq whole     %s\n", level(r.leqFull).c_str());
+  appendf(t, "  Leq 120 min   %s\n", level(r.leq120).c_str());
+  appendf(t, "  short Leq     %s (L%seq %d s)\n", level(r.leqk).c_str(), letter(s.filter[1]), s.leqKSamples / 8);
   appendf(t, "Maxima\n");
-  appendf(t, "  Leq           %s dB at %s\n", db(r.maxLeq).c_str(), clockText(r.maxLeqTime).c_str());
-  appendf(t, "  short Leq     %s dB at %s\n", db(r.maxLeqK).c_str(), clockText(r.maxLeqKTime).c_str());
-  appendf(t, "  peak          %s dB(%s) at %s\n", db(r.maxPeak).c_str(), letter(s.filter[2]),
-             clockText(r.maxPeakTime).c_str());
+  appendf(t, "  Leq           %s\n", level(r.maxLeq, r.maxLeqTime).c_str());
+  appendf(t, "  short Leq     %s\n", level(r.maxLeqK, r.maxLeqKTime).c_str());
+  appendf(t, "  peak          %s\n", level(r.maxPeak, r.maxPeakTime, letter(s.filter[2])).c_str());
   appendf(t, "\nSave intervals (%zu, every %d s)\n", r.values.size(), s.saveIntervalSec);
   appendf(t, "  %5s  %-8s  %7s  %7s  %7s\n", "no.", "end", "Leq", "LeqK", "peak");
   for (const auto& v : r.values)

@@ -1,8 +1,10 @@
 #include "engine/offline_analysis.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
+#include "engine/date_range.h"
 #include "engine/sound_file.h"
 
 namespace engine {
@@ -43,17 +45,19 @@ void OfflineMeter::collect() {
     switch (m.code) {
       case kCodeSaveClosed: {
         TSaveIT6 v = store_.GetSaveData(static_cast<std::int32_t>(m.arg));
-        if (TWertCreate::Found(v)) result_.values.push_back(v);
+        if (TWertCreate::Found(v)) {
+          const TSaveIT6 e = store_.GetSaveEnergies(v.id);
+          noteEnergies({e.leq, e.LeqK, e.Peak});
+          samplesAtLastSave_ = clock_.samples();
+          if (!(e.leq > 0)) v.leq = kNoLevel;
+          if (!(e.LeqK > 0)) v.LeqK = kNoLevel;
+          if (!(e.Peak > 0)) v.Peak = kNoLevel;
+          result_.values.push_back(v);
+        }
         break;
       }
       case kCodeNewBlock:
-        if (m.arg > 0) {
-          TBlockDaten7 b = store_.GetBlockData();
-          if (b.id > lastBlockId_) {
-            lastBlockId_ = b.id;
-            result_.blocks.push_back(b);
-          }
-        }
+        if (m.arg > 0) takeBlock();
         break;
       case kCodeDurationElapsed:
       case kCodeLeqFirstOver:
@@ -73,16 +77,15 @@ AnalysisResult OfflineMeter::finish() {
     clock_.addSamples(pending_);
     pending_ = 0;
   }
+  // The stop closes the save interval that runs; when the recording ended right on the close of one,
+  // that interval holds no sample and is no interval of the recording.
+  const bool emptyInterval = clock_.samples() == samplesAtLastSave_;
+  const std::size_t valuesBefore = result_.values.size();
   calcer_.StopIt();
   calcer_.onTimer();
   collect();
-  if (calcer_.isLeqBlock()) {
-    TBlockDaten7 b = store_.GetBlockData();
-    if (b.id > lastBlockId_) {
-      lastBlockId_ = b.id;
-      result_.blocks.push_back(b);
-    }
-  }
+  if (emptyInterval && result_.values.size() > valuesBefore) result_.values.resize(valuesBefore);
+  if (calcer_.isLeqBlock()) takeBlock();
   AnalysisResult r = result_;
   r.seconds = static_cast<double>(clock_.samples()) / 48'000.0;
   double factor;
@@ -97,7 +100,37 @@ AnalysisResult OfflineMeter::finish() {
   r.maxLeqKTime = store_.GetMaxLeqKTime();
   r.maxPeak = store_.GetMaxPeak();
   r.maxPeakTime = store_.GetMaxPeakTime();
+  const TLevelShare& s = store_.share;
+  noteEnergies({s.leqE, s.leqFullE, s.leq120E, s.leqKE, s.maxLeqE, s.maxLeqKE, s.maxPeakE});
+  r.overflow = overflow_;
+  auto silent = [](double energy, double& level) {
+    if (!(energy > 0)) level = kNoLevel;
+  };
+  silent(s.leqE, r.leq);
+  silent(s.leqFullE, r.leqFull);
+  silent(s.leq120E, r.leq120);
+  silent(s.leqKCount > 0 ? s.leqKE : 0.0, r.leqk);
+  silent(s.maxLeqE, r.maxLeq);
+  silent(s.maxLeqKE, r.maxLeqK);
+  silent(s.maxPeakE, r.maxPeak);
   return r;
+}
+
+void OfflineMeter::noteEnergies(std::initializer_list<double> energies) {
+  for (double e : energies)
+    if (!std::isfinite(e)) overflow_ = true;
+}
+
+void OfflineMeter::takeBlock() {
+  TBlockDaten7 b = store_.GetBlockData();
+  if (b.id <= lastBlockId_) return;
+  lastBlockId_ = b.id;
+  const TBlockDaten7& e = store_.share.lastBlock;
+  noteEnergies({e.leq, e.leqK, e.dBCMax});
+  if (!(e.leq > 0)) b.leq = kNoLevel;
+  if (!(e.leqK > 0)) b.leqK = kNoLevel;
+  if (!(e.dBCMax > 0)) b.dBCMax = kNoLevel;
+  result_.blocks.push_back(b);
 }
 
 namespace {
@@ -112,10 +145,17 @@ std::string secondsText(double s) {
 
 AnalysisOutcome analyzeFile(const std::string& path, const AnalysisOptions& options, AnalysisResult& result,
                             std::string& error) {
-  auto file = SoundFile::open(path, error);
-  if (!file) return AnalysisOutcome::Unreadable;
+  bool damaged = false;
+  auto file = SoundFile::open(path, error, damaged);
+  if (!file) return damaged ? AnalysisOutcome::Damaged : AnalysisOutcome::Unreadable;
   if (options.channel >= file->channels()) {
     error = "the file has " + std::to_string(file->channels()) + " channel(s); there is no right channel";
+    return AnalysisOutcome::Unreadable;
+  }
+  // Every time stamp of the result has to be a date: the recording has to end within the year 9999.
+  if (!dateTimeInRange(options.startLocal) ||
+      !(options.startLocal + file->seconds() / 86'400.0 + 1.0 / 86'400.0 < kEndOfDates)) {
+    error = "from the start time given, the recording would run past the year 9999";
     return AnalysisOutcome::Unreadable;
   }
   const auto t0 = std::chrono::steady_clock::now();
@@ -151,6 +191,12 @@ AnalysisOutcome analyzeFile(const std::string& path, const AnalysisOptions& opti
     return AnalysisOutcome::Damaged;
   }
   result = meter.finish();
+  result.lengthFromBytes = file->lengthFromBytes();
+  // Samples so far beyond full scale that their energies overflow hold no level that can be named.
+  if (result.overflow) {
+    error = "damaged: its samples lie so far beyond full scale that no level can be formed from them";
+    return AnalysisOutcome::Damaged;
+  }
   result.processingSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   return AnalysisOutcome::Done;

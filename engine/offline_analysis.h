@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,10 @@ struct AnalysisEvent {
   std::int64_t arg;
 };
 
+// Digital silence has no level: a level that no signal reached (an energy of 0, which the value
+// store reads as 0 dB, the same as full scale at offset 0) is kNoLevel here.
+inline constexpr double kNoLevel = std::numeric_limits<double>::quiet_NaN();
+
 struct AnalysisResult {
   double seconds = 0.0;         // audio duration
   double processingSeconds = 0.0;
@@ -40,6 +46,8 @@ struct AnalysisResult {
   std::vector<TSaveIT6> values;      // as the value store hands them out (dB)
   std::vector<TBlockDaten7> blocks;  // likewise
   std::vector<AnalysisEvent> events; // codes 52, 54, 55, 56, 57
+  bool overflow = false;
+  bool lengthFromBytes = false;      // the file's header left its length open: the bytes gave it             // an energy was no finite number: the samples hold no level
 };
 
 // Feeds samples to a calculator on a sample clock and collects what a controller would collect.
@@ -61,6 +69,8 @@ class OfflineMeter {
  private:
   void tickOnce();
   void collect();
+  void takeBlock();
+  void noteEnergies(std::initializer_list<double> energies);
 
   AnalysisOptions options_;
   InputRing ring_;
@@ -71,6 +81,8 @@ class OfflineMeter {
   AnalysisResult result_;
   std::int32_t pending_ = 0;  // samples written since the last tick
   std::int32_t lastBlockId_ = 0;
+  bool overflow_ = false;
+  std::int64_t samplesAtLastSave_ = -1;  // the sample count when the last save interval closed
 };
 
 enum class AnalysisOutcome {

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -15,7 +17,97 @@ SoundFile::~SoundFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+namespace {
+
+std::uint32_t le32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+std::string secondsText(double s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f s", s);
+  return buf;
+}
+
+// Bytes of one sample of a plain PCM or float encoding; 0 for the others.
+int sampleBytes(int subtype) {
+  switch (subtype) {
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8: return 1;
+    case SF_FORMAT_PCM_16: return 2;
+    case SF_FORMAT_PCM_24: return 3;
+    case SF_FORMAT_PCM_32:
+    case SF_FORMAT_FLOAT: return 4;
+    case SF_FORMAT_DOUBLE: return 8;
+    default: return 0;
+  }
+}
+
+// The size a RIFF WAV's data chunk announces and where its bytes begin; false when the file has no
+// such chunk within its first chunks (then the library's reading stands).
+bool riffDataChunk(int fd, std::int64_t fileSize, std::uint32_t& announced, std::int64_t& at) {
+  unsigned char head[12];
+  if (::pread(fd, head, sizeof head, 0) != static_cast<ssize_t>(sizeof head)) return false;
+  if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) return false;
+  std::int64_t pos = 12;
+  for (int chunks = 0; chunks < 64 && pos + 8 <= fileSize; ++chunks) {
+    unsigned char c[8];
+    if (::pread(fd, c, sizeof c, pos) != static_cast<ssize_t>(sizeof c)) return false;
+    const std::uint32_t size = le32(c + 4);
+    if (std::memcmp(c, "data", 4) == 0) {
+      announced = size;
+      at = pos + 8;
+      return true;
+    }
+    pos += 8 + static_cast<std::int64_t>(size) + (size & 1);
+  }
+  return false;
+}
+
+}  // namespace
+
 std::unique_ptr<SoundFile> SoundFile::open(const std::string& path, std::string& error) {
+  bool damaged = false;
+  return open(path, error, damaged);
+}
+
+// A file cut short is refused by every reader alike, the way a cut FLAC fails: a WAV whose data chunk
+// announces more bytes than follow, or a file whose last announced frame cannot be read.
+std::string SoundFile::cutShort() {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return {};
+  const int major = info_.format & SF_FORMAT_TYPEMASK;
+  if (major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX) {
+    std::uint32_t announced = 0;
+    std::int64_t at = 0;
+    if (!riffDataChunk(fd_, st.st_size, announced, at)) return {};
+    const std::int64_t there = st.st_size - at;
+    // 0 and 0xFFFFFFFF: written by a recorder that did not know the end; the bytes give the length.
+    if (announced == 0 || announced == 0xFFFFFFFFu) {
+      lengthFromBytes_ = true;
+      return {};
+    }
+    if (static_cast<std::int64_t>(announced) > there && there >= 0) {
+      const int bytes = sampleBytes(info_.format & SF_FORMAT_SUBMASK);
+      if (bytes == 0) return "damaged: its header announces more audio than its bytes hold (cut short)";
+      const double perSecond = static_cast<double>(bytes) * info_.channels * info_.samplerate;
+      return "damaged: its header announces " + secondsText(static_cast<double>(announced) / perSecond) +
+             " of audio, its bytes hold only " + secondsText(static_cast<double>(there) / perSecond) + " (cut short)";
+    }
+    return {};
+  }
+  if (!lengthIsExact() || info_.frames <= 0 || !info_.seekable) return {};
+  double last[64];
+  const bool ok = info_.channels <= 64 && sf_seek(file_.get(), info_.frames - 1, SEEK_SET) == info_.frames - 1 &&
+                  sf_readf_double(file_.get(), last, 1) == 1;
+  sf_seek(file_.get(), 0, SEEK_SET);
+  if (ok) return {};
+  return "damaged: it ends before the " + secondsText(seconds()) + " of audio its header announces (cut short)";
+}
+
+std::unique_ptr<SoundFile> SoundFile::open(const std::string& path, std::string& error, bool& damaged) {
+  damaged = false;
   std::unique_ptr<SoundFile> f(new SoundFile);
   // Opened without waiting, so that a FIFO without a writer does not hold the open; only a regular
   // file goes on to the library.
@@ -46,6 +138,11 @@ std::unique_ptr<SoundFile> SoundFile::open(const std::string& path, std::string&
   }
   if (f->frames48k() <= 0) {
     error = "no audio samples";
+    return nullptr;
+  }
+  if (std::string cut = f->cutShort(); !cut.empty()) {
+    error = std::move(cut);
+    damaged = true;
     return nullptr;
   }
   return f;

@@ -16,6 +16,9 @@ class SoundFile {
   // Opens the file; on failure returns null and sets `error` to the reason (without the file name).
   // Only regular files are opened: a FIFO or a device would block or never end.
   static std::unique_ptr<SoundFile> open(const std::string& path, std::string& error);
+  // The same; `damaged` tells whether the file was refused because it is not whole (cut short: its
+  // header announces more audio than its bytes hold), rather than unreadable.
+  static std::unique_ptr<SoundFile> open(const std::string& path, std::string& error, bool& damaged);
   ~SoundFile();
 
   int sampleRate() const { return info_.samplerate; }  // of the file
@@ -28,6 +31,9 @@ class SoundFile {
   bool lengthIsExact() const {
     return (info_.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_MPEG && info_.frames != SF_COUNT_MAX;
   }
+  // A WAV whose header leaves its length open (written without knowing its end): the length is that
+  // of the bytes that are there.
+  bool lengthFromBytes() const { return lengthFromBytes_; }
   // Samples read so far of the chosen channels, and how many of them were no finite numbers.
   std::int64_t samplesRead() const { return samplesRead_; }
   std::int64_t nonFiniteRead() const { return nonFinite_; }
@@ -49,6 +55,9 @@ class SoundFile {
   std::vector<double> buf_;
   std::int64_t samplesRead_ = 0;
   std::int64_t nonFinite_ = 0;
+  bool lengthFromBytes_ = false;
+
+  std::string cutShort();
 };
 
 // Writes a 48 kHz WAV file (24-bit PCM) from interleaved samples; false with `error` on failure.

@@ -69,6 +69,15 @@ TSaveIT6 TWertCreate::GetSaveData(std::int32_t id) const {
   return out;
 }
 
+TSaveIT6 TWertCreate::GetSaveEnergies(std::int32_t id) const {
+  std::lock_guard lock(valuesLock);
+  for (const auto& p : aPegel)
+    if (p.id == id && id >= 0) return p;
+  TSaveIT6 none;
+  none.id = -1;
+  return none;
+}
+
 void TWertCreate::GetLeq(double& leqValue, double& leqFactor, bool) const {
   std::lock_guard lock(valuesLock);
   leqValue = EnergyToDb(share.leqE);

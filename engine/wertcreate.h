@@ -27,6 +27,9 @@ class TWertCreate {
 
   // The record with that id (id < 0: the newest) in dB; not found: id = −1, LeqK = leq = −1.0.
   TSaveIT6 GetSaveData(std::int32_t id) const;
+  // The same record as stored: energies and the peak sum, where 0 means that no signal reached it (the
+  // dB form reads 0 then too). Not found: id = −1.
+  TSaveIT6 GetSaveEnergies(std::int32_t id) const;
   // Whether GetSaveData found its interval. Only the id tells: the −1.0 of a missing record is also a
   // real level in dB of full scale, so a level never decides whether a record is there.
   static bool Found(const TSaveIT6& v) { return v.id >= 0; }

@@ -397,6 +397,8 @@ WebDisplayServer::StartResult WebDisplayServer::start(const WebServerConfig& con
   impl_->tls = tls_;
   defaultPort_ = (config.useSsl && certExists && config.certPassword.size() >= 4) ? config.tlsPort : config.port;
   if (config.addresses.empty()) return StartResult::NoAddress;
+  // A port number outside the 16 bits of a port would be cut to another port than the one announced.
+  if (defaultPort_ < 1 || defaultPort_ > 65535 || config.port < 1 || config.port > 65535) return StartResult::BindFailed;
   for (const auto& address : config.addresses) {
     std::unique_ptr<httplib::Server> server;
     if (tls_) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/date_range.h"
 #include "record/daten.h"
 #include "record/file_io.h"
 #include "record/wall_clock.h"
@@ -307,6 +308,16 @@ QByteArray TCalLog::toBytes() const {
   return out;
 }
 
+namespace {
+
+// An entry no calibration can have written: a time that is no date, or a value that is no level.
+bool possibleEntry(const TCalInfo& i) {
+  constexpr double kMaxLevelDb = 400.0;
+  return engine::dateTimeInRange(i.Zeit) && std::fabs(i.RefVal) <= kMaxLevelDb && std::isfinite(i.RefVol);
+}
+
+}  // namespace
+
 CalLogLoad TCalLog::fromBytes(const QByteArray& bytes) {
   std::vector<TCalLogData> read;
   Cursor c{bytes};
@@ -325,7 +336,7 @@ CalLogLoad TCalLog::fromBytes(const QByteArray& bytes) {
       e.calibrator = c.text();
       e.Remark = c.text();
       e.Device = c.text();
-      if (!c.ok) damaged = true;
+      if (!c.ok || !possibleEntry(e.TheInfo)) damaged = true;
       else read.push_back(std::move(e));
     }
   } else if (c.ok) {
@@ -344,7 +355,7 @@ CalLogLoad TCalLog::fromBytes(const QByteArray& bytes) {
       const std::int32_t rSize = c.i32();
       e.Remark = c.utf16(rSize).trimmed();
       e.calibrator = c.utf16(cSize).trimmed();
-      if (!c.ok) {
+      if (!c.ok || !possibleEntry(e.TheInfo)) {
         damaged = true;
         break;
       }

@@ -11,6 +11,7 @@
 #include "record/file_cipher.h"
 #include "record/file_convert.h"
 #include "record/file_io.h"
+#include "record/header_check.h"
 #include "record/file_layout.h"
 #include "record/questions.h"
 #include "texts/text_ids.h"
@@ -86,6 +87,13 @@ void parseCurrent(const QByteArray& image, DamageLog& log, convert::Parsed& p) {
   layout::readEndMark(r, log);
 }
 
+// A header that adds up may still hold values no measurement has; when salvaging they become those of
+// an empty record, so that no protocol shows them.
+void noteImpossibleValues(DamageLog& log, convert::Parsed& p, bool currentLayout) {
+  const FileDamage d = checkHeaderValues(p.header.theData, currentLayout, log.salvaging());
+  if (d.damaged()) log.note(d);
+}
+
 // Reads the plain image of any layout into `p`; the first defect goes to `log`. A file whose bytes
 // have the current layout under another version number was changed: salvaging reads it as what it
 // is. False when the version is not one this program reads.
@@ -102,11 +110,13 @@ bool parseImage(const QByteArray& image, DamageLog& log, convert::Parsed& p, boo
   }
   if (version == kCurrentVersion) {
     parseCurrent(image, log, p);
+    noteImpossibleValues(log, p, true);
     return true;
   }
   if (convert::IsConvertible(version)) {
     convert::ConvertOldVersion(version, image, log, p);
     converted = true;
+    noteImpossibleValues(log, p, false);
     return true;
   }
   log.note({FileDefect::UnknownVersion, FilePart::Header, 0, version});

@@ -19,6 +19,7 @@ enum class FileDefect {
   SizeMismatch,    // the stored size (found) disagrees with the counts (expected)
   NoEndMark,       // no end mark at offset, where the counts and text lengths put it
   BytesAfterEnd,   // bytes after the end mark (offset); found: how many
+  ImpossibleValue, // a header field (offset, named by `field`) holds what no measurement can
 };
 
 // The part of the file being read when the defect showed.
@@ -30,6 +31,7 @@ struct FileDamage {
   qint64 offset = -1;  // byte of the file (of its plain image when enciphered); -1: the file as a whole
   qint64 found = 0;
   qint64 expected = 0;
+  const char* field = nullptr;  // the header field of an impossible value
 
   bool damaged() const { return defect != FileDefect::None; }
 };

@@ -861,6 +861,10 @@ inline constexpr int kWebKeepPassword = 1492;  // "Keep the stored password"
 
 
 // 1680-1739: checks of calibrations, correction values and headers; command-line refusals
+inline constexpr int kCalResultRefused = 1680;  // "Calibration not accepted"
+inline constexpr int kCalValueImpossible = 1681;  // "The calibration yields %s dB; a valid calibration ..."
+inline constexpr int kCalCrestNotASine = 1682;  // "The crest factor of %s dB lies outside ..."
+inline constexpr int kKorrOutOfRange = 1683;  // "The correction values lie outside ..."
 
 
 

@@ -1688,10 +1688,10 @@ const TextRow kTextRows[kTextCount] = {
     {nullptr, nullptr},  // 1677
     {nullptr, nullptr},  // 1678
     {nullptr, nullptr},  // 1679
-    {nullptr, nullptr},  // 1680
-    {nullptr, nullptr},  // 1681
-    {nullptr, nullptr},  // 1682
-    {nullptr, nullptr},  // 1683
+    {"Kalibrierung nicht übernommen", "Calibration not accepted"},  // 1680
+    {"Die Kalibrierung ergibt %s dB, gültig sind nur Werte von %s bis %s dB. Bitte den eingegebenen Nennpegel und das Eingangssignal prüfen.", "The calibration yields %s dB; a valid calibration lies between %s and %s dB. Check the nominal level entered and the input signal."},  // 1681
+    {"Der Crestfaktor von %s dB liegt außerhalb von %s bis %s dB; das Signal ist kein Sinuston eines Kalibrators. Bitte Sitz und Funktion des Kalibrators prüfen.", "The crest factor of %s dB lies outside %s to %s dB: this is not a calibrator's sine tone. Check seating and function of the calibrator."},  // 1682
+    {"Die Korrekturwerte liegen außerhalb von ±%s dB und können nicht übernommen werden. Bitte Messaufbau und Eingangssignal prüfen und die Messung wiederholen.", "The correction values lie outside ±%s dB and cannot be applied. Check the setup and the input signal and repeat the measurement."},  // 1683
     {nullptr, nullptr},  // 1684
     {nullptr, nullptr},  // 1685
     {nullptr, nullptr},  // 1686

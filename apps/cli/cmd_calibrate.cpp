@@ -64,6 +64,8 @@ int runCalibrate(const Args& args) {
   const bool live = !args.has("--input");
   if (live == !args.has("--io") || !args.has("--ref"))
     throw UsageFailure{UsageFailure::Refused, {}, "give --ref DB and either --input FILE or --io with --device"};
+  if (!live && args.has("--device"))
+    throw UsageFailure{UsageFailure::Refused, "--device", "--device names a live input; a recording given with --input has none"};
   const auto app = startQt(QtNeed::Core);
   control::Settings settings;
   texts::SetCurrentLangId(settings.langAtEntry());

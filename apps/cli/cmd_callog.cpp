@@ -47,10 +47,14 @@ int runCallog(const Args& args) {
     printLine(stderr, QStringLiteral("callog: ") + problem);
   const control::Folders folders = control::Folders::standard(settings.get(control::key::useMyDocuments));
   record::TCalLog log;
-  control::loadCalLog(log, folders);
-  if (!log.damagedCopy().isEmpty())
-    printLine(stderr, QStringLiteral("callog: the log is damaged; the entries before the damage are listed, the file "
-                                     "was copied to ") + log.damagedCopy());
+  const bool damaged = control::loadCalLog(log, folders) == record::CalLogLoad::Damaged;
+  if (damaged) {
+    QString line = QStringLiteral("callog: the calibration log ") + control::calLogPath(folders) +
+                   QStringLiteral(" is damaged; only the entries before the damage are listed");
+    if (!log.damagedCopy().isEmpty()) line += QStringLiteral(" (the file was copied to ") + log.damagedCopy() + ')';
+    printLine(stderr, line);
+  }
+  const int status = damaged ? kExitDamaged : kExitDone;
   const std::string f = args.value("--filter");
   const int mask = f == "cal" ? record::kCalFilterCalibrations : f == "check" ? record::kCalFilterChecks
                                                                               : record::kCalFilterAll;
@@ -73,7 +77,7 @@ int runCallog(const Args& args) {
                              {"volume", log.GetEntryVolume(id)}});
     }
     printLine(stdout, QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact)));
-    return kExitDone;
+    return status;
   }
   const int lang = texts::CurrentLangId();
   for (int id : ids) {
@@ -86,7 +90,7 @@ int runCallog(const Args& args) {
     printLine(stdout, QStringLiteral("\u00d8 %1 dB  \u03c3 %2 dB")
                           .arg(QString::number(log.GetAverage(summaryMask), 'f', 2),
                                QString::number(log.GetSD(summaryMask), 'f', 2)));
-  return kExitDone;
+  return status;
 }
 
 }  // namespace

@@ -61,7 +61,6 @@ constinit const Command kConvert{
     .maxArguments = 2,
     .run = runConvert,
     .refuse = refuseWithUsage,
-    .help = Help::None,
     .look = OptionLook::NotLoneDash,
 };
 

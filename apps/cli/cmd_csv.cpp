@@ -58,6 +58,12 @@ QChar separatorOf(const std::string& v) {
 
 int runCsv(const Args& args) {
   const QString in = args.argument(0), out = args.argument(1);
+  // A decimal comma between commas would split every number in two: without a separator given, the
+  // semicolon goes with it, as spreadsheets with a decimal comma read it.
+  const bool decimalComma = args.value("--decimal") == "comma";
+  if (decimalComma && args.has("--sep") && args.value("--sep") == "comma")
+    throw UsageFailure{UsageFailure::Refused, "--decimal",
+                       "--decimal comma needs another separator than comma (--sep semicolon, tab or space)"};
   if (const std::string why = outputProblem(out, {in}, args.has("--force")); !why.empty()) {
     std::fprintf(stderr, "auralon-cli csv: %s\n", why.c_str());
     return kExitBadInput;
@@ -85,7 +91,8 @@ int runCsv(const Args& args) {
   // --force is the answer to the overwrite question.
   CommandQuestions overwrite({.allowedAction = texts::MainText(texts::id::kReplace)});
   const QChar decimal = args.value("--decimal") == "comma" ? QLatin1Char(',') : QLatin1Char('.');
-  if (!d.SaveAsCSV(out, separatorOf(args.value("--sep")), decimal, args.has("--header"), wLeq, wLeqK, wPeak,
+  const QChar separator = decimalComma && !args.has("--sep") ? QLatin1Char(';') : separatorOf(args.value("--sep"));
+  if (!d.SaveAsCSV(out, separator, decimal, args.has("--header"), wLeq, wLeqK, wPeak,
                    &overwrite)) {
     std::fprintf(stderr, "auralon-cli csv: cannot write '%s'\n", out.toLocal8Bit().constData());
     return kExitNotWritten;
@@ -107,7 +114,6 @@ constinit const Command kCsv{
     .maxArguments = 2,
     .run = runCsv,
     .refuse = refuseWithUsage,
-    .help = Help::None,
     .look = OptionLook::NotLoneDash,
 };
 

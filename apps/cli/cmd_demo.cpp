@@ -52,7 +52,6 @@ constinit const Command kDemo{
     .maxArguments = 1,
     .run = runDemo,
     .refuse = refuseWithUsage,
-    .help = Help::None,
 };
 
 }  // namespace cli

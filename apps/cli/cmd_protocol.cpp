@@ -108,6 +108,8 @@ int runProtocol(const Args& args) {
   if (args.has("--lang")) lang = args.text("--lang").compare(QLatin1String("de"), Qt::CaseInsensitive) == 0
                                      ? texts::kGerman
                                      : texts::kEnglish;
+  if (args.has("--pdf") && args.text("--pdf").isEmpty())
+    throw UsageFailure{UsageFailure::Refused, "--pdf", "--pdf needs a file name"};
   std::optional<QString> password = args.given("--password");
   if (password == QLatin1String("-")) {
     std::string line;

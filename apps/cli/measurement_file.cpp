@@ -55,6 +55,11 @@ QString damageText(const record::FileDamage& d) {
                             "match the bytes)")
           .arg(d.offset);
     case FileDefect::BytesAfterEnd: return QStringLiteral("%1 bytes follow its end mark").arg(d.found);
+    case FileDefect::ImpossibleValue: {
+      const QString field = QString::fromLatin1(d.field ? d.field : "a value");
+      if (d.offset < 0) return QStringLiteral("its header field %1 holds a value no measurement can have").arg(field);
+      return QStringLiteral("its header field %1 (byte %2) holds a value no measurement can have").arg(field).arg(d.offset);
+    }
   }
   return QString();
 }

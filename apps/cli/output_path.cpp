@@ -31,6 +31,8 @@ bool existingFile(const QString& out) {
 
 std::string outputProblem(const QString& out, const QStringList& inputs, bool replace) {
   if (out.isEmpty()) return "no output file named";
+  // No command writes its result to standard output: "-" would become a file of that name.
+  if (out == QLatin1String("-")) return "'-' is no file name here (the result is written to a file only)";
   struct stat st {};
   if (statOf(out, st)) {
     if (S_ISDIR(st.st_mode)) return quoted(out) + " is a folder";

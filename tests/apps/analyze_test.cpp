@@ -232,7 +232,83 @@ TEST_F(AnalyzeCli, DamagedRecordingsAreNamedAsSuch) {
     mixed[i] = i % 1000 == 0 ? std::numeric_limits<float>::quiet_NaN()
                              : static_cast<float>(0.1 * std::sin(2 * std::numbers::pi * 1000.0 * static_cast<double>(i) / 48'000));
   EXPECT_NEAR(json(cli(writeMono("mixed.wav", mixed) + " --json --leqk 1"))["leqk"].toDouble(), -23.0, 0.1);
-  EXPECT_EQ(json(cli(writeMono("silence.wav", std::vector<float>(n, 0.0f)) + " --json"))["leqk"].toDouble(), 0.0);
+  // Digital silence has no level: null, never the 0.0 dB of full scale.
+  const std::string silence = writeMono("silence.wav", std::vector<float>(n, 0.0f));
+  const auto quiet = json(cli(silence + " --json --interval 1"));
+  for (const char* key : {"leq", "leqk", "leq_full"}) EXPECT_TRUE(quiet[key].isNull()) << key;
+  EXPECT_TRUE(quiet["max_peak"].toObject()["value"].isNull());
+  EXPECT_TRUE(quiet["values"].toArray()[0].toObject()["Peak"].isNull());
+  const auto summary = cli(silence + " --offset 0");
+  EXPECT_EQ(summary.status, 0);
+  EXPECT_NE(summary.out.find("Leq           no level (digital silence)"), std::string::npos) << summary.out;
+  EXPECT_EQ(summary.out.find("0.0 dB", summary.out.find("Final values")), std::string::npos) << summary.out;
+}
+
+// The length a WAV's header announces has to be in its bytes: cut in half it is damaged, as a cut FLAC
+// is. A header that leaves the length open (a recorder that never knew its end) is read to the end of
+// its bytes, and the output says so.
+TEST_F(AnalyzeCli, TheLengthOfAWavComesFromItsHeaderOrIsNamed) {
+  const std::string whole = writeSine("whole.wav", 48'000, 6.0, 0.1, 0.1, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+  const std::string cut = (dir_ / "cut.wav").string();
+  fs::copy_file(whole, cut);
+  fs::resize_file(cut, fs::file_size(cut) / 2);
+  const auto r = cli(cut + " --json");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("damaged: its header announces 6.0 s of audio, its bytes hold only 3.0 s"), std::string::npos)
+      << r.err;
+
+  std::string bytes;
+  {
+    std::ifstream in(whole, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const auto data = bytes.find("data");
+  ASSERT_NE(data, std::string::npos);
+  bytes.replace(data + 4, 4, std::string(4, '\xff'));
+  const std::string open = (dir_ / "open.wav").string();
+  std::ofstream(open, std::ios::binary) << bytes;
+  const auto text = cli(open);
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("taken from the bytes"), std::string::npos) << text.out;
+  EXPECT_TRUE(json(cli(open + " --json"))["length_from_bytes"].toBool());
+  EXPECT_FALSE(json(cli(whole + " --json"))["length_from_bytes"].toBool());
+}
+
+// Nothing the analysis prints is an impossible number: samples so large their energy overflows are
+// damage, a start that would run past the year 9999 is refused, and a recording that ends right on the
+// close of a save interval has no further interval after its end.
+TEST_F(AnalyzeCli, NoImpossibleNumbersOrIntervals) {
+  const std::string huge = (dir_ / "huge.wav").string();
+  {
+    SF_INFO info{};
+    info.samplerate = 48'000;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_DOUBLE;
+    SNDFILE* f = sf_open(huge.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(f, nullptr);
+    std::vector<double> s(48'000 * 2);
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = (i % 2 ? 1e300 : -1e300);
+    sf_command(f, SFC_SET_CLIPPING, nullptr, SF_FALSE);
+    sf_writef_double(f, s.data(), static_cast<sf_count_t>(s.size()));
+    sf_close(f);
+  }
+  const auto big = cli(huge);
+  EXPECT_EQ(big.status, 1);
+  EXPECT_NE(big.err.find("beyond full scale"), std::string::npos) << big.err;
+  EXPECT_EQ(big.out.find("inf"), std::string::npos) << big.out;
+
+  const std::string minute = writeSine("minute.wav", 48'000, 60.0, 0.1, 0.1);
+  const auto late = cli(minute + " --start 9999-12-31T23:59:30");
+  EXPECT_EQ(late.status, 2);
+  EXPECT_NE(late.err.find("9999"), std::string::npos) << late.err;
+  EXPECT_EQ(late.out.find("10000"), std::string::npos);
+  EXPECT_EQ(json(cli(minute + " --json --start 9999-12-31T23:58:00"))["seconds"].toDouble(), 60.0);
+
+  const auto j = json(cli(writeSine("two.wav", 48'000, 120.0, 0.1, 0.1) + " --json --interval 60"));
+  const auto values = j["values"].toArray();
+  ASSERT_EQ(values.size(), 2) << j["values"].toString().toStdString();
+  EXPECT_EQ(values[1].toObject()["TimeStamp"].toString(), "2026-01-01T00:02:00.000");
+  EXPECT_FALSE(values[1].toObject()["Peak"].isNull());
 }
 
 // Only regular files are read: a FIFO (or a device) is refused at once instead of waiting for a writer.

@@ -12,7 +12,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,45 @@ TEST_F(DamagedCli, InfoNamesTheDamageAndShowsWhatItCouldRead) {
   EXPECT_EQ(sound.status, cli::kExitDone);
   EXPECT_FALSE(QJsonDocument::fromJson(sound.out).object().contains("damaged"));
   EXPECT_TRUE(sound.err.isEmpty());
+}
+
+// A header that adds up but holds what no measurement can: a level that is no number, a stop in the
+// year 10 000 and beyond, an interval or a window of minus or plus two billion seconds, a start before
+// any calendar, a correction of 600 dB. Each is damage at its field; salvaged, nothing of it is shown.
+TEST_F(DamagedCli, ImpossibleHeaderValuesAreDamage) {
+  struct Field {
+    const char* name;
+    int offset;
+    QByteArray bytes;
+  };
+  auto f64 = [](double v) { return QByteArray(reinterpret_cast<const char*>(&v), 8); };
+  auto i32 = [](std::int32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+  const Field fields[] = {
+      {"LEQMaxVal", 204, f64(std::numeric_limits<double>::quiet_NaN())},
+      {"STOP", 32, f64(1e308)},
+      {"INTERVAL", 192, i32(std::numeric_limits<std::int32_t>::min())},
+      {"DAUERLEQ", 260, i32(2'147'483'640)},
+      {"start", 12, f64(-1e10)},
+      {"korrA", 148, f64(600.0)},
+      {"PEAKMaxVal", 220, f64(std::numeric_limits<double>::infinity())},
+  };
+  const QByteArray sound = readAll(fixture("v13.rvm"));
+  for (const Field& f : fields) {
+    SCOPED_TRACE(f.name);
+    QByteArray bytes = sound;
+    bytes.replace(f.offset, f.bytes.size(), f.bytes);
+    const QString file = dir.filePath(QStringLiteral("%1.rvm").arg(f.name));
+    QFile w(file);
+    ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+    w.write(bytes);
+    w.close();
+    const Outcome info = run(cli::kInfo, dir, {file.toStdString()});
+    EXPECT_EQ(info.status, cli::kExitDamaged);
+    EXPECT_TRUE(info.err.contains(QByteArray("header field ") + f.name)) << info.err.toStdString();
+    for (const char* never : {"nan", "inf", "35791394", "2147483648", "10000-", "T31:"})
+      EXPECT_FALSE(info.out.contains(never)) << never << "\n" << info.out.toStdString();
+    EXPECT_EQ(run(cli::kProtocol, dir, {file.toStdString()}).status, cli::kExitDamaged);
+  }
 }
 
 TEST_F(DamagedCli, WritersRefuseUnlessToldToSalvage) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,12 +13,17 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtEndian>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "engine/sound_file.h"
 #include "tests/support/file_kinds.h"
+#include "record/daten.h"
 #include "tests/support/isolated_home.h"
 
 namespace {
@@ -31,6 +38,28 @@ QString writeSine(const QTemporaryDir& dir, const QString& name, double seconds,
     const double l = levelDb + (stepAt >= 0 && t >= stepAt ? stepDb : 0.0);
     s[i] = std::numbers::sqrt2 * std::pow(10.0, l / 20.0) * std::sin(2 * std::numbers::pi * 1000.0 * t);
   }
+  std::string error;
+  EXPECT_TRUE(engine::writeWav48k(path.toStdString(), s, 1, error)) << error;
+  return path;
+}
+
+QString cutInHalf(const QString& path) {
+  QFile f(path);
+  EXPECT_TRUE(f.resize(f.size() / 2));
+  return path;
+}
+
+enum class Signal { Noise, Square };
+
+// Steady signals that are no calibrator tone: Gaussian noise (crest factor about 12 dB) and a 1 kHz
+// square clipped at full scale (0 dB).
+QString writeSignal(const QTemporaryDir& dir, const QString& name, double seconds, Signal kind) {
+  const QString path = dir.filePath(name);
+  std::vector<double> s(static_cast<std::size_t>(seconds * 48'000));
+  std::mt19937 random(7);
+  std::normal_distribution<double> gauss(0.0, 0.05);
+  for (std::size_t i = 0; i < s.size(); ++i)
+    s[i] = kind == Signal::Noise ? std::clamp(gauss(random), -1.0, 1.0) : ((i / 24) % 2 ? 1.0 : -1.0);
   std::string error;
   EXPECT_TRUE(engine::writeWav48k(path.toStdString(), s, 1, error)) << error;
   return path;
@@ -114,6 +143,8 @@ TEST_F(CliFixture, FailedRunsSayWhyAndStoreNothing) {
       {"too quiet", writeSine(dir, "quiet.wav", 30, -75.0), {}, 4, "below -60dB"},
       {"level step", writeSine(dir, "step.wav", 40, -20.0, 15.0, -2.0), {}, 4, "more than 1.5 dB"},
       {"ends early", writeSine(dir, "short.wav", 6, -20.0), {}, 4, "ended"},
+      // Cut short: refused as every reader refuses it, not measured as a shorter recording.
+      {"cut in half", cutInHalf(writeSine(dir, "cut.wav", 40, -20.0)), {}, 1, "cut short"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -133,6 +164,92 @@ TEST_F(CliFixture, FailedRunsSayWhyAndStoreNothing) {
                 {{"calibrate", "--input", dir.filePath("missing.wav"), "--ref", "94"}},
                 {{"callog", "--filter", "some"}}};
   for (const Usage& u : usages) EXPECT_EQ(cli(u.args).status, 2) << u.args.join(' ').toStdString();
+  const CliRun device = cli({"calibrate", "--input", writeSine(dir, "d.wav", 1, -20.0), "--ref", "94", "--device", "hw:1"});
+  EXPECT_EQ(device.status, 2);
+  EXPECT_TRUE(device.err.contains("--device")) << device.err.toStdString();
+}
+
+// What no calibrator gives is refused with exit 4 and stored nowhere: a value outside the 40 to 200 dB
+// a measurement accepts, noise or a clipped signal instead of the calibrator's sine.
+TEST_F(CliFixture, ImpossibleCalibrationsAreRefusedAndStoredNowhere) {
+  struct Case {
+    const char* what;
+    QString wav;
+    const char* ref;
+    QString reason;
+  } cases[] = {
+      {"-50 dBFS at 170 dB", writeSine(dir, "low.wav", 35, -50.0), "170", "between 40 and 200 dB"},
+      {"-3 dBFS at 30 dB", writeSine(dir, "high.wav", 35, -3.0), "30", "between 40 and 200 dB"},
+      {"noise", writeSignal(dir, "noise.wav", 35, Signal::Noise), "94", "crest factor"},
+      {"clipped square", writeSignal(dir, "square.wav", 35, Signal::Square), "94", "crest factor"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CliRun r = cli({"calibrate", "--input", c.wav, "--ref", c.ref});
+    EXPECT_EQ(r.status, 4) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(c.reason)) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+  }
+  EXPECT_EQ(cli({"callog", "--json"}).out.trimmed(), "[]");
+  EXPECT_FALSE(QFile::exists(dir.filePath("share/Auralon_2026/Default.rvm")));
+}
+
+// A damaged log is listed as far as it can be read, named as damaged, and ends with status 1.
+TEST_F(CliFixture, CallogNamesADamagedLogWithStatusOne) {
+  const CliRun c = cli({"calibrate", "--input", writeSine(dir, "cal.wav", 35, -20.0), "--ref", "94"});
+  ASSERT_EQ(c.status, 0) << c.err.toStdString();
+  const QString log = dir.filePath("share/Auralon_2026/CalLog.RVL");
+  QFile f(log);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  // Version and count, then the one entry: a copy of it follows, its value (after its date) no number.
+  QByteArray bytes = f.readAll();
+  const qsizetype entry = bytes.size() - 8;
+  bytes.append(bytes.mid(8));
+  qToLittleEndian<std::int32_t>(2, bytes.data() + 4);
+  qToLittleEndian<double>(std::numeric_limits<double>::quiet_NaN(), bytes.data() + 8 + entry + 8);
+  f.seek(0);
+  f.write(bytes);
+  f.close();
+  const CliRun listed = cli({"callog"});
+  EXPECT_EQ(listed.status, 1);
+  EXPECT_TRUE(listed.err.contains("is damaged")) << listed.err.toStdString();
+  EXPECT_EQ(listed.out.count('\n'), 1) << listed.out.toStdString();
+  EXPECT_FALSE(listed.out.contains("nan")) << listed.out.toStdString();
+  EXPECT_EQ(cli({"callog", "--json"}).status, 1);
+}
+
+// A stored calibration that cannot be right stops a measurement before it starts, instead of a
+// stand-in value in its protocol; a calibration given on the line measures.
+TEST_F(CliFixture, MeasureRefusesAnInvalidStoredCalibration) {
+  ASSERT_TRUE(QDir().mkpath(dir.filePath("share/Auralon_2026")));
+  record::TDaten d;
+  d.SetCalVal(250.0);
+  d.SetCalTime(46095.5);
+  ASSERT_TRUE(d.SaveToFile(dir.filePath("share/Auralon_2026/Default.rvm"), QString()));
+  const QString wav = writeSine(dir, "show.wav", 3, -20.0);
+  const QStringList line{"measure", "--input", wav, "--fast", "--interval", "1", "--korr", "0,0,0", "--out",
+                         dir.filePath("m.rvm")};
+  const CliRun refused = cli(line);
+  EXPECT_EQ(refused.status, 4);
+  EXPECT_TRUE(refused.err.contains("calibration is invalid")) << refused.err.toStdString();
+  EXPECT_FALSE(QFile::exists(dir.filePath("m.rvm")));
+  const CliRun given = cli(line + QStringList{"--cal", "114"});
+  EXPECT_EQ(given.status, 0) << given.err.toStdString();
+
+  // A stored correction beyond 60 dB (yet no damage of the file) is no correction: nothing is measured with a stand-in for it.
+  d.SetCalVal(114.0);
+  for (int f : {record::kFilterA, record::kFilterC, record::kFilterZ}) {
+    d.SetKorrVal(f, f == record::kFilterA ? 100.0 : 0.0);
+    d.SetKorrTime(f, 46095.5);
+  }
+  d.SetKorrArt(0);
+  ASSERT_TRUE(d.SaveToFile(dir.filePath("share/Auralon_2026/Default.rvm"), QString()));
+  QStringList noKorr = line;
+  noKorr.removeAt(noKorr.indexOf("--korr") + 1);
+  noKorr.removeAll("--korr");
+  const CliRun korr = cli(noKorr);
+  EXPECT_EQ(korr.status, 4);
+  EXPECT_TRUE(korr.err.contains("correction values are invalid")) << korr.err.toStdString();
 }
 
 // A FIFO or a device where the program keeps its working data (the calibration log, the location

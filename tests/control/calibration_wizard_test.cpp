@@ -155,6 +155,57 @@ TEST_F(WizardFixture, NominalLevelOutsideTheRangeOffersNoNext) {
   EXPECT_DOUBLE_EQ(w->refVal(), 114.0);
 }
 
+// A result no chain can have is shown as refused and cannot be applied: a calibration value outside
+// 40 to 200 dB, or a calibrator signal whose crest factor is not a sine's (2 to 5 dB).
+TEST_F(WizardFixture, ImpossibleResultsCannotBeApplied) {
+  struct Case {
+    const char* ref;
+    double levelDb, crestDb;
+    bool applied;
+    const char* says;
+  } cases[] = {
+      {"94", -20.3, 3.0103, true, ""},
+      {"170", -29.5, 3.0103, true, ""},          // 199.5 dB
+      {"170", -31.0, 3.0103, false, "201.00 dB"},
+      {"30", -3.0, 3.0103, false, "33.00 dB"},
+      {"40", -1.0, 1.0, false, "1.0 dB"},        // 41 dB, but no sine: the crest factor says so
+      {"94", -20.0, 2.01, true, ""},
+      {"94", -20.0, 4.99, true, ""},
+      {"94", -20.0, 1.9, false, "1.9 dB"},       // a clipped signal
+      {"94", -20.0, 12.8, false, "12.8 dB"},     // pink noise
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.ref << " " << c.levelDb << " " << c.crestDb);
+    src.levelDb = c.levelDb;
+    src.crestDb = c.crestDb;
+    auto w = make(kCalRun, 20.0);
+    w->rightButton();
+    ASSERT_TRUE(w->setRefText(c.ref));
+    w->rightButton();
+    ASSERT_EQ(w->page(), CalPage::VGL);
+    ASSERT_GT(preCheck(*w), 0);
+    measure(*w);
+    if (c.applied) {
+      EXPECT_EQ(w->page(), CalPage::Ende);
+      w->rightButton();
+      EXPECT_TRUE(w->accepted());
+      continue;
+    }
+    ASSERT_EQ(w->page(), CalPage::Warnung);
+    EXPECT_FALSE(w->warningOk());
+    EXPECT_EQ(w->warningHeader(), "Calibration not accepted");
+    EXPECT_TRUE(w->warningText().contains(c.says)) << w->warningText().toStdString();
+    EXPECT_EQ(w->failure(), w->warningText());
+    EXPECT_EQ(w->modeBRechts(), kBtnHidden);
+    w->rightButton();
+    w->ControlKal(3);
+    EXPECT_FALSE(w->finished());
+    // After three seconds the run can be repeated, as after any stopped run.
+    for (int t = 0; t < CalibrationWizard::kShowRepeatTicks; ++t) w->tick();
+    EXPECT_EQ(w->modeBRechts(), kBtnRepeat);
+  }
+}
+
 TEST_F(WizardFixture, SteadinessWindowOf1Point5Db) {
   struct Case {
     double step;

@@ -55,6 +55,20 @@ struct KorrCli : ::testing::Test {
     EXPECT_TRUE(engine::writeWav48k(path.toStdString(), s, channels, error)) << error;
     return path;
   }
+  // A 1 kHz calibrator tone, M left and R right at their levels (dB at full scale).
+  QString sine(const QString& name, double seconds, double leftDb, double rightDb) {
+    const size_t n = static_cast<size_t>(seconds * 48'000);
+    std::vector<double> s;
+    for (size_t i = 0; i < n; ++i) {
+      const double x = std::sqrt(2.0) * std::sin(2 * M_PI * 1000.0 * double(i) / 48'000.0);
+      s.push_back(x * std::pow(10.0, leftDb / 20.0));
+      s.push_back(x * std::pow(10.0, rightDb / 20.0));
+    }
+    std::string error;
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(engine::writeWav48k(path.toStdString(), s, 2, error)) << error;
+    return path;
+  }
   Outcome cli(const QStringList& args) {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -118,6 +132,70 @@ TEST_F(KorrCli, TwoMicrophonesFromOneStereoRecording) {
   EXPECT_NEAR(j["A"].toDouble(), 7.02, 0.05);
   EXPECT_EQ(defaultRecord()->GetKorrArt(), 3);
   EXPECT_TRUE(QFile::exists(data() + "/locInfo.lld"));
+}
+
+// The documented way with two microphones, all on the command line: the measurement microphone is
+// calibrated, then the reference microphone (the right channel of a stereo recording), then the
+// correction with both, and a measurement starts with what they stored.
+TEST_F(KorrCli, TwoMicrophoneProcedureRunsEndToEnd) {
+  ASSERT_TRUE(QDir().mkpath(dir.filePath("config/Velt Soft")));
+  QFile conf(dir.filePath("config/Velt Soft/Auralon2026.conf"));
+  ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+  conf.write("[General]\nInputAssign=3\n");
+  conf.close();
+  // M at -20 dBFS, R at -26 dBFS of the same 94 dB calibrator: 114 and 120 dB.
+  const QString calM = sine("calM.wav", 35, -20.0, -60.0);
+  const QString calR = sine("calR.wav", 35, -60.0, -26.0);
+  const Outcome m = cli({"calibrate", "--input", calM, "--ref", "94", "--json"});
+  ASSERT_EQ(m.status, 0) << m.err.toStdString();
+  EXPECT_NEAR(QJsonDocument::fromJson(m.out.toUtf8()).object()["value"].toDouble(), 114.0, 0.05);
+  const Outcome r = cli({"calibrate", "--input", calR, "--ref", "94", "--mic", "R", "--json"});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  const QJsonObject rj = QJsonDocument::fromJson(r.out.toUtf8()).object();
+  EXPECT_EQ(rj["mic"].toString(), "R");
+  // The second input's path reads the sine 0.13 dB lower than the first's.
+  EXPECT_NEAR(rj["value"].toDouble(), 120.0, 0.2);
+  {
+    const auto d = defaultRecord();
+    EXPECT_NEAR(d->GetCalVal(), 114.0, 0.05) << "the reference run leaves M's calibration alone";
+    EXPECT_NEAR(d->GetVMicCalVal(), rj["value"].toDouble(), 1e-9);
+    EXPECT_GT(d->GetVMicCalDate(), 0.0);
+  }
+
+  // R hears the noise 6.02 dB louder on a scale 6 dB less sensitive.
+  const Outcome k = cli({"correction", "--mode", "two", "--input", noise("both.wav", 20, 0.01, 0.02), "--json"});
+  ASSERT_EQ(k.status, 0) << k.err.toStdString();
+  EXPECT_NEAR(QJsonDocument::fromJson(k.out.toUtf8()).object()["Z"].toDouble(), 6.02 + rj["value"].toDouble() - 114.0,
+              0.05);
+
+  const Outcome run = cli({"measure", "--input", noise("show.wav", 5, 0.05), "--fast", "--interval", "1", "--out",
+                           dir.filePath("show.rvm")});
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  record::TDaten done;
+  ASSERT_EQ(done.LoadFromFile(dir.filePath("show.rvm"), record::kLoadHeaderSilent), record::kLoadOk);
+  EXPECT_NEAR(done.GetCalVal(), 114.0, 0.05);
+  EXPECT_EQ(done.GetKorrArt(), 3);
+}
+
+// Correction values beyond what a correction can be never reach the record, whatever the recordings
+// and calibrations give.
+TEST_F(KorrCli, ValuesBeyondSixtyDecibelsAreRefused) {
+  struct Case {
+    double calM, calR, gainM, gainR;  // 20 dB apart on the scale, 50 dB apart in the calibrations
+  } cases[] = {{100.0, 150.0, 0.05, 0.5}, {150.0, 100.0, 0.5, 0.05}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.calM);
+    record::TDaten d;
+    d.SetCalVal(c.calM);
+    d.SetCalTime(46095.5);
+    d.SetVMicCal(c.calR);
+    d.SetKorrVal(record::kFilterZ, 1.5);
+    ASSERT_TRUE(d.SaveToFile(data() + "/Default.rvm", QString()));
+    const Outcome o = cli({"correction", "--mode", "two", "--input", noise("apart.wav", 20, c.gainM, c.gainR)});
+    EXPECT_EQ(o.status, 4) << o.err.toStdString();
+    EXPECT_TRUE(o.err.contains("60 dB")) << o.err.toStdString();
+    EXPECT_EQ(defaultRecord()->GetKorr(record::kFilterZ), 1.5) << "nothing stored";
+  }
 }
 
 TEST_F(KorrCli, FailuresExitWithTheWizardsReason) {

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -491,6 +492,8 @@ TEST(HeadlessMeasurement, TerminationSignalStopsWithTheEmergencyCopy) {
       while (p.canReadLine()) printed << QString::fromUtf8(p.readLine()).trimmed();
     }
     ::kill(static_cast<pid_t>(p.processId()), sig);
+    // A second signal while the file is being written changes nothing: the file is complete.
+    ::kill(static_cast<pid_t>(p.processId()), sig);
     ASSERT_TRUE(p.waitForFinished(15'000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
@@ -506,6 +509,43 @@ TEST(HeadlessMeasurement, TerminationSignalStopsWithTheEmergencyCopy) {
   EXPECT_TRUE(QFile::exists(dir.filePath("Documents/Auralon_2026/Notstop1.rvm")));
   QSettings s(dir.filePath("config/Velt Soft/Auralon2026.conf"), QSettings::IniFormat);
   EXPECT_EQ(s.value("Messung").toInt(), 0) << "a forced stop is a proper end: nothing to restore";
+}
+
+// Whether the process has its own handler for `sig` (the kernel's list of caught signals).
+bool catches(qint64 pid, int sig) {
+  QFile status(QString("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) return false;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("SigCgt:")) return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (sig - 1)) & 1;
+  return false;
+}
+
+// Ctrl-C as soon as the command takes it, before or just after the start: never the shell's bare 130,
+// always a word on what became of the measurement.
+TEST(HeadlessMeasurement, InterruptRightAfterTheLaunchEndsWithAWord) {
+  QTemporaryDir dir;
+  const QString wav = dir.filePath("tone.wav");
+  writeTone(wav, {{30, 0.05}});
+  QProcess p;
+  p.setProcessEnvironment(test_support::IsolatedEnvironment(dir));
+  const QString out = dir.filePath("early.rvm");
+  p.start(QString(AURALON_BIN_DIR) + "/auralon-cli",
+          {"measure", "--input", wav, "--interval", "1", "--cal", "120", "--korr", "0,0,0", "--out", out});
+  ASSERT_TRUE(p.waitForStarted());
+  while (!catches(p.processId(), SIGINT) && p.state() == QProcess::Running) QThread::msleep(1);
+  ::kill(static_cast<pid_t>(p.processId()), SIGINT);
+  ASSERT_TRUE(p.waitForFinished(15'000));
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+  const QString err = QString::fromUtf8(p.readAllStandardError());
+  if (p.exitCode() == 4) {
+    EXPECT_TRUE(err.contains("signal 2 before the measurement started")) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+  } else {
+    EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+    EXPECT_TRUE(err.contains("stopping and writing the file")) << err.toStdString();
+    record::TDaten d;
+    EXPECT_EQ(d.LoadFromFile(out, record::kLoadFull), record::kLoadOk);
+  }
 }
 
 }  // namespace

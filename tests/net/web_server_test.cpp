@@ -399,6 +399,14 @@ TEST_F(WebServerTest, ListensOnEveryEnabledAddressAndFailsWhole) {
   EXPECT_EQ(net::WebStartFailureText(443).find("443") != std::string::npos, true);
   net::WebServerConfig none;
   EXPECT_EQ(other.start(none), net::WebDisplayServer::StartResult::NoAddress);
+  // A port beyond 16 bits would listen on what is left of it (99999 on 34463): refused, not cut.
+  for (int port : {0, -1, 65536, 99999}) {
+    auto bad = config("127.77.0.9");
+    bad.port = port;
+    EXPECT_EQ(other.start(bad), net::WebDisplayServer::StartResult::BindFailed) << port;
+    EXPECT_FALSE(other.running());
+    EXPECT_TRUE(Raw("127.77.0.9", port & 0xFFFF, Request("GET", "/")).closed) << port;
+  }
 }
 
 // A PKCS#12 file made with openssl for the test.

@@ -9,6 +9,7 @@
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "record/cal_log.h"
 #include "record/daten.h"
@@ -253,7 +254,16 @@ TEST(CalLog, CutAndDamagedFilesKeepWholeEntriesAndTheOriginal) {
   QByteArray oldCut = oldEntry(45000.0, 113.0, 1, "c", "r") + oldEntry(45001.0, 113.1, 1, "c", "r").left(20);
   QByteArray oldHugeSize = oldEntry(45000.0, 113.0, 1, "c", "r") + oldEntry(45001.0, 113.1, 1, "c", "r");
   qToLittleEndian<std::int32_t>(0x7fffffff, oldHugeSize.data() + oldEntry(45000.0, 113.0, 1, "c", "r").size() + 20);
+  // Entries no calibration wrote: the first entry's value not a number, its date beyond the year 9999
+  // or before the calendar of the records.
+  QByteArray nanValue = whole, farDate = whole;
+  qToLittleEndian<double>(std::numeric_limits<double>::quiet_NaN(), nanValue.data() + 16);
+  qToLittleEndian<double>(1e308, farDate.data() + 8);
+  const QByteArray oldNoDate = oldEntry(-1.0e8, 113.0, 1, "c", "r");
   const Case cases[] = {
+      {"a value that is no number", nanValue, 0},
+      {"a date beyond 9999", farDate, 0},
+      {"old layout, a date before any calendar", oldNoDate, 0},
       {"cut inside the last entry", whole.left(whole.size() - 3), 4},
       {"cut after the count", whole.left(8), 0},
       {"cut inside the version", whole.left(2), 0},
