@@ -155,7 +155,7 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
 
   record::TDaten& d = ctl.defaultRecord();
   if (o.interval > 0) d.SetDrawInterval(o.interval);
-  ApplyGivenValues(d, o.cal, o.korr, clock.nowLocal());
+  ctl.giveValues(o.cal, o.korr);
   if (o.generator)
     d.SetSoundCard(QStringLiteral("Generator"));
   else if (!live)

@@ -415,6 +415,7 @@ void TProtokoll::BuildGraphPage() {
 void TProtokoll::BuildMenus() {
   Datei1 = menuBar()->addMenu(QString());
   DIN159055Laden1 = Datei1->addAction(QString(), this, [this] { DoFileSelect(); });
+  aProtData = Datei1->addAction(QString(), this, [this] { emit amendRequested(); });
   aCSVEinzelwerte = Datei1->addAction(QString(), this, [this] { emit csvRequested(); });
   aPrintProt = Datei1->addAction(QString(), this, [this] { emit printRequested(false); });
   aPrintProt->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -502,6 +503,7 @@ void TProtokoll::Retranslate() {
   ApplyDialogStyle(this);
   Datei1->setTitle(MainText(id::kReportMenu));
   DIN159055Laden1->setText(MainText(id::kLoadReport));
+  aProtData->setText(MainText(id::kAmendProtocolData));
   aCSVEinzelwerte->setText(MainText(id::kExportCsv));
   aPrintProt->setText(MainText(id::kPrintReport));
   pmPPrintDirekt->setText(MainText(id::kDirectPrint) + QStringLiteral(" (") + directPrinter_ + QLatin1Char(')'));
@@ -569,6 +571,15 @@ bool TProtokoll::LoadProt(const record::TDaten& daten) {
   return pdaten->GetWerteAnzahl() > 0;
 }
 
+void TProtokoll::ShowAmended(std::unique_ptr<record::TDaten> daten) {
+  if (!daten) return;
+  const int first = FirstRow();
+  pdaten = std::move(daten);
+  running_ = false;
+  PrepareViewData();
+  SetFirstRow(first);
+}
+
 bool TProtokoll::DoFileSelect(const QString& folder) {
   record::FileQuestion q;
   q.title = MainText(id::kLoadReport);
@@ -628,6 +639,7 @@ void TProtokoll::UpdateMenus() {
   const bool has = pdaten->GetWerteAnzahl() > 0;
   aPrintProt->setEnabled(pdaten->GetStopTime() > pdaten->GetStartTime() && !running_);
   aCSVEinzelwerte->setEnabled(has);
+  aProtData->setEnabled(!proName.isEmpty() && !running_);
   mbZeitSuchen->setVisible(!running_);
   mbZeitSuchen->setEnabled(has && lastMode == kModeValues);
   pmPPrintDirekt->setVisible(!directPrinter_.isEmpty() && aPrintProt->isEnabled());
