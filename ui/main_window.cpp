@@ -221,7 +221,7 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
     RefreshIconBar();
   };
   controller_->hooks.openEndDialog = [this] { openEndDialog(); };
-  controller_->hooks.openProtocolEntry = [this] { openProtocolEntry(); };
+  controller_->hooks.openProtocolEntry = [this] { openProtocolEntry(true); };
   controller_->hooks.menusMeasuring = [this](bool on) {
     RefreshCommands(on);
     // Called as the state turns, before the controller reports it: the bar takes it from here.

@@ -232,7 +232,9 @@ class TRVProMaster : public QMainWindow {
   bool StartFromMenu(bool dinPreset);
   TKalibrierung* calibrationWindow() const { return calWindow_; }
   // --- protocol: entry of the protocol data, hints, end of a measurement, viewer, printing, CSV ---
-  void openProtocolEntry();
+  // The protocol data dialog. After a measurement it offers the finished one first, or the next one
+  // first when it is opened on the way to a new start.
+  void openProtocolEntry(bool nextFirst = false);
   void editNotes();
   void openProtocolViewer(const QString& file = {});
   void printStoredProtocol();

@@ -12,10 +12,12 @@
 #include "engine/message_codes.h"
 #include "report/finished_texts.h"
 #include "report/protocol_texts.h"
+#include "texts/labels.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "ui/end_of_measurement.h"
 #include "ui/hints_editor.h"
+#include "ui/main_info.h"
 #include "ui/main_window.h"
 #include "ui/csv_export_dialog.h"
 #include "report/auswertung.h"
@@ -58,7 +60,7 @@ QString TRVProMaster::FinishedMeasurementFile() const {
   return !file.isEmpty() && QFileInfo(file).isFile() ? file : QString();
 }
 
-void TRVProMaster::openProtocolEntry() {
+void TRVProMaster::openProtocolEntry(bool nextFirst) {
   if (hints_ && hints_->isVisible() && hints_->IsChanged()) {
     const QString text = MainText(id::kHintsStillOpen) + QStringLiteral("\n\n") + MainText(id::kSaveChangesQuestion);
     const int a = ShowMessage(text, id::kHintsStillOpenTitle, id::kCancel, this, id::kSave);
@@ -83,7 +85,7 @@ void TRVProMaster::openProtocolEntry() {
     const record::TDaten& last = controller_->recordingRecord();
     dialog.SetTargets({texts::fillText(MainText(id::kProtocolDataFinished), {MeasurementName(last, finished)}),
                        MainText(id::kProtocolDataNext)},
-                      {report::ProtocolTexts::fromRecord(last), report::ProtocolTexts::fromRecord(d)});
+                      {report::ProtocolTexts::fromRecord(last), report::ProtocolTexts::fromRecord(d)}, nextFirst ? 1 : 0);
   } else {
     dialog.SetTargets({MainText(id::kProtocolDataNext)}, {report::ProtocolTexts::fromRecord(d)});
   }
