@@ -72,16 +72,27 @@ bool ExceedanceRule::exceeds(double leq, double leqK, double peak) const {
   return false;
 }
 
-QString CheckDevice(const TDaten& d) {
-  const double cal = d.GetCalTime();
-  const bool after = d.GetOffTimeNach() > cal;
-  const bool calibrationStandsBefore = cal > 0 && d.GetOffTimeVor() == cal;
-  QString device = !after && calibrationStandsBefore ? d.GetCalText() : d.GetOffDeviceText();
+namespace {
+
+// A device text as the protocol names it: "---" when none is known. The placeholder a fresh record
+// holds ("not done", in the language it was made in) names no device.
+QString DeviceName(QString device) {
   device = device.trimmed();
   for (int lang : {texts::kGerman, texts::kEnglish})
     if (device == texts::MainText(texts::id::kNotDone, lang)) device.clear();
   return device.isEmpty() ? QStringLiteral("---") : device;
 }
+
+}  // namespace
+
+QString CheckDevice(const TDaten& d) {
+  const double cal = d.GetCalTime();
+  const bool after = d.GetOffTimeNach() > cal;
+  const bool calibrationStandsBefore = cal > 0 && d.GetOffTimeVor() == cal;
+  return DeviceName(!after && calibrationStandsBefore ? d.GetCalText() : d.GetOffDeviceText());
+}
+
+QString CalibrationDevice(const TDaten& d) { return DeviceName(d.GetCalText()); }
 
 QString QuantityLabel(const TDaten& d, int q, int langId) {
   switch (q) {
@@ -168,7 +179,7 @@ class TextProtocol {
       default: line(QStringLiteral("---")); break;
     }
     if (!given) {
-      row(T(texts::id::kDeviceDetails), dash0(d_.GetCalText()));
+      row(T(texts::id::kDeviceDetails), CalibrationDevice(d_));
       if (d_.GetSplRef(record::kRefCalibration) > 0)
         row(T(texts::id::kReferenceLevel), referenceText(d_.GetSplRef(record::kRefCalibration), true, loc_));
     }

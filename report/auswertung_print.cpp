@@ -258,7 +258,7 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
     case record::kCalArtGiven: paragraph(t(texts::id::kCalibrationValueGiven)); break;
     default: paragraph(t(texts::id::kNoValidData)); break;
   }
-  if (!given) row(t(texts::id::kDeviceDetails), d.GetCalText());
+  if (!given) row(t(texts::id::kDeviceDetails), CalibrationDevice(d));
   const double cal = d.GetCalTime();
   row(t(texts::id::kCalibration), dateHhMmText(cal, lang));
   if (d.GetPrecision() > 0) row(t(texts::id::kPrecision), texts::instrumentClassText(d.GetPrecision(), lang));
