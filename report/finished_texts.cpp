@@ -25,7 +25,8 @@ bool Enciphered(const QByteArray& bytes) {
   return first == record::kCipherMarker;
 }
 
-// The plain file image and the password it was enciphered with (empty for a plain file).
+// The plain file image and the password it was enciphered with (empty for a plain file). Amended
+// stands for "ready to be changed"; anything else is why not.
 AmendResult PlainImage(const QString& path, record::Questions* questions, QByteArray& image, QString& password) {
   const QFileInfo info(path);
   if (!info.isFile() || info.size() > (qint64{1} << 30)) return AmendResult::NotLoaded;

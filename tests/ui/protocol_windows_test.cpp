@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -362,9 +363,12 @@ TEST(EndOfMeasurementWindow, QuittingAsksAboutTheCheckAndFinishesAsDoneDoes) {
   App();
   texts::SetCurrentLangId(texts::kEnglish);
   EndedRun run;
-  const QString skipQuestion = texts::MainText(texts::id::kReallySkipCheck);
+  // The message box may lay out the line break of the question its own way: its start identifies it.
+  const QString skipStart = texts::MainText(texts::id::kReallySkipCheck).left(30);
+  auto isSkip = [&](const QString& text) { return text.startsWith(skipStart); };
+  auto askedSkip = [&] { return std::any_of(run.seen.begin(), run.seen.end(), isSkip); };
   bool keepTheCheck = true;
-  run.answer = [&](const QString& text) { return !(text == skipQuestion && keepTheCheck); };
+  run.answer = [&](const QString& text) { return !(isSkip(text) && keepTheCheck); };
   ASSERT_TRUE(run.Run());
   ui::TEndOfMeasurement* end = run.window->endDialog();
   end->SetForceKal(true);  // the check after the measurement is demanded and not made
@@ -374,7 +378,7 @@ TEST(EndOfMeasurementWindow, QuittingAsksAboutTheCheckAndFinishesAsDoneDoes) {
   run.seen.clear();
   run.window->close();
   QTest::qWait(200);
-  EXPECT_TRUE(run.seen.contains(skipQuestion)) << run.seen.join('|').toStdString();
+  EXPECT_TRUE(askedSkip()) << run.seen.join('|').toStdString();
   EXPECT_TRUE(run.window->isVisible());
   ASSERT_NE(run.window->endDialog(), nullptr);
   EXPECT_TRUE(run.window->endDialog()->isVisible());
@@ -384,7 +388,7 @@ TEST(EndOfMeasurementWindow, QuittingAsksAboutTheCheckAndFinishesAsDoneDoes) {
   run.seen.clear();
   run.window->close();
   for (int i = 0; i < 50 && run.window->endDialog(); ++i) QTest::qWait(20);
-  EXPECT_TRUE(run.seen.contains(skipQuestion));
+  EXPECT_TRUE(askedSkip());
   EXPECT_EQ(run.window->endDialog(), nullptr);
   EXPECT_FALSE(run.window->isVisible());
   EXPECT_TRUE(run.window->controller().fileWritten());
