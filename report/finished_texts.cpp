@@ -56,6 +56,12 @@ AmendResult PlainImage(const QString& path, record::Questions* questions, QByteA
   return AmendResult::Cancelled;
 }
 
+// A file's mode bits. The "user" flags say what the running user may do (root may write anything);
+// set back, they would grant the owner what the file did not allow.
+QFileDevice::Permissions ModeBits(const QString& path) {
+  return QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
 }  // namespace
 
 QStringList ChangedFields(const ProtocolTexts& a, const ProtocolTexts& b, int langId) {
@@ -114,11 +120,11 @@ AmendOutcome AmendFinishedTexts(const QString& path, const ProtocolTexts& wanted
 
   // Writing makes the record's own file writable (it may have moved: that one is another file); both
   // get their permissions back afterwards.
-  const QFileDevice::Permissions mode = QFile::permissions(path);
+  const QFileDevice::Permissions mode = ModeBits(path);
   const QString ownName = d.GetSaveName();
   const bool otherOwn = !ownName.isEmpty() && QFileInfo(ownName).isFile() &&
                         QFileInfo(ownName).canonicalFilePath() != QFileInfo(path).canonicalFilePath();
-  const QFileDevice::Permissions ownMode = otherOwn ? QFile::permissions(ownName) : QFileDevice::Permissions{};
+  const QFileDevice::Permissions ownMode = otherOwn ? ModeBits(ownName) : QFileDevice::Permissions{};
   const bool written = d.SaveToFile(path, password);
   if (otherOwn) QFile::setPermissions(ownName, ownMode);
   QFile::setPermissions(path, mode);

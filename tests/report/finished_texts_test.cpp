@@ -34,9 +34,9 @@ bool Enciphered(const QByteArray& b) {
   return first == record::kCipherMarker;
 }
 
+// By the file's mode bits: the tests run as root, who may write anyway.
 bool Unwritable(const QString& path) {
-  return !(QFile::permissions(path) &
-           (QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+  return !(QFile::permissions(path) & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
 }
 
 // A finished concert written as the end of a measurement writes it, made read-only.

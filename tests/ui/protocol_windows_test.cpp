@@ -355,8 +355,10 @@ struct EndedRun {
   }
 };
 
+// By the file's mode bits: the tests run as root, who may write anyway.
 bool Writable(const QString& path) {
-  return (QFile::permissions(path) & (QFileDevice::WriteOwner | QFileDevice::WriteUser)) != QFileDevice::Permissions{};
+  return (QFile::permissions(path) & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)) !=
+         QFileDevice::Permissions{};
 }
 
 TEST(EndOfMeasurementWindow, QuittingAsksAboutTheCheckAndFinishesAsDoneDoes) {
