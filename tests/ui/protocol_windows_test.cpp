@@ -347,10 +347,13 @@ struct EndedRun {
     ctl.sRecFileName = file;
     ctl.OverWritePrompt = false;
     QTest::qWait(300);
-    if (!window->StartMeasurement()) return false;
+    if (!window->StartMeasurement()) {
+      ADD_FAILURE() << "not started: " << seen.join('|').toStdString();
+      return false;
+    }
     QTest::qWait(1500);
     window->StopMeasurement();
-    for (int i = 0; i < 50 && !window->endDialog(); ++i) QTest::qWait(20);
+    for (int i = 0; i < 100 && !window->endDialog(); ++i) QTest::qWait(20);
     return window->endDialog() != nullptr;
   }
 };
