@@ -117,7 +117,15 @@ void MeasurementController::loadDefaultRecord() {
 
 bool MeasurementController::saveDefaultRecord() {
   QDir().mkpath(env_.folders.basisPfad);
-  return default_->SaveToFile(env_.folders.defaultRecordPath(), QString());
+  if (!given_.active()) return default_->SaveToFile(env_.folders.defaultRecordPath(), QString());
+  record::TDaten toStore(default_->GetHeader(), env_.clock);
+  given_.restoreStored(toStore);
+  return toStore.SaveToFile(env_.folders.defaultRecordPath(), QString());
+}
+
+void MeasurementController::giveValues(const std::optional<double>& calibration,
+                                       const std::optional<std::array<double, 3>>& corrections) {
+  given_.apply(*default_, calibration, corrections, now());
 }
 
 void MeasurementController::ApplyActivePreset() {
@@ -341,8 +349,12 @@ StartResult MeasurementController::StartMessung(bool dinPreset, bool automatic) 
   if (automatic) vor += QStringLiteral(" (") + MainText(texts::id::kAutoStart) + ')';
   d.SetVorschrift(vor);
   if (d.GetCalTime() > d.GetLastOffTime()) {
-    d.SetOffTimeVor(d.GetCalTime());
+    // A calibration made since the last check stands for the check before the measurement; a value
+    // given for the run was never checked, so there is none.
+    const bool given = d.GetCalArt() == record::kCalArtGiven;
+    d.SetOffTimeVor(given ? 0.0 : d.GetCalTime());
     d.SetOffValVor(0.0);
+    if (!given) d.SetOffDeviceText(d.GetCalText());
   } else {
     d.SetOffTimeVor(d.GetLastOffTime());
     d.SetOffValVor(d.GetLastOffValue());

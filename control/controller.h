@@ -17,6 +17,7 @@
 
 #include "control/active_preset.h"
 #include "control/folders.h"
+#include "control/given_values.h"
 #include "control/settings.h"
 #include "control/startup.h"
 #include "engine/calcer.h"
@@ -131,7 +132,10 @@ class MeasurementController : public engine::CalcerHost {
   void ApplyActivePreset();
   // Loads Default.rvm (header only) or initialises the default record.
   void loadDefaultRecord();
+  // Stores the default record for later starts; values given for this run are not stored.
   bool saveDefaultRecord();
+  // A calibration and corrections given on the command line: used for this run, never stored.
+  void giveValues(const std::optional<double>& calibration, const std::optional<std::array<double, 3>>& corrections);
 
   // --- settings ---
   void readSettings();        // file options, recording options, time-server switches
@@ -277,6 +281,7 @@ class MeasurementController : public engine::CalcerHost {
   ControllerEnv env_;
   std::unique_ptr<record::TDaten> default_, recording_, display_;
   ActivePreset activePreset_ = record::DinPreset();
+  GivenValues given_;
   std::atomic<bool> measuring_{false};
   bool stoppedNotEnded_ = false;
   bool fileWritten_ = false;

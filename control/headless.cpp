@@ -167,7 +167,7 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
 
   record::TDaten& d = ctl.defaultRecord();
   if (o.interval > 0) d.SetDrawInterval(o.interval);
-  ApplyGivenValues(d, o.cal, o.korr, clock.nowLocal());
+  ctl.giveValues(o.cal, o.korr);
   // Stored correction values no correction can have would be replaced by a stand-in at the start.
   if (d.GetKorrArt() >= 0) {
     for (int f : {record::kFilterA, record::kFilterC, record::kFilterZ}) {

@@ -241,6 +241,13 @@ inline constexpr int kMessLeq = 0;
 inline constexpr int kMessLeqK = 1;
 inline constexpr int kMessPeak = 2;
 
+// Kinds of calibration (CalArt): with a calibrator, by comparison of levels, and a value given for
+// one run (on the command line) that no calibration measured. Readers that do not know a kind show
+// no calibration kind.
+inline constexpr int kCalArtCalibrator = 0;
+inline constexpr int kCalArtComparison = 1;
+inline constexpr int kCalArtGiven = 2;
+
 // Reference ids of GetSplRef / SetSplRef.
 inline constexpr int kRefCalibration = 1;
 inline constexpr int kRefCheckBefore = 3;

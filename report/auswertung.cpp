@@ -73,6 +73,28 @@ bool ExceedanceRule::exceeds(double leq, double leqK, double peak) const {
   return false;
 }
 
+namespace {
+
+// A device text as the protocol names it: "---" when none is known. The placeholder a fresh record
+// holds ("not done", in the language it was made in) names no device.
+QString DeviceName(QString device) {
+  device = device.trimmed();
+  for (int lang : {texts::kGerman, texts::kEnglish})
+    if (device == texts::MainText(texts::id::kNotDone, lang)) device.clear();
+  return device.isEmpty() ? QStringLiteral("---") : device;
+}
+
+}  // namespace
+
+QString CheckDevice(const TDaten& d) {
+  const double cal = d.GetCalTime();
+  const bool after = d.GetOffTimeNach() > cal;
+  const bool calibrationStandsBefore = cal > 0 && d.GetOffTimeVor() == cal;
+  return DeviceName(!after && calibrationStandsBefore ? d.GetCalText() : d.GetOffDeviceText());
+}
+
+QString CalibrationDevice(const TDaten& d) { return DeviceName(d.GetCalText()); }
+
 QString QuantityLabel(const TDaten& d, int q, int langId) {
   switch (q) {
     case kQuantityLeq: return d.GetLEQLabel(langId);
@@ -150,14 +172,18 @@ class TextProtocol {
     empty();
     row(QString(), T(texts::id::kCalibration));
     row(T(texts::id::kPointInTimeLabel), dateHhMmText(d_.GetCalTime(), lang_));
+    const bool given = d_.GetCalArt() == record::kCalArtGiven;
     switch (d_.GetCalArt()) {
-      case 0: line(T(texts::id::kCalibratorUsed)); break;
-      case 1: line(T(texts::id::kCalibrationBySpl)); break;
+      case record::kCalArtCalibrator: line(T(texts::id::kCalibratorUsed)); break;
+      case record::kCalArtComparison: line(T(texts::id::kCalibrationBySpl)); break;
+      case record::kCalArtGiven: line(T(texts::id::kCalibrationValueGiven)); break;
       default: line(QStringLiteral("---")); break;
     }
-    row(T(texts::id::kDeviceDetails), dash0(d_.GetCalText()));
-    if (d_.GetSplRef(record::kRefCalibration) > 0)
-      row(T(texts::id::kReferenceLevel), referenceText(d_.GetSplRef(record::kRefCalibration), true, loc_));
+    if (!given) {
+      row(T(texts::id::kDeviceDetails), CalibrationDevice(d_));
+      if (d_.GetSplRef(record::kRefCalibration) > 0)
+        row(T(texts::id::kReferenceLevel), referenceText(d_.GetSplRef(record::kRefCalibration), true, loc_));
+    }
     row(T(texts::id::kPrecision), texts::instrumentClassText(d_.GetPrecision(), lang_));
 
     const double cal = d_.GetCalTime();
@@ -168,7 +194,7 @@ class TextProtocol {
     if (hasBefore) {
       empty();
       row(QString(), T(texts::id::kVerification));
-      row(T(texts::id::kDeviceDetails), d_.GetOffDeviceText());
+      row(T(texts::id::kDeviceDetails), CheckDevice(d_));
       row(T(texts::id::kCheckBeforeMeasurement), dateHhMmText(before, lang_));
       if (before == cal) {
         row(QString(), T(texts::id::kCalibrationDataUsed));

@@ -82,6 +82,12 @@ ProtocolQuantities ProtocolList(const record::TDaten& d);
 
 // The label of quantity q as the record builds it ("LAeq30min (Fixed)", "LAeq5s", "LCpeak").
 QString QuantityLabel(const record::TDaten& d, int q, int langId);
+// The calibrator of the function checks: the one of the check after the measurement when that was
+// made, the calibration's own when the calibration stands for the check before; a device that is not
+// known reads "---", never a word that says the check was not done.
+QString CheckDevice(const record::TDaten& d);
+// The calibrator of the calibration, by the same rule.
+QString CalibrationDevice(const record::TDaten& d);
 // An interval remark written when the interval's length deviated from the expected one.
 bool IsDeltaRemark(const std::string& remark);
 

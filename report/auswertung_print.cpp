@@ -264,22 +264,24 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
 
   // Calibration and function checks.
   heading(t(texts::id::kCalibrationHeading));
+  const bool given = d.GetCalArt() == record::kCalArtGiven;
   switch (d.GetCalArt()) {
-    case 0: paragraph(t(texts::id::kCalibratorUsed)); break;
-    case 1: paragraph(t(texts::id::kCalibrationBySpl)); break;
+    case record::kCalArtCalibrator: paragraph(t(texts::id::kCalibratorUsed)); break;
+    case record::kCalArtComparison: paragraph(t(texts::id::kCalibrationBySpl)); break;
+    case record::kCalArtGiven: paragraph(t(texts::id::kCalibrationValueGiven)); break;
     default: paragraph(t(texts::id::kNoValidData)); break;
   }
-  row(t(texts::id::kDeviceDetails), d.GetCalText());
+  if (!given) row(t(texts::id::kDeviceDetails), CalibrationDevice(d));
   const double cal = d.GetCalTime();
   row(t(texts::id::kCalibration), dateHhMmText(cal, lang));
   if (d.GetPrecision() > 0) row(t(texts::id::kPrecision), texts::instrumentClassText(d.GetPrecision(), lang));
-  if (d.GetSplRef(record::kRefCalibration) > 0)
+  if (!given && d.GetSplRef(record::kRefCalibration) > 0)
     row(t(texts::id::kReferenceLevel), referenceText(d.GetSplRef(record::kRefCalibration), false, loc));
   const double before = d.GetOffTimeVor();
   const double after = d.GetOffTimeNach();
   if (before > cal || after > cal) {
     heading(t(texts::id::kVerification));
-    row(t(texts::id::kCalibrator), d.GetOffDeviceText());
+    row(t(texts::id::kCalibrator), CheckDevice(d));
     if (before > kUnsetTime) {
       row(t(texts::id::kBeforeMeasurement), dateHhMmText(before, lang));
       if (before == cal) {

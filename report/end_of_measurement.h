@@ -33,6 +33,9 @@ class EndOfMeasurementModel {
   bool DoneAllowed() const;
   // Closing needs the explicit confirmation that the demanded check is skipped.
   bool NeedsSkipConfirmation() const { return !noForceKal && calIgnore && !calDone; }
+  // Quitting the program ends the measurement as Done would; a demanded check that was not made is
+  // then skipped only on the same explicit confirmation, whether or not the skip box was ticked.
+  bool QuitNeedsSkipConfirmation() const { return !noForceKal && !calDone; }
   // The password the file is written with: empty when passwords are not allowed.
   QString GetPW() const { return allowPW ? pw_ : QString(); }
 

@@ -849,6 +849,14 @@ inline constexpr int kWebPasswordTooShort = 1491;  // "The certificate password 
 inline constexpr int kWebKeepPassword = 1492;  // "Keep the stored password"
 
 // 1500-1559: protocol data of finished measurements, given values, restore window
+inline constexpr int kCalibrationValueGiven = 1500;  // "The calibration value was given on the command line, not measured."
+inline constexpr int kProtocolDataAmended = 1501;  // "Report data changed after the measurement: %s"
+inline constexpr int kProtocolDataFor = 1502;  // "These data belong to:"
+inline constexpr int kProtocolDataNext = 1503;  // "the next measurement"
+inline constexpr int kProtocolDataFinished = 1504;  // "the finished measurement %s"
+inline constexpr int kAmendProtocolData = 1505;  // "Complete / correct report data"
+inline constexpr int kAmendProtocolFailed = 1506;  // "The report data could not be written to the measurement file:"
+inline constexpr int kProtocolDataOfFile = 1507;  // "the measurement %s"
 
 
 

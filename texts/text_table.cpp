@@ -1508,14 +1508,14 @@ const TextRow kTextRows[kTextCount] = {
     {nullptr, nullptr},  // 1497
     {nullptr, nullptr},  // 1498
     {nullptr, nullptr},  // 1499
-    {nullptr, nullptr},  // 1500
-    {nullptr, nullptr},  // 1501
-    {nullptr, nullptr},  // 1502
-    {nullptr, nullptr},  // 1503
-    {nullptr, nullptr},  // 1504
-    {nullptr, nullptr},  // 1505
-    {nullptr, nullptr},  // 1506
-    {nullptr, nullptr},  // 1507
+    {"Der Kalibrierwert wurde beim Programmaufruf vorgegeben, nicht gemessen.", "The calibration value was given on the command line, not measured."},  // 1500
+    {"Protokolldaten nach der Messung geändert: %s", "Report data changed after the measurement: %s"},  // 1501
+    {"Die Angaben gelten für:", "These data belong to:"},  // 1502
+    {"die nächste Messung", "the next measurement"},  // 1503
+    {"die beendete Messung %s", "the finished measurement %s"},  // 1504
+    {"Protokolldaten ergänzen / ändern", "Complete / correct report data"},  // 1505
+    {"Die Protokolldaten konnten nicht in die Messdatei geschrieben werden:", "The report data could not be written to the measurement file:"},  // 1506
+    {"die Messung %s", "the measurement %s"},  // 1507
     {nullptr, nullptr},  // 1508
     {nullptr, nullptr},  // 1509
     {nullptr, nullptr},  // 1510

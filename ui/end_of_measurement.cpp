@@ -236,18 +236,34 @@ void TEndOfMeasurement::ShowPlain(bool plain) {
     tPWShow.stop();
 }
 
+bool TEndOfMeasurement::ConfirmSkip() {
+  record::MessageQuestion q;
+  q.text = MainText(id::kReallySkipCheck);
+  q.title = MainText(id::kEndOfMeasurement);
+  q.left = MainText(id::kCancel);
+  q.right = MainText(id::kSkipCheck);
+  return questions_.ask(q) == record::kAnswerRight;
+}
+
 bool TEndOfMeasurement::RequestClose() {
   if (model_.NeedsSkipConfirmation()) {
-    record::MessageQuestion q;
-    q.text = MainText(id::kReallySkipCheck);
-    q.title = MainText(id::kEndOfMeasurement);
-    q.left = MainText(id::kCancel);
-    q.right = MainText(id::kSkipCheck);
-    if (questions_.ask(q) != record::kAnswerRight) return false;
+    if (!ConfirmSkip()) return false;
     if (!model_.DoneAllowed()) return false;
   } else if (!model_.DoneAllowed()) {
     return false;
   }
+  emit finishRequested();
+  return true;
+}
+
+bool TEndOfMeasurement::RequestQuit(bool canAsk) {
+  if (model_.QuitNeedsSkipConfirmation()) {
+    if (canAsk && !ConfirmSkip()) return false;
+    CheckNoCal->SetSelected(true);
+    model_.SetSkip(true);
+    Refresh();
+  }
+  if (!model_.DoneAllowed()) return false;
   emit finishRequested();
   return true;
 }

@@ -33,6 +33,11 @@ class TEndOfMeasurement : public QDialog {
   // Done or the close box: asks about a skipped check, then emits finishRequested when the
   // measurement may end. Answers whether it was emitted.
   bool RequestClose();
+  // The program is quit while the window is open: a demanded check that was not made is skipped only
+  // after the same question as at Done (at the end of the session, when nobody can answer, without
+  // it), then finishRequested is emitted when the password rules allow it. Answers whether it was
+  // emitted.
+  bool RequestQuit(bool canAsk = true);
 
   QLineEdit* passwordEdit() const { return edPW; }
   QLineEdit* repeatEdit() const { return edPW2; }
@@ -57,6 +62,7 @@ class TEndOfMeasurement : public QDialog {
 
  private:
   void Refresh();
+  bool ConfirmSkip();
   void ShowPlain(bool plain);
 
   record::Questions& questions_;

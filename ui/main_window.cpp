@@ -174,8 +174,7 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   startup_ = control::startUp(*controller_, settings_, folders_, *presets_, questions_, options.arguments,
                               options.previousSettings);
   inputFile_ = options.inputFile;
-  control::ApplyGivenValues(controller_->defaultRecord(), options.calibration, options.corrections,
-                            controller_->defaultRecord().clock().nowLocal());
+  controller_->giveValues(options.calibration, options.corrections);
   calLog_ = std::make_unique<record::TCalLog>(clock);
   control::loadCalLog(*calLog_, folders_);
   controller_->hooks.openCalibration = [this] { QTimer::singleShot(0, this, [this] { openCalibration(); }); };
@@ -222,7 +221,7 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
     RefreshIconBar();
   };
   controller_->hooks.openEndDialog = [this] { openEndDialog(); };
-  controller_->hooks.openProtocolEntry = [this] { openProtocolEntry(); };
+  controller_->hooks.openProtocolEntry = [this] { openProtocolEntry(true); };
   controller_->hooks.menusMeasuring = [this](bool on) {
     RefreshCommands(on);
     // Called as the state turns, before the controller reports it: the bar takes it from here.
@@ -577,7 +576,24 @@ void TRVProMaster::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
+  if (endDialog_ && !FinishBeforeQuit()) {
+    e->ignore();
+    return;
+  }
   e->accept();
+}
+
+// A stopped measurement whose end window is still open is finished as Done finishes it (the same
+// question about a skipped check, the password given there, the file made read-only) before the
+// program goes. When the user keeps the window, the program stays.
+bool TRVProMaster::FinishBeforeQuit() {
+  const bool sessionEnds = powerGuard_->windowsEnde;
+  if (endDialog_->RequestQuit(!sessionEnds)) return endDialog_.isNull();
+  if (sessionEnds) return true;
+  endDialog_->show();
+  endDialog_->raise();
+  endDialog_->activateWindow();
+  return false;
 }
 
 bool TRVProMaster::liveAudio() const { return station_ && station_->audio(); }

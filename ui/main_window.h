@@ -36,6 +36,7 @@
 #include "net/update_time.h"
 #include "record/cal_log.h"
 #include "record/daten_types.h"
+#include "report/protocol_texts.h"
 #include "ui/desktop_questions.h"
 #include "ui/main_commands.h"
 
@@ -231,7 +232,9 @@ class TRVProMaster : public QMainWindow {
   bool StartFromMenu(bool dinPreset);
   TKalibrierung* calibrationWindow() const { return calWindow_; }
   // --- protocol: entry of the protocol data, hints, end of a measurement, viewer, printing, CSV ---
-  void openProtocolEntry();
+  // The protocol data dialog. After a measurement it offers the finished one first, or the next one
+  // first when it is opened on the way to a new start.
+  void openProtocolEntry(bool nextFirst = false);
   void editNotes();
   void openProtocolViewer(const QString& file = {});
   void printStoredProtocol();
@@ -241,6 +244,8 @@ class TRVProMaster : public QMainWindow {
   TEndOfMeasurement* endDialog() const;
   THinweise* hintsEditor() const;
   TProtokoll* protocolViewer() const;
+  // The entry dialog for the texts of the measurement the viewer shows; OK writes them into its file.
+  void amendViewerTexts();
   // Prints one measurement file; `askSettings` shows the print settings first (as do incomplete ones).
   bool PrintIt(const QString& fileName, bool askSettings);
   // Where the desktop asks the user during printing; tests and automation answer instead. Empty: the
@@ -263,6 +268,7 @@ class TRVProMaster : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent*) override;
+  bool FinishBeforeQuit();
   void resizeEvent(QResizeEvent*) override;
 
  private:
@@ -421,6 +427,8 @@ class TRVProMaster : public QMainWindow {
   // --- protocol ---
   void FinishEndDialog();
   void StoreHints(const QString& text);
+  QString FinishedMeasurementFile() const;
+  bool AmendFinishedMeasurement(const QString& file, const report::ProtocolTexts& t);
   bool ExportCsv(const record::TDaten& d);
   // Prints a record with the stored settings; `ask` (or incomplete settings) shows the settings first.
   bool PrintRecord(record::TDaten& d, bool ask);

@@ -10,11 +10,14 @@
 #include "control/file_password.h"
 #include "control/setting_keys.h"
 #include "engine/message_codes.h"
+#include "report/finished_texts.h"
 #include "report/protocol_texts.h"
+#include "texts/labels.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "ui/end_of_measurement.h"
 #include "ui/hints_editor.h"
+#include "ui/main_info.h"
 #include "ui/main_window.h"
 #include "ui/csv_export_dialog.h"
 #include "report/auswertung.h"
@@ -40,7 +43,24 @@ static record::TDaten& ProtocolRecord(control::MeasurementController& c, bool en
   return c.GetMessungLaeuft() || ending ? c.recordingRecord() : c.defaultRecord();
 }
 
-void TRVProMaster::openProtocolEntry() {
+// How the entry dialog names a measurement file: its name and when it began.
+static QString MeasurementName(const record::TDaten& d, const QString& file) {
+  QString name = QFileInfo(file).fileName();
+  if (d.GetStartTime() > 0)
+    name += QStringLiteral(" (") + MainText(id::kImportStart) + DateTimeText(d.GetStartTime(), texts::CurrentLangId()) +
+            QLatin1Char(')');
+  return name;
+}
+
+// The finished measurement the entry dialog may still complete: the last one, while its file is
+// where it was written and no measurement runs or waits in its end window.
+QString TRVProMaster::FinishedMeasurementFile() const {
+  if (controller_->GetMessungLaeuft() || endDialog_ || !controller_->fileWritten()) return {};
+  const QString file = controller_->recordingRecord().GetSaveName();
+  return !file.isEmpty() && QFileInfo(file).isFile() ? file : QString();
+}
+
+void TRVProMaster::openProtocolEntry(bool nextFirst) {
   if (hints_ && hints_->isVisible() && hints_->IsChanged()) {
     const QString text = MainText(id::kHintsStillOpen) + QStringLiteral("\n\n") + MainText(id::kSaveChangesQuestion);
     const int a = ShowMessage(text, id::kHintsStillOpenTitle, id::kCancel, this, id::kSave);
@@ -52,15 +72,33 @@ void TRVProMaster::openProtocolEntry() {
       return;
     }
   }
-  record::TDaten& d = ProtocolRecord(*controller_, endDialog_ != nullptr);
+  const bool ending = endDialog_ != nullptr;
+  record::TDaten& d = ProtocolRecord(*controller_, ending);
   TMessProtokollEingabe dialog(questions_, folders_, this);
-  dialog.SetData(report::ProtocolTexts::fromRecord(d));
+  // The dialog names the measurement it edits: the running (or ending) one, else the finished last
+  // one first, and the next one.
+  const QString finished = FinishedMeasurementFile();
+  if (controller_->GetMessungLaeuft() || ending) {
+    dialog.SetTargets({texts::fillText(MainText(id::kProtocolDataOfFile), {QFileInfo(d.GetSaveName()).fileName()})},
+                      {report::ProtocolTexts::fromRecord(d)});
+  } else if (!finished.isEmpty()) {
+    const record::TDaten& last = controller_->recordingRecord();
+    dialog.SetTargets({texts::fillText(MainText(id::kProtocolDataFinished), {MeasurementName(last, finished)}),
+                       MainText(id::kProtocolDataNext)},
+                      {report::ProtocolTexts::fromRecord(last), report::ProtocolTexts::fromRecord(d)}, nextFirst ? 1 : 0);
+  } else {
+    dialog.SetTargets({MainText(id::kProtocolDataNext)}, {report::ProtocolTexts::fromRecord(d)});
+  }
   dialog.SetPage(protocolEntryPage_ == TMessProtokollEingabe::kPageImport ? TMessProtokollEingabe::kPageEvent
                                                                           : protocolEntryPage_);
   const bool ok = dialog.exec() == QDialog::Accepted;
   protocolEntryPage_ = dialog.GetPage();
   if (!ok) return;
   const report::ProtocolTexts t = dialog.GetData();
+  if (!finished.isEmpty() && dialog.GetTarget() == 0) {
+    AmendFinishedMeasurement(finished, t);
+    return;
+  }
   t.applyTo(d);
   if (controller_->GetMessungLaeuft() || endDialog_) {
     t.applyTo(controller_->displayRecord());
@@ -69,6 +107,41 @@ void TRVProMaster::openProtocolEntry() {
     controller_->saveDefaultRecord();
   }
   RefreshInfoPanels();
+}
+
+bool TRVProMaster::AmendFinishedMeasurement(const QString& file, const report::ProtocolTexts& t) {
+  report::AmendOutcome out = report::AmendFinishedTexts(file, t, &questions_, &clock_);
+  switch (out.result) {
+    case report::AmendResult::Amended: break;
+    case report::AmendResult::Unchanged:
+    case report::AmendResult::Cancelled: return false;
+    case report::AmendResult::NotLoaded:
+    case report::AmendResult::NotWritten:
+      ShowMessage(MainText(id::kAmendProtocolFailed) + QLatin1Char('\n') + file, id::kReportMenu, 0, this, id::kOk);
+      return false;
+  }
+  // The copies in memory of that measurement follow the file.
+  record::TDaten& last = controller_->recordingRecord();
+  if (FinishedMeasurementFile() == file) {
+    t.applyTo(last);
+    t.applyTo(controller_->displayRecord());
+  }
+  if (viewer_ && viewer_->fileName() == file) viewer_->ShowAmended(std::move(out.record));
+  RefreshInfoPanels();
+  return true;
+}
+
+void TRVProMaster::amendViewerTexts() {
+  if (!viewer_ || viewer_->fileName().isEmpty()) return;
+  const QString file = viewer_->fileName();
+  TMessProtokollEingabe dialog(questions_, folders_, viewer_);
+  dialog.SetTargets({texts::fillText(MainText(id::kProtocolDataOfFile), {MeasurementName(viewer_->daten(), file)})},
+                    {report::ProtocolTexts::fromRecord(viewer_->daten())});
+  dialog.SetPage(protocolEntryPage_ == TMessProtokollEingabe::kPageImport ? TMessProtokollEingabe::kPageEvent
+                                                                          : protocolEntryPage_);
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  protocolEntryPage_ = dialog.GetPage();
+  if (ok) AmendFinishedMeasurement(file, dialog.GetData());
 }
 
 void TRVProMaster::StoreHints(const QString& text) {
@@ -142,6 +215,7 @@ void TRVProMaster::ShowProtocolViewer(const QString& file) {
     viewer_ = new TProtokoll(questions_, this);
     viewer_->setWindowFlag(Qt::Window);
     connect(viewer_, &TProtokoll::csvRequested, this, [this] { ExportCsv(viewer_->daten()); });
+    connect(viewer_, &TProtokoll::amendRequested, this, [this] { amendViewerTexts(); });
     connect(viewer_, &TProtokoll::printRequested, this, [this](bool direct) { PrintRecord(viewer_->daten(), !direct); });
     connect(viewer_, &TProtokoll::languageRequested, this, [this](int langId) { SetLanguage(langId); });
     viewer_->SetMode(settings_.get(key::LastProtMode));

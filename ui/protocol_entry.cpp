@@ -12,7 +12,9 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTreeView>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "texts/text_ids.h"
 #include "texts/texts.h"
@@ -33,6 +35,23 @@ TMessProtokollEingabe::TMessProtokollEingabe(record::Questions& questions, const
   ApplyDialogStyle(this);
   const double s = DisplayScale(parent);
   auto* root = new QVBoxLayout(this);
+  auto* targetLine = new QHBoxLayout;
+  targetLabel_ = new QLabel(MainText(id::kProtocolDataFor), this);
+  targetLabel_->setObjectName(QStringLiteral("lbTarget"));
+  target_ = new QComboBox(this);
+  target_->setObjectName(QStringLiteral("cbTarget"));
+  target_->addItem(MainText(id::kProtocolDataNext));
+  target_->setEnabled(false);
+  targetLabel_->setBuddy(target_);
+  targetLine->addWidget(targetLabel_);
+  targetLine->addWidget(target_, 1);
+  root->addLayout(targetLine);
+  connect(target_, &QComboBox::currentIndexChanged, this, [this](int now) {
+    if (now < 0 || now >= targetTexts_.size()) return;
+    if (shownTarget_ >= 0 && shownTarget_ < targetTexts_.size() && GetData() == targetTexts_[shownTarget_])
+      SetData(targetTexts_[now]);
+    shownTarget_ = now;
+  });
   tabs_ = new QTabWidget(this);
   tabs_->addTab(BuildEventPage(), MainText(id::kEventPage));
   tabs_->addTab(BuildPaPage(), MainText(id::kPaPage));
@@ -222,6 +241,21 @@ void TMessProtokollEingabe::SetData(const report::ProtocolTexts& t) {
   edPATeam->setText(t.paTeam);
   mPAInfo->setPlainText(t.paText);
 }
+
+void TMessProtokollEingabe::SetTargets(const QStringList& names, const QList<report::ProtocolTexts>& texts,
+                                       int current) {
+  const QSignalBlocker block(target_);
+  target_->clear();
+  target_->addItems(names);
+  targetTexts_ = texts;
+  shownTarget_ = std::clamp(current, 0, std::max(0, int(names.size()) - 1));
+  target_->setCurrentIndex(shownTarget_);
+  target_->setEnabled(names.size() > 1);
+  if (shownTarget_ < targetTexts_.size()) SetData(targetTexts_[shownTarget_]);
+}
+
+int TMessProtokollEingabe::GetTarget() const { return target_->currentIndex(); }
+QString TMessProtokollEingabe::TargetText() const { return target_->currentText(); }
 
 report::ProtocolTexts TMessProtokollEingabe::GetData() const {
   report::ProtocolTexts t;

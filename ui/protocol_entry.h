@@ -5,6 +5,8 @@
 // labelled in bold. Nothing reaches the record before OK; the main window writes it back.
 
 #include <QDialog>
+#include <QList>
+#include <QStringList>
 
 #include "control/folders.h"
 #include "record/questions.h"
@@ -30,6 +32,13 @@ class TMessProtokollEingabe : public QDialog {
   TMessProtokollEingabe(record::Questions& questions, const control::Folders& folders, QWidget* parent = nullptr);
 
   void SetData(const report::ProtocolTexts& t);
+  // The measurements the data may be for, each named and with its present texts, shown above the
+  // pages; the fields show the texts of `current`. With more than one the user chooses; a change of
+  // choice shows the other measurement's texts unless the fields were edited meanwhile.
+  void SetTargets(const QStringList& names, const QList<report::ProtocolTexts>& texts, int current = 0);
+  int GetTarget() const;
+  QString TargetText() const;
+  QComboBox* targetBox() const { return target_; }
   report::ProtocolTexts GetData() const;
   QString GetHinweisText() const;   void SetHinweisText(const QString& s);
   QString GetVAOrtText() const;     void SetVAOrtText(const QString& s);
@@ -79,6 +88,10 @@ class TMessProtokollEingabe : public QDialog {
   QTreeView* tree_ = nullptr;
   QLabel* preview_ = nullptr;
   QComboBox* kind_ = nullptr;
+  QLabel* targetLabel_ = nullptr;
+  QComboBox* target_ = nullptr;
+  QList<report::ProtocolTexts> targetTexts_;
+  int shownTarget_ = 0;
   QString importFile_;
   bool importable_ = false;
   TFlatButton* import_ = nullptr;

@@ -418,6 +418,7 @@ void TProtokoll::BuildGraphPage() {
 void TProtokoll::BuildMenus() {
   Datei1 = menuBar()->addMenu(QString());
   DIN159055Laden1 = Datei1->addAction(QString(), this, [this] { DoFileSelect(); });
+  aProtData = Datei1->addAction(QString(), this, [this] { emit amendRequested(); });
   aCSVEinzelwerte = Datei1->addAction(QString(), this, [this] { emit csvRequested(); });
   aPrintProt = Datei1->addAction(QString(), this, [this] { emit printRequested(false); });
   aPrintProt->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -505,6 +506,7 @@ void TProtokoll::Retranslate() {
   ApplyDialogStyle(this);
   Datei1->setTitle(MainText(id::kReportMenu));
   DIN159055Laden1->setText(MainText(id::kLoadReport));
+  aProtData->setText(MainText(id::kAmendProtocolData));
   aCSVEinzelwerte->setText(MainText(id::kExportCsv));
   aPrintProt->setText(MainText(id::kPrintReport));
   pmPPrintDirekt->setText(MainText(id::kDirectPrint) + QStringLiteral(" (") + directPrinter_ + QLatin1Char(')'));
@@ -570,6 +572,15 @@ bool TProtokoll::LoadProt(const record::TDaten& daten) {
   proName.clear();
   PrepareViewData();
   return pdaten->GetWerteAnzahl() > 0;
+}
+
+void TProtokoll::ShowAmended(std::unique_ptr<record::TDaten> daten) {
+  if (!daten) return;
+  const int first = FirstRow();
+  pdaten = std::move(daten);
+  running_ = false;
+  PrepareViewData();
+  SetFirstRow(first);
 }
 
 bool TProtokoll::DoFileSelect(const QString& folder) {
@@ -638,6 +649,7 @@ void TProtokoll::UpdateMenus() {
   aPrintProt->setEnabled(record::ZoneLine::of(*pdaten).elapsedDays(pdaten->GetStartTime(), pdaten->GetStopTime()) > 0 &&
                          !running_);
   aCSVEinzelwerte->setEnabled(has);
+  aProtData->setEnabled(!proName.isEmpty() && !running_);
   mbZeitSuchen->setVisible(!running_);
   mbZeitSuchen->setEnabled(has && lastMode == kModeValues);
   pmPPrintDirekt->setVisible(!directPrinter_.isEmpty() && aPrintProt->isEnabled());

@@ -81,6 +81,9 @@ class TProtokoll : public QMainWindow {
   bool LoadProt(const record::TDaten& daten);
   // The file chooser, then LoadProt.
   bool DoFileSelect(const QString& folder = {});
+  // The shown file's measurement after its texts were completed: the record as written replaces the
+  // shown one.
+  void ShowAmended(std::unique_ptr<record::TDaten> daten);
   void SetMode(int anzeigeMode);
   int getMode() const { return lastMode; }
   void SetRunning(bool running);
@@ -109,6 +112,7 @@ class TProtokoll : public QMainWindow {
   QAction* printAction() const { return aPrintProt; }
   QAction* csvAction() const { return aCSVEinzelwerte; }
   QAction* loadAction() const { return DIN159055Laden1; }
+  QAction* amendAction() const { return aProtData; }
   QAction* timeSearchAction() const { return mbZeitSuchen; }
   QAction* directPrintAction() const { return pmPPrintDirekt; }
   void SetDirectPrint(const QString& printerName);  // empty: hidden
@@ -116,6 +120,7 @@ class TProtokoll : public QMainWindow {
  signals:
   void printRequested(bool direct);   // the viewer's record is to be printed
   void csvRequested();
+  void amendRequested();  // the texts of the shown file are to be completed or corrected
   void languageRequested(int langId);
   void modeChanged(int mode);
   void closed();  // the user closed the window (it is kept, only hidden)
@@ -165,7 +170,7 @@ class TProtokoll : public QMainWindow {
         *Anzeigebereich1 = nullptr, *Kurven1 = nullptr, *Werte1 = nullptr;
   QAction *DIN159055Laden1 = nullptr, *aCSVEinzelwerte = nullptr, *aPrintProt = nullptr, *pmPPrintDirekt = nullptr,
           *Fensterschlieen1 = nullptr, *Informationen1 = nullptr, *aEinzelwerte = nullptr, *Grafik1 = nullptr,
-          *mbZeitSuchen = nullptr, *aShowAll = nullptr;
+          *mbZeitSuchen = nullptr, *aShowAll = nullptr, *aProtData = nullptr;
   QAction* curves_[3] = {};
   QAction* columns_[3] = {};
   QString directPrinter_;

@@ -455,6 +455,81 @@ TEST_F(ControllerFixture, CalibrationValidation) {
   EXPECT_TRUE(ctl->aStatusInfo[1].startsWith(texts::MainText(texts::id::kCorrectionLeq)));
 }
 
+TEST_F(ControllerFixture, GivenValuesHoldForTheirRunAndAreNeverStored) {
+  // What an earlier calibration, check and correction run stored.
+  auto& d = ctl->defaultRecord();
+  const engine::TDateTime calibrated = clock.nowLocal() - 1.0;
+  d.SetCalVal(114.2);
+  d.SetCalTime(calibrated);
+  d.SetCalArt(record::kCalArtCalibrator);
+  d.SetCalText("Type 4231 #2412");
+  d.SetRechMax(114.2);
+  d.SetOffTimeVor(calibrated + 0.01);
+  d.SetOffValVor(0.1);
+  d.SetOffDeviceText("Type 4231 #2412");
+  d.SetKorrVal(record::kFilterA, 2.5);
+  d.SetKorrTime(record::kFilterA, calibrated);
+  ASSERT_TRUE(ctl->saveDefaultRecord());
+
+  clock.advance(60'000);
+  ctl->giveValues(120.0, std::array<double, 3>{0.0, 1.0, 0.0});
+  EXPECT_DOUBLE_EQ(d.GetCalVal(), 120.0);
+  EXPECT_EQ(d.GetCalArt(), record::kCalArtGiven);
+  EXPECT_TRUE(d.GetCalText().isEmpty());
+  EXPECT_DOUBLE_EQ(d.GetKorrVal(record::kFilterC), 1.0);
+
+  // The measurement carries the given value as given, and no check before it.
+  ASSERT_EQ(ctl->StartMessung(true, false), StartResult::Started);
+  const record::TDaten& r = ctl->recordingRecord();
+  EXPECT_EQ(r.GetCalArt(), record::kCalArtGiven);
+  EXPECT_DOUBLE_EQ(r.GetCalVal(), 120.0);
+  EXPECT_LE(r.GetOffTimeVor(), 0.0);
+  ctl->StopMessung(kStopForced);
+  record::TDaten written;
+  ASSERT_EQ(written.LoadFromFile(file, record::kLoadFull), record::kLoadOk);
+  EXPECT_EQ(written.GetCalArt(), record::kCalArtGiven);
+  EXPECT_LE(written.GetOffTimeVor(), 0.0);
+
+  // A later start without them finds what was stored before, and no calibration was logged.
+  ASSERT_TRUE(ctl->saveDefaultRecord());
+  record::TDaten stored;
+  ASSERT_EQ(stored.LoadFromFile(folders.defaultRecordPath(), record::kLoadHeaderSilent), record::kLoadOk);
+  EXPECT_DOUBLE_EQ(stored.GetCalVal(), 114.2);
+  EXPECT_DOUBLE_EQ(stored.GetCalTime(), calibrated);
+  EXPECT_EQ(stored.GetCalArt(), record::kCalArtCalibrator);
+  EXPECT_EQ(stored.GetCalText(), "Type 4231 #2412");
+  EXPECT_DOUBLE_EQ(stored.GetRechMax(), 114.2);
+  EXPECT_DOUBLE_EQ(stored.GetOffTimeVor(), calibrated + 0.01);
+  EXPECT_DOUBLE_EQ(stored.GetKorrVal(record::kFilterA), 2.5);
+  EXPECT_DOUBLE_EQ(stored.GetKorrVal(record::kFilterC), 0.0);
+  EXPECT_EQ(QDir(folders.basisPfad).entryList({"*.RVL", "*.rvl"}), QStringList());
+  // The running program keeps the given values.
+  EXPECT_DOUBLE_EQ(d.GetCalVal(), 120.0);
+
+  // A calibration made during the run replaces the given value and is stored as usual.
+  clock.advance(60'000);
+  d.SetCalVal(117.0);
+  d.SetCalTime(clock.nowLocal());
+  d.SetCalArt(record::kCalArtCalibrator);
+  d.SetCalText("Type 4231 #2412");
+  ASSERT_TRUE(ctl->saveDefaultRecord());
+  ASSERT_EQ(stored.LoadFromFile(folders.defaultRecordPath(), record::kLoadHeaderSilent), record::kLoadOk);
+  EXPECT_DOUBLE_EQ(stored.GetCalVal(), 117.0);
+  EXPECT_EQ(stored.GetCalArt(), record::kCalArtCalibrator);
+}
+
+TEST_F(ControllerFixture, ACalibrationSinceTheLastCheckStandsForTheCheckWithItsCalibrator) {
+  auto& d = ctl->defaultRecord();
+  d.SetCalArt(record::kCalArtCalibrator);
+  d.SetCalText("Type 4231 #2412");
+  d.SetOffDeviceText(texts::MainText(texts::id::kNotDone));
+  ASSERT_EQ(ctl->StartMessung(true, false), StartResult::Started);
+  const record::TDaten& r = ctl->recordingRecord();
+  EXPECT_DOUBLE_EQ(r.GetOffTimeVor(), r.GetCalTime());
+  EXPECT_EQ(r.GetOffDeviceText(), "Type 4231 #2412");
+  ctl->StopMessung(kStopForced);
+}
+
 TEST_F(ControllerFixture, InterruptedMeasurementIsDetectedAfterACrash) {
   ASSERT_EQ(ctl->StartMessung(true, false), StartResult::Started);
   for (int i = 1; i <= 3; ++i) {

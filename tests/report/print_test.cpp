@@ -410,6 +410,26 @@ TEST(PrintedProtocol, DatesFollowThePrintLanguageWithFourDigitYears) {
   for (const QStringList* l : {&german, &english}) EXPECT_EQ(Matching(*l, kShortYear), 0) << l->join('|').toStdString();
 }
 
+TEST(PrintedProtocol, GivenCalibrationNamesNoCalibratorAndNoCheck) {
+  for (int lang : {texts::kGerman, texts::kEnglish}) {
+    auto d = report_test::Concert();
+    d->SetCalArt(record::kCalArtGiven);
+    d->SetCalText(QString());
+    d->SetOffTimeVor(0.0);
+    d->SetOffTimeNach(0.0);
+    RecordingSurface s;
+    TAuswertung a;
+    a.setLocale(QLocale::c());
+    ASSERT_EQ(a.DoProt(s, *d, lang, Part(true), Part(false), Part(false)), PrintResult::Printed);
+    QStringList shown;
+    for (const auto& t : s.texts) shown << t.text;
+    EXPECT_TRUE(shown.contains(texts::MainText(texts::id::kCalibrationValueGiven, lang))) << shown.join('|').toStdString();
+    for (int id : {texts::id::kCalibratorUsed, texts::id::kNoValidData, texts::id::kVerification, texts::id::kReferenceLevel,
+                   texts::id::kNotDone})
+      EXPECT_FALSE(shown.contains(texts::MainText(id, lang))) << lang << " " << id;
+  }
+}
+
 // Passes once every row the protocol prints has its German wording.
 TEST(PrintedProtocol, GermanProtocolHasNoEnglishRow) {
   const QStringList german = PrintedProtocol(texts::kGerman);

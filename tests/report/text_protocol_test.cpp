@@ -263,6 +263,35 @@ TEST(TextProtocol, FunctionChecksAndCalibration) {
   EXPECT_EQ(IndexOf(lines, QStringLiteral("Repeat Calibration after Measurement")), -1);
 }
 
+// A calibration value given for the run is named as such: no calibrator, no reference level, and no
+// check before the measurement that was never made. A calibration that stands for the check before
+// names its own calibrator there, never "not done".
+TEST(TextProtocol, GivenCalibrationAndTheCalibratorOfTheCheck) {
+  for (int lang : {texts::kGerman, texts::kEnglish}) {
+    auto given = report_test::BaseRecord();
+    given->SetCalArt(record::kCalArtGiven);
+    given->SetCalText(QString());
+    given->SetOffTimeVor(0.0);
+    given->SetOffTimeNach(0.0);
+    QStringList lines = Protocol(*given, lang);
+    EXPECT_NE(IndexOf(lines, texts::MainText(texts::id::kCalibrationValueGiven, lang)), -1) << lang;
+    EXPECT_EQ(IndexOf(lines, texts::MainText(texts::id::kCalibratorUsed, lang)), -1) << lang;
+    EXPECT_EQ(IndexOf(lines, texts::MainText(texts::id::kCheckBeforeMeasurement, lang)), -1) << lang;
+    EXPECT_EQ(IndexOf(lines, texts::MainText(texts::id::kReferenceLevel, lang)), -1) << lang;
+
+    auto standing = report_test::BaseRecord();
+    standing->SetOffTimeVor(standing->GetCalTime());
+    standing->SetOffTimeNach(0.0);
+    standing->SetOffDeviceText(texts::MainText(texts::id::kNotDone, texts::kGerman));
+    lines = Protocol(*standing, lang);
+    const int check = IndexOf(lines, texts::MainText(texts::id::kCheckBeforeMeasurement, lang));
+    ASSERT_GT(check, 0) << lang;
+    EXPECT_TRUE(lines[check - 1].endsWith(QStringLiteral("Class 1 calibrator 94 dB"))) << lines[check - 1].toStdString();
+    for (int l : {texts::kGerman, texts::kEnglish})
+      EXPECT_EQ(IndexOf(lines, texts::MainText(texts::id::kNotDone, l)), -1) << lang;
+  }
+}
+
 TEST(TextProtocol, LongValuesWrapAtNinetyColumns) {
   auto d = report_test::BaseRecord();
   const QString longWord(120, QLatin1Char('x'));

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -307,6 +308,175 @@ TEST(EndOfMeasurementWindow, DoneWritesTheFileEncipheredWithThePassword) {
   record::TDaten opened;
   ASSERT_EQ(opened.LoadFromFile(file, record::kLoadFull, &right), record::kLoadOk);
   EXPECT_GT(opened.GetWerteAnzahl(), 0);
+}
+
+// A desktop run up to a stopped measurement whose end window is open; every message box is answered
+// by `answer` (its right button when that returns true, else its left one).
+struct EndedRun {
+  QTemporaryDir dir;
+  std::unique_ptr<control::Settings> settings;
+  std::unique_ptr<ui::TRVProMaster> window;
+  QString file;
+  QStringList seen;  // the texts of the message boxes, in order
+  std::function<bool(const QString& text)> answer = [](const QString&) { return true; };
+  QTimer answerer;
+
+  bool Run() {
+    const QString wav = dir.filePath("tone.wav");
+    if (!WriteTone(wav, 30, 0.1)) return false;
+    settings = std::make_unique<control::Settings>(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
+    const control::Folders folders = control::Folders::under(dir.path());
+    ui::TRVProMaster::Options options;
+    options.inputFile = wav;
+    options.calibration = 120;
+    options.corrections = std::array<double, 3>{0, 0, 0};
+    QObject::connect(&answerer, &QTimer::timeout, [this] {
+      auto* m = qobject_cast<ui::TTMessage*>(QApplication::activeModalWidget());
+      if (!m) return;
+      seen << m->text();
+      ui::TFlatButton* b = answer(m->text()) ? m->rightButton() : m->leftButton();
+      if (b) emit b->clicked();
+      else m->close();
+    });
+    answerer.start(50);
+    window = std::make_unique<ui::TRVProMaster>(*settings, folders, options);
+    window->show();
+    control::MeasurementController& ctl = window->controller();
+    file = dir.filePath("night.rvm");
+    ctl.DoFileName = true;
+    ctl.sRecFileName = file;
+    ctl.OverWritePrompt = false;
+    QTest::qWait(300);
+    if (!window->StartMeasurement()) {
+      ADD_FAILURE() << "not started: " << seen.join('|').toStdString();
+      return false;
+    }
+    QTest::qWait(1500);
+    window->StopMeasurement();
+    for (int i = 0; i < 100 && !window->endDialog(); ++i) QTest::qWait(20);
+    return window->endDialog() != nullptr;
+  }
+};
+
+// By the file's mode bits: the tests run as root, who may write anyway.
+bool Writable(const QString& path) {
+  return (QFile::permissions(path) & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)) !=
+         QFileDevice::Permissions{};
+}
+
+TEST(EndOfMeasurementWindow, QuittingAsksAboutTheCheckAndFinishesAsDoneDoes) {
+  App();
+  texts::SetCurrentLangId(texts::kEnglish);
+  EndedRun run;
+  // The message box may lay out the line break of the question its own way: its start identifies it.
+  const QString skipStart = texts::MainText(texts::id::kReallySkipCheck).left(30);
+  auto isSkip = [&](const QString& text) { return text.startsWith(skipStart); };
+  auto askedSkip = [&] { return std::any_of(run.seen.begin(), run.seen.end(), isSkip); };
+  bool keepTheCheck = true;
+  run.answer = [&](const QString& text) { return !(isSkip(text) && keepTheCheck); };
+  ASSERT_TRUE(run.Run());
+  ui::TEndOfMeasurement* end = run.window->endDialog();
+  end->SetForceKal(true);  // the check after the measurement is demanded and not made
+  ASSERT_FALSE(end->doneButton()->isVisible());
+
+  // The user keeps the check: the program stays, the measurement waits in its end window.
+  run.seen.clear();
+  run.window->close();
+  QTest::qWait(200);
+  EXPECT_TRUE(askedSkip()) << run.seen.join('|').toStdString();
+  EXPECT_TRUE(run.window->isVisible());
+  ASSERT_NE(run.window->endDialog(), nullptr);
+  EXPECT_TRUE(run.window->endDialog()->isVisible());
+
+  // Skipping it finishes the measurement: written under its name, read-only, nothing left to restore.
+  keepTheCheck = false;
+  run.seen.clear();
+  run.window->close();
+  for (int i = 0; i < 50 && run.window->endDialog(); ++i) QTest::qWait(20);
+  EXPECT_TRUE(askedSkip());
+  EXPECT_EQ(run.window->endDialog(), nullptr);
+  EXPECT_FALSE(run.window->isVisible());
+  EXPECT_TRUE(run.window->controller().fileWritten());
+  EXPECT_FALSE(Writable(run.file));
+  EXPECT_EQ(run.settings->get(control::key::Messung, -1), 0);
+  run.answerer.stop();
+}
+
+// Plays the user in the protocol data dialog once it is up: `fill` edits it, then OK.
+void WhenEntryOpens(const std::function<void(ui::TMessProtokollEingabe&)>& fill) {
+  QTimer::singleShot(200, [fill] {
+    auto* d = qobject_cast<ui::TMessProtokollEingabe*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    fill(*d);
+    emit d->okButton()->clicked();
+  });
+}
+
+TEST(ProtocolEntryWindow, CompletesTheFinishedMeasurementFromTheEntryAndFromTheViewer) {
+  App();
+  texts::SetCurrentLangId(texts::kEnglish);
+  draw::SetDisplayLayout(draw::kLayoutDark);
+  EndedRun run;
+  ASSERT_TRUE(run.Run());
+  ui::TRVProMaster& window = *run.window;
+  ui::TEndOfMeasurement* end = window.endDialog();
+  if (end->skipBox()->isVisible()) emit end->skipBox()->clicked(end->skipBox()->DoClick() && end->skipBox()->GetIsSelected());
+  ASSERT_TRUE(end->doneButton()->isVisible());
+  emit end->doneButton()->clicked();
+  for (int i = 0; i < 50 && window.endDialog(); ++i) QTest::qWait(20);
+  ASSERT_TRUE(window.controller().fileWritten());
+  ASSERT_FALSE(Writable(run.file));
+  const QString next = window.controller().defaultRecord().GetVeranstalter();
+
+  // After the measurement the dialog offers the finished one first, named by its file.
+  QString target;
+  int targets = 0;
+  WhenEntryOpens([&](ui::TMessProtokollEingabe& d) {
+    targets = d.targetBox()->count();
+    target = d.TargetText();
+    d.edit("edVeranstalter")->setText("Elbe Events GmbH");
+    d.SetPage(ui::TMessProtokollEingabe::kPagePa);
+    d.edit("edUnterzeichnung")->setText("Erika Mustermann");
+    d.SetPage(ui::TMessProtokollEingabe::kPageEvent);
+    EXPECT_TRUE(d.grab().save(QDir::current().filePath("protocol_entry_finished_en_dark.png")));
+  });
+  window.openProtocolEntry();
+  EXPECT_EQ(targets, 2);
+  EXPECT_TRUE(target.contains("night.rvm")) << target.toStdString();
+
+  record::TDaten back;
+  ASSERT_EQ(back.LoadFromFile(run.file, record::kLoadFull), record::kLoadOk);
+  EXPECT_EQ(back.GetVeranstalter(), "Elbe Events GmbH");
+  EXPECT_EQ(back.GetUnterzeichner(), "Erika Mustermann");
+  EXPECT_TRUE(back.GetSms(back.GetSmsCount() - 1).meldung.startsWith(texts::MainText(texts::id::kProtocolDataAmended).left(20)));
+  EXPECT_FALSE(Writable(run.file));
+  // The next measurement keeps what it had.
+  EXPECT_EQ(window.controller().defaultRecord().GetVeranstalter(), next);
+
+  // From the viewer, in German: the dialog names the shown file; the viewer shows the file as written.
+  texts::SetCurrentLangId(texts::kGerman);
+  window.openProtocolViewer(run.file);
+  ui::TProtokoll* viewer = window.protocolViewer();
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_TRUE(viewer->amendAction()->isEnabled());
+  WhenEntryOpens([&](ui::TMessProtokollEingabe& d) {
+    target = d.TargetText();
+    targets = d.targetBox()->count();
+    d.SetPage(ui::TMessProtokollEingabe::kPagePa);
+    d.edit("edMessFA")->setText("Schallmess Nord");
+    EXPECT_TRUE(d.grab().save(QDir::current().filePath("protocol_entry_viewer_de_dark.png")));
+  });
+  viewer->amendAction()->trigger();
+  EXPECT_EQ(targets, 1);
+  EXPECT_TRUE(target.contains("night.rvm"));
+  EXPECT_EQ(viewer->daten().GetMessFirma(), "Schallmess Nord");
+  EXPECT_TRUE(viewer->textView()->toPlainText().contains("Schallmess Nord"));
+  ASSERT_EQ(back.LoadFromFile(run.file, record::kLoadFull), record::kLoadOk);
+  EXPECT_EQ(back.GetMessFirma(), "Schallmess Nord");
+  EXPECT_EQ(back.GetUnterzeichner(), "Erika Mustermann");
+  EXPECT_FALSE(Writable(run.file));
+  texts::SetCurrentLangId(texts::kEnglish);
+  run.answerer.stop();
 }
 
 // --- viewer --------------------------------------------------------------------------------------
