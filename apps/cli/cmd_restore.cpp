@@ -65,7 +65,9 @@ int runRestore(const Args& args) {
     err(QStringLiteral("restore: damaged backup in ") + folder + QStringLiteral(": ") + info.problem);
     return kExitDamaged;
   }
-  if (!info.headerFound) {
+  const bool anyValues = QFileInfo::exists(folder + QStringLiteral("/werteBackup1.rvb")) ||
+                         QFileInfo::exists(folder + QStringLiteral("/werteBackup2.rvb"));
+  if (!info.headerFound && anyValues) {
     err(QStringLiteral("restore: no header backup in ") + folder);
     return kExitRefused;
   }

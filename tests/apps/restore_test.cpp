@@ -169,7 +169,7 @@ TEST_F(Restore, DamagedBackupsAreRefusedWithWhatIsWrong) {
        "werteBackup1.rvb, value 3: a level that is not a number"},
       {"a month later", header(13), values([](int i, auto& v) { if (i == 4) v.TimeStamp = v.TimeStamp + 30.0; }),
        "werteBackup1.rvb, value 4: the time"},
-      {"reverse order", header(13), values([](int i, auto& v) { v.id = 5 - i; }), "value 2: running number 3 after number 4"},
+      {"reverse order", header(13), values([](int i, auto& v) { v.id = 5 - i; }), "werteBackup1.rvb, value 2: running number 3 after number 4"},
       {"random header", header(0x5bd1e995), values([](int, auto&) {}), "DatenBackup1.rvb: unknown file version 1540483477"},
   };
   for (const Case& c : cases) {
