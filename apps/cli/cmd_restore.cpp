@@ -71,7 +71,7 @@ int runRestore(const Args& args) {
     err(QStringLiteral("restore: no header backup in ") + folder);
     return kExitRefused;
   }
-  if (!info.currentVersion) {
+  if (info.headerFound && !info.currentVersion) {
     err(QStringLiteral("restore: the backups in ") + folder + QStringLiteral(" were written by an older version"));
     return kExitRefused;
   }
