@@ -629,7 +629,12 @@ void MeasurementController::handleMessage(int code, std::int64_t arg) {
       case engine::kCodeDiagnostic: diagnostic(arg); break;
       case engine::kCodeBlocksClosed:
         watchClock();
-        if (arg == 15) autoPopup();
+        if (arg == 15) {
+          autoPopup();
+          // What the value backups do not hold yet is written once a second.
+          if (GetMessungLaeuft() && std::llround((now() - lastIntervalBackup_) * kSecondsPerDay * 1000.0) >= 1000)
+            backupOpenInterval();
+        }
         break;
       case engine::kCodeNewMaxLeq: env_.sink->post(engine::kCodeRefreshMaxima, 0); break;
       case engine::kCodeRefreshMaxima: maximaLines(); break;
@@ -685,6 +690,26 @@ void MeasurementController::backup() {
   const bool lists = std::llround((t - lastBackup_) * kSecondsPerDay * 1000.0) > interval * 1000LL;
   if (lists) lastBackup_ = t;
   recording_->SecSave(lists);
+  backupOpenInterval();
+}
+
+// The interval backup: the values the value backups still lack, the interval and block still open
+// and the maxima with their times, so that a restore loses no more than the last second.
+void MeasurementController::backupOpenInterval() {
+  if (!GetMessungLaeuft() || !env_.store) return;
+  lastIntervalBackup_ = now();
+  record::OpenInterval o;
+  o.open = env_.store->GetOpenSaveData();
+  if (o.open.id > 0) o.open.clipCount = clips() - werteClipLatch_;
+  o.maxPeak = {env_.store->GetMaxPeak(), env_.store->GetMaxPeakTime()};
+  o.maxLeqK = {env_.store->GetMaxLeqK(), env_.store->GetMaxLeqKTime()};
+  o.maxLeq = {env_.store->GetMaxLeq(), env_.store->GetMaxLeqTime()};
+  if (recording_->GetLEQDauer() > 0) {
+    o.block = env_.store->GetOpenBlockData();
+    o.hasBlock = o.block.id > 0;
+    if (o.hasBlock) o.block.clipCount = clips() - blockClipLatch_;
+  }
+  recording_->SaveOpenInterval(std::move(o));
 }
 
 void MeasurementController::blockEnded() {

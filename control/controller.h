@@ -259,6 +259,7 @@ class MeasurementController : public engine::CalcerHost {
   void watchClock();
   void takeOverValues(std::int32_t upTo);
   void backup();
+  void backupOpenInterval();
   void blockEnded();
   void levelState(int code, int state);
   void leqEvent(int arg);
@@ -290,6 +291,7 @@ class MeasurementController : public engine::CalcerHost {
   bool calibrationSettings_ = false;
   int lastStoredValue_ = -1;
   engine::TDateTime lastBackup_ = 0.0;
+  engine::TDateTime lastIntervalBackup_ = 0.0;
   std::int32_t werteClipLatch_ = 0, blockClipLatch_ = 0;
   int startLineIndex_ = -1;
   int aeLatch_ = 0;

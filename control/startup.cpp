@@ -17,7 +17,9 @@ const QStringList& backupFileNames() {
       QStringLiteral("werteBackup1.rvb"), QStringLiteral("werteBackup2.rvb"),
       QStringLiteral("BlockBackup1.rvb"), QStringLiteral("BlockBackup2.rvb"),
       QStringLiteral("DatenBackup1.rvb"), QStringLiteral("DatenBackup2.rvb"),
-      QStringLiteral("SBU1.rvb")};
+      QStringLiteral("SBU1.rvb"),
+      // What the value and block backups do not hold yet (kept beside them, in a file of its own).
+      QStringLiteral("IntervallBackup.rvb")};
   return names;
 }
 
@@ -65,7 +67,7 @@ InterruptedMeasurement detectInterruptedMeasurement(const Folders& folders, Sett
   r.restorePfad = folders.userPfad;
   auto exists = [&](const char* name) { return QFileInfo::exists(folders.basisPfad + '/' + QLatin1String(name)); };
   const bool header = exists("DatenBackup1.rvb") || exists("DatenBackup2.rvb");
-  const bool values = exists("werteBackup1.rvb") || exists("werteBackup2.rvb");
+  const bool values = exists("werteBackup1.rvb") || exists("werteBackup2.rvb") || exists("IntervallBackup.rvb");
   const bool notEnded = !settings.contains(key::Messung) || settings.get(key::Messung, 0) > 0;
   if (!header || !values || !notEnded) return r;
 

@@ -260,6 +260,10 @@ void TCalcer::doReset() {
       saveData.clipCount = 0;
       saveData.Peak = saveData.LeqK = saveData.leq = 0.0;
       s.lastSave = TSaveIT6{};
+      s.openSave = TSaveIT6{};
+      s.openSave.id = -1;
+      s.openBlock = TBlockDaten7{};
+      s.openBlock.id = -1;
     }
     lastReadPos = ring_.writePos();  // samples captured before the reset are skipped
     isKorr = false;
@@ -637,6 +641,12 @@ void TCalcer::publish(std::int32_t /*n*/, bool& newBlockBegan, bool& saveClosed,
       saveClosed = true;
       if (stopZeit > 0 && utcNow >= stopZeit) postDuration = true;
     }
+    s.openSave = saveData;
+    s.openSave.id = saveCount + 1;
+    s.openSave.TimeStamp = now;
+    s.openBlock = Saveblock;
+    s.openBlock.id = blockCount + 1;
+    s.openBlock.ende = now;
   }
   if (saveClosed) {
     TSaveIT6 rec;

@@ -38,6 +38,10 @@ struct TLevelShare {
   std::int64_t nextBlockUTCms = 0;  // UTC end of the current measurement block (ms since the epoch)
   TSaveIT6 lastSave;
   TBlockDaten7 lastBlock;
+  // The save interval and the measurement block still open at the last tick, as far as they go
+  // (id: the number they will get; TimeStamp and ende: the time of that tick).
+  TSaveIT6 openSave;
+  TBlockDaten7 openBlock;
   // The level offsets (dB) of Leq, short Leq and peak in effect since the calculator's last reset.
   double levelKorr[3] = {0.0, 0.0, 0.0};
 };

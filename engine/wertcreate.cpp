@@ -178,6 +178,34 @@ TBlockDaten7 TWertCreate::GetBlockData() const {
   return b;
 }
 
+TSaveIT6 TWertCreate::GetOpenSaveData() const {
+  std::lock_guard lock(valuesLock);
+  TSaveIT6 v = share.openSave;
+  if (v.id <= 0) {
+    v = TSaveIT6{};
+    v.id = -1;
+    return v;
+  }
+  v.Peak = PeakToDb(v.Peak, share.peakWindow, share.levelKorr[2]);
+  v.LeqK = EnergyToDb(v.LeqK);
+  v.leq = EnergyToDb(v.leq);
+  return v;
+}
+
+TBlockDaten7 TWertCreate::GetOpenBlockData() const {
+  std::lock_guard lock(valuesLock);
+  TBlockDaten7 b = share.openBlock;
+  if (b.id <= 0) {
+    b = TBlockDaten7{};
+    b.id = -1;
+    return b;
+  }
+  b.dBCMax = PeakToDb(b.dBCMax, share.peakWindow, share.levelKorr[2]);
+  b.leq = EnergyToDb(b.leq);
+  b.leqK = EnergyToDb(b.leqK);
+  return b;
+}
+
 TDateTime TWertCreate::GetBlockStart() const {
   std::lock_guard lock(valuesLock);
   return share.lastBlock.start;

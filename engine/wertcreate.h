@@ -52,6 +52,10 @@ class TWertCreate {
   double GetCurrentBlockPeak() const;
   TDateTime GetCurrentBlockPeakTime() const;
   TBlockDaten7 GetBlockData() const;
+  // The save interval and the measurement block still open, in dB, as far as they go at the last
+  // tick (times: that tick); id −1 before the first tick of a measurement.
+  TSaveIT6 GetOpenSaveData() const;
+  TBlockDaten7 GetOpenBlockData() const;
   TDateTime GetBlockStart() const;
   TDateTime GetNextBlockTimeUTC() const;
   TDateTime GetNextBlockTimeLocal() const;

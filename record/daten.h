@@ -12,6 +12,7 @@
 
 #include "engine/clock.h"
 #include "record/daten_types.h"
+#include "record/interval_backup.h"
 #include "record/file_damage.h"
 
 namespace record {
@@ -221,6 +222,9 @@ class TDaten {
   // --- backups of a running measurement ---
   bool StartMessung(const QString& backupFolder);
   bool SecSave(bool saveLists);
+  // Writes the interval backup (record/interval_backup.h): `open` with the values not yet in both
+  // value backups added. False when there is no backup folder or the file cannot be written.
+  bool SaveOpenInterval(OpenInterval open);
   bool EndMessung(const QString& password, bool lockFile);
 
   // --- CSV export ---

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <mutex>
 #include <shared_mutex>
 
@@ -395,6 +396,7 @@ bool TDaten::StartMessung(const QString& backupFolder) {
     QFile::remove(inFolder(backupFolder, valueBackupName(id)));
     QFile::remove(inFolder(backupFolder, blockBackupName(id)));
   }
+  QFile::remove(inFolder(backupFolder, kIntervalBackupName));
   bool ok = true;
   for (int id : {1, 2}) ok = fileio::writeFileAtomically(inFolder(backupFolder, headerBackupName(id)), headerImage) && ok;
   ok = fileio::writeFileAtomically(inFolder(backupFolder, kTextBackupName), textImage) && ok;
@@ -499,6 +501,20 @@ bool TDaten::SecSave(bool saveLists) {
     }
   }
   return ok && wrote;
+}
+
+bool TDaten::SaveOpenInterval(OpenInterval open) {
+  QString folder;
+  {
+    ReadLock lock(DataSync);
+    folder = BUP;
+    // Every value that one of the two value backups still lacks.
+    const int count = static_cast<int>(aW6.size());
+    const int from = std::clamp(std::min(firstWertToSave[0], firstWertToSave[1]), 0, count);
+    open.pending.assign(aW6.begin() + from, aW6.end());
+  }
+  if (folder.isEmpty()) return false;
+  return fileio::writeFileAtomically(inFolder(folder, kIntervalBackupName), intervalBackupImage(open));
 }
 
 bool TDaten::EndMessung(const QString& password, bool lockFile) {

@@ -16,6 +16,7 @@ namespace record {
 using engine::TDateTime;
 using engine::TBlockDaten7;
 using engine::TSaveIT6;
+using engine::TTMPData;
 
 static_assert(std::endian::native == std::endian::little,
               "the measurement file is little-endian and is read by copying bytes");

@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "record/daten.h"
 #include "record/file_io.h"
+#include "record/interval_backup.h"
 #include "record/questions.h"
 #include "record/wall_clock.h"
 #include "texts/text_ids.h"
@@ -38,15 +40,6 @@ QString headerBackupOf(const QString& folder) {
   const QDateTime t1 = writeTime(d1), t2 = writeTime(d2);
   if (!t1.isValid() && !t2.isValid()) return {};
   return newer(t2, t1) ? d2 : d1;
-}
-
-QString newerValueBackup(const QString& folder) {
-  const QString w1 = QDir(folder).filePath(QStringLiteral("werteBackup1.rvb"));
-  const QString w2 = QDir(folder).filePath(QStringLiteral("werteBackup2.rvb"));
-  const QDateTime t1 = writeTime(w1), t2 = writeTime(w2);
-  if (newer(t1, t2)) return w1;
-  if (t2.isValid()) return w2;
-  return {};
 }
 
 // The 29 texts take at most this many bytes; whatever follows them in the text backup is not read.
@@ -86,42 +79,334 @@ QString oversizedBackup(const QString& folder) {
   return {};
 }
 
-// A time stamp the recorder can have written: a finite date after 1899-12-30.
-bool realTime(engine::TDateTime t) { return std::isfinite(t) && t > 0; }
+// --- what a measurement can have written ------------------------------------------------------------
 
-// The records of a backup file that the recorder wrote. A power loss can leave the last append as
-// zeros, and a record cut short by it is no record: both are left out, so that nothing dated
-// 1899-12-30 is restored as a level.
-template <typename Record, typename IsReal>
-std::vector<Record> recordsIn(const QByteArray& bytes, IsReal isReal) {
-  const qsizetype count = bytes.size() / static_cast<qsizetype>(sizeof(Record));
-  std::vector<Record> out;
-  out.reserve(static_cast<size_t>(count));
-  for (qsizetype i = 0; i < count; ++i) {
-    Record r;
-    std::memcpy(&r, bytes.constData() + i * static_cast<qsizetype>(sizeof(Record)), sizeof r);
-    if (isReal(r)) out.push_back(r);
+// No sound in air and no sample a sound card or a sound file delivers comes near these levels.
+constexpr double kLowestLevel = -400.0;
+constexpr double kHighestLevel = 400.0;
+// Dates a measurement can bear: 1990-01-01 to 2200-01-01.
+constexpr engine::TDateTime kEarliestDate = 32874.0;
+constexpr engine::TDateTime kLatestDate = 109575.0;
+// The local clock may step back once (the end of summer time) and values may lag their planned time
+// by as much (a clock set by the time server, the calculator catching up).
+constexpr double kClockStepDays = 2.0 / 24.0;
+constexpr double kSecond = 1.0 / 86'400.0;
+// The longest save interval the program offers is far below this.
+constexpr std::int32_t kMaxIntervalSec = 86'400;
+
+bool plausibleLevel(double v) { return std::isfinite(v) && v >= kLowestLevel && v <= kHighestLevel; }
+bool plausibleDate(engine::TDateTime t) { return std::isfinite(t) && t >= kEarliestDate && t <= kLatestDate; }
+
+// %s and %d of a text filled in order.
+QString fill(QString text, const QStringList& args) {
+  qsizetype from = 0;
+  for (const QString& a : args) {
+    const qsizetype s = text.indexOf(QStringLiteral("%s"), from);
+    const qsizetype d = text.indexOf(QStringLiteral("%d"), from);
+    qsizetype at = s < 0 ? d : (d < 0 ? s : std::min(s, d));
+    if (at < 0) break;
+    text.replace(at, 2, a);
+    from = at + a.size();
   }
+  return text;
+}
+
+struct Checker {
+  int langId;
+  engine::TDateTime start = 0.0;
+  std::int32_t intervalSec = 10;
+
+  QString t(int id) const { return texts::MainText(id, langId); }
+  QString level(double v) const {
+    return QLocale(langId == texts::kGerman ? QLocale::German : QLocale::English).toString(v, 'f', 2);
+  }
+  QString time(engine::TDateTime v) const {
+    if (plausibleDate(v)) return texts::dateTimeText(wallClock(v), langId);
+    return QString::number(v, 'g', 12);
+  }
+  QString valueAt(const QString& file, qsizetype n) const {
+    return fill(t(texts::id::kBackupValueAt), {QFileInfo(file).fileName(), QString::number(n)});
+  }
+  QString blockAt(const QString& file, qsizetype n) const {
+    return fill(t(texts::id::kBackupBlockAt), {QFileInfo(file).fileName(), QString::number(n)});
+  }
+  QString badLevel(const QString& where, double v) const {
+    if (!std::isfinite(v)) return fill(t(texts::id::kBackupLevelNaN), {where});
+    return fill(t(texts::id::kBackupImpossibleLevel), {where, level(v)});
+  }
+  QString outside(const QString& where, engine::TDateTime v) const {
+    if (!std::isfinite(v)) return fill(t(texts::id::kBackupTimeNaN), {where});
+    return fill(t(texts::id::kBackupTimeOutside), {where, time(v), time(start), QString::number(intervalSec)});
+  }
+
+  // The header: a measurement of this layout with a start and a save interval it can have.
+  QString header(const QString& file, const TSaveData13& d) const {
+    const QString name = QFileInfo(file).fileName();
+    if (d.Version != kCurrentVersion) return fill(t(texts::id::kBackupHeaderVersion), {name, QString::number(d.Version)});
+    if (!std::isfinite(d.start)) return fill(t(texts::id::kBackupTimeNaN), {name});
+    if (!plausibleDate(d.start)) return fill(t(texts::id::kBackupHeaderStart), {name, time(d.start)});
+    if (d.INTERVAL > kMaxIntervalSec) return fill(t(texts::id::kBackupHeaderInterval), {name, QString::number(d.INTERVAL)});
+    return {};
+  }
+
+  // One save interval after the one numbered `prevId` at `prevTime` (0 and the start for the first):
+  // its levels, its number and its time, which follows the one before by about the save intervals
+  // between them; the clock may step back once (`stepped`).
+  QString value(const QString& where, const TSaveIT6& v, std::int32_t prevId, engine::TDateTime prevTime,
+                bool& stepped) const {
+    for (double l : {+v.Peak, +v.LeqK, +v.leq})
+      if (!plausibleLevel(l)) return badLevel(where, l);
+    if (v.clipCount < 0) return fill(t(texts::id::kBackupClipCount), {where, QString::number(v.clipCount)});
+    if (v.id <= prevId)
+      return fill(t(texts::id::kBackupNumberOrder), {where, QString::number(v.id), QString::number(prevId)});
+    const engine::TDateTime ts = v.TimeStamp;
+    if (!plausibleDate(ts)) return outside(where, ts);
+    const double planned = static_cast<double>(v.id - prevId) * intervalSec * kSecond;
+    if (ts - prevTime > planned + kClockStepDays || ts < start - kClockStepDays) return outside(where, ts);
+    if (ts <= prevTime) {
+      if (stepped || prevTime - ts > kClockStepDays)
+        return fill(t(texts::id::kBackupTimeBackwards), {where, time(ts), time(prevTime)});
+      stepped = true;
+    }
+    return {};
+  }
+
+  // One block after the block ending at `prevEnde` (the start for the first).
+  QString block(const QString& where, const TBlockDaten7& b, std::int32_t prevId, engine::TDateTime prevEnde) const {
+    for (double l : {+b.dBCMax, +b.leq, +b.leqK})
+      if (!plausibleLevel(l)) return badLevel(where, l);
+    if (b.clipCount < 0) return fill(t(texts::id::kBackupClipCount), {where, QString::number(b.clipCount)});
+    if (b.id <= prevId)
+      return fill(t(texts::id::kBackupNumberOrder), {where, QString::number(b.id), QString::number(prevId)});
+    const engine::TDateTime from = b.start, to = b.ende;
+    for (engine::TDateTime x : {from, to})
+      if (!plausibleDate(x) || x < start - kClockStepDays) return outside(where, x);
+    if (from < prevEnde - kClockStepDays) return fill(t(texts::id::kBackupTimeBackwards), {where, time(from), time(prevEnde)});
+    if (to < from - kClockStepDays) return fill(t(texts::id::kBackupBlockEnds), {where, time(to), time(from)});
+    for (engine::TDateTime x : {+b.PeakHighTime, +b.LeqHighTime, +b.LeqKHighTime})
+      if (x != 0.0 && (!plausibleDate(x) || x < from - kClockStepDays || x > to + kClockStepDays)) return outside(where, x);
+    return {};
+  }
+};
+
+bool allZero(const char* p, qsizetype n) {
+  for (qsizetype i = 0; i < n; ++i)
+    if (p[i] != 0) return false;
+  return true;
+}
+
+// The records of a backup file. A power loss can leave the last appends as zeros, or a record cut
+// short: those are no records and are left out. Anything else is what the file holds.
+template <typename Record>
+std::vector<Record> recordsIn(const QByteArray& bytes) {
+  constexpr auto size = static_cast<qsizetype>(sizeof(Record));
+  qsizetype count = bytes.size() / size;
+  while (count > 0 && allZero(bytes.constData() + (count - 1) * size, size)) --count;
+  std::vector<Record> out(static_cast<size_t>(count));
+  if (count > 0) std::memcpy(out.data(), bytes.constData(), static_cast<size_t>(count * size));
   return out;
 }
 
-// The records of a backup file, read whole only when its first record is one the recorder wrote: a
-// file of anything else is not read beyond its first record.
-template <typename Record, typename IsReal>
-std::vector<Record> backupRecords(const QString& file, IsReal isReal) {
+// The records of a backup file, read whole only when its first record can be one the recorder wrote:
+// a file of anything else is judged by its first record and not read beyond it.
+template <typename Record>
+std::vector<Record> recordsInFile(const QString& file) {
+  constexpr auto size = static_cast<qsizetype>(sizeof(Record));
   QByteArray bytes;
-  if (file.isEmpty() || !readStart(file, sizeof(Record), bytes)) return {};
-  if (bytes.size() < static_cast<qsizetype>(sizeof(Record)) || recordsIn<Record>(bytes, isReal).empty()) return {};
+  if (file.isEmpty() || !readStart(file, size, bytes) || bytes.size() < size || allZero(bytes.constData(), size))
+    return {};
+  Record first;
+  std::memcpy(&first, bytes.constData(), sizeof(Record));
+  if (first.id < 1) return recordsIn<Record>(bytes);
   if (!readStart(file, fileio::kMaxMeasurementBytes, bytes)) return {};
-  return recordsIn<Record>(bytes, isReal);
+  return recordsIn<Record>(bytes);
 }
 
-std::vector<TSaveIT6> valuesIn(const QString& file) {
-  return backupRecords<TSaveIT6>(file, [](const TSaveIT6& v) { return v.id >= 1 && realTime(v.TimeStamp); });
+// One of the two files of a pair, read and checked.
+template <typename Record>
+struct Candidate {
+  QString file;
+  bool present = false;
+  std::vector<Record> records;
+  QString problem;
+};
+
+// Everything of a backup folder that a restore can use, checked.
+struct Contents {
+  bool headerFound = false;
+  bool currentVersion = false;
+  TsaveItHeader13 h;
+  QString problem;  // the damage that forbids a restore
+  bool headerDamaged = false;
+  QString note;     // a part left out
+  std::vector<TSaveIT6> values;
+  QString valueFile;
+  std::vector<TBlockDaten7> blocks;
+  QString blockFile;
+  bool haveIntervalFile = false;
+  bool haveMaxima = false;
+  TTMPData maxPeak, maxLeqK, maxLeq;
+  bool haveOpenBlock = false;
+  TBlockDaten7 openBlock;
+  engine::TDateTime backedUpUntil = 0.0;  // the last time the backups hold
+};
+
+// Of two checked files, the sound one with more records (the newer one when both hold as many);
+// when neither is sound, the problem of the newer one that is there.
+template <typename Record>
+const Candidate<Record>* choose(const Candidate<Record>& newer, const Candidate<Record>& older, QString& problem) {
+  const Candidate<Record>* best = nullptr;
+  for (const auto* c : {&newer, &older})
+    if (c->present && c->problem.isEmpty() && (!best || c->records.size() > best->records.size())) best = c;
+  if (best) return best;
+  problem = newer.present ? newer.problem : older.problem;
+  return nullptr;
 }
 
-std::vector<TBlockDaten7> blocksIn(const QString& file) {
-  return backupRecords<TBlockDaten7>(file, [](const TBlockDaten7& b) { return b.id >= 1 && realTime(b.ende); });
+Contents readBackups(const QString& folder, int langId) {
+  Contents c;
+  Checker check{langId};
+  const QString headerFile = headerBackupOf(folder);
+  if (!readHeader(folder, c.h)) return c;
+  c.headerFound = true;
+  const TSaveData13& d = c.h.theData;
+  // Layouts the program wrote before are named as such; any other number is a damaged header.
+  const bool olderLayout = d.Version >= 2 && d.Version < kCurrentVersion && d.Version != 6;
+  if (olderLayout) return c;
+  c.currentVersion = d.Version == kCurrentVersion;
+  // Without any value backup there is nothing to restore, whatever the header holds.
+  const bool anyValues = QFileInfo::exists(QDir(folder).filePath(QStringLiteral("werteBackup1.rvb"))) ||
+                         QFileInfo::exists(QDir(folder).filePath(QStringLiteral("werteBackup2.rvb"))) ||
+                         QFileInfo::exists(QDir(folder).filePath(kIntervalBackupName));
+  if (c.currentVersion && !anyValues) return c;
+  if (const QString p = check.header(headerFile, d); !p.isEmpty()) {
+    c.problem = p;
+    c.headerDamaged = true;
+    return c;
+  }
+  check.start = d.start;
+  check.intervalSec = d.INTERVAL > 0 ? d.INTERVAL : 10;
+
+  // Values: each of the two files receives every value, at every second save.
+  auto readValues = [&](const QString& file) {
+    Candidate<TSaveIT6> cand;
+    cand.file = file;
+    cand.present = QFileInfo(file).isFile();
+    if (!cand.present) return cand;
+    cand.records = recordsInFile<TSaveIT6>(file);
+    std::int32_t prevId = 0;
+    engine::TDateTime prevTime = d.start;
+    bool stepped = false;
+    for (size_t i = 0; i < cand.records.size() && cand.problem.isEmpty(); ++i) {
+      const TSaveIT6& v = cand.records[i];
+      cand.problem = check.value(check.valueAt(file, static_cast<qsizetype>(i) + 1), v, prevId, prevTime, stepped);
+      prevId = v.id;
+      prevTime = v.TimeStamp;
+    }
+    return cand;
+  };
+  const QString w1 = QDir(folder).filePath(QStringLiteral("werteBackup1.rvb"));
+  const QString w2 = QDir(folder).filePath(QStringLiteral("werteBackup2.rvb"));
+  const bool w1Newer = newer(writeTime(w1), writeTime(w2));
+  const auto v1 = readValues(w1), v2 = readValues(w2);
+  if (v1.present || v2.present) {
+    const auto* best = w1Newer ? choose(v1, v2, c.problem) : choose(v2, v1, c.problem);
+    if (!best) return c;
+    c.values = best->records;
+    c.valueFile = best->file;
+  }
+
+  // Blocks of a fixed raster.
+  if (d.DAUERLEQ > 0) {
+    auto readBlocks = [&](const QString& file) {
+      Candidate<TBlockDaten7> cand;
+      cand.file = file;
+      cand.present = QFileInfo(file).isFile();
+      if (!cand.present) return cand;
+      cand.records = recordsInFile<TBlockDaten7>(file);
+      std::int32_t prevId = 0;
+      engine::TDateTime prevEnde = d.start;
+      for (size_t i = 0; i < cand.records.size() && cand.problem.isEmpty(); ++i) {
+        const TBlockDaten7& b = cand.records[i];
+        cand.problem = check.block(check.blockAt(file, static_cast<qsizetype>(i) + 1), b, prevId, prevEnde);
+        prevId = b.id;
+        prevEnde = b.ende;
+      }
+      return cand;
+    };
+    const QString b1 = QDir(folder).filePath(QStringLiteral("BlockBackup1.rvb"));
+    const QString b2 = QDir(folder).filePath(QStringLiteral("BlockBackup2.rvb"));
+    const bool b1Newer = newer(writeTime(b1), writeTime(b2));
+    const auto k1 = readBlocks(b1), k2 = readBlocks(b2);
+    if (k1.present || k2.present) {
+      const auto* best = b1Newer ? choose(k1, k2, c.problem) : choose(k2, k1, c.problem);
+      if (!best) return c;
+      c.blocks = best->records;
+      c.blockFile = best->file;
+    }
+  }
+
+  // What the value and block backups do not hold yet: the values after them, the interval still open,
+  // the maxima with their times and the block still open. When it is damaged, the restore goes as far
+  // as the other backups reach, and says so.
+  const QString intervalFile = QDir(folder).filePath(kIntervalBackupName);
+  if (QFileInfo(intervalFile).isFile()) {
+    QByteArray bytes;
+    OpenInterval o;
+    const QString name = QFileInfo(intervalFile).fileName();
+    if (!readStart(intervalFile, fileio::kMaxMeasurementBytes, bytes) || !parseIntervalBackup(bytes, o)) {
+      c.note = fill(check.t(texts::id::kBackupLeftOut), {fill(check.t(texts::id::kBackupFileDamaged), {name})});
+    } else {
+      std::vector<TSaveIT6> more;
+      std::int32_t prevId = c.values.empty() ? 0 : c.values.back().id;
+      engine::TDateTime prevTime = c.values.empty() ? d.start : +c.values.back().TimeStamp;
+      bool stepped = false;
+      QString problem;
+      qsizetype n = 0;
+      for (const TSaveIT6& v : o.pending) {
+        ++n;
+        if (v.id <= prevId) continue;  // already in the value backup
+        problem = check.value(check.valueAt(intervalFile, n), v, prevId, prevTime, stepped);
+        if (!problem.isEmpty()) break;
+        more.push_back(v);
+        prevId = v.id;
+        prevTime = v.TimeStamp;
+      }
+      // The open interval counts once it has run for a second.
+      if (problem.isEmpty() && o.open.id > prevId && o.open.TimeStamp - prevTime >= kSecond) {
+        problem = check.value(check.valueAt(intervalFile, n + 1), o.open, prevId, prevTime, stepped);
+        if (problem.isEmpty()) more.push_back(o.open);
+      }
+      const engine::TDateTime until = more.empty() ? prevTime : +more.back().TimeStamp;
+      if (problem.isEmpty()) {
+        for (const TTMPData& m : {o.maxPeak, o.maxLeqK, o.maxLeq}) {
+          if (!plausibleLevel(m.val)) problem = check.badLevel(name, m.val);
+          else if (m.time != 0.0 && (!plausibleDate(m.time) || m.time < d.start - kClockStepDays || m.time > until + kSecond))
+            problem = check.outside(name, m.time);
+          if (!problem.isEmpty()) break;
+        }
+      }
+      if (problem.isEmpty() && o.hasBlock && d.DAUERLEQ > 0) {
+        const std::int32_t prevBlock = c.blocks.empty() ? 0 : c.blocks.back().id;
+        const engine::TDateTime prevEnde = c.blocks.empty() ? d.start : +c.blocks.back().ende;
+        problem = check.block(check.blockAt(intervalFile, 1), o.block, prevBlock, prevEnde);
+      }
+      if (!problem.isEmpty()) {
+        c.note = fill(check.t(texts::id::kBackupLeftOut), {problem});
+      } else {
+        c.haveIntervalFile = true;
+        c.values.insert(c.values.end(), more.begin(), more.end());
+        c.haveMaxima = true;
+        c.maxPeak = o.maxPeak;
+        c.maxLeqK = o.maxLeqK;
+        c.maxLeq = o.maxLeq;
+        c.haveOpenBlock = o.hasBlock && d.DAUERLEQ > 0;
+        c.openBlock = o.block;
+      }
+    }
+  }
+  for (const auto& v : c.values) c.backedUpUntil = std::max(c.backedUpUntil, +v.TimeStamp);
+  return c;
 }
 
 }  // namespace
@@ -133,33 +418,46 @@ QStringList TRestoreBackup::BackupFileNames() {
   return {QStringLiteral("werteBackup1.rvb"), QStringLiteral("werteBackup2.rvb"),
           QStringLiteral("BlockBackup1.rvb"), QStringLiteral("BlockBackup2.rvb"),
           QStringLiteral("DatenBackup1.rvb"), QStringLiteral("DatenBackup2.rvb"),
-          QStringLiteral("SBU1.rvb")};
+          QStringLiteral("SBU1.rvb"), kIntervalBackupName};
 }
 
 RestoreInfo TRestoreBackup::Evaluate(const QString& folder, int langId) const {
   RestoreInfo r;
-  TsaveItHeader13 h;
-  if (!readHeader(folder, h)) {
+  const Contents c = readBackups(folder, langId);
+  if (!c.headerFound) {
     r.info = texts::MainText(texts::id::kSelectBackupFolder, langId);
     return r;
   }
   r.headerFound = true;
-  if (h.theData.Version != kCurrentVersion) {
+  if (!c.currentVersion && c.problem.isEmpty()) {
     r.info = texts::MainText(texts::id::kOlderVersion, langId);
     return r;
   }
+  const QString damaged = texts::MainText(texts::id::kBackupDamaged, langId) + QStringLiteral("\n") + c.problem;
+  r.problem = c.problem;
+  if (!c.currentVersion || c.headerDamaged) {
+    r.damaged = true;
+    r.info = damaged;
+    return r;
+  }
   r.currentVersion = true;
+  const TsaveItHeader13& h = c.h;
   QString info;
   if (!h.Veranstaltung.isEmpty()) info += h.Veranstaltung + QStringLiteral("\n\n");
   if (!h.LocationText.isEmpty()) info += h.LocationText + QStringLiteral("\n");
   info += texts::MainText(texts::id::kMeasurementStarted, langId) + QStringLiteral(":") + formatWall(h.theData.start, langId) +
           QStringLiteral("\n");
-  const QString values = newerValueBackup(folder);
-  if (values.isEmpty()) {
+  if (!c.problem.isEmpty()) {
+    r.damaged = true;
+    info += damaged;
+  } else if (c.values.empty()) {
     info += texts::MainText(texts::id::kNoRestorableData, langId);
   } else {
-    r.lastValueWrite = writeTime(values);
-    info += texts::MainText(texts::id::kLastValidData, langId) + texts::dateTimeText(r.lastValueWrite, langId);
+    // What the backups hold reaches as far as their last value, whenever the files were touched.
+    r.lastValueWrite = wallClock(c.backedUpUntil);
+    info += texts::MainText(texts::id::kLastValidData, langId) + formatWall(c.backedUpUntil, langId) + QStringLiteral("\n") +
+            texts::MainText(texts::id::kNothingAfterBackedUp, langId);
+    if (!c.note.isEmpty()) info += QStringLiteral("\n") + c.note;
     r.canRestore = true;
   }
   if (h.theData.INTERVAL > 0) {
@@ -183,73 +481,63 @@ bool TRestoreBackup::RestoreWithDialog(const QString& folder) {
 
 bool TRestoreBackup::Restore(const QString& folder, const QString& target) {
   error_.clear();
+  damaged_ = false;
   if (const QString big = oversizedBackup(folder); !big.isEmpty()) {
     error_ = QStringLiteral("%1 in %2 is larger than any measurement").arg(big, folder);
     return false;
   }
-  TsaveItHeader13 h;
-  if (!readHeader(folder, h) || h.theData.Version != kCurrentVersion) {
+  const int langId = texts::CurrentLangId();
+  const Contents c = readBackups(folder, langId);
+  if (!c.problem.isEmpty()) {
+    damaged_ = true;
+    error_ = texts::MainText(texts::id::kBackupDamaged, langId) + QLatin1Char(' ') + c.problem;
+    return false;
+  }
+  if (!c.headerFound || !c.currentVersion) {
     error_ = QStringLiteral("no usable header backup in %1").arg(folder);
     return false;
   }
-  QString valueFile = newerValueBackup(folder);
-  if (valueFile.isEmpty()) {
+  if (c.values.empty()) {
     error_ = QStringLiteral("no value backup in %1").arg(folder);
     return false;
   }
-  if (!QFileInfo(valueFile).isFile()) {
-    error_ = QStringLiteral("cannot read %1").arg(valueFile);
-    return false;
-  }
-  std::vector<TSaveIT6> values = valuesIn(valueFile);
-  // Each value file receives every value at every second save. Only a power loss that took the newer
-  // file's last append leaves the other one holding more: then that one has the measurement.
-  const QString other = QDir(folder).filePath(valueFile.endsWith(QStringLiteral("1.rvb")) ? QStringLiteral("werteBackup2.rvb")
-                                                                                          : QStringLiteral("werteBackup1.rvb"));
-  if (QFileInfo(other).isFile()) {
-    std::vector<TSaveIT6> more = valuesIn(other);
-    if (more.size() > values.size()) {
-      values = std::move(more);
-      valueFile = other;
-    }
-  }
-
+  const TsaveItHeader13& h = c.h;
+  const std::vector<TSaveIT6>& values = c.values;
   TDaten rec(h, clock_);
-  QString lastRead = valueFile;
+  QString lastRead = c.haveIntervalFile ? QDir(folder).filePath(kIntervalBackupName) : c.valueFile;
 
-  // Values, and the maxima and the end time they give (first occurrence of each maximum wins).
-  const TSaveIT6* maxPeak = nullptr;
-  const TSaveIT6* maxLeqK = nullptr;
-  const TSaveIT6* maxLeq = nullptr;
+  // Values, and the maxima and the end time they give (first occurrence of each maximum wins). The
+  // interval backup knows the moment of each maximum; a value above it (written after it) wins.
+  TTMPData maxPeak{0.0, 0.0}, maxLeqK{0.0, 0.0}, maxLeq{0.0, 0.0};
+  bool first = true;
+  engine::TDateTime stop = 0.0;
   for (const auto& v : values) {
     rec.AddWert(v);
-    if (!maxPeak || v.Peak > maxPeak->Peak) maxPeak = &v;
-    if (!maxLeqK || v.LeqK > maxLeqK->LeqK) maxLeqK = &v;
-    if (!maxLeq || v.leq > maxLeq->leq) maxLeq = &v;
+    if (first || v.Peak > maxPeak.val) maxPeak = {v.Peak, v.TimeStamp};
+    if (first || v.LeqK > maxLeqK.val) maxLeqK = {v.LeqK, v.TimeStamp};
+    if (first || v.leq > maxLeq.val) maxLeq = {v.leq, v.TimeStamp};
+    stop = first ? +v.TimeStamp : std::max(stop, +v.TimeStamp);
+    first = false;
   }
-  if (!values.empty()) {
-    rec.SetPeakMax(maxPeak->Peak, maxPeak->TimeStamp);
-    rec.SetLEQKmax(maxLeqK->LeqK, maxLeqK->TimeStamp);
-    rec.SetLEQmax(maxLeq->leq, maxLeq->TimeStamp);
-    rec.SetStopTime(values.back().TimeStamp);
+  if (c.haveMaxima) {
+    // Levels written in the file and the ones kept in memory differ only in their last digits.
+    constexpr double kSame = 1e-6;
+    auto exact = [&](TTMPData& m, const TTMPData& known) {
+      if (known.time != 0.0 && known.val >= m.val - kSame) m = known;
+    };
+    exact(maxPeak, c.maxPeak);
+    exact(maxLeqK, c.maxLeqK);
+    exact(maxLeq, c.maxLeq);
   }
+  rec.SetPeakMax(maxPeak.val, maxPeak.time);
+  rec.SetLEQKmax(maxLeqK.val, maxLeqK.time);
+  rec.SetLEQmax(maxLeq.val, maxLeq.time);
+  rec.SetStopTime(stop);
 
   // Blocks of a fixed raster.
-  if (h.theData.DAUERLEQ > 0) {
-    const QString b1 = QDir(folder).filePath(QStringLiteral("BlockBackup1.rvb"));
-    const QString b2 = QDir(folder).filePath(QStringLiteral("BlockBackup2.rvb"));
-    QString blockFile = newer(writeTime(b1), writeTime(b2)) ? b1 : b2;
-    std::vector<TBlockDaten7> blocks = blocksIn(blockFile);
-    // As with the values, the other file has the blocks when the newer one lost its last append.
-    const QString otherBlocks = blockFile == b1 ? b2 : b1;
-    if (std::vector<TBlockDaten7> more = blocksIn(otherBlocks); more.size() > blocks.size()) {
-      blocks = std::move(more);
-      blockFile = otherBlocks;
-    }
-    if (QFileInfo(blockFile).isFile()) {
-      for (const auto& b : blocks) rec.AddBlock(b);
-      lastRead = blockFile;
-    }
+  if (h.theData.DAUERLEQ > 0 && !c.blocks.empty()) {
+    for (const auto& b : c.blocks) rec.AddBlock(b);
+    lastRead = c.haveIntervalFile ? lastRead : c.blockFile;
   }
 
   // The closing block: the values after the last complete block.
@@ -275,6 +563,19 @@ bool TRestoreBackup::Restore(const QString& folder, const QString& target) {
   closing.start = haveBlock ? lastBlock.ende : rec.GetStartTime();
   closing.ende = rec.GetStopTime();
   closing.next = closing.ende;
+  // The block still open at the last backup has the moments of its maxima and of its first
+  // exceedance, when it is the one that follows the last complete block.
+  const engine::TDateTime openStart = c.openBlock.start;
+  if (any && c.haveOpenBlock && std::fabs(openStart - closing.start) <= 1.0 / 86'400.0) {
+    closing.dBCMax = c.openBlock.dBCMax;
+    closing.PeakHighTime = c.openBlock.PeakHighTime;
+    closing.leq = c.openBlock.leq;
+    closing.LeqHighTime = c.openBlock.LeqHighTime;
+    closing.leqK = c.openBlock.leqK;
+    closing.LeqKHighTime = c.openBlock.LeqKHighTime;
+    closing.currentCount = c.openBlock.currentCount;
+    closing.next = c.openBlock.next;
+  }
   // Without values after the last block there is nothing to close; an empty block would only show
   // up as a block of silence in the protocol.
   if (any && h.theData.INTERVAL > 0) rec.AddBlock(closing);
@@ -285,6 +586,10 @@ bool TRestoreBackup::Restore(const QString& folder, const QString& target) {
     error_ = QStringLiteral("cannot write %1").arg(target);
     return false;
   }
+  // Finished like every other measurement: read-only.
+  QFile f(target);
+  f.setPermissions(f.permissions() & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup |
+                                       QFileDevice::WriteOther));
   restoreFile_ = target;
   if (questions_) {
     MessageQuestion m;

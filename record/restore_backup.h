@@ -16,9 +16,11 @@ class Questions;
 struct RestoreInfo {
   bool headerFound = false;     // a header backup exists
   bool currentVersion = false;  // and it was written by this layout
-  bool canRestore = false;      // a value backup exists: OK may be offered
+  bool canRestore = false;      // a value backup exists and is sound: OK may be offered
+  bool damaged = false;         // the backups hold what no measurement writes (problem says what)
+  QString problem;
   QString info;                 // the information text of the dialog
-  QDateTime lastValueWrite;     // last-write time of the newer value backup (invalid when none)
+  QDateTime lastValueWrite;     // the wall-clock time of the last value the backups hold (invalid when none)
   QDateTime blockWrite1, blockWrite2;  // last-write times of the block backups (when INTERVAL > 0)
 };
 
@@ -43,12 +45,15 @@ class TRestoreBackup {
 
   QString GetRestoreFile() const { return restoreFile_; }
   QString lastError() const { return error_; }
+  // The last Restore failed because the backups are damaged (lastError says where and how).
+  bool damaged() const { return damaged_; }
 
  private:
   Questions* questions_;
   const engine::Clock* clock_;
   QString restoreFile_;
   QString error_;
+  bool damaged_ = false;
 };
 
 }  // namespace record

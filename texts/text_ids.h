@@ -885,6 +885,23 @@ inline constexpr int kCalLogKeptUnchanged = 1743;  // "The calibration log %s ca
 
 
 // 1800-1859: restore from backups
+inline constexpr int kBackupDamaged = 1800;  // "The backup is damaged and is not restored:"
+inline constexpr int kBackupValueAt = 1801;  // "%s, value %d"
+inline constexpr int kBackupBlockAt = 1802;  // "%s, block %d"
+inline constexpr int kBackupImpossibleLevel = 1803;  // "%s: a level of %s dB, which no measurement can produce"
+inline constexpr int kBackupTimeOutside = 1804;  // "%s: the time %s lies outside the measurement (started %s, save interval %d s)"
+inline constexpr int kBackupTimeBackwards = 1805;  // "%s: the time %s lies before that of the entry before it (%s)"
+inline constexpr int kBackupNumberOrder = 1806;  // "%s: running number %d after number %d"
+inline constexpr int kBackupClipCount = 1807;  // "%s: a clip count of %d"
+inline constexpr int kBackupHeaderVersion = 1808;  // "%s: unknown file version %d"
+inline constexpr int kBackupHeaderStart = 1809;  // "%s: the measurement start %s is not a valid time"
+inline constexpr int kBackupHeaderInterval = 1810;  // "%s: a save interval of %d s is not valid"
+inline constexpr int kBackupBlockEnds = 1811;  // "%s: the end %s lies before the start %s"
+inline constexpr int kBackupLeftOut = 1812;  // "Left out because it is damaged: %s"
+inline constexpr int kBackupLevelNaN = 1813;  // "%s: a level that is not a number"
+inline constexpr int kBackupFileDamaged = 1814;  // "%s: incomplete or damaged"
+inline constexpr int kBackupTimeNaN = 1815;  // "%s: a time that is not a number"
+inline constexpr int kNothingAfterBackedUp = 1816;  // "Whatever was measured after that is not in the backups."
 
 
 

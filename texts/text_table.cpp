@@ -1808,23 +1808,23 @@ const TextRow kTextRows[kTextCount] = {
     {nullptr, nullptr},  // 1797
     {nullptr, nullptr},  // 1798
     {nullptr, nullptr},  // 1799
-    {nullptr, nullptr},  // 1800
-    {nullptr, nullptr},  // 1801
-    {nullptr, nullptr},  // 1802
-    {nullptr, nullptr},  // 1803
-    {nullptr, nullptr},  // 1804
-    {nullptr, nullptr},  // 1805
-    {nullptr, nullptr},  // 1806
-    {nullptr, nullptr},  // 1807
-    {nullptr, nullptr},  // 1808
-    {nullptr, nullptr},  // 1809
-    {nullptr, nullptr},  // 1810
-    {nullptr, nullptr},  // 1811
-    {nullptr, nullptr},  // 1812
-    {nullptr, nullptr},  // 1813
-    {nullptr, nullptr},  // 1814
-    {nullptr, nullptr},  // 1815
-    {nullptr, nullptr},  // 1816
+    {"Die Sicherung ist beschädigt und wird nicht wiederhergestellt:", "The backup is damaged and is not restored:"},  // 1800
+    {"%s, Wert %d", "%s, value %d"},  // 1801
+    {"%s, Block %d", "%s, block %d"},  // 1802
+    {"%s: Pegel von %s dB, den keine Messung ergeben kann", "%s: a level of %s dB, which no measurement can produce"},  // 1803
+    {"%s: Zeitpunkt %s liegt außerhalb der Messung (Beginn %s, Speicherintervall %d s)", "%s: the time %s lies outside the measurement (started %s, save interval %d s)"},  // 1804
+    {"%s: Zeitpunkt %s liegt vor dem des vorigen Eintrags (%s)", "%s: the time %s lies before that of the entry before it (%s)"},  // 1805
+    {"%s: laufende Nummer %d nach Nummer %d", "%s: running number %d after number %d"},  // 1806
+    {"%s: Übersteuerungszähler %d", "%s: a clip count of %d"},  // 1807
+    {"%s: unbekannte Dateiversion %d", "%s: unknown file version %d"},  // 1808
+    {"%s: Beginn der Messung %s ist kein gültiger Zeitpunkt", "%s: the measurement start %s is not a valid time"},  // 1809
+    {"%s: Speicherintervall von %d s ist ungültig", "%s: a save interval of %d s is not valid"},  // 1810
+    {"%s: Ende %s liegt vor dem Beginn %s", "%s: the end %s lies before the start %s"},  // 1811
+    {"Nicht berücksichtigt, weil beschädigt: %s", "Left out because it is damaged: %s"},  // 1812
+    {"%s: ein Pegel, der keine Zahl ist", "%s: a level that is not a number"},  // 1813
+    {"%s: unvollständig oder beschädigt", "%s: incomplete or damaged"},  // 1814
+    {"%s: ein Zeitpunkt, der keine Zahl ist", "%s: a time that is not a number"},  // 1815
+    {"Was danach gemessen wurde, ist in den Sicherungen nicht enthalten.", "Whatever was measured after that is not in the backups."},  // 1816
     {nullptr, nullptr},  // 1817
     {nullptr, nullptr},  // 1818
     {nullptr, nullptr},  // 1819

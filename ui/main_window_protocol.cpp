@@ -239,11 +239,14 @@ void TRVProMaster::ShowProtocolViewer(const QString& file) {
     shown = viewer_->LoadProt(controller_->displayRecord());
     viewer_->SetRunning(true);
     shown = true;
-  } else if (!viewer_->fileName().isEmpty()) {
-    shown = true;
   } else {
+    // The last measurement, whatever the viewer showed before (a restored or an older file); the
+    // viewer's own file only when there is no last measurement.
     const QString last = controller_->fileName();
-    shown = !last.isEmpty() && QFileInfo::exists(last) ? viewer_->LoadProt(last) : viewer_->DoFileSelect(folders_.userPfad);
+    if (!last.isEmpty() && QFileInfo::exists(last))
+      shown = (viewer_->fileName() == last && !viewer_->Running()) || viewer_->LoadProt(last);
+    else
+      shown = !viewer_->fileName().isEmpty() || viewer_->DoFileSelect(folders_.userPfad);
   }
   if (!shown && viewer_->fileName().isEmpty() && viewer_->daten().GetWerteAnzahl() == 0 && file.isEmpty()) return;
   viewer_->show();

@@ -87,6 +87,7 @@ class TProtokoll : public QMainWindow {
   void SetMode(int anzeigeMode);
   int getMode() const { return lastMode; }
   void SetRunning(bool running);
+  bool Running() const { return running_; }
   void Retranslate();
 
   // Single-value list: the value at the top, and the jumps of the navigation.

@@ -48,7 +48,7 @@ TRestoreDialog::TRestoreDialog(record::Questions& questions, const control::Fold
   infoLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   infoLabel_->setFont(PanelFont(9, s));
   infoLabel_->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(pal.TextColor.name()));
-  infoLabel_->setGeometry(sp, tree_->geometry().bottom() + sp, w - 2 * sp, Scaled(110, s));
+  infoLabel_->setGeometry(sp, tree_->geometry().bottom() + sp, w - 2 * sp, Scaled(170, s));
 
   ok_ = new TFlatButton(texts::MainText(id::kRestoreBackup), this);
   cancel_ = new TFlatButton(texts::MainText(id::kCancelRestore), this);

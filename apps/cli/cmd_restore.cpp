@@ -62,13 +62,28 @@ int runRestore(const Args& args) {
   record::TRestoreBackup restore;
   const record::RestoreInfo info = restore.Evaluate(folder, texts::CurrentLangId());
   if (!info.info.isEmpty()) out(info.info);
+  if (info.damaged) {
+    // Nothing is rebuilt from what no measurement can have written.
+    err(QStringLiteral("restore: damaged backup in ") + folder + QStringLiteral(": ") + info.problem);
+    return kExitDamaged;
+  }
+  const bool anyValues = QFileInfo::exists(folder + QStringLiteral("/werteBackup1.rvb")) ||
+                         QFileInfo::exists(folder + QStringLiteral("/werteBackup2.rvb"));
+  if (!info.headerFound && anyValues) {
+    err(QStringLiteral("restore: no header backup in ") + folder);
+    return kExitRefused;
+  }
+  if (info.headerFound && !info.currentVersion) {
+    err(QStringLiteral("restore: the backups in ") + folder + QStringLiteral(" were written by an older version"));
+    return kExitRefused;
+  }
   if (!info.canRestore) {
     err(QStringLiteral("restore: no value backup in ") + folder);
     return kExitRefused;
   }
   if (!restore.Restore(folder, target)) {
     err(QStringLiteral("restore: failed: ") + restore.lastError());
-    return kExitRestoreFailed;
+    return restore.damaged() ? kExitDamaged : kExitRestoreFailed;
   }
   out(QStringLiteral("restored ") + restore.GetRestoreFile());
   return kExitDone;

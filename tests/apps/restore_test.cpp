@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <cstring>
 
 #include "tests/support/isolated_home.h"
 #include "apps/cli/exit_codes.h"
@@ -69,6 +73,8 @@ TEST_F(Restore, NeverWritesOverItsBackupsOrAnExistingFile) {
   };
   QByteArray header(484, '\0');
   header[0] = 13;  // the current layout
+  const double start = 46143.5;  // the start, at offset 12
+  std::memcpy(header.data() + 12, &start, sizeof start);
   write(folder + "/DatenBackup1.rvb", header);
   QByteArray values;
   for (int i = 1; i <= 3; ++i) {
@@ -114,6 +120,70 @@ TEST_F(Restore, NeverWritesOverItsBackupsOrAnExistingFile) {
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
   EXPECT_EQ(kept.readAll(), "keep me");
   EXPECT_TRUE(QFile::exists(folder + ".rvm"));
+}
+
+// Garbage is not rebuilt into a measurement: what no measurement can have written is reported as
+// damaged (exit 1) with what is wrong, and nothing is written.
+TEST_F(Restore, DamagedBackupsAreRefusedWithWhatIsWrong) {
+  const QString folder = users_ + "/Backup_2026_05_02_0001";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  auto write = [](const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+  };
+  auto header = [](std::int32_t version) {
+    QByteArray h(484, '\0');
+    std::memcpy(h.data(), &version, 4);
+    const double start = 46143.5;
+    std::memcpy(h.data() + 12, &start, sizeof start);
+    return h;
+  };
+  auto values = [](const std::function<void(int, engine::TSaveIT6&)>& change) {
+    QByteArray bytes;
+    for (int i = 1; i <= 4; ++i) {
+      engine::TSaveIT6 v;
+      v.id = i;
+      v.TimeStamp = 46143.5 + i / 86400.0;
+      v.leq = v.LeqK = 90;
+      v.Peak = 120;
+      change(i, v);
+      bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+    return bytes;
+  };
+  QByteArray noise(44 * 38, '\0');
+  std::uint32_t x = 2463534242u;
+  for (char& c : noise) {
+    x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+    c = static_cast<char>(x);
+  }
+  struct Case {
+    const char* what;
+    QByteArray header, values;
+    QString says;
+  };
+  const Case cases[] = {
+      {"random values", header(13), noise, "werteBackup1.rvb, value 1: "},
+      {"NaN level", header(13), values([](int i, auto& v) { if (i == 3) v.leq = std::nan(""); }),
+       "werteBackup1.rvb, value 3: a level that is not a number"},
+      {"a month later", header(13), values([](int i, auto& v) { if (i == 4) v.TimeStamp = v.TimeStamp + 30.0; }),
+       "werteBackup1.rvb, value 4: the time"},
+      {"reverse order", header(13), values([](int i, auto& v) { v.id = 5 - i; }), "werteBackup1.rvb, value 2: running number 3 after number 4"},
+      {"random header", header(0x5bd1e995), values([](int, auto&) {}), "DatenBackup1.rvb: unknown file version 1540483477"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write(folder + "/DatenBackup1.rvb", c.header);
+    write(folder + "/werteBackup1.rvb", c.values);
+    const QString target = home_.filePath("r.rvm");
+    const Outcome o = restore({folder, "--out", target});
+    EXPECT_EQ(o.status, cli::kExitDamaged) << o.err.toStdString();
+    EXPECT_TRUE(o.err.startsWith("restore: damaged backup in " + folder + ": " + c.says)) << o.err.toStdString();
+    EXPECT_FALSE(o.err.contains("no value backup"));
+    EXPECT_FALSE(o.out.contains("older version")) << o.out.toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+  }
 }
 
 }  // namespace

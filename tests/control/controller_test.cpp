@@ -14,6 +14,7 @@
 #include "control/message_queue.h"
 #include "control/station.h"
 #include "engine/level_share.h"
+#include "record/restore_backup.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
 
@@ -549,6 +550,62 @@ TEST_F(ControllerFixture, InterruptedMeasurementIsDetectedAfterACrash) {
   EXPECT_TRUE(found.moved.contains("werteBackup1.rvb"));
   EXPECT_EQ(settings->getInt("Messung", -1), 0);
   EXPECT_FALSE(next.detectInterrupted().found);
+}
+
+// The program dies 50 s into a save interval, two minutes after the value backups were last
+// written, with the loudest moment in that interval. The restore brings the interval back up to the
+// last second, and the maxima with the moments the meter recorded, not the interval's end.
+TEST_F(ControllerFixture, KilledInsideAnIntervalTheRestoreKeepsItsValuesAndTheMomentsOfItsMaxima) {
+  ASSERT_EQ(ctl->StartMessung(true, false), StartResult::Started);
+  const engine::TDateTime start = ctl->recordingRecord().GetStartTime();
+  constexpr double kSec = 1.0 / 86'400.0;
+  // A 1 kHz tone, 20 dB louder for two seconds from 160 s on; the program dies at 170 s.
+  std::vector<double> buf(1200);
+  std::int64_t n = 0;
+  for (int tick = 0; tick < 170 * 40; ++tick) {
+    const double seconds = tick / 40.0;
+    const double amp = seconds >= 160 && seconds < 162 ? 0.3 : 0.03;
+    for (double& x : buf) x = amp * std::sin(2 * M_PI * 1000.0 * static_cast<double>(n++) / 48'000.0);
+    station->ring().write(buf.data(), nullptr, static_cast<std::int32_t>(buf.size()));
+    clock.advance(25);
+    station->tick();
+    drain();
+  }
+  ASSERT_EQ(ctl->recordingRecord().GetWerteAnzahl(), 2);
+  const double maxPeak = storePtr->GetMaxPeak();
+  const engine::TDateTime maxPeakTime = storePtr->GetMaxPeakTime();
+  ASSERT_GE(maxPeakTime, start + 160 * kSec);
+  ASSERT_LE(maxPeakTime, start + 162.1 * kSec);
+
+  // The next start of the program finds the backups and moves them aside, the interval backup too.
+  MeasurementStation nextStation(stationConfig());
+  const auto found = nextStation.controller().detectInterrupted();
+  ASSERT_TRUE(found.found);
+  EXPECT_TRUE(found.moved.contains("IntervallBackup.rvb"));
+  record::TRestoreBackup restore(nullptr, &clock);
+  const QString target = dir.filePath("restored.rvm");
+  ASSERT_TRUE(restore.Restore(found.restorePfad, target)) << restore.lastError().toStdString();
+  EXPECT_FALSE(QFileInfo(target).permissions() & QFile::WriteOwner) << "restored files are finished files: read-only";
+  record::TDaten r;
+  ASSERT_EQ(r.LoadFromFile(target, record::kLoadFull), record::kLoadOk);
+  // Two whole intervals and the one that was running, up to its last second.
+  ASSERT_EQ(r.GetWerteAnzahl(), 3);
+  const TSaveIT6 open = r.GetWert(2);
+  EXPECT_EQ(open.id, 3);
+  EXPECT_GE(+open.TimeStamp, start + 168.9 * kSec);
+  EXPECT_LE(+open.TimeStamp, start + 170.0 * kSec);
+  EXPECT_NEAR(+open.Peak, maxPeak, 1e-9);
+  EXPECT_GT(+open.Peak, +r.GetWert(1).Peak + 15.0) << "the loud moment is in the restored interval";
+  EXPECT_EQ(r.GetStopTime(), +open.TimeStamp);
+  const auto m = r.GetMaxData();
+  EXPECT_NEAR(+m.maxPeakVal, maxPeak, 1e-9);
+  EXPECT_EQ(+m.maxPeakTime, maxPeakTime) << "the moment of the peak, not the end of its interval";
+  // The short Leq rose with the loud moment; the Leq of the window kept rising to the last second.
+  EXPECT_GE(+m.maxLeqKTime, start + 160 * kSec);
+  EXPECT_LE(+m.maxLeqKTime, +open.TimeStamp);
+  EXPECT_GT(+m.maxLeqKVal, +r.GetWert(1).LeqK + 10.0);
+  EXPECT_GT(+m.maxLeqTime, +r.GetWert(1).TimeStamp);
+  EXPECT_LE(+m.maxLeqTime, +open.TimeStamp);
 }
 
 TEST_F(ControllerFixture, InputVolumeChangeClearsTheCalibrationOnlyWhenIdle) {

@@ -6,12 +6,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <limits>
 
 #include "engine/clock.h"
 #include "record/daten.h"
 #include "record/questions.h"
 #include "record/restore_backup.h"
+#include "record/wall_clock.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "test_util.h"
@@ -349,6 +353,209 @@ TEST_F(BackupTest, EvaluateWithoutHeaderOrValuesOrWithOldHeader) {
   info = restore.Evaluate(folder, texts::kGerman);
   EXPECT_EQ(info.info, texts::MainText(texts::id::kOlderVersion, texts::kGerman));
   EXPECT_FALSE(info.canRestore);
+}
+
+// What no measurement can have written is not rebuilt into one: the restore refuses it as damaged
+// and says where and what is wrong, in the window and in the error alike.
+TEST_F(BackupTest, DamagedBackupsAreRefusedAndTheMessageSaysWhatIsWrong) {
+  TDaten d(&clock);
+  d.SetStartTime(kStart);
+  d.SetLEQDauer(1800);
+  d.SetDrawInterval(60);
+  ASSERT_TRUE(d.StartMessung(folder));
+  for (int i = 0; i < 5; ++i) d.AddWert(value(i, 80 + i));
+  TBlockDaten7 b;
+  b.id = 1;
+  b.start = kStart;
+  b.ende = kStart + 3 * kMin;
+  b.leq = 95;
+  b.dBCMax = 120;
+  b.leqK = 90;
+  d.AddBlock(b);
+  ASSERT_TRUE(d.SecSave(true));
+  const QByteArray goodValues = readAll(in("werteBackup1.rvb"));
+  const QByteArray goodBlocks = readAll(in("BlockBackup1.rvb"));
+  const QByteArray goodHeader = readAll(in("DatenBackup1.rvb"));
+  ASSERT_EQ(goodValues.size(), 5 * 44);
+
+  using Values = std::vector<TSaveIT6>;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    std::function<void(Values&, TBlockDaten7&, TSaveData13&)> damage;
+    QString says;  // empty: a sound measurement, restored
+  };
+  const Case cases[] = {
+      {"NaN level", [&](Values& v, auto&, auto&) { v[2].leq = nan; }, "werteBackup1.rvb, value 3: a level that is not a number"},
+      {"infinite peak", [&](Values& v, auto&, auto&) { v[1].Peak = inf; }, "werteBackup1.rvb, value 2: a level that is not a number"},
+      {"1e6 dB", [&](Values& v, auto&, auto&) { v[4].LeqK = 1e6; }, "werteBackup1.rvb, value 5: a level of 1,000,000.00 dB"},
+      {"-1e6 dB", [&](Values& v, auto&, auto&) { v[0].leq = -1e6; }, "werteBackup1.rvb, value 1: a level of -1,000,000.00 dB"},
+      {"30 days later", [&](Values& v, auto&, auto&) { v[3].TimeStamp = v[3].TimeStamp + 30.0; }, "werteBackup1.rvb, value 4: the time"},
+      {"year 292 278 994", [&](Values& v, auto&, auto&) { v[4].TimeStamp = 1.0675e11; }, "werteBackup1.rvb, value 5: the time 106750000000 lies outside"},
+      {"reverse order", [&](Values& v, auto&, auto&) { std::reverse(v.begin(), v.end()); }, "werteBackup1.rvb, value 2: running number 4 after number 5"},
+      {"times reversed", [&](Values& v, auto&, auto&) {
+         for (int i = 0; i < 5; ++i) v[size_t(i)].TimeStamp = value(4 - i, 0).TimeStamp;
+       }, "werteBackup1.rvb, value 3: the time"},
+      {"before the start", [&](Values& v, auto&, auto&) { v[0].TimeStamp = kStart - 1.0; }, "value 1: the time"},
+      {"negative clip count", [&](Values& v, auto&, auto&) { v[1].clipCount = -7; }, "value 2: a clip count of -7"},
+      {"block level", [&](auto&, TBlockDaten7& blk, auto&) { blk.leq = nan; }, "BlockBackup1.rvb, block 1: a level that is not a number"},
+      {"block ends before it starts", [&](auto&, TBlockDaten7& blk, auto&) {
+         blk.start = kStart + 5.0 / 24.0;
+         blk.ende = kStart + 2.0 / 24.0;
+       }, "BlockBackup1.rvb, block 1: the end"},
+      {"random header", [&](auto&, auto&, TSaveData13& h) { h.Version = 0x2f91a7c3; }, "DatenBackup"},
+      {"header start NaN", [&](auto&, auto&, TSaveData13& h) { h.start = nan; }, ".rvb: a time that is not a number"},
+      {"save interval", [&](auto&, auto&, TSaveData13& h) { h.INTERVAL = 2'000'000'000; }, "a save interval of 2000000000 s"},
+      // The clock stepping back once by an hour (summer time ends) is a measurement like any other.
+      {"summer time ends", [&](Values& v, auto&, auto&) {
+         for (int i = 3; i < 5; ++i) v[size_t(i)].TimeStamp = v[size_t(i)].TimeStamp - 1.0 / 24.0;
+       }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Values vals(5);
+    std::memcpy(vals.data(), goodValues.constData(), goodValues.size());
+    TBlockDaten7 blk;
+    std::memcpy(&blk, goodBlocks.constData(), sizeof blk);
+    TSaveData13 h;
+    std::memcpy(&h, goodHeader.constData(), sizeof h);
+    c.damage(vals, blk, h);
+    QByteArray header = goodHeader;
+    std::memcpy(header.data(), &h, sizeof h);
+    ASSERT_TRUE(writeAll(in("werteBackup1.rvb"), QByteArray(reinterpret_cast<const char*>(vals.data()), 5 * 44)));
+    ASSERT_TRUE(writeAll(in("BlockBackup1.rvb"), QByteArray(reinterpret_cast<const char*>(&blk), sizeof blk)));
+    ASSERT_TRUE(writeAll(in("DatenBackup1.rvb"), header));
+    ASSERT_TRUE(writeAll(in("DatenBackup2.rvb"), header));
+
+    TRestoreBackup restore(nullptr, &clock);
+    const RestoreInfo info = restore.Evaluate(folder, texts::kEnglish);
+    const QString target = dir.filePath("r.rvm");
+    QFile::remove(target);
+    if (c.says.isEmpty()) {
+      EXPECT_TRUE(info.canRestore) << info.info;
+      EXPECT_TRUE(restore.Restore(folder, target)) << restore.lastError();
+      continue;
+    }
+    EXPECT_TRUE(info.damaged);
+    EXPECT_FALSE(info.canRestore);
+    EXPECT_TRUE(info.info.contains(texts::MainText(texts::id::kBackupDamaged, texts::kEnglish))) << info.info;
+    EXPECT_TRUE(info.info.contains(c.says)) << info.info;
+    EXPECT_FALSE(info.info.contains(texts::MainText(texts::id::kOlderVersion, texts::kEnglish)));
+    EXPECT_FALSE(restore.Restore(folder, target));
+    EXPECT_TRUE(restore.damaged());
+    EXPECT_TRUE(restore.lastError().contains(c.says)) << restore.lastError();
+    EXPECT_FALSE(QFile::exists(target));
+  }
+
+  // In German, as a German engineer reads it.
+  Values vals(5);
+  std::memcpy(vals.data(), goodValues.constData(), goodValues.size());
+  vals[2].leq = nan;
+  vals[3].Peak = 1e6;
+  ASSERT_TRUE(writeAll(in("werteBackup1.rvb"), QByteArray(reinterpret_cast<const char*>(vals.data()), 5 * 44)));
+  const RestoreInfo de = TRestoreBackup(nullptr, &clock).Evaluate(folder, texts::kGerman);
+  EXPECT_TRUE(de.info.contains("werteBackup1.rvb, Wert 3: ein Pegel, der keine Zahl ist")) << de.info;
+
+  // Both value backups hold every value: a damaged one gives way to the sound other one.
+  ASSERT_TRUE(writeAll(in("werteBackup2.rvb"), goodValues));
+  ASSERT_TRUE(writeAll(in("DatenBackup1.rvb"), goodHeader));
+  ASSERT_TRUE(writeAll(in("DatenBackup2.rvb"), goodHeader));
+  ASSERT_TRUE(writeAll(in("BlockBackup1.rvb"), goodBlocks));
+  TRestoreBackup restore(nullptr, &clock);
+  ASSERT_TRUE(restore.Restore(folder, dir.filePath("both.rvm"))) << restore.lastError();
+  TDaten r(&clock);
+  ASSERT_EQ(r.LoadFromFile(dir.filePath("both.rvm"), kLoadFull), kLoadOk);
+  EXPECT_EQ(r.GetWerteAnzahl(), 5);
+}
+
+// The interval backup holds what the value and block backups lack at the moment a measurement dies:
+// the values still waiting for the next list backup, the interval still open, the block still open
+// and the moments of the maxima. A restore brings all of it back; without it (backups of an older
+// program) or with it damaged the restore reaches as far as the other backups and says so.
+TEST_F(BackupTest, IntervalBackupBringsBackTheOpenIntervalAndTheMomentsOfTheMaxima) {
+  constexpr double kSec = 1.0 / 86'400.0;
+  TDaten d(&clock);
+  d.SetStartTime(kStart);
+  d.SetLEQDauer(1800);
+  d.SetDrawInterval(60);
+  ASSERT_TRUE(d.StartMessung(folder));
+  for (int i = 0; i < 3; ++i) d.AddWert(value(i, 80));
+  ASSERT_TRUE(d.SecSave(true));  // the value backup holds values 1-3
+  d.AddWert(value(3, 85));       // value 4 waits for the next list backup
+  OpenInterval o;
+  o.open = value(4, 88, 131.5, 99.0);
+  o.open.TimeStamp = kStart + 4 * kMin + 48 * kSec;
+  o.open.clipCount = 2;
+  o.maxPeak = {131.5, kStart + 4 * kMin + 20 * kSec};
+  o.maxLeqK = {99.0, kStart + 4 * kMin + 21 * kSec};
+  o.maxLeq = {88.0, kStart + 4 * kMin + 47 * kSec};
+  o.hasBlock = true;
+  o.block.id = 1;
+  o.block.start = kStart;
+  o.block.ende = o.open.TimeStamp;
+  o.block.next = kStart + 30 * kMin;
+  o.block.dBCMax = 131.5;
+  o.block.PeakHighTime = o.maxPeak.time;
+  o.block.leq = 88.0;
+  o.block.LeqHighTime = kStart + 3 * kMin + 10 * kSec;  // the first exceedance
+  o.block.leqK = 99.0;
+  o.block.LeqKHighTime = o.maxLeqK.time;
+  ASSERT_TRUE(d.SaveOpenInterval(o));
+  ASSERT_TRUE(QFile::exists(in(kIntervalBackupName)));
+
+  TRestoreBackup restore(nullptr, &clock);
+  const RestoreInfo info = restore.Evaluate(folder, texts::kEnglish);
+  ASSERT_TRUE(info.canRestore) << info.info;
+  EXPECT_EQ(info.lastValueWrite, wallClock(o.open.TimeStamp)) << "the last data the backups hold, not a file time";
+  const QString target = dir.filePath("r.rvm");
+  ASSERT_TRUE(restore.Restore(folder, target)) << restore.lastError();
+  EXPECT_FALSE(QFileInfo(target).permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther))
+      << "a restored measurement is finished: read-only";
+  TDaten r(&clock);
+  ASSERT_EQ(r.LoadFromFile(target, kLoadFull), kLoadOk);
+  ASSERT_EQ(r.GetWerteAnzahl(), 5);
+  EXPECT_EQ(+r.GetWert(3).leq, 85.0);
+  EXPECT_EQ(+r.GetWert(4).TimeStamp, +o.open.TimeStamp);
+  EXPECT_EQ(+r.GetWert(4).Peak, 131.5);
+  EXPECT_EQ(+r.GetWert(4).clipCount, 2);
+  EXPECT_EQ(r.GetStopTime(), +o.open.TimeStamp);
+  const auto m = r.GetMaxData();
+  EXPECT_EQ(+m.maxPeakVal, 131.5);
+  EXPECT_EQ(+m.maxPeakTime, +o.maxPeak.time) << "the moment of the peak, not the interval's end";
+  EXPECT_EQ(+m.maxLeqKVal, 99.0);
+  EXPECT_EQ(+m.maxLeqKTime, +o.maxLeqK.time);
+  EXPECT_EQ(+m.maxLeqTime, +o.maxLeq.time);
+  ASSERT_EQ(r.GetNumBlocks(), 1);
+  const TBlockDaten7 closing = r.GetBlocks()[0];
+  EXPECT_EQ(+closing.PeakHighTime, +o.maxPeak.time);
+  EXPECT_EQ(+closing.LeqHighTime, +o.block.LeqHighTime);
+  EXPECT_EQ(+closing.ende, +o.open.TimeStamp);
+  EXPECT_EQ(+closing.clipCount, 6);  // the clips of the four values and of the open interval
+  EXPECT_TRUE(r.GetSms(0).meldung.endsWith(kIntervalBackupName));
+
+  // Damaged: left out, and the window says so; the other backups are restored as far as they go.
+  QByteArray bytes = readAll(in(kIntervalBackupName));
+  bytes[40] = static_cast<char>(bytes[40] ^ 0x5a);
+  ASSERT_TRUE(writeAll(in(kIntervalBackupName), bytes));
+  const RestoreInfo left = restore.Evaluate(folder, texts::kEnglish);
+  ASSERT_TRUE(left.canRestore);
+  EXPECT_TRUE(left.info.contains(texts::MainText(texts::id::kBackupLeftOut, texts::kEnglish).replace("%s", kIntervalBackupName + ": incomplete or damaged")))
+      << left.info;
+  EXPECT_EQ(left.lastValueWrite, wallClock(value(2, 0).TimeStamp));
+  QFile::remove(target);
+  ASSERT_TRUE(restore.Restore(folder, target)) << restore.lastError();
+  TDaten l(&clock);
+  ASSERT_EQ(l.LoadFromFile(target, kLoadFull), kLoadOk);
+  EXPECT_EQ(l.GetWerteAnzahl(), 3);
+  EXPECT_EQ(l.GetStopTime(), +value(2, 0).TimeStamp);
+
+  // An open interval with a level no measurement gives is left out the same way.
+  o.open.leq = std::numeric_limits<double>::quiet_NaN();
+  ASSERT_TRUE(d.SaveOpenInterval(o));
+  const RestoreInfo nanOpen = restore.Evaluate(folder, texts::kEnglish);
+  ASSERT_TRUE(nanOpen.canRestore);
+  EXPECT_TRUE(nanOpen.info.contains("IntervallBackup.rvb, value 5: a level that is not a number")) << nanOpen.info;
 }
 
 TEST_F(BackupTest, CancelDeletesAllSevenFilesOnlyWhenConfirmed) {

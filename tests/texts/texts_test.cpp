@@ -94,7 +94,7 @@ TEST(MainText, EveryUsedIdHasTextInBothLanguagesAndUnusedIdsAreEmpty) {
     EXPECT_EQ(en.isEmpty(), englishEmpty.count(id) == 1);
     EXPECT_FALSE(de.startsWith(QStringLiteral("Ungültiger"))) << "row missing";
   }
-  EXPECT_EQ(used, 1271);
+  EXPECT_EQ(used, 1280);
   for (int id : unused) EXPECT_FALSE(texts::IsUsedTextId(id)) << id;
 }
 

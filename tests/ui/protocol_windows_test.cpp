@@ -24,6 +24,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "control/controller.h"
 #include "control/setting_keys.h"
 #include "draw/palette.h"
 #include "record/cal_log.h"
@@ -38,6 +39,7 @@
 #include "ui/csv_export_dialog.h"
 #include "ui/end_of_measurement.h"
 #include "ui/flat_button.h"
+#include "ui/main_commands.h"
 #include "ui/hints_editor.h"
 #include "ui/main_window.h"
 #include "ui/print_dialog.h"
@@ -682,6 +684,44 @@ TEST(ProtocolViewer, OpensWhereItWasLeftAndAFailureBecomesAnEvent) {
   EXPECT_TRUE(window.protocolViewer()->isVisible());
   EXPECT_EQ(window.protocolViewer()->pos(), QPoint(220, 160));
   EXPECT_EQ(window.protocolViewer()->fileName(), file);
+}
+
+// The viewer opened on a restored measurement (as the start-up does) does not stick: "Show
+// protocol" shows the last measurement, after every new one.
+TEST(ProtocolViewer, ShowProtocolShowsTheLastMeasurementNotAnEarlierRestore) {
+  App();
+  texts::SetCurrentLangId(texts::kEnglish);
+  desktop_test::DesktopHome home;
+  desktop_test::BoxWatch boxes;
+  const QString restored = home.dir.filePath("Backup_2026_06_20_0001.rvm");
+  ASSERT_TRUE(QFile::copy(kData + "concert.rvm", restored));
+  ui::TRVProMaster window(*home.settings, home.folders, home.options);
+  window.show();
+  QTest::qWait(300);
+  window.openProtocolViewer(restored);
+  ASSERT_NE(window.protocolViewer(), nullptr);
+  EXPECT_EQ(window.protocolViewer()->fileName(), restored);
+  for (const char* name : {"first.rvm", "second.rvm"}) {
+    SCOPED_TRACE(name);
+    home.NameTheFile(window, name);
+    ASSERT_TRUE(window.StartMeasurement());
+    QTest::qWait(400);
+    window.controller().StopMessung(control::kStopForced);
+    for (int i = 0; i < 100 && window.measuring(); ++i) QTest::qWait(50);
+    ASSERT_FALSE(window.measuring());
+    const QString file = home.dir.filePath(name);
+    ASSERT_EQ(window.controller().fileName(), file);
+    window.commandAction(ui::Command::ShowProtocol)->trigger();
+    QTest::qWait(100);
+    ASSERT_NE(window.protocolViewer(), nullptr);
+    EXPECT_TRUE(window.protocolViewer()->isVisible());
+    EXPECT_EQ(window.protocolViewer()->fileName(), file);
+    EXPECT_EQ(window.protocolViewer()->daten().GetSaveName(), file);
+  }
+  // Shown again without a new measurement: still the last one.
+  window.commandAction(ui::Command::ShowProtocol)->trigger();
+  EXPECT_EQ(window.protocolViewer()->fileName(), home.dir.filePath("second.rvm"));
+  EXPECT_TRUE(window.protocolViewer()->grab().toImage().save(QDir::current().filePath("ui_protocol_last_measurement.png")));
 }
 
 TEST(ProtocolViewer, ScreenshotsOfEveryView) {

@@ -125,6 +125,41 @@ TEST_F(RestoreWindow, AFolderWithoutBackupsOffersNoRestore) {
   EXPECT_TRUE(dialog.InfoText().startsWith("Kirmes"));
 }
 
+// A backup holding what no measurement writes is not offered for a restore: the window says what is
+// wrong and where, in the user's language.
+TEST_F(RestoreWindow, ADamagedBackupIsNamedAndNotOffered) {
+  desktop_test::LeaveBackups(backup, 6, "Stadtfest");
+  const QString values = backup + "/werteBackup1.rvb";
+  QFile f(values);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  QByteArray bytes = f.readAll();
+  ASSERT_GE(bytes.size(), 5 * 44);  // the first file got values 1-5 at the fifth save
+  const double impossible = 1e6;
+  std::memcpy(bytes.data() + 3 * 44 + 36, &impossible, sizeof impossible);  // value 4's Leq
+  ASSERT_TRUE(f.seek(0));
+  ASSERT_EQ(f.write(bytes), bytes.size());
+  f.close();
+  QFile::remove(backup + "/werteBackup2.rvb");
+  for (int lang : {texts::kGerman, texts::kEnglish}) {
+    SCOPED_TRACE(lang);
+    texts::SetCurrentLangId(lang);
+    record::ScriptedQuestions q;
+    ui::TRestoreDialog dialog(q, folders, backup);
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.Info().damaged);
+    EXPECT_FALSE(dialog.restoreButton()->isVisible());
+    EXPECT_TRUE(dialog.InfoText().contains(texts::MainText(id::kBackupDamaged, lang))) << dialog.InfoText().toStdString();
+    EXPECT_TRUE(dialog.InfoText().contains(lang == texts::kGerman ? "werteBackup1.rvb, Wert 4: Pegel von 1.000.000,00 dB"
+                                                                  : "werteBackup1.rvb, value 4: a level of 1,000,000.00 dB"))
+        << dialog.InfoText().toStdString();
+    EXPECT_FALSE(dialog.Restore());
+    EXPECT_TRUE(q.askedFiles.isEmpty());
+    EXPECT_TRUE(dialog.grab().toImage().save(
+        QDir::current().filePath(lang == texts::kGerman ? "ui_restore_damaged_de.png" : "ui_restore_damaged_en.png")));
+  }
+}
+
 // The file choosers get the text table's filters in the form they understand.
 TEST(FileFilters, TextTableFiltersBecomeDialogFilters) {
   struct Case {
