@@ -853,6 +853,7 @@ inline constexpr int kWebKeepPassword = 1492;  // "Keep the stored password"
 
 
 // 1560-1619: protocol presentation, displays and option pages
+inline constexpr int kPageOfPages = 1560;  // "Page %d of %d"
 
 
 

@@ -1568,7 +1568,7 @@ const TextRow kTextRows[kTextCount] = {
     {nullptr, nullptr},  // 1557
     {nullptr, nullptr},  // 1558
     {nullptr, nullptr},  // 1559
-    {nullptr, nullptr},  // 1560
+    {"Seite %d von %d", "Page %d of %d"},  // 1560
     {nullptr, nullptr},  // 1561
     {nullptr, nullptr},  // 1562
     {nullptr, nullptr},  // 1563
