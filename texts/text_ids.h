@@ -854,6 +854,8 @@ inline constexpr int kWebKeepPassword = 1492;  // "Keep the stored password"
 
 // 1560-1619: protocol presentation, displays and option pages
 inline constexpr int kPageOfPages = 1560;  // "Page %d of %d"
+inline constexpr int kCalMeasuredLevel = 1561;  // "Measured level: %s dBFS"
+inline constexpr int kCalValueToApply = 1562;   // "Calibration value to be applied: %s dB"
 
 
 
