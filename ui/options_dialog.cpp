@@ -779,7 +779,7 @@ TrvpOptionen::StoreState TrvpOptionen::TakeStoreState(const control::Settings& s
 }
 
 // The pages write every value they show; a value the user left as it was must not become a stored
-// setting of its own (a stored default then reads as the user's choice), nor change its stored form.
+// setting of its own (a stored default then reads as the user's choice).
 void TrvpOptionen::KeepOnlyChanges(control::Settings& s, const StoreState& before) {
   for (int i = 0; i < control::settingCount(); ++i) {
     const control::SettingDef& def = control::settingAt(i);
@@ -787,11 +787,7 @@ void TrvpOptionen::KeepOnlyChanges(control::Settings& s, const StoreState& befor
     const auto it = before.constFind(name);
     if (it == before.cend() || PresenceCounts(def)) continue;
     if (EffectiveValue(s, def) != it->effective) continue;
-    if (!it->stored) {
-      if (s.contains(name)) s.remove(name);
-    } else if (s.stored(name) != it->stored) {
-      s.store().setValue(name, *it->stored);
-    }
+    if (!it->stored && s.contains(name)) s.remove(name);
   }
 }
 
