@@ -17,7 +17,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSettings>
-#include <QStyleOptionButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -184,7 +185,7 @@ TEST(Contrast, EveryDialogAndOptionsPageIsReadableInBothLayouts) {
     {
       ui::TrvpOptionen d(*h.settings);
       for (ui::OptionsPage* p : ui::MakeProgramPages(h.record)) d.addPage(p);
-      d.addPage(new ui::TOptionsWebPage(&d, Addresses()), ui::TrvpOptionen::kCommunication);
+      d.addPage(new ui::TOptionsWebPage(&d, &Addresses), ui::TrvpOptionen::kCommunication);
       d.addPage(new ui::OptionsDmxPage(nullptr, nullptr, &d), ui::TrvpOptionen::kDmx);
       d.resize(640, 620);
       for (int i = 0; i < d.pageCount(); ++i) {
@@ -246,6 +247,7 @@ TEST(Contrast, EveryDialogAndOptionsPageIsReadableInBothLayouts) {
     }
   }
   draw::SetDisplayLayout(draw::kLayoutSunny);
+  texts::SetCurrentLangId(texts::kEnglish);
   EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
 }
 
