@@ -167,7 +167,9 @@ TEST(Options, OkStoresOnlyWhatTheUserChanged) {
     PageTitled(d, tid::kWebTime)->findChildren<QLineEdit*>().front()->setText(QString::fromLatin1(host));
     ASSERT_TRUE(d.Apply());
     EXPECT_EQ(f.settings->contains(QStringLiteral("tsHost")), *host != 0) << host;
-    if (*host) EXPECT_EQ(Snapshot(f.file).value("tsHost").toString(), QString::fromLatin1(host));
+    if (*host) {
+      EXPECT_EQ(Snapshot(f.file).value("tsHost").toString(), QString::fromLatin1(host));
+    }
   }
 }
 
