@@ -898,10 +898,7 @@ bool MeasurementController::saveWithRenaming() {
     q.fileName = QFileInfo(name).fileName();
     q.filters = QStringList{MainText(texts::id::kReportFileFilter)};
     auto chosen = env_.questions->saveFile(q);
-    // A cancelled chooser (or none at all) ends the attempts; the end of the measurement then says
-    // that the backups keep it.
-    if (!chosen) break;
-    if (chosen->size() < 4) continue;
+    if (!chosen || chosen->size() < 4) continue;
     if (recording_->SaveToFile(*chosen, QString()) && QFileInfo::exists(*chosen)) {
       recording_->SetSaveName(*chosen);
       default_->SetSaveName(*chosen);
