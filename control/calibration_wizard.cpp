@@ -448,6 +448,7 @@ void CalibrationWizard::result() {
   const double computedMax = refVal_ - C;
   const double calValue = refVal_ - M;
   crestVal_ = C - M;
+  measuredLevel_ = M;
   const double q = std::trunc(computedMax);
   maxDb_ = q;
   if (currentMic_ == 2) {
@@ -484,13 +485,14 @@ void CalibrationWizard::result() {
     warnungText_ = T(texts::id::kCalVerificationYields).trimmed() + QStringLiteral(" ") +
                    texts::numberText(std::abs(calValue - lastResult_), 1, lang_) + QStringLiteral(" dB \r\n") +
                    texts::fillText(T(texts::id::kCalVerificationFrom), {date(recordCalTime_ > 0 ? recordCalTime_ : lastCalTimeM_)}) +
-                   QStringLiteral("\r\n") + crestLine;
+                   QStringLiteral("\r\n") + crestLine + QStringLiteral("\r\n\r\n") + measuredLevelLine();
     warnungOk_ = true;
   } else if (forM && H_ > q) {
     warnungHeader_ = T(texts::id::kCalMaxNotReachedTitle);
     warnungText_ = texts::fillText(T(texts::id::kCalMaxLevelOf), {QString::number(q, 'f', 0)}) + QStringLiteral("\r\n") +
                    texts::fillText(T(texts::id::kCalDoesNotReach), {QString::number(std::trunc(H_), 'f', 0)}) +
-                   QStringLiteral("\r\n\r\n") + crestLine;
+                   QStringLiteral("\r\n\r\n") + crestLine + QStringLiteral("\r\n\r\n") + measuredLevelLine() +
+                   QStringLiteral("\r\n") + valueToApplyLine();
     warnungOk_ = true;
   }
   page_ = warnungOk_ ? CalPage::Warnung : CalPage::Ende;
@@ -715,6 +717,8 @@ QStringList CalibrationWizard::resultLines() const {
   namespace id = texts::id;
   const bool toR = currentMic_ == 1 && dualMode_ == 2;
   return {T(currentMic_ == 2 ? id::kCalResultR : id::kCalResultM),
+          measuredLevelLine(),
+          valueToApplyLine(),
           T(id::kCalMaxLevelYields) + QString::number(maxDb_, 'f', 0) + QStringLiteral("dB."),
           T(id::kCalCrestYields) + texts::numberText(crestVal_, 1, lang_) + QStringLiteral(" dB."),
           T(id::kCalIdealSine),
@@ -723,5 +727,14 @@ QStringList CalibrationWizard::resultLines() const {
 }
 
 QString CalibrationWizard::logDifferenceLine() const { return calLogInfo_; }
+
+// What the run measured and what Apply stores, shown before it is stored.
+QString CalibrationWizard::measuredLevelLine() const {
+  return texts::fillText(T(texts::id::kCalMeasuredLevel), {texts::numberText(measuredLevel_, 1, lang_)});
+}
+
+QString CalibrationWizard::valueToApplyLine() const {
+  return texts::fillText(T(texts::id::kCalValueToApply), {texts::numberText(currentMic_ == 2 ? calResR_ : calResM_, 2, lang_)});
+}
 
 }  // namespace control

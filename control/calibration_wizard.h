@@ -146,6 +146,10 @@ class CalibrationWizard {
   QString remainingText() const;   // "%ds Remaining"
   QStringList resultLines() const;
   QString logDifferenceLine() const;  // bold, empty when within 0.25 dB
+  // The level the run measured (dB full scale) and the calibration value that Apply stores.
+  QString measuredLevelLine() const;
+  QString valueToApplyLine() const;
+  double measuredLevel() const { return measuredLevel_; }
   QString warningHeader() const { return warnungHeader_; }
   QString warningText() const { return warnungText_; }
   bool warningOk() const { return warnungOk_; }
@@ -245,6 +249,7 @@ class CalibrationWizard {
   engine::TDateTime calTimeM_ = 0.0, calTimeR_ = 0.0, lastCalTimeM_ = 0.0, lastCalTimeR_ = 0.0;
   engine::TDateTime recordCalTime_ = 0.0;
   double KalM_ = 0.0, KalR_ = 0.0;
+  double measuredLevel_ = 0.0;
   bool enableVgl_ = false, calibratorEditable_ = true, modeSelectable_ = true;
   QString calibrator_;
   int volRef_ = 65551;

@@ -188,8 +188,8 @@ std::int32_t MeasurementController::MicConfig() { return env_.settings->get(key:
 // --- helpers ------------------------------------------------------------------------------------------
 
 int MeasurementController::ask(const QString& text, const QString& title, const QString& left,
-                               const QString& centre, const QString& right) {
-  record::MessageQuestion q{text, title, left, centre, right};
+                               const QString& centre, const QString& right, int defaultAnswer) {
+  record::MessageQuestion q{text, title, left, centre, right, defaultAnswer};
   return env_.questions->ask(q);
 }
 
@@ -1051,7 +1051,9 @@ bool MeasurementController::StopMessung(int mode) {
   recording_->SetOffTimeNach(0.0);
   // 2.
   if (mode == kStopUser &&
-      ask(MainText(texts::id::kConfirmStopMeasurement), MainText(texts::id::kSecurityCheck), MainText(texts::id::kContinueMeasurement), {}, MainText(texts::id::kExit)) != record::kAnswerRight)
+      ask(MainText(texts::id::kConfirmStopMeasurement), MainText(texts::id::kSecurityCheck),
+          MainText(texts::id::kContinueMeasurement), {}, MainText(texts::id::kExit),
+          record::kAnswerLeft) != record::kAnswerRight)  // Return keeps measuring
     return false;
   // 3.
   stopRecording();

@@ -250,7 +250,7 @@ class MeasurementController : public engine::CalcerHost {
   engine::TDateTime now() const { return env_.clock->nowLocal(); }
   std::int32_t clips() const { return env_.clipCounter ? env_.clipCounter->load(std::memory_order_acquire) : 0; }
   int ask(const QString& text, const QString& title, const QString& left, const QString& centre,
-          const QString& right);
+          const QString& right, int defaultAnswer = record::kAnswerRight);
   QString chooseFileName(bool& cancelled);
   bool headroomOk(bool& cancelled);
   void prepareRecords();

@@ -28,7 +28,9 @@ Folders Folders::standard(bool useMyDocuments) {
   f.userPfad = docs + '/' + name;
   f.userPresetPfad = f.userPfad + QStringLiteral("/RV_PRESETS");
   f.programPresetPfad = QDir::fromNativeSeparators(programFolder()) + QStringLiteral("/Presets");
-  f.treeBasePath = useMyDocuments ? docs : QDir::rootPath();
+  // The folder trees show the program's own folder (measurements, restore folders), or with the
+  // option the whole documents folder; never the file system root with other users' folders.
+  f.treeBasePath = useMyDocuments ? docs : f.userPfad;
   return f;
 }
 
@@ -39,7 +41,7 @@ Folders Folders::under(const QString& root) {
   f.userPfad = r + QStringLiteral("/documents/") + QLatin1String(kFolderName);
   f.userPresetPfad = f.userPfad + QStringLiteral("/RV_PRESETS");
   f.programPresetPfad = r + QStringLiteral("/program/Presets");
-  f.treeBasePath = r;
+  f.treeBasePath = f.userPfad;
   return f;
 }
 

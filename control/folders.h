@@ -12,12 +12,13 @@ struct Folders {
   QString userPfad;          // user folder: <documents>/Auralon_2026
   QString userPresetPfad;    // user folder + /RV_PRESETS (*.lup)
   QString programPresetPfad; // program folder + /Presets (*.rvl)
-  QString treeBasePath;      // root of the folder trees in file dialogs
+  QString treeBasePath;      // root of the folder trees in file dialogs: the user folder, or the
+                             // documents folder with the option "documents folder only"
 
   // The standard locations of this user (QStandardPaths); the program folder is where the running
   // executable lies. `useMyDocuments` roots the file dialogs in the documents folder.
   static Folders standard(bool useMyDocuments = false);
-  // Every folder below one root; for tests and portable setups.
+  // Every folder below one root; for tests and portable setups. The folder trees show the user folder.
   static Folders under(const QString& root);
 
   // Creates the data, user and user preset folders; false when one of them cannot be made.

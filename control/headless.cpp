@@ -24,6 +24,7 @@
 #include "engine/sound_file.h"
 #include "engine/vuthread.h"
 #include "record/preset.h"
+#include "texts/text_ids.h"
 #include "texts/texts.h"
 
 namespace control {
@@ -42,6 +43,31 @@ QString saveFailure(const QString& file) {
   if (!probe.open()) return probe.errorString();
   return QStringLiteral("the file system refused it");
 }
+
+// The questions of a headless run: the command line's answers, except that the notices of a failed
+// save stay unsaid. Nobody can choose another name here, and the run's own closing lines say which
+// file could not be written, why, and where the backups stay; the notices would only repeat that.
+class HeadlessQuestions final : public record::Questions {
+ public:
+  explicit HeadlessQuestions(record::Questions& inner) : inner_(inner) {}
+  int ask(const record::MessageQuestion& q) override {
+    if (q.title == texts::MainText(texts::id::kCouldNotSave)) return record::kAnswerRight;
+    return inner_.ask(q);
+  }
+  std::optional<QString> openFile(const record::FileQuestion& q) override { return inner_.openFile(q); }
+  std::optional<QString> saveFile(const record::FileQuestion& q) override { return inner_.saveFile(q); }
+  std::optional<QString> password(const QString& title, const QString& prompt) override {
+    return inner_.password(title, prompt);
+  }
+  std::optional<QString> text(const QString& title, const QString& prompt, const QString& proposed) override {
+    return inner_.text(title, prompt, proposed);
+  }
+  int preStart(const record::PreStartQuestion& q) override { return inner_.preStart(q); }
+  std::optional<QString> headroom(const record::HeadroomQuestion& q) override { return inner_.headroom(q); }
+
+ private:
+  record::Questions& inner_;
+};
 
 }  // namespace
 
@@ -110,7 +136,8 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
 
   MessageQueue queue;
   // This driver ticks the calculator itself, live too: the loop below is its timer.
-  MeasurementStation::Config sc = MeasurementStation::Config::ticked(clock, settings, folders, questions, queue);
+  HeadlessQuestions runQuestions(questions);
+  MeasurementStation::Config sc = MeasurementStation::Config::ticked(clock, settings, folders, runQuestions, queue);
   sc.exceedanceRecording = o.recordExceedances;
   MeasurementStation station(std::move(sc));
   MeasurementController& ctl = station.controller();

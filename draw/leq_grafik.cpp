@@ -620,8 +620,14 @@ bool TLeqGrafik::drawReport(DrawSurface& gr, record::TDaten& d, int langId, doub
   const bool paper = cBack32 == QColor(Qt::white);
   if (!paper) gr.fillRectangle({cBack32}, clip);
 
-  const double left = clip.left() + sf + dbSize.width();
-  const double width = clip.width() - dbSize.width() - sf - sf;
+  // The dB labels stand clear of the plot's frame (drawn 2 units wide on its edge) and of the page
+  // border: the widest label plus a gap on either side decides the left margin.
+  const QStringList gridLabels = GridLabels(int(MakeScale(d, 0, 1).gap), MakeScale(d, 0, 1).range);
+  double labelW = dbSize.width();
+  for (const QString& l : gridLabels) labelW = std::max(labelW, gr.measureString(l, font, {}, noWrap).width());
+  const double labelGap = 4 * sf;
+  const double left = clip.left() + 3 * sf + labelW + labelGap;
+  const double width = clip.right() - sf - left;
   const double top = clip.top() + 12 * sf + textH / 2;
   const double bottom = clip.bottom() - textH - 6 * sf;
   if (width <= 10 || bottom - top <= 10) return false;
@@ -672,14 +678,14 @@ bool TLeqGrafik::drawReport(DrawSurface& gr, record::TDaten& d, int langId, doub
 
   // dB grid.
   const int step = GridStepDb(sc.range);
-  const QStringList gridLabels = GridLabels(int(sc.gap), sc.range);
   VStringFormat rightCentre = noWrap;
   rightCentre.horizontal = StringAlign::Far;
   rightCentre.line = StringAlign::Centre;
   for (int k = 0; k < gridLabels.size(); ++k) {
     const double y = plot.top() + (k + 0.5) * step * sc.ppd;
     gr.drawLine(gridPen, {plot.left(), y}, {plot.right(), y});
-    gr.drawString(gridLabels[k], font, QPointF(plot.left() - sf, y), rightCentre, {paper ? QColor(Qt::black) : cLabel});
+    gr.drawString(gridLabels[k], font, QPointF(plot.left() - labelGap, y), rightCentre,
+                  {paper ? QColor(Qt::black) : cLabel});
   }
 
   // Time ticks on round times.
@@ -777,17 +783,18 @@ bool TLeqGrafik::drawReport(DrawSurface& gr, record::TDaten& d, int langId, doub
   // Legend under the plot.
   double lx = plot.left();
   const double ly = plot.bottom() + 3 * sf + textH / 2;
-  auto legend = [&](bool shown, const QString& label, const QColor& colour) {
+  // Each quantity by its label as the screen names it, with the line as its trace is drawn.
+  auto legend = [&](bool shown, const QString& label, const QColor& colour, DashStyle dash) {
     if (!shown) return;
-    gr.drawLine({colour, tw, DashStyle::Solid}, {lx, ly}, {lx + 30 * sf, ly});
+    gr.drawLine({colour, tw, dash}, {lx, ly}, {lx + 30 * sf, ly});
     VStringFormat leftCentre = noWrap;
     leftCentre.line = StringAlign::Centre;
     gr.drawString(label, font, QPointF(lx + 35 * sf, ly), leftCentre, {paper ? QColor(Qt::black) : cLabel});
     lx += 35 * sf + gr.measureString(label, font, {}, noWrap).width() + 10 * sf;
   };
-  legend(showK, d.GetLEQKLabel(langId), cLEQK);
-  legend(showL, QStringLiteral("LEQ"), cLEQ);
-  legend(showPk, QStringLiteral("PEAK"), cPeak);
+  legend(showK, d.GetLEQKLabel(langId), cLEQK, leqKDash);
+  legend(showL, d.GetLEQLabel(langId), cLEQ, DashStyle::Solid);
+  legend(showPk, d.GetPeakLabel(langId), cPeak, peakDash);
 
   gr.drawRectangle({Qt::black, 2 * sf, DashStyle::Solid}, plot);
   return true;

@@ -851,11 +851,12 @@ int TDaten::AddWert(const TSaveIT6& value) {
   TSaveIT6 v = value;
   if ((DatenLatch.theData.statusInfo & 2) && !aW6.empty()) {
     // Value continuation: an interval without signal repeats the level before it instead of
-    // dropping the graph and the evaluation to zero.
+    // dropping the graph and the evaluation to zero. Only a missing level (exactly 0, the value store's
+    // "no energy") is continued; a low or negative level, as a dBFS analysis gives, is a measured one.
     const TSaveIT6& prev = aW6.back();
-    if (v.leq < 2.0) v.leq = prev.leq;
-    if (v.LeqK < 2.0) v.LeqK = prev.LeqK;
-    if (v.Peak < 2.0) v.Peak = prev.Peak;
+    if (v.leq == 0.0) v.leq = prev.leq;
+    if (v.LeqK == 0.0) v.LeqK = prev.LeqK;
+    if (v.Peak == 0.0) v.Peak = prev.Peak;
   }
   aW6.push_back(v);
   DatenLatch.theData.NumWerte = static_cast<std::int32_t>(aW6.size());

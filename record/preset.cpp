@@ -268,7 +268,20 @@ TRVPresetHandler::TRVPresetHandler(const QString& programPresetDir, const QStrin
       currentPreset(DinPreset()),
       userPreset(DinPreset()),
       dinPreset(DinPreset()) {
+  userPreset = FreshUserPreset();
   ScanForData();
+}
+
+// The user's own definition before the user made one: the DIN values to start from, but under a name
+// of its own and dated today, so that it is neither taken for the DIN preset nor reported as old.
+TRVPreset TRVPresetHandler::FreshUserPreset() const {
+  TRVPreset p = dinPreset;
+  p.vor = texts::MainText(texts::id::kOwnSetting);
+  p.InfoD = texts::MainText(texts::id::kOwnSetting, texts::kGerman);
+  p.InfoE = texts::MainText(texts::id::kOwnSetting, texts::kEnglish);
+  p.lastModDate = clock_->nowLocal();
+  p.isUser = true;
+  return p;
 }
 
 bool TRVPresetHandler::ScanForData() {
@@ -479,9 +492,7 @@ void TRVPresetHandler::GetPresetIntern(QSettings& settings) {
   const CaseInsensitiveKeys k(settings);
   if (!k.any(QStringLiteral("Current")) && !k.any(QStringLiteral("User"))) {
     currentPreset = dinPreset;
-    userPreset = dinPreset;
-    userPreset.InfoD = texts::MainText(texts::id::kUserPreset, texts::kGerman);
-    userPreset.InfoE = texts::MainText(texts::id::kUserPreset, texts::kEnglish);
+    userPreset = FreshUserPreset();
     return;
   }
   currentPreset = readIntern(settings, QStringLiteral("Current"));

@@ -119,6 +119,7 @@ class TRVPresetHandler {
   const engine::Clock* clock_;
   std::vector<TRVPreset> aPreset;
   QString dirLa, dirLaU;
+  TRVPreset FreshUserPreset() const;
   TRVPreset currentPreset, userPreset, dinPreset;
 };
 

@@ -19,6 +19,9 @@ struct MessageQuestion {
   QString left;     // button captions; a caption of one character or less means no button
   QString centre;
   QString right;
+  // The button that Return presses: the safe choice where the affirmative one (the right button) would
+  // end something, such as a running measurement.
+  int defaultAnswer = kAnswerRight;
 };
 
 struct FileQuestion {

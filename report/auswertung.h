@@ -45,12 +45,15 @@ struct TPrintInfo {
 };
 static_assert(sizeof(TPrintInfo) == 8);
 
-// The colours of a graph printed in colour; the print command hands in the display colours.
+// The colours of a graph printed in colour: the print colours the user chose (defaults navy, lime,
+// red and grey). `label` is the colour of the grid and its time labels.
 struct GraphColours {
-  QColor label{70, 70, 70};
-  QColor leq{0, 140, 0};
-  QColor leqK{200, 0, 0};
-  QColor peak{0, 70, 200};
+  QColor label{128, 128, 128};
+  QColor leq{0, 0, 128};
+  QColor leqK{0, 255, 0};
+  QColor peak{255, 0, 0};
+  // From the stored print colours, Windows colour values 0x00BBGGRR.
+  static GraphColours FromWinColours(quint32 leq, quint32 leqK, quint32 peak, quint32 grid);
 };
 
 // What a print run needs besides the record and the three part selections.
@@ -125,6 +128,8 @@ class TAuswertung {
 
   // Number of the next page to be started; 1 at the start of every run.
   int seitenZahl = 1;
+  // Pages of the whole run, laid out before the first page is drawn ("Page x of y"); 0 while counting.
+  int totalPages = 0;
   // Start of the latest print run (short date and hh:mm).
   QString druckStartStr;
 
@@ -148,6 +153,10 @@ class TAuswertung {
   bool startPage(Run& run, bool landscape);
   PrintResult printRun(Run& run, const TPrintInfo& pInfo, const TPrintInfo& gInfo, const TPrintInfo& eInfo,
                        const PrintOptions& options);
+  // Lays the run out on a surface that only measures (page geometry and text sizes of `measure`) and
+  // answers the number of pages it takes.
+  int countPages(draw::DrawSurface& measure, record::TDaten& d, int langId, const TPrintInfo& pInfo,
+                 const TPrintInfo& gInfo, const TPrintInfo& eInfo);
 
   // GDI-like settings of the protocol run.
   draw::VStringFormat sfCenter, sfUL, sfUR;

@@ -2,6 +2,7 @@
 // single_values.cpp. Everything is laid out in points relative to the printable page rectangle.
 
 #include <QFile>
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
@@ -37,6 +38,38 @@ bool pdfComplete(const QString& fileName) {
   f.seek(std::max<qint64>(0, f.size() - 64));
   return f.read(64).contains("%%EOF");
 }
+// A surface that lays a run out without drawing it: the page geometry and every measured text come from
+// `inner`, new pages are only counted.
+class CountingSurface final : public draw::DrawSurface {
+ public:
+  explicit CountingSurface(draw::DrawSurface& inner) : inner_(inner) {}
+  void setPageUnit(draw::PageUnit u) override { inner_.setPageUnit(u); }
+  draw::PageUnit pageUnit() const override { return inner_.pageUnit(); }
+  void setPageScale(double s) override { inner_.setPageScale(s); }
+  double pageScale() const override { return inner_.pageScale(); }
+  double dpiX() const override { return inner_.dpiX(); }
+  void clear(const QColor&) override {}
+  void setClip(const QRectF& r) override { inner_.setClip(r); }
+  void resetClip() override { inner_.resetClip(); }
+  QRectF visibleClipBounds() const override { return inner_.visibleClipBounds(); }
+  void setSmoothing(bool) override {}
+  void setTextGridFit(bool) override {}
+  void drawLine(const draw::VPen&, QPointF, QPointF) override {}
+  void drawLines(const draw::VPen&, const QVector<QPointF>&) override {}
+  void drawRectangle(const draw::VPen&, const QRectF&) override {}
+  void fillRectangle(const draw::VBrush&, const QRectF&) override {}
+  void drawString(const QString&, const VFont&, const QRectF&, const VStringFormat&, const draw::VBrush&) override {}
+  void drawString(const QString&, const VFont&, QPointF, const VStringFormat&, const draw::VBrush&) override {}
+  QRectF measureString(const QString& t, const VFont& f, QSizeF layout, const VStringFormat& fmt) const override {
+    return inner_.measureString(t, f, layout, fmt);
+  }
+  void drawImage(const QImage&, const QRectF&) override {}
+  bool newPage() override { return true; }
+  bool finish() override { return true; }
+
+ private:
+  draw::DrawSurface& inner_;
+};
 
 QString VersionText(const TDaten& d) {
   const std::int64_t id = d.GetRVVersion();
@@ -87,7 +120,10 @@ QRectF TAuswertung::NewPage(draw::DrawSurface& gra, const QRectF& fullR, const V
   gra.drawString(T(texts::id::kMeasurementLog, laId), fText, titleArea, sfCenter, bFont);
   gra.drawString(T(eigeneVorgaben ? texts::id::kForSplLogging : texts::id::kForSplLoggingDin, laId), ftb, band, sfCenter, bFont);
 
-  const QString pageText = T(texts::id::kPage, laId) + QString::number(seitenZahl);
+  const QString pageText =
+      totalPages > 0
+          ? texts::fillText(T(texts::id::kPageOfPages, laId), {QString::number(seitenZahl), QString::number(totalPages)})
+          : T(texts::id::kPage, laId) + QString::number(seitenZahl);
   ++seitenZahl;
   VStringFormat right;
   right.horizontal = draw::StringAlign::Far;
@@ -487,6 +523,16 @@ void TAuswertung::printIntervalTable(Run& run, const TPrintInfo& pInfo) {
 
 // ---- graph page ----------------------------------------------------------------------------------------
 
+GraphColours GraphColours::FromWinColours(quint32 leq, quint32 leqK, quint32 peak, quint32 grid) {
+  auto colour = [](quint32 v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); };
+  GraphColours c;
+  c.leq = colour(leq);
+  c.leqK = colour(leqK);
+  c.peak = colour(peak);
+  c.label = colour(grid);
+  return c;
+}
+
 void TAuswertung::printGraphPage(Run& run, const TPrintInfo& gInfo, const PrintOptions& options, bool doNewPage) {
   // The graph gets a page of its own, turned to landscape where the device can turn pages.
   if ((doNewPage || run.pages == 0) && !startPage(run, true)) return;
@@ -557,8 +603,39 @@ PrintResult TAuswertung::printRun(Run& run, const TPrintInfo& pInfo, const TPrin
   return ok ? PrintResult::Printed : PrintResult::Failed;
 }
 
+int TAuswertung::countPages(draw::DrawSurface& measure, TDaten& d, int langId, const TPrintInfo& pInfo,
+                            const TPrintInfo& gInfo, const TPrintInfo& eInfo) {
+  CountingSurface counting(measure);
+  Run run;
+  run.surface = &counting;
+  run.d = &d;
+  run.lang = langId;
+  totalPages = 0;
+  printRun(run, pInfo, gInfo, eInfo, PrintOptions{});  // nothing asked, nothing named
+  measure.resetClip();
+  return seitenZahl - 1;
+}
+
 PrintResult TAuswertung::DoProt(QPagedPaintDevice& device, TDaten& DataL, int langId, const TPrintInfo& pInfo,
                                 const TPrintInfo& gInfo, const TPrintInfo& eInfo, const PrintOptions& options) {
+  // The page count first, laid out on a PDF of the device's upright page and resolution in memory:
+  // the same geometry and text measures as the device, without a page of it being started.
+  {
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter layoutOnly(&sink);
+    layoutOnly.setResolution(device.logicalDpiX() > 0 ? device.logicalDpiX() : 600);
+    QPageLayout upright = device.pageLayout();
+    upright.setOrientation(QPageLayout::Portrait);
+    layoutOnly.setPageLayout(upright);
+    std::unique_ptr<draw::DrawSurface> measure = draw::OpenSurface(layoutOnly);
+    if (measure) {
+      measure->setPageUnit(draw::PageUnit::Point);
+      const int total = countPages(*measure, DataL, langId, pInfo, gInfo, eInfo);
+      measure.reset();
+      totalPages = total;
+    }
+  }
   Run run;
   run.device = &device;
   run.d = &DataL;
@@ -572,11 +649,12 @@ PrintResult TAuswertung::DoProt(QPagedPaintDevice& device, TDaten& DataL, int la
 
 PrintResult TAuswertung::DoProt(draw::DrawSurface& surface, TDaten& DataL, int langId, const TPrintInfo& pInfo,
                                 const TPrintInfo& gInfo, const TPrintInfo& eInfo, const PrintOptions& options) {
+  surface.setPageUnit(draw::PageUnit::Point);
+  totalPages = countPages(surface, DataL, langId, pInfo, gInfo, eInfo);
   Run run;
   run.surface = &surface;
   run.d = &DataL;
   run.lang = langId;
-  surface.setPageUnit(draw::PageUnit::Point);
   return printRun(run, pInfo, gInfo, eInfo, options);
 }
 

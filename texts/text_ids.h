@@ -861,6 +861,9 @@ inline constexpr int kProtocolDataOfFile = 1507;  // "the measurement %s"
 
 
 // 1560-1619: protocol presentation, displays and option pages
+inline constexpr int kPageOfPages = 1560;  // "Page %d of %d"
+inline constexpr int kCalMeasuredLevel = 1561;  // "Measured level: %s dBFS"
+inline constexpr int kCalValueToApply = 1562;   // "Calibration value to be applied: %s dB"
 
 
 

@@ -1568,9 +1568,9 @@ const TextRow kTextRows[kTextCount] = {
     {nullptr, nullptr},  // 1557
     {nullptr, nullptr},  // 1558
     {nullptr, nullptr},  // 1559
-    {nullptr, nullptr},  // 1560
-    {nullptr, nullptr},  // 1561
-    {nullptr, nullptr},  // 1562
+    {"Seite %d von %d", "Page %d of %d"},  // 1560
+    {"Gemessener Pegel: %s dBFS", "Measured level: %s dBFS"},  // 1561
+    {"Zu übernehmender Kalibrierwert: %s dB", "Calibration value to be applied: %s dB"},  // 1562
     {nullptr, nullptr},  // 1563
     {nullptr, nullptr},  // 1564
     {nullptr, nullptr},  // 1565

@@ -66,6 +66,23 @@ QString CalListPrint::title() const {
   return texts::MainText(id, lang_);
 }
 
+QRect CalListPrint::titleRect(QPainter& p, const QRect& page) const {
+  // The title keeps to the width of the columns: its size comes down (to half) until it fits there,
+  // and a title still too long wraps instead of running to the edge of the sheet.
+  const double s = headScale(p, page);
+  const Columns c = columns(page);
+  const int width = c.r - c.x0;
+  double points = 20 * s;
+  p.setFont(listFont(points, true));
+  while (points > 10 * s && p.boundingRect(QRect(), 0, title()).width() > width) {
+    points *= 0.95;
+    p.setFont(listFont(points, true));
+  }
+  const int titleTop = page.top() + int(std::lround(0.07 * page.height()));
+  const int height = p.boundingRect(QRect(0, 0, width, 100000), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, title()).height();
+  return QRect(c.x0, titleTop, width, height);
+}
+
 CalListPage CalListPrint::geometry(QPainter& p, const QRect& page) const {
   CalListPage g;
   g.area = page;
@@ -73,10 +90,7 @@ CalListPage CalListPrint::geometry(QPainter& p, const QRect& page) const {
   p.setFont(listFont(10));
   g.line = int(std::lround(1.1 * p.boundingRect(QRect(), 0, QStringLiteral("AgmjpT")).height()));
   g.gap = int(std::lround(0.3 * g.line));
-  const double s = headScale(p, page);
-  p.setFont(listFont(20 * s, true));
-  const int titleTop = page.top() + int(std::lround(0.07 * page.height()));
-  const int headTop = titleTop + p.boundingRect(QRect(), 0, title()).height() + g.line;
+  const int headTop = titleRect(p, page).bottom() + 1 + g.line;
   g.firstTop = headTop + 2 * (2 * g.line + g.gap);
   return g;
 }
@@ -112,12 +126,9 @@ void CalListPrint::paintHead(QPainter& p, const CalListPage& g, int pageNo, engi
   const double s = headScale(p, page);
   const Columns c = columns(page);
   p.setPen(Qt::black);
-  // The title, centred.
-  p.setFont(listFont(20 * s, true));
-  const int titleTop = page.top() + int(std::lround(0.07 * page.height()));
-  const QRect titleBox = p.boundingRect(QRect(page.left(), titleTop, page.width(), page.height()),
-                                        Qt::AlignHCenter | Qt::AlignTop, title());
-  p.drawText(titleBox, Qt::AlignHCenter | Qt::AlignTop, title());
+  // The title, centred over the columns.
+  const QRect titleBox = titleRect(p, page);
+  p.drawText(titleBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, title());
   // The foot: when it was printed and the page, with a rule along its top.
   p.setFont(listFont(10 * s));
   const QString foot = texts::dateTimeText(record::wallClock(printedAt), lang_) + QStringLiteral(" \u2022 ") +

@@ -45,6 +45,8 @@ class CalListPrint {
   // Paints every page; `newPage` is called between pages. Returns the number of pages.
   int paint(QPainter& p, const QRect& page, engine::TDateTime printedAt, const std::function<void()>& newPage) const;
   QString title() const;
+  // Where the title stands on `page`, with its font set on `p`: inside the columns' width.
+  QRect titleRect(QPainter& p, const QRect& page) const;
 
  private:
   CalListPage geometry(QPainter& p, const QRect& page) const;

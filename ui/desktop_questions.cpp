@@ -106,7 +106,7 @@ void TAskPassword::paintEvent(QPaintEvent*) {
 }
 
 int DesktopQuestions::ask(const record::MessageQuestion& q) {
-  return ShowMessage(q.text, q.title, q.left, owner_, q.right, q.centre);
+  return ShowMessage(q.text, q.title, q.left, owner_, q.right, q.centre, q.defaultAnswer);
 }
 
 std::optional<QString> DesktopQuestions::openFile(const record::FileQuestion& q) {

@@ -12,9 +12,13 @@ QString DialogStyleSheet(double scale) {
   const int fontPx = Scaled(13, scale);
   return QStringLiteral(
              "QDialog, QMainWindow, QWidget#page { background: %1; color: %2; font-size: %7px; }"
-             "QLabel { color: %2; background: transparent; }"
-             "QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QDateEdit, QTimeEdit, QDateTimeEdit, QListWidget,"
-             " QTreeView, QTableView { background: %3; color: %4; border: 1px solid %5;"
+             "QLabel, QCheckBox, QRadioButton { color: %2; background: transparent; }"
+             "QCheckBox:disabled, QRadioButton:disabled, QLabel:disabled { color: %9; }"
+             "QCheckBox::indicator, QAbstractItemView::indicator { width: 12px; height: 12px;"
+             " border: 1px solid %5; background: %3; }"
+             "QCheckBox::indicator:checked, QAbstractItemView::indicator:checked { background: %6; }"
+             "QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QSpinBox, QDoubleSpinBox, QDateEdit, QTimeEdit,"
+             " QDateTimeEdit, QListWidget, QTreeView, QTableView { background: %3; color: %4; border: 1px solid %5;"
              " selection-background-color: %6; selection-color: %3; }"
              "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus, QTreeView:focus,"
              " QTableView:focus, QListWidget:focus, QTimeEdit:focus { border: 2px solid %6; }"

@@ -76,6 +76,27 @@ int BlinkPhaseState(int state, int counter) {
   return state;
 }
 
+bool InputWatch::Note(std::int32_t writePos, std::int64_t nowMs) {
+  if (!seen_ || writePos != lastPos_) {
+    // The first observation counts as a move: a window that just opened gives its input a moment.
+    seen_ = true;
+    lastPos_ = writePos;
+    lastMoveMs_ = nowMs;
+  }
+  alive_ = nowMs - lastMoveMs_ < kInputSilenceMs;
+  return alive_;
+}
+
+DisplayLevels WithoutInput(DisplayLevels lv) {
+  lv.leq = lv.leqK = lv.peak = 0;
+  lv.leqExpected = lv.leqKExpected = 0;
+  lv.rmsFast = lv.rmsSlow = lv.peakRmsFast = lv.peakRmsSlow = 0;
+  lv.rmsSlowHold = lv.peakRmsSlowHold = 0;
+  lv.blockPeakMax = 0;
+  lv.blockPeakTime = 0;
+  return lv;
+}
+
 QString FormatLevel(double db, int decimals) {
   if (!std::isfinite(db) || db <= kMinLevel || db >= kMaxLevel) return texts::kPlaceholder;
   decimals = std::clamp(decimals, 0, 3);

@@ -4,6 +4,7 @@
 // so that the panels, the web display and the tests all see the same thing.
 
 #include <QString>
+#include <cstdint>
 
 #include "engine/clock.h"
 
@@ -86,6 +87,26 @@ QString DateTimeText(engine::TDateTime t, int lang);
 QString FormatLevel(double db, int decimals);
 // A level from an amplitude (full scale 1.0) plus the calibration offset; 0 when not measurable.
 double AmplitudeLevel(double amplitude, double offsetDb);
+
+// Whether samples still arrive: the input counts as stopped once its write position has not moved
+// for kInputSilenceMs. Fed with the ring's write position and a monotonic time in ms.
+class InputWatch {
+ public:
+  static constexpr std::int64_t kInputSilenceMs = 1000;
+  // Returns whether the input is alive after this observation.
+  bool Note(std::int32_t writePos, std::int64_t nowMs);
+  bool alive() const { return alive_; }
+
+ private:
+  bool seen_ = false;
+  bool alive_ = false;
+  std::int32_t lastPos_ = 0;
+  std::int64_t lastMoveMs_ = 0;
+};
+
+// The levels to show while no input arrives: nothing current (every running level, expectation and
+// hold shows no value); the maxima of a measurement and its whole-measurement values stay.
+DisplayLevels WithoutInput(DisplayLevels lv);
 
 struct MainInfoOptions {
   int blinkMode = 0;     // BlinkMode

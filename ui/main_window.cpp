@@ -367,11 +367,8 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
   connect(&feedTimer_, &QTimer::timeout, this, &TRVProMaster::FeedAudio);
   feedTimer_.setTimerType(Qt::PreciseTimer);
   // The level meter computes on its own thread every 50 ms; the panel reads its result at that rate.
-  connect(&vuTimer_, &QTimer::timeout, this, [this] {
-    double p1 = 0, p2 = 0, r2 = 0, r1 = 0;
-    vu_->getLevels(p1, p2, r2, r1);
-    vuMeter_->SetLevels(ToDbFs(r1), ToDbFs(p1));
-  });
+  inputClock_.start();
+  connect(&vuTimer_, &QTimer::timeout, this, [this] { NoteInput(inputClock_.elapsed()); });
   vuTimer_.start(50);
   // Measurement places that changed (marked by a changed input volume, say) are written while the
   // program is idle, not in the middle of a measurement or a correction run.
@@ -786,6 +783,21 @@ void TRVProMaster::RefreshGraph() {
   slider_->SetStatus(grafik_->GetGraphStatus());
 }
 
+void TRVProMaster::NoteInput(std::int64_t nowMs) {
+  const bool wasAlive = inputWatch_.alive();
+  const bool alive = inputWatch_.Note(station_->ring().writePos(), nowMs);
+  if (!alive) {
+    // A stopped input leaves no level behind: the meter goes dark and the displays show no value.
+    vuMeter_->SetLevels(-200, -200);
+    lastPeakDb_ = 0;
+    if (wasAlive) RefreshDisplays();
+    return;
+  }
+  double p1 = 0, p2 = 0, r2 = 0, r1 = 0;
+  vu_->getLevels(p1, p2, r2, r1);
+  vuMeter_->SetLevels(ToDbFs(r1), ToDbFs(p1));
+}
+
 void TRVProMaster::RefreshDisplays() {
   if (!controller_) return;
   const bool running = measuring();
@@ -820,6 +832,7 @@ void TRVProMaster::RefreshDisplays() {
   lv.measurementPeakMax = store_->GetMaxPeak();
   lv.measurementPeakTime = store_->GetMaxPeakTime();
   lv.now = clock_.nowLocal();
+  if (!inputWatch_.alive()) lv = WithoutInput(lv);
 
   MainInfoOptions opt;
   opt.blinkMode = settings_.get(key::BlinkMode);

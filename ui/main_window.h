@@ -39,6 +39,7 @@
 #include "report/protocol_texts.h"
 #include "ui/desktop_questions.h"
 #include "ui/main_commands.h"
+#include "ui/main_info.h"
 
 class QAction;
 class QPrinter;
@@ -185,6 +186,10 @@ class TRVProMaster : public QMainWindow {
   int dialogsOpen() const { return dialogsOpen_; }
   // Asks and, when confirmed, returns every set-up value to its default.
   bool ResetAll();
+  // The level meter's 50 ms step at the monotonic time `nowMs`: reads the meter and watches whether
+  // the input still delivers; a stopped input blanks the meter and the level displays.
+  void NoteInput(std::int64_t nowMs);
+  bool inputAlive() const { return inputWatch_.alive(); }
   // The current settings in an info window at `at`; its text.
   void ShowCurrentParameters(QPoint at);
   QString CurrentParametersText() const;
@@ -334,6 +339,8 @@ class TRVProMaster : public QMainWindow {
   std::unique_ptr<engine::SoundFile> source_;
   QString sourceName_;
   QElapsedTimer sourceClock_;
+  QElapsedTimer inputClock_;  // monotonic time for the input watch
+  InputWatch inputWatch_;
   std::int64_t fedFrames_ = 0;
   std::vector<double> feedBuffer_;
   QTimer feedTimer_;

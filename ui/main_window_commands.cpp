@@ -470,6 +470,14 @@ void TRVProMaster::ShowCurrentParameters(QPoint at) {
   info_->ShowInfo(q);
 }
 
+// The wave input a calibration was made with. The channel switch set means the first (left) input;
+// a replayed file has no inputs to choose from (its first channel is measured), so only its name shows.
+static QString WaveCalibrationInput(const QString& device, bool firstChannel, int lang) {
+  for (int l : {texts::kGerman, texts::kEnglish})
+    if (device.startsWith(texts::MainText(tid::kFilePrefix, l))) return device;
+  return device + texts::MainText(firstChannel ? tid::kLeftInputSuffix : tid::kRightInputSuffix, lang);
+}
+
 QString TRVProMaster::CurrentParametersText() const {
   const int lang = texts::CurrentLangId();
   const record::TDaten& d = controller_->defaultRecord();
@@ -498,9 +506,7 @@ QString TRVProMaster::CurrentParametersText() const {
     switch (settings_.get(key::KalIOMode)) {
       case 1: device = settings_.get(key::KalAsioIn) + T(tid::kAsioSuffix); break;
       case 2: device = T(tid::kCoreAudio); break;
-      default:
-        device = settings_.get(key::KalIODev) +
-                 T(settings_.get(key::KalC1) ? tid::kRightInputSuffix : tid::kLeftInputSuffix);
+      default: device = WaveCalibrationInput(settings_.get(key::KalIODev), settings_.get(key::KalC1), lang);
     }
     l << T(tid::kCalibratedWith) + device;
   } else {

@@ -363,6 +363,8 @@ bool TRVProMaster::PrintRecord(record::TDaten& d, bool ask) {
     return false;
   }
   report::PrintOptions options;
+  options.colours = report::GraphColours::FromWinColours(settings_.get(key::DruckLeq), settings_.get(key::DruckLeqK),
+                                                          settings_.get(key::DruckPeak), settings_.get(key::DruckGitter));
   options.questions = &questions_;
   options.printerName = printer.printerName();
   options.printerBusy = [&printer] { return PrinterBusy(printer); };

@@ -637,7 +637,15 @@ OptionsPage* TimeServerPage(std::function<std::int64_t(const QString&)> check) {
   page->AddCheck(tid::kAtProgramStart, key::tsStartUp);
   page->AddCheck(tid::kAtMeasurementStart, key::tsStart);
   page->AddCheck(tid::kAtMeasurementEnd, key::tsEnd);
+  // The field shows only a server the user chose; left empty, no server is asked.
   QLineEdit* host = page->AddText(tid::kHostAddress, key::tsHost);
+  page->AddRow(
+      [host](const control::Settings& s) {
+        host->setText(s.contains(QLatin1String(key::tsHost.name)) ? s.get(key::tsHost) : QString());
+      },
+      [host](control::Settings& s) {
+        if (host->text().trimmed().isEmpty()) s.remove(QLatin1String(key::tsHost.name));
+      });
   // Well-known public time servers to pick from.
   host->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(host, &QLineEdit::customContextMenuRequested, page, [host](QPoint at) {
@@ -737,6 +745,52 @@ void TrvpOptionen::retranslate() {
   tabs_->SetCurrent(currentPage());
 }
 
+namespace {
+
+// What a known value reads as, stored or not.
+QVariant EffectiveValue(const control::Settings& s, const control::SettingDef& def) {
+  const QString name = QLatin1String(def.name);
+  switch (def.type) {
+    case control::SettingType::Bool: return s.getBool(name, def.defaultValue.toBool());
+    case control::SettingType::Int: return s.getInt(name, def.defaultValue.toInt());
+    case control::SettingType::Float: return s.getFloat(name, def.defaultValue.toDouble());
+    case control::SettingType::DateTime: return s.getDateTime(name, def.defaultValue.toDouble());
+    case control::SettingType::String: return s.getString(name, def.defaultValue.toString());
+    case control::SettingType::Colour: return s.getColour(name, def.defaultValue.toUInt());
+  }
+  return {};
+}
+
+// A time server counts as chosen as soon as one is stored, whatever its name; a stored host is never
+// taken for an untouched default.
+bool PresenceCounts(const control::SettingDef& def) {
+  return QLatin1String(def.name).compare(QLatin1String(key::tsHost.name), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+TrvpOptionen::StoreState TrvpOptionen::TakeStoreState(const control::Settings& s) {
+  StoreState st;
+  for (int i = 0; i < control::settingCount(); ++i) {
+    const control::SettingDef& def = control::settingAt(i);
+    st.insert(QLatin1String(def.name), {s.stored(QLatin1String(def.name)), EffectiveValue(s, def)});
+  }
+  return st;
+}
+
+// The pages write every value they show; a value the user left as it was must not become a stored
+// setting of its own (a stored default then reads as the user's choice).
+void TrvpOptionen::KeepOnlyChanges(control::Settings& s, const StoreState& before) {
+  for (int i = 0; i < control::settingCount(); ++i) {
+    const control::SettingDef& def = control::settingAt(i);
+    const QString name = QLatin1String(def.name);
+    const auto it = before.constFind(name);
+    if (it == before.cend() || PresenceCounts(def)) continue;
+    if (EffectiveValue(s, def) != it->effective) continue;
+    if (!it->stored && s.contains(name)) s.remove(name);
+  }
+}
+
 bool TrvpOptionen::Apply() {
   for (int i = 0; i < pageCount(); ++i) {
     const QString why = pages_[std::size_t(i)]->validate();
@@ -746,7 +800,9 @@ bool TrvpOptionen::Apply() {
       return false;
     }
   }
+  const StoreState before = TakeStoreState(settings_);
   for (OptionsPage* p : pages_) p->store(settings_);
+  KeepOnlyChanges(settings_, before);
   if (!settings_.sync()) {
     ShowMessage(T(tid::kSettingsNotSaved) + QStringLiteral("\n") + settings_.fileName(), windowTitle(), T(tid::kOk), this);
     return false;

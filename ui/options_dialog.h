@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QMap>
+#include <optional>
 #include <QVariant>
 #include <cstdint>
 #include <functional>
@@ -91,6 +92,13 @@ class TrvpOptionen : public QDialog {
   void paintEvent(QPaintEvent*) override;
 
  private:
+  struct KnownValue {
+    std::optional<QVariant> stored;  // as in the store, if at all
+    QVariant effective;              // as read, with the default for a missing value
+  };
+  using StoreState = QMap<QString, KnownValue>;
+  static StoreState TakeStoreState(const control::Settings& s);
+  static void KeepOnlyChanges(control::Settings& s, const StoreState& before);
   void Layout();
   control::Settings& settings_;
   QMap<QString, QVariant> backup_;

@@ -18,6 +18,7 @@
 #include "net/web_key_data.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
+#include "ui/dialog_style.h"
 
 namespace ui {
 
@@ -78,6 +79,9 @@ TOptionsWebPage::TOptionsWebPage(QWidget* parent, net::TIpHandling::Source addre
   v->addWidget(ssl_);
   v->addLayout(tls);
   v->addWidget(logo_);
+
+  // Labels, boxes, fields and the address list in the palette's colours, readable in both layouts.
+  ApplyDialogStyle(this);
 
   connect(chooseCert_, &QPushButton::clicked, this, [this] {
     const QString file = QFileDialog::getOpenFileName(this, T(kTxtSelectCertificate), certFile_->text(),

@@ -439,6 +439,28 @@ void TVuMeter::SetScale(double s) {
   update();
 }
 
+QRectF TVuMeter::Geometry::labelRect(int segment) const {
+  const double h = labelPx * 1.2;
+  return QRectF(0, top + segment * pitch + segH / 2 - h / 2, labelW - 3, h);
+}
+
+TVuMeter::Geometry TVuMeter::Layout(QSize size, double scale) {
+  Geometry g;
+  const double strip = std::round(28 * scale);
+  // Scale labels stay readable (9 px at the least); where the segments are too close for a label on
+  // every second one, every fourth one carries a label.
+  const double rough = std::floor((size.height() - strip) / kSegments);
+  g.labelPx = std::clamp(rough * 1.5, 9.0 * scale, 12.0 * scale);
+  // The top label stands centred on the top segment: the meter starts low enough for it to stand whole.
+  g.top = std::ceil(g.labelPx * 0.65);
+  g.pitch = std::floor((size.height() - strip - g.top) / kSegments);
+  g.segH = std::max(1.0, std::round(g.pitch * 0.7));
+  g.top = std::max(0.0, std::ceil(g.labelPx * 0.65 - g.segH / 2));
+  g.labelStep = g.labelPx * 1.2 > 2 * g.pitch ? 4 : 2;
+  g.labelW = QFontMetricsF(FontPx(g.labelPx)).horizontalAdvance(QStringLiteral("CLIP")) + 4 * scale;
+  return g;
+}
+
 void TVuMeter::paintEvent(QPaintEvent*) {
   const TPalette& pal = Palette();
   QPainter p(this);
@@ -446,32 +468,28 @@ void TVuMeter::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::TextAntialiasing, true);
   p.fillRect(rect(), pal.ScreenBackground);
   const double strip = std::round(28 * scale_);
-  const double meterH = height() - strip;
-  const double pitch = std::floor(meterH / kSegments);
+  const Geometry g = Layout(size(), scale_);
+  const double pitch = g.pitch, segH = g.segH;
+  const double meterH = g.top + kSegments * pitch;
   if (pitch < 2 || width() < 20) return;
-  const double segH = std::max(1.0, std::round(pitch * 0.7));
-  const QFont labelFont = FontPx(std::clamp(pitch * 0.9, 6.0, 11.0 * scale_));
-  const QFontMetricsF lfm(labelFont);
-  const double labelW = lfm.horizontalAdvance(QStringLiteral("CLIP")) + 4 * scale_;
+  const double labelW = g.labelW;
   const double x0 = labelW;
   const double barsW = width() - x0 - 2 * scale_;
   static const char* kLabels[] = {"CLIP", "-6", "-10", "-14", "-18", "-22", "-26", "-30", "-35", "-40", "-50", "-60", "-70", "-80"};
-  p.setFont(labelFont);
+  p.setFont(FontPx(g.labelPx));
   p.setPen(pal.TextColor);
-  for (int i = 0, k = 0; i < kSegments; i += 2, ++k) {
-    const QRectF r(0, i * pitch + segH / 2 - pitch, labelW - 3 * scale_, 2 * pitch);
-    p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, QString::fromLatin1(kLabels[k]));
-  }
+  for (int i = 0; i < kSegments; i += g.labelStep)
+    p.drawText(g.labelRect(i), Qt::AlignRight | Qt::AlignVCenter, QString::fromLatin1(kLabels[i / 2]));
   auto column = [&](double left, double w, double rms, double peak) {
     const auto lit = Lit(rms, peak);
     bool any = false;
     for (int i = 0; i < kSegments; ++i) {
-      const QRectF seg(left, i * pitch, w, segH);
+      const QRectF seg(left, g.top + i * pitch, w, segH);
       const int s = lit[std::size_t(i)];
       any |= s != 0;
       RoundedBox(p, seg, std::min(2.0 * scale_, segH / 2), s ? pal.stateColor(s) : WithAlpha(pal.PanelFill, 255));
     }
-    if (!any) RoundedBox(p, QRectF(left, (kSegments - 1) * pitch, w, segH), 2, WithAlpha(pal.NormalColor, 60));
+    if (!any) RoundedBox(p, QRectF(left, g.top + (kSegments - 1) * pitch, w, segH), 2, WithAlpha(pal.NormalColor, 60));
   };
   if (!two_) {
     column(x0, barsW, rms_, peak_);
@@ -484,7 +502,7 @@ void TVuMeter::paintEvent(QPaintEvent*) {
   // The label strip under the meter.
   const QFont boxFont = FontPx(std::max(7.0, strip * 0.45), true);
   p.setFont(boxFont);
-  const double y = meterH + 4 * scale_, h = strip - 8 * scale_;
+  const double y = std::max(meterH, height() - strip) + 4 * scale_, h = strip - 8 * scale_;
   auto box = [&](double x, double w, const QString& t) {
     const QRectF r(x, y, w, h);
     p.setPen(QPen(pal.FrameColor, 1));

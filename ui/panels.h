@@ -129,6 +129,17 @@ class TVuMeter : public QWidget {
   void SetScale(double s);
   // Which segments are lit for a column: 0 dark, 1 normal, 2 warning, 3 over (index 0 = top).
   static std::array<int, kSegments> Lit(double rmsDb, double peakDb);
+  // Where the segments and the scale labels go in a meter of `size` at `scale`.
+  struct Geometry {
+    double top = 0;        // first segment's top: room for the top label ("CLIP") to stand whole
+    double pitch = 0;      // segment to segment
+    double segH = 0;       // height of a segment
+    double labelPx = 0;    // pixel size of the scale labels
+    int labelStep = 2;     // a label on every labelStep-th segment
+    double labelW = 0;     // width of the label column
+    QRectF labelRect(int segment) const;  // where the label of `segment` is drawn (centred in it)
+  };
+  static Geometry Layout(QSize size, double scale);
 
  signals:
   // The peak went over the top segment; reported once until it falls below again.

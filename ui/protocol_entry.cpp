@@ -176,7 +176,7 @@ QWidget* TMessProtokollEingabe::BuildImportPage() {
   files_->setNameFilters({QStringLiteral("*.rvm"), QStringLiteral("*.RVM")});
   files_->setNameFilterDisables(false);
   files_->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
-  const QString rootPath = folders_.treeBasePath.isEmpty() ? QDir::rootPath() : folders_.treeBasePath;
+  const QString rootPath = folders_.treeBasePath.isEmpty() ? folders_.userPfad : folders_.treeBasePath;
   files_->setRootPath(rootPath);
   tree_ = new QTreeView(page);
   tree_->setObjectName(QStringLiteral("tvImport"));

@@ -31,7 +31,7 @@ TRestoreDialog::TRestoreDialog(record::Questions& questions, const control::Fold
   model_ = new QFileSystemModel(this);
   model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
   model_->setReadOnly(true);
-  const QString root = folders_.treeBasePath.isEmpty() ? QDir::rootPath() : folders_.treeBasePath;
+  const QString root = folders_.treeBasePath.isEmpty() ? folders_.userPfad : folders_.treeBasePath;
   model_->setRootPath(root);
   tree_ = new QTreeView(this);
   tree_->setModel(model_);

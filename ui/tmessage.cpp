@@ -60,13 +60,20 @@ TTMessage::TTMessage(const QString& text, const QString& header, const QString& 
   btnC_ = make(labelC, kMsgCentre);
   btnR_ = make(labelR, kMsgRight);
   // Return answers with the right button, the usual place of the affirmative choice.
-  TFlatButton* def = btnR_ ? btnR_ : (btnC_ ? btnC_ : btnL_);
-  if (def) {
-    def->setDefault(true);
-    def->setFocus();
-  }
+  SetDefaultAnswer(kMsgRight);
   layoutFor(DisplayScale(owner_));
 }
+
+void TTMessage::SetDefaultAnswer(int answer) {
+  TFlatButton* wanted = answer == kMsgLeft ? btnL_ : answer == kMsgCentre ? btnC_ : answer == kMsgRight ? btnR_ : nullptr;
+  TFlatButton* def = wanted ? wanted : (btnR_ ? btnR_ : (btnC_ ? btnC_ : btnL_));
+  for (TFlatButton* b : {btnL_, btnC_, btnR_})
+    if (b) b->setDefault(b == def);
+  if (def) def->setFocus();
+  default_ = def;
+}
+
+TFlatButton* TTMessage::defaultButton() const { return default_; }
 
 void TTMessage::layoutFor(double s) {
   mySf = s;
@@ -214,7 +221,7 @@ void TTMessage::keyPressEvent(QKeyEvent* e) {
         emit b->clicked();
         return;
       }
-      if (btnR_) finish(kMsgRight);
+      if (default_) emit default_->clicked();
       return;
     }
     default: QDialog::keyPressEvent(e);
@@ -232,8 +239,9 @@ void TTMessage::finish(int answer) {
 }
 
 int ShowMessage(const QString& text, const QString& title, const QString& left, QWidget* owner, const QString& right,
-                const QString& centre) {
+                const QString& centre, int defaultAnswer) {
   TTMessage box(text, title, left, centre, right, owner);
+  box.SetDefaultAnswer(defaultAnswer);
   box.placeOnScreen();
   box.exec();
   return box.answer();

@@ -23,6 +23,10 @@ class TTMessage : public QDialog {
   TTMessage(const QString& text, const QString& header, const QString& labelL, const QString& labelC,
             const QString& labelR, QWidget* owner = nullptr);
 
+  // The button that Return presses and that has the focus (kMsgLeft, kMsgCentre or kMsgRight); the
+  // right button unless set.
+  void SetDefaultAnswer(int answer);
+  TFlatButton* defaultButton() const;
   // The answer once the box closed (1 until a button was used).
   int answer() const { return answer_; }
   // Lays the box out for the monitor it will appear on and places it over the owner.
@@ -60,6 +64,7 @@ class TTMessage : public QDialog {
   TFlatButton* btnL_ = nullptr;
   TFlatButton* btnC_ = nullptr;
   TFlatButton* btnR_ = nullptr;
+  TFlatButton* default_ = nullptr;
   int answer_ = kMsgClose;
   bool closeHover_ = false;
   bool closePressed_ = false;
@@ -71,7 +76,7 @@ class TTMessage : public QDialog {
 // Shows the box modally and answers which button closed it. A button is shown only when its caption
 // has more than one character.
 int ShowMessage(const QString& text, const QString& title, const QString& left, QWidget* owner = nullptr,
-                const QString& right = {}, const QString& centre = {});
+                const QString& right = {}, const QString& centre = {}, int defaultAnswer = kMsgRight);
 // All six from the text table; a number of 0 or less means no text (and so no button).
 int ShowMessage(int textId, int titleId, int leftId, QWidget* owner = nullptr, int rightId = 0,
                 int centreId = 0);

@@ -14,6 +14,7 @@
 #include "engine/level_math.h"
 #include "record/cal_log.h"
 #include "texts/text_ids.h"
+#include "texts/dates.h"
 #include "texts/texts.h"
 
 using namespace control;
@@ -437,4 +438,13 @@ TEST(CalibrationThroughTheStation, OneKilohertzSineGivesTheNominalLevelAtFullSca
   ASSERT_EQ(w.page(), CalPage::Ende) << w.warningText().toStdString();
   EXPECT_NEAR(w.calResM(), 114.0, 0.05);
   EXPECT_NEAR(w.crestVal(), 3.0, 0.1);
+  // Before Apply the result page says what was measured and which value Apply stores.
+  EXPECT_NEAR(w.measuredLevel(), -20.0, 0.05);
+  const QStringList lines = w.resultLines();
+  EXPECT_TRUE(lines.contains("Measured level: -20.0 dBFS")) << lines.join('|').toStdString();
+  EXPECT_TRUE(lines.contains("Calibration value to be applied: " + texts::numberText(w.calResM(), 2, texts::kEnglish) + " dB"))
+      << lines.join('|').toStdString();
+  EXPECT_EQ(w.GetCalM(), 0.0) << "nothing is stored before Apply";
+  w.rightButton();
+  EXPECT_DOUBLE_EQ(w.GetCalM(), w.calResM());
 }

@@ -305,6 +305,10 @@ TEST_F(ControllerFixture, StopModes) {
   q.answers = {record::kAnswerLeft};
   EXPECT_FALSE(ctl->StopMessung(kStopUser));
   EXPECT_TRUE(ctl->GetMessungLaeuft());
+  // The question's default (what Return does) is the button that keeps measuring.
+  ASSERT_FALSE(q.asked.isEmpty());
+  EXPECT_EQ(q.asked.back().defaultAnswer, record::kAnswerLeft);
+  EXPECT_EQ(q.asked.back().left, texts::MainText(texts::id::kContinueMeasurement));
   // The end dialog takes over for mode 1; the file is written at the stop already.
   bool endDialog = false;
   ctl->hooks.openEndDialog = [&] { endDialog = true; };

@@ -261,6 +261,9 @@ TEST(HeadlessMeasurement, FailedSaveFailsAndTheNextRunFindsTheMeasurement) {
                                             " does not exist)"))
       << first.err.join("\n").toStdString();
   EXPECT_TRUE(first.with("stop").isEmpty()) << "no line claims a file";
+  // One message about it, not one per attempt to save under another name.
+  EXPECT_EQ(first.err.filter("could not be written").size(), 1) << first.err.join("\n").toStdString();
+  EXPECT_TRUE(first.err.filter(texts::MainText(texts::id::kCouldNotSave)).isEmpty()) << first.err.join("\n").toStdString();
   EXPECT_GT(settings.getInt("Messung", -1), 0);
   const qint64 backedUp = std::max(QFileInfo(folders.basisPfad + "/werteBackup1.rvb").size(),
                                    QFileInfo(folders.basisPfad + "/werteBackup2.rvb").size()) / 44;

@@ -150,7 +150,7 @@ TEST_F(DatenTest, ValueContinuationRepeatsThePreviousLevels) {
   d.AddWert(value(1, 46000, 0.0, 1.0, 0.0));  // first value stored unchanged
   EXPECT_EQ(+d.GetWert(0).leq, 0.0);
   d.AddWert(value(2, 46000.1, 95.0, 90.0, 120.0));
-  d.AddWert(value(3, 46000.2, 0.0, 1.9, 125.0));
+  d.AddWert(value(3, 46000.2, 0.0, 0.0, 125.0));
   const auto v = d.GetWert(2);
   EXPECT_EQ(+v.leq, 95.0);
   EXPECT_EQ(+v.LeqK, 90.0);
@@ -158,6 +158,25 @@ TEST_F(DatenTest, ValueContinuationRepeatsThePreviousLevels) {
   d.SetIsValCont(false);
   d.AddWert(value(4, 46000.3, 0.0));
   EXPECT_EQ(+d.GetWert(3).leq, 0.0);
+}
+
+// Only a missing level is continued: a measured level below 2 dB, or below 0 as in a dBFS analysis
+// without offset, is stored as measured.
+TEST_F(DatenTest, ValueContinuationKeepsLowMeasuredLevels) {
+  d.SetIsValCont(true);
+  d.AddWert(value(1, 46000, 95.0, 90.0, 120.0));
+  struct Case {
+    double leq, leqK, peak;
+  } cases[] = {{1.9, 0.4, 1.0}, {-12.5, -20.0, -3.0}, {0.001, 1.999, -0.001}};
+  int id = 2;
+  for (const Case& c : cases) {
+    d.AddWert(value(id, 46000 + id * 0.1, c.leq, c.leqK, c.peak));
+    const auto v = d.GetWert(id - 1);
+    EXPECT_EQ(+v.leq, c.leq) << id;
+    EXPECT_EQ(+v.LeqK, c.leqK) << id;
+    EXPECT_EQ(+v.Peak, c.peak) << id;
+    ++id;
+  }
 }
 
 TEST_F(DatenTest, EventsWithinTwoSecondsAreMergedIgnoringCase) {

@@ -232,8 +232,15 @@ TEST_F(PresetTest, SettingsStoreRoundTripAndDefaults) {
     QSettings s(ini, QSettings::IniFormat);
     TRVPresetHandler h(program(), user(), &clock);
     h.GetPresetIntern(s);  // nothing stored yet
-    EXPECT_EQ(h.GetPresetText(TRVPresetHandler::kUserId, texts::kGerman), texts::MainText(texts::id::kUserPreset, texts::kGerman));
-    EXPECT_EQ(h.GetPresetText(TRVPresetHandler::kUserId, texts::kEnglish), texts::MainText(texts::id::kUserPreset, texts::kEnglish));
+    // The user's own definition starts from the DIN values under a name of its own, dated today.
+    for (int lang : {texts::kGerman, texts::kEnglish})
+      EXPECT_EQ(h.GetPresetText(TRVPresetHandler::kUserId, lang), texts::MainText(texts::id::kOwnSetting, lang));
+    const TRVPreset u = h.GetPreset(TRVPresetHandler::kUserId);
+    EXPECT_NE(u.vor, "DIN 15905-5");
+    EXPECT_EQ(u.messungen[0].Rot, DinPreset().messungen[0].Rot);
+    EXPECT_DOUBLE_EQ(u.lastModDate, clock.nowLocal());
+    EXPECT_EQ(PresetAgeYears(u, clock.nowLocal()), 0);
+    EXPECT_TRUE(u.isUser);
     EXPECT_EQ(h.GetVorschrift(TRVPresetHandler::kCurrentId), "DIN 15905-5");
     TRVPreset p = DinPreset();
     p.messungen[1].Rot = 98.5;

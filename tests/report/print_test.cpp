@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -170,7 +171,9 @@ TEST(PrintedValues, DateRowsAndPageBreaksOverMidnight) {
   EXPECT_EQ(rows, 1440);
   EXPECT_TRUE(s.has(QStringLiteral("2026-06-20")));
   EXPECT_EQ(a.seitenZahl - 1, s.page);
-  for (int p = 1; p <= s.page; ++p) EXPECT_TRUE(s.has(QStringLiteral("Page: %1").arg(p), p)) << p;
+  // Every page says which of how many it is, the count laid out before the first page was drawn.
+  EXPECT_EQ(a.totalPages, s.page);
+  for (int p = 1; p <= s.page; ++p) EXPECT_TRUE(s.has(QStringLiteral("Page %1 of %2").arg(p).arg(s.page), p)) << p;
   for (const auto& [page, n] : perPage) EXPECT_LE(n, 45) << page;
 }
 
@@ -217,9 +220,9 @@ TEST_F(PrintedPdf, AllThreePartsInBothLanguages) {
     const char* pages;
     const char* summary;
   } cases[] = {
-      {texts::kEnglish, "Measurement Log", "Page: ",
+      {texts::kEnglish, "Measurement Log", "Page %1 of 7",
        "This document contains 2 pages. Attachments: Single values, Graphic", "Summary of results"},
-      {texts::kGerman, "Messprotokoll", "Seite: ",
+      {texts::kGerman, "Messprotokoll", "Seite %1 von 7",
        "Dieses Dokument besteht aus 2 Seiten. Anhänge: Einzelwerte, Grafik", "Ergebniszusammenfassung"},
   };
   for (const Case& c : cases) {
@@ -233,7 +236,7 @@ TEST_F(PrintedPdf, AllThreePartsInBothLanguages) {
     for (int page = 1; page <= 7; ++page) {
       const QString text = PageText(pdf, page);
       EXPECT_TRUE(text.contains(QString::fromUtf8(c.title))) << c.lang << " page " << page;
-      EXPECT_TRUE(text.contains(QString::fromUtf8(c.page) + QString::number(page))) << c.lang << " page " << page;
+      EXPECT_TRUE(text.contains(QString::fromUtf8(c.page).arg(page))) << c.lang << " page " << page;
       EXPECT_TRUE(text.contains(texts::MainText(texts::id::kReportFileName, c.lang) + "harbour_nights.rvm")) << page;
     }
     const QString first = PageText(pdf, 1);
@@ -308,9 +311,60 @@ TEST_F(PrintedPdf, GraphAloneIsOneLandscapePage) {
             PrintResult::Printed);
   EXPECT_EQ(PageCount(path("graph.pdf")), 1);
   const QString text = PageText(path("graph.pdf"), 1);
-  EXPECT_TRUE(text.contains(QStringLiteral("Seite: 1")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Seite 1 von 1")));
   EXPECT_TRUE(text.contains(QStringLiteral("LAeq5s")));  // the graph's legend
   EXPECT_TRUE(RunTool(Tool("pdfinfo"), {path("graph.pdf")}).contains(QRegularExpression("Page size: +842 x 595")));
+}
+
+// The graph printed in colour takes the print colours chosen under the options, and its legend names
+// the quantities by their labels; the dB labels stand clear of the plot's frame.
+TEST_F(PrintedPdf, GraphTakesThePrintColoursAndTheQuantitiesLabels) {
+  auto d = report_test::Concert();
+  PrintOptions o;
+  o.colours = GraphColours::FromWinColours(0xFF00FF, 0x00FFFF, 0xFFFF00, 0x808080);  // magenta, yellow, cyan
+  TAuswertung a;
+  ASSERT_EQ(a.DoProtPdf(path("coloured.pdf"), *d, texts::kEnglish, Part(false), Part(true, true), Part(false), o),
+            PrintResult::Printed);
+  ASSERT_EQ(a.DoProtPdf(path("default.pdf"), *d, texts::kEnglish, Part(false), Part(true, true), Part(false)),
+            PrintResult::Printed);
+  auto pixels = [&](const char* pdf, const QColor& want) {
+    const QString prefix = path(pdf) + ".page";
+    RunTool(Tool("pdftoppm"), {"-r", "60", "-png", "-singlefile", path(pdf), prefix});
+    QImage img(prefix + ".png");
+    img.save(QDir::current().filePath(QStringLiteral("print_graph_%1.png").arg(QString::fromLatin1(pdf).section('.', 0, 0))));
+    long n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QColor c = img.pixelColor(x, y);
+        n += std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) + std::abs(c.blue() - want.blue()) < 60;
+      }
+    return n;
+  };
+  const QColor magenta(255, 0, 255), cyan(0, 255, 255);
+  EXPECT_GT(pixels("coloured.pdf", magenta), 100) << "the Leq in the chosen colour";
+  EXPECT_GT(pixels("coloured.pdf", cyan), 100) << "the peak in the chosen colour";
+  EXPECT_EQ(pixels("default.pdf", magenta), 0);
+  const QString text = PageText(path("coloured.pdf"), 1);
+  for (const QString& label : {d->GetLEQLabel(texts::kEnglish), d->GetLEQKLabel(texts::kEnglish), d->GetPeakLabel(texts::kEnglish)})
+    EXPECT_TRUE(text.contains(label)) << label.toStdString() << "\n" << text.toStdString();
+  EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\b(LEQ|PEAK)\\b")))) << text.toStdString();
+
+  // On a recording surface: every dB label ends before the frame of the plot (the widest rectangle
+  // drawn 2 units wide on the graph page) with room to spare.
+  RecordingSurface s;
+  TAuswertung b;
+  ASSERT_EQ(b.DoProt(s, *d, texts::kEnglish, Part(false), Part(true, true), Part(false)), PrintResult::Printed);
+  QRectF plot;
+  for (const auto& r : s.rects)
+    if (std::abs(r.width - 2.0) < 0.01 && r.rect.width() > plot.width()) plot = r.rect;
+  ASSERT_GT(plot.width(), 100);
+  int labels = 0;
+  for (const auto& t : s.texts)
+    if (t.text.endsWith(QStringLiteral("dB")) && t.rect.center().y() > plot.top() && t.rect.center().y() < plot.bottom()) {
+      ++labels;
+      EXPECT_LT(t.rect.left(), plot.left() - 1.0 - 2.0) << t.text.toStdString();  // right-aligned at its origin
+    }
+  EXPECT_GT(labels, 2);
 }
 
 TEST(PrintRun, BusyPrinterStopsBeforeAnythingIsPrinted) {
@@ -359,7 +413,7 @@ TEST(PrintRun, RecordWithoutValuesStillPrintsEveryPart) {
   TAuswertung a;
   ASSERT_EQ(a.DoProt(s, *d, texts::kEnglish, Part(true), Part(true), Part(true, true)), PrintResult::Printed);
   EXPECT_EQ(s.page, 4);  // two protocol pages, the empty list, the graph
-  EXPECT_TRUE(s.has(QStringLiteral("Page: 4"), 4));
+  EXPECT_TRUE(s.has(QStringLiteral("Page 4 of 4"), 4));
   EXPECT_TRUE(s.has(texts::MainText(texts::id::kEndOfList, texts::kEnglish), 3));
   EXPECT_TRUE(s.has(QStringLiteral("This document contains 2 pages. Attachments: Single values, Graphic"), 2));
   // Without a signatory the closing paragraph names the role alone.

@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "draw/palette.h"
+#include "draw/vector_surface.h"
 #include "engine/level_share.h"
 #include "record/cal_log.h"
 #include "record/daten.h"
@@ -463,6 +464,35 @@ TEST(CalibrationLogList, PrintedListBreaksPagesBelowTheLowestLine) {
     const QByteArray bytes = out.readAll();
     EXPECT_EQ(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), pages);
   }
+}
+
+// The printed list's title keeps within the columns (the tenth of the sheet at either side stays free)
+// in every language and for every kind of list; the first page of each is kept as an image.
+TEST(CalibrationLogList, PrintedTitleStaysInsideTheColumns) {
+  EnsureApp();
+  engine::ManualClock clock(1'781'000'000'000);
+  record::TCalLog log(clock);
+  fillLog(log);
+  ui::TShowCalTable t(log);
+  for (int lang : {texts::kGerman, texts::kEnglish})
+    for (int filter : {record::kCalFilterAll, record::kCalFilterCalibrations, record::kCalFilterChecks}) {
+      SCOPED_TRACE(testing::Message() << lang << " " << filter);
+      texts::SetCurrentLangId(lang);
+      t.setFilter(filter);
+      QImage sheet = draw::NewSurfaceImage(QSize(1240, 1754), 150.0);  // A4 at 150 dpi
+      sheet.fill(Qt::white);
+      QPainter p(&sheet);
+      const QRect page(QPoint(0, 0), sheet.size());
+      ui::CalListPrint list(log, t.shownIds(), filter, lang);
+      const QRect title = list.titleRect(p, page);
+      EXPECT_GE(title.left(), int(0.1 * page.width()) - 1);
+      EXPECT_LE(title.right(), int(0.9 * page.width()) + 1);
+      EXPECT_LE(p.boundingRect(title, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, list.title()).width(),
+                title.width());
+      list.paint(p, page, 46000.5, [] {});
+      p.end();
+      sheet.save(QDir::current().filePath(QString("callog_print_page_%1_%2.png").arg(lang).arg(filter)));
+    }
 }
 
 TEST(CalibrationLogList, Screenshots) {

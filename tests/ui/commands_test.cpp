@@ -475,10 +475,29 @@ TEST(CommandsWindow, CurrentSettingsListPresetLimitsCalibrationAndCorrections) {
   }
   // The given calibration and corrections of the home.
   EXPECT_TRUE(startsWith(texts::MainText(tid::kLastCalibration)));
-  EXPECT_TRUE(has(texts::MainText(tid::kCalibratedWith) + "USB Audio" + texts::MainText(tid::kRightInputSuffix)));
+  // The channel switch set is the first, left input.
+  EXPECT_TRUE(has(texts::MainText(tid::kCalibratedWith) + "USB Audio" + texts::MainText(tid::kLeftInputSuffix)))
+      << lines.join('|').toStdString();
   EXPECT_TRUE(startsWith(texts::MainText(tid::kCorrectionDetermination) + " A: "));
   EXPECT_FALSE(has(texts::MainText(tid::kNoCorrectionsYet)));
   EXPECT_TRUE(has(texts::MainText(tid::kPreRecording) + ": 3 s"));
+
+  // The other input, and a file replayed as the input (its first channel is measured; no input is named).
+  struct Case {
+    QString device;
+    bool first;
+    QString shown;
+  } cases[] = {{"USB Audio", false, "USB Audio" + texts::MainText(tid::kRightInputSuffix)},
+               {texts::MainText(tid::kFilePrefix, texts::kGerman) + "ton.wav", true,
+                texts::MainText(tid::kFilePrefix, texts::kGerman) + "ton.wav"},
+               {texts::MainText(tid::kFilePrefix, texts::kEnglish) + "tone.wav", false,
+                texts::MainText(tid::kFilePrefix, texts::kEnglish) + "tone.wav"}};
+  for (const Case& c : cases) {
+    home.settings->set(key::KalIODev, c.device);
+    home.settings->set(key::KalC1, c.first);
+    EXPECT_TRUE(window.CurrentParametersText().split('\n').contains(texts::MainText(tid::kCalibratedWith) + c.shown))
+        << c.device.toStdString();
+  }
 
   // Without calibration and corrections the list says so.
   Home bare(false);

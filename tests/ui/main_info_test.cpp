@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "record/daten.h"
+#include "texts/labels.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "ui/main_info.h"
@@ -149,6 +150,44 @@ TEST(MainInfo, RmsDisplaysAreAlwaysNormalAndDeltaWarnsNearTheHold) {
   const ui::TMainInfo delta = ui::MakeMainInfo(ui::kDispDeltaRms, r.d, lv, Eng());
   EXPECT_EQ(delta.brushId, 1);
   EXPECT_EQ(delta.mainText, "-6.0");
+}
+
+// The input counts as stopped once its write position has stood still for a second.
+TEST(MainInfo, InputWatchFollowsTheWritePosition) {
+  struct Step {
+    int pos;
+    long long ms;
+    bool alive;
+  } steps[] = {{0, 0, true},      {0, 999, true},    {0, 1000, false}, {0, 60000, false},
+               {480, 60050, true}, {960, 60100, true}, {960, 61099, true}, {960, 61100, false}};
+  ui::InputWatch w;
+  EXPECT_FALSE(w.alive());
+  for (const Step& s : steps) EXPECT_EQ(w.Note(s.pos, s.ms), s.alive) << s.pos << " at " << s.ms;
+}
+
+// Without input every running level shows no value; a measurement's maxima stay.
+TEST(MainInfo, WithoutInputTheLevelDisplaysShowNoValue) {
+  Rec r;
+  ui::DisplayLevels lv;
+  lv.measuring = true;
+  lv.leq = 97.0;
+  lv.leqK = 96.0;
+  lv.peak = 128.0;
+  lv.leqExpected = lv.leqKExpected = 97.5;
+  lv.rmsFast = lv.rmsSlow = lv.peakRmsFast = lv.peakRmsSlow = 0.08;
+  lv.rmsSlowHold = lv.peakRmsSlowHold = 0.1;
+  lv.calOffsetDb = lv.peakCalOffsetDb = 120.0;
+  lv.blockPeakMax = 129.0;
+  lv.maxLeq = 98.0;
+  lv.measurementPeakMax = 131.0;
+  const ui::DisplayLevels none = ui::WithoutInput(lv);
+  for (int type : {ui::kDispLeqK, ui::kDispLeq, ui::kDispLeqExpected, ui::kDispLeqKExpected, ui::kDispRmsFast,
+                   ui::kDispRmsSlow, ui::kDispPeak, ui::kDispBlockPeak, ui::kDispPeakRmsFast, ui::kDispPeakRmsSlow}) {
+    EXPECT_NE(ui::MakeMainInfo(type, r.d, lv, Eng()).mainText, texts::kPlaceholder) << type;
+    EXPECT_EQ(ui::MakeMainInfo(type, r.d, none, Eng()).mainText, texts::kPlaceholder) << type;
+  }
+  EXPECT_EQ(ui::MakeMainInfo(ui::kDispMaxLeq, r.d, none, Eng()).mainText, "98.0");
+  EXPECT_EQ(ui::MakeMainInfo(ui::kDispMeasurementPeak, r.d, none, Eng()).mainText, "131.0");
 }
 
 }  // namespace

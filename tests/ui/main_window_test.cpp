@@ -22,6 +22,7 @@
 #include "control/setting_keys.h"
 #include "draw/palette.h"
 #include "record/daten.h"
+#include "texts/labels.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "ui/flat_button.h"
@@ -201,6 +202,49 @@ TEST(MainWindow, MeasuresAnAudioFileAndWritesTheMeasurement) {
   window.SetLanguage(texts::kEnglish);
   EXPECT_EQ(window.startActionText(), texts::MainText(texts::id::kStartMeasurement, texts::kEnglish) + " (" + preset.InfoE + ")");
   EXPECT_TRUE(window.topPanel()->Slot(0).info.caption.contains(texts::MainText(texts::id::kFixedWindow, texts::kEnglish)));
+}
+
+// When the replayed file has ended, nothing is left on the displays: the levels show no value and
+// the level meter goes dark, instead of the last levels standing there.
+TEST(MainWindow, DisplaysShowNoValueOnceTheInputStopped) {
+  if (!QApplication::instance()) new QApplication(argc_, argv_);
+  texts::SetCurrentLangId(texts::kGerman);
+  QTemporaryDir dir;
+  const QString wav = dir.filePath("short.wav");
+  ASSERT_TRUE(WriteTone(wav, {{1.0, 0.3}}));
+  control::Settings settings(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
+  settings.setInt("DisplayLayout", draw::kLayoutDark);
+  settings.set(control::key::Oben, int(ui::kDispLeqK));
+  settings.set(control::key::Mitte, int(ui::kDispRmsFast));
+  settings.set(control::key::UntenL, int(ui::kDispRmsSlow));
+  settings.set(control::key::UntenR, int(ui::kDispPeakRmsFast));
+  QTimer answerer;
+  AnswerWithRightButton(answerer);
+  ui::TRVProMaster::Options options;
+  options.inputFile = wav;
+  options.calibration = 120;
+  options.corrections = std::array<double, 3>{0, 0, 0};
+  ui::TRVProMaster window(settings, control::Folders::under(dir.path()), options);
+  window.resize(1300, 900);
+  window.show();
+  auto shown = [&] {
+    QStringList t;
+    for (int i = 0; i < 2; ++i) t << window.topPanel()->Slot(i).info.mainText << window.middlePanel()->Slot(i).info.mainText;
+    return t;
+  };
+  // While the tone plays, the displays show it.
+  bool sawLevels = false;
+  for (int i = 0; i < 40 && !sawLevels; ++i) {
+    QTest::qWait(50);
+    sawLevels = window.inputAlive() && !shown().contains(texts::kPlaceholder);
+  }
+  EXPECT_TRUE(sawLevels) << shown().join(' ').toStdString();
+  // The file ends; a second later the input counts as stopped.
+  for (int i = 0; i < 80 && window.inputAlive(); ++i) QTest::qWait(50);
+  ASSERT_FALSE(window.inputAlive());
+  QTest::qWait(200);
+  for (const QString& t : shown()) EXPECT_EQ(t, texts::kPlaceholder);
+  EXPECT_TRUE(window.grab().toImage().save(QDir::current().filePath("ui_main_window_no_input.png")));
 }
 
 }  // namespace

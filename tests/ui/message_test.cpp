@@ -80,6 +80,35 @@ TEST_F(Message, EveryWayOfClosingHasItsAnswer) {
   }
 }
 
+// A question whose affirmative answer ends something (stopping a measurement) makes the other button
+// the default: Return then keeps things as they are. The desktop answer of the questions interface
+// follows the question's default.
+TEST_F(Message, ReturnPressesTheChosenDefaultButton) {
+  struct Case {
+    int defaultAnswer;
+    int expected;
+  } cases[] = {{ui::kMsgLeft, ui::kMsgLeft}, {ui::kMsgCentre, ui::kMsgCentre}, {ui::kMsgRight, ui::kMsgRight}};
+  for (const Case& c : cases) {
+    WhenModal<ui::TTMessage>([c](ui::TTMessage& m) {
+      ASSERT_NE(m.defaultButton(), nullptr);
+      EXPECT_TRUE(m.defaultButton()->isDefault());
+      for (ui::TFlatButton* b : {m.leftButton(), m.centreButton(), m.rightButton()})
+        if (b != m.defaultButton()) EXPECT_FALSE(b->isDefault());
+      QTest::keyClick(&m, Qt::Key_Return);
+    });
+    EXPECT_EQ(ui::ShowMessage("Stop?", "Check", "Continue", nullptr, "Stop", "Later", c.defaultAnswer), c.expected)
+        << c.defaultAnswer;
+  }
+  ui::DesktopQuestions q(nullptr);
+  record::MessageQuestion stop{"Stop the measurement?", "Check", "Continue measurement", {}, "Exit"};
+  stop.defaultAnswer = record::kAnswerLeft;
+  WhenModal<ui::TTMessage>([](ui::TTMessage& m) {
+    m.grab().save("ui_stop_question.png");
+    QTest::keyClick(&m, Qt::Key_Return);
+  });
+  EXPECT_EQ(q.ask(stop), record::kAnswerLeft);
+}
+
 TEST_F(Message, CaptionsOfOneCharacterOrMissingTextsShowNoButton) {
   ui::TTMessage box("Body", "Title", "x", "", "Go");
   EXPECT_EQ(box.leftButton(), nullptr);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -133,6 +134,43 @@ TEST(Options, OkStoresThePagesValuesAndWritesTheFileAtOnce) {
   EXPECT_EQ(after.value("DisplayLayout"), before.value("DisplayLayout"));
   for (const QString& k : after.keys())
     EXPECT_NE(k, QStringLiteral("IOMode")) << "a value of the audio set-up was written";
+}
+
+// OK on untouched pages stores nothing of its own: a default the user never chose (the time-server
+// query, a time server) does not become a stored choice, and no server is named until one is chosen.
+TEST(Options, OkStoresOnlyWhatTheUserChanged) {
+  EnsureApp();
+  texts::SetCurrentLangId(texts::kGerman);
+  Fixture f;
+  f.settings->set(key::LineWidth, 3);
+  f.settings->sync();
+  {
+    ui::TrvpOptionen d(*f.settings);
+    for (ui::OptionsPage* p : ui::MakeProgramPages(f.record)) d.addPage(p);
+    ui::OptionsPage* time = PageTitled(d, tid::kWebTime);
+    ASSERT_NE(time, nullptr);
+    QList<QLineEdit*> edits = time->findChildren<QLineEdit*>();
+    ASSERT_EQ(edits.size(), 1);
+    EXPECT_TRUE(edits[0]->text().isEmpty()) << "a server shown that nobody chose";
+    ASSERT_TRUE(d.Apply());
+  }
+  const auto after = Snapshot(f.file);
+  for (const char* name : {"tsUse", "tsHost", "tsStart", "DruckLeq", "BlinkMode", "RLZ", "ShowInfo", "Oben"})
+    EXPECT_FALSE(after.contains(QString::fromLatin1(name))) << name;
+  EXPECT_EQ(after.value("LineWidth").toInt(), 3);
+
+  // A server picked, even the one a default would name, is the user's choice and is kept; emptied
+  // again, it is gone.
+  for (const char* host : {"pool.ntp.org", ""}) {
+    ui::TrvpOptionen d(*f.settings);
+    for (ui::OptionsPage* p : ui::MakeProgramPages(f.record)) d.addPage(p);
+    PageTitled(d, tid::kWebTime)->findChildren<QLineEdit*>().front()->setText(QString::fromLatin1(host));
+    ASSERT_TRUE(d.Apply());
+    EXPECT_EQ(f.settings->contains(QStringLiteral("tsHost")), *host != 0) << host;
+    if (*host) {
+      EXPECT_EQ(Snapshot(f.file).value("tsHost").toString(), QString::fromLatin1(host));
+    }
+  }
 }
 
 // A page that applies at once while the dialog is open (as an output's scene editing does) and can

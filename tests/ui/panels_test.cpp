@@ -1,5 +1,6 @@
 // The main window's panels: what repaints when, slot hit areas, the level meter's segments, and a
 // rendering of the panels in both layouts for a look.
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -98,6 +99,24 @@ TEST_F(Panels, LevelMeterSegments) {
   vu.SetLevels(-10, -4);
   vu.SetLevels(-10, 0.0);
   EXPECT_EQ(clipped.count(), 2);
+}
+
+// The scale labels stay readable and whole: at least 9 px high, "CLIP" not cut at the top, no label
+// over its neighbour, the segments above the label strip.
+TEST_F(Panels, LevelMeterScaleLabelsStandWholeAndReadable) {
+  struct Case {
+    QSize size;
+    double scale;
+  } cases[] = {{{96, 300}, 1.0}, {{80, 220}, 1.0}, {{60, 160}, 1.0}, {{120, 420}, 1.5}, {{192, 600}, 2.0}};
+  for (const Case& c : cases) {
+    const ui::TVuMeter::Geometry g = ui::TVuMeter::Layout(c.size, c.scale);
+    SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height() << " at " << c.scale);
+    EXPECT_GE(g.labelPx, 9.0 * c.scale);
+    EXPECT_GE(g.labelRect(0).top(), 0.0);
+    for (int i = 0; i + g.labelStep < ui::TVuMeter::kSegments; i += g.labelStep)
+      EXPECT_LE(g.labelRect(i).bottom(), g.labelRect(i + g.labelStep).top() + 0.5) << i;
+    EXPECT_LE(g.top + ui::TVuMeter::kSegments * g.pitch, c.size.height() - std::round(28 * c.scale));
+  }
 }
 
 TEST_F(Panels, RenderingOfAMeasurementInBothLayouts) {

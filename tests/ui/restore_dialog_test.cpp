@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QFileSystemModel>
 #include <QTreeView>
 #include <cstring>
 
@@ -18,6 +19,7 @@
 #include "texts/texts.h"
 #include "ui/desktop_questions.h"
 #include "ui/flat_button.h"
+#include "ui/protocol_entry.h"
 #include "ui/restore_dialog.h"
 
 namespace {
@@ -157,6 +159,29 @@ TEST_F(RestoreWindow, ADamagedBackupIsNamedAndNotOffered) {
     EXPECT_TRUE(q.askedFiles.isEmpty());
     EXPECT_TRUE(dialog.grab().toImage().save(
         QDir::current().filePath(lang == texts::kGerman ? "ui_restore_damaged_de.png" : "ui_restore_damaged_en.png")));
+  }
+}
+
+// The folder trees of the restore window and of the protocol import show the program's own folder,
+// never the file system root with other users' folders.
+TEST_F(RestoreWindow, FolderTreesAreRootedAtTheProgramsFolder) {
+  record::ScriptedQuestions q;
+  ui::TRestoreDialog restore(q, folders, folders.userPfad);
+  ui::TMessProtokollEingabe entry(q, folders);
+  auto rootOf = [](QTreeView* tree) {
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    return model ? model->filePath(tree->rootIndex()) : QString();
+  };
+  EXPECT_EQ(rootOf(restore.folderTree()), folders.userPfad);
+  QTreeView* importTree = entry.findChild<QTreeView*>(QStringLiteral("tvImport"));
+  ASSERT_NE(importTree, nullptr);
+  EXPECT_EQ(rootOf(importTree), folders.userPfad);
+  // The standard folders: the program's folder in the documents, or the documents with the option.
+  for (bool documentsOnly : {false, true}) {
+    const control::Folders standard = control::Folders::standard(documentsOnly);
+    EXPECT_NE(standard.treeBasePath, QDir::rootPath()) << documentsOnly;
+    EXPECT_TRUE(standard.userPfad.startsWith(standard.treeBasePath)) << documentsOnly;
+    if (!documentsOnly) EXPECT_EQ(standard.treeBasePath, standard.userPfad);
   }
 }
 
