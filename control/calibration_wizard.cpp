@@ -136,10 +136,12 @@ void CalibrationWizard::chooseMics(int choice) {
 }
 
 bool CalibrationWizard::setRefText(const QString& text) {
-  // Typed with either separator: the system's, or a dot.
+  // Typed with either separator: a comma as German writes it, or a dot.
   bool ok = false;
-  double v = QLocale::system().toDouble(text.trimmed(), &ok);
-  if (!ok) v = text.trimmed().toDouble(&ok);
+  QString typed = text.trimmed();
+  typed.replace(QLatin1Char(','), QLatin1Char('.'));
+  double v = typed.toDouble(&ok);
+  if (!ok) v = QLocale::system().toDouble(text.trimmed(), &ok);
   refValid_ = ok && std::isfinite(v) && v >= kMinRef && v <= kMaxRef;
   if (refValid_) refVal_ = v;
   if (page_ == CalPage::Kalibrierung || page_ == CalPage::Ref) modeBRechts_ = refValid_ ? kBtnNext : kBtnHidden;
@@ -691,7 +693,7 @@ QStringList CalibrationWizard::resultLines() const {
   namespace id = texts::id;
   const bool toR = currentMic_ == 1 && dualMode_ == 2;
   return {T(currentMic_ == 2 ? id::kCalResultR : id::kCalResultM),
-          T(id::kCalMaxLevelYields) + QString::number(maxDb_, 'f', 0) + QStringLiteral("dB."),
+          T(id::kCalMaxLevelYields) + QString::number(maxDb_, 'f', 0) + QStringLiteral(" dB."),
           T(id::kCalCrestYields) + texts::numberText(crestVal_, 1, lang_) + QStringLiteral(" dB."),
           T(id::kCalIdealSine),
           T(toR ? id::kCalHintNext1 : id::kCalHintApply1),

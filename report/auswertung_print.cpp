@@ -162,7 +162,7 @@ double TAuswertung::Run::labelDrop() const {
 void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool valuesSelected, bool graphSelected) {
   TDaten& d = *run.d;
   const int lang = run.lang;
-  const QLocale& loc = locale_;
+  const QLocale loc = numberLocale(lang);
   auto t = [&](int id) { return T(id, lang); };
   auto row = [&](const QString& l, const QString& v) { run.row(*this, l, v); };
   auto heading = [&](const QString& h) { run.heading(*this, h); };
@@ -377,7 +377,7 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
 void TAuswertung::printIntervalTable(Run& run, const TPrintInfo& pInfo) {
   TDaten& d = *run.d;
   const int lang = run.lang;
-  const QLocale& loc = locale_;
+  const QLocale loc = numberLocale(lang);
   const ProtocolQuantities& pq = run.pq;
   const VFont headFont{run.fontNormal.family, run.fontNormal.sizePt, true};
   const double lineH = run.surface->measureString(QStringLiteral("Xg"), run.fontNormal, {}, run.fmtA).height();

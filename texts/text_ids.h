@@ -570,13 +570,13 @@ inline constexpr int kOutputStartFailed = 898;  // "Error starting out device"
 inline constexpr int kSceneNormal = 899;  // "Normal Range"
 inline constexpr int kSceneWarning = 900;  // "Warning"
 inline constexpr int kSceneOver = 901;  // "Exceeding"
-inline constexpr int kArtNetIp = 902;  // "ArtNet IP"
+inline constexpr int kArtNetIp = 902;  // "Art-Net IP"
 inline constexpr int kConfigureDmx = 905;  // "Configure DMX"
-inline constexpr int kArtNetUniverse = 907;  // "ArtNet Universe"
+inline constexpr int kArtNetUniverse = 907;  // "Art-Net Universe"
 inline constexpr int kDmxByPeak = 908;  // "Controlled by Peak"
 inline constexpr int kDmxByLeq = 909;  // "Controlled by Leq"
 inline constexpr int kDmxByLeqK = 910;  // "Controlled by Leq (short-term)"
-inline constexpr int kArtNetDefaults = 911;  // "Recall default ArtNet settings"
+inline constexpr int kArtNetDefaults = 911;  // "Recall default Art-Net settings"
 inline constexpr int kDocumentPages = 912;  // "This document contains %d pages"
 inline constexpr int kAttachment = 913;  // "Attachment"
 inline constexpr int kAttachments = 914;  // "Attachments"
@@ -828,8 +828,8 @@ inline constexpr int kQueryTimeServer = 1416;
 inline constexpr int kDmxPage = 1470;  // "DMX"
 inline constexpr int kDmxChannel = 1471;  // "DMX channel %d"
 inline constexpr int kDmxAllChannelsZero = 1472;  // "Set all channels to 0%"
-inline constexpr int kArtNetNet = 1473;  // "ArtNet Net"
-inline constexpr int kArtNetSubNet = 1474;  // "ArtNet SubNet"
+inline constexpr int kArtNetNet = 1473;  // "Art-Net Net"
+inline constexpr int kArtNetSubNet = 1474;  // "Art-Net SubNet"
 inline constexpr int kArtNetNodesFound = 1475;  // "Art-Net nodes found"
 inline constexpr int kArtNetUseNode = 1476;  // "Use this node"
 inline constexpr int kArtNetNoNodes = 1477;  // "No Art-Net nodes found"
@@ -857,6 +857,7 @@ inline constexpr int kWebKeepPassword = 1492;  // "Keep the stored password"
 
 
 // 1620-1679: wording of both languages
+inline constexpr int kEndOfFileReached = 1620;  // "End of file reached"
 
 
 

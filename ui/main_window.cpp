@@ -480,7 +480,7 @@ void TRVProMaster::RefreshSourceStatus() {
   if (source_)
     SetStatus(2, texts::MainText(texts::id::kFilePrefix) + sourceName_);
   else if (!sourceName_.isEmpty() && !liveAudio())
-    SetStatus(2, sourceName_ + QStringLiteral(" \u2014 ") + texts::MainText(texts::id::kMeasurementEnded));
+    SetStatus(2, sourceName_ + QStringLiteral(" \u2014 ") + texts::MainText(texts::id::kEndOfFileReached));
 }
 
 void TRVProMaster::SetLayout(int layout) {
@@ -868,6 +868,7 @@ void TRVProMaster::RefreshBlocks() {
     const double v[3] = {it->leq, it->leqK, it->dBCMax};
     for (int q = 0; q < 3; ++q) {
       row.values[std::size_t(q)] = FormatLevel(v[q], nks);
+      if (texts::CurrentLangId() == texts::kGerman) row.values[std::size_t(q)].replace(QLatin1Char('.'), QLatin1Char(','));
       row.over[std::size_t(q)] = c.bold[std::size_t(q)] && v[q] > limits[q];
     }
     c.rows.push_back(row);

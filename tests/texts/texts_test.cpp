@@ -47,7 +47,7 @@ TEST(MainText, SpotChecksInBothLanguages) {
       {403, "Abbruch", "Cancel"},
       {629, "Durchführung der Messung.", ""},
       {782, "Die Datei: %s ist bereits vorhanden.\r\n\r\nSoll sie überschrieben werden?",
-       "The file %s still exists.\r\n\r\nDo you want to overwrite the file?"},
+       "The file %s already exists.\r\n\r\nDo you want to overwrite the file?"},
       {823, "der ganzen Messung", "of the whole measurement"},
       {1054, "OK", "Okay"},
       {1074, "Klasse 1", "Class 1"},
