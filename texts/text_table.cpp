@@ -552,7 +552,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Einzelheiten entnehmen Sie bitte der Anleitung des Kalibrators.", "Please consult the manual of the calibrator for details."},  // 541
     {"Klicken Sie danach auf KALIBRIERUNG STARTEN", "Click on START CALIBRATION afterwards"},  // 542
     {"Anzeige des Schallpegelmessers", "Reading of the SPL meter"},  // 543
-    {"Suchen Sie einen Ort im Direktschallfeld des Lautsprechers (1 bis 3 m Abstand zum Lautsprecher). Stellen Sie den Schallpegelmesser dort auf und wählen Sie A-Bewertung und die Zeitbewertung SLOW (RMS).\r\nSpielen Sie einen Sinuston mit 1 kHz ab. Stellen Sie den Pegel so ein, dass der Schallpegelmesser zwischen 80 und 95 dB(A) anzeigt.\r\nWarten Sie, bis die Anzeige stabil ist, und tragen Sie den angezeigten Wert in das Eingabefeld ein. Klicken Sie auf WEITER, um fortzufahren.", "Locate a position in the direct-sound area of the speaker (1-3m distance to the speaker). Position the SPL meter at this location and select A-Weighting and SLOW (RMS) averaging.\r\nReplay a sine-wave with a frequency of 1kHz. Adjust the level in a way that the SPL-meter will read between 80 and 95 dB(A).\r\nWait until the reading gets stable and type the reading in the edit-area. To continue click NEXT."},  // 544
+    {"Suchen Sie einen Ort im Direktschallfeld des Lautsprechers (1 bis 3 m Abstand zum Lautsprecher). Stellen Sie den Schallpegelmesser dort auf und wählen Sie A-Bewertung und die Zeitbewertung SLOW (RMS).\r\nSpielen Sie einen Sinuston mit 1 kHz ab. Stellen Sie den Pegel so ein, dass der Schallpegelmesser zwischen 80 und 95 dB(A) anzeigt.\r\nWarten Sie, bis die Anzeige stabil ist, und tragen Sie den angezeigten Wert in das Eingabefeld ein. Klicken Sie auf WEITER, um fortzufahren.", "Locate a position in the direct-sound area of the speaker (1-3 m distance to the speaker). Position the SPL meter at this location and select A-Weighting and SLOW (RMS) averaging.\r\nReplay a sine-wave with a frequency of 1 kHz. Adjust the level in a way that the SPL-meter will read between 80 and 95 dB(A).\r\nWait until the reading gets stable and type the reading in the edit-area. To continue click NEXT."},  // 544
     {"Kalibrierung mit", "Calibrate using"},  // 545
     {"Akustikkalibrator / Pistonphon (DIN 15905-5)", "Acoustic calibrator / pistonphone (DIN 15905-5)"},  // 546
     {"Vergleichsmessung mit Schallpegelmesser", "Comparison with the reading of a SPL-Meter"},  // 547
@@ -740,7 +740,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Die Korrekturfaktoren KA und KC wurden wie folgt berechnet:", "The correction factors KA and KC had been calculated using this calculation:"},  // 729
     {"Die Korrekturfaktoren wurden durch Vergleichsmessung ermittelt.", "The factors were determined by comparing measurements."},  // 730
     {"Es wurden keine Korrekturfaktoren verwendet. Gemessen wurde direkt am Immissionsort.", "No correction factors had been used. The measurement had been taken at the location of relevant immission."},  // 731
-    {"Die Korrekturfaktoren wurden durch gleichzeitige Messung mit zwei Mikrofonen ermittelt. Das Mikrofon am Immissionsort wurde am %s um %s kalibriert.", "The factors had been determined on %s at %s using two microphones. The calibration of the mic used at the relevant location of immission had taken place on %s at %s."},  // 732
+    {"Die Korrekturfaktoren wurden am %s um %s durch gleichzeitige Messung mit zwei Mikrofonen ermittelt. Das Mikrofon am Immissionsort wurde am %s um %s kalibriert.", "The factors had been determined on %s at %s using two microphones. The calibration of the mic used at the relevant location of immission had taken place on %s at %s."},  // 732
     {"Die Kalibrierung erfolgte mit einem Kalibrator.", "A calibrator had been used for calibration."},  // 733
     {"Die Kalibrierung erfolgte durch Vergleich der Schallpegel", "Calibration had been done using comparison of SPL values"},  // 734
     {"Gerätedetails", "Details of the calibration device"},  // 735
@@ -862,7 +862,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Windows Core Audio", "Windows Core Audio"},  // 851
     {"Alle Einstellungen zurücksetzen", "Reset All Settings"},  // 852
     {"Hiermit werden alle Einstellungen auf die Standardwerte gesetzt.", "This will reset all values to their default"},  // 853
-    {"Wollen Sie dies wirklich tun?", "Click on YES to proceed"},  // 854
+    {"Wollen Sie dies wirklich tun?", "Do you want to proceed?"},  // 854
     {"Lautstärkeeinstellung geändert", "Input Volume Changed"},  // 855
     {"Die Aufnahmelautstärke des Audioeingangs wurde\r\nwährend der Kalibriermessung verändert.\r\n\r\nBitte wiederholen Sie die Kalibrierung", "The volume setting of the audio input has been changed\r\nduring the measurement of the calibration.\r\n\r\nYou need to repeat the calibration"},  // 856
     {"Die Aufnahmelautstärke für den gewählten Audioeingang\r\nwurde seit der letzten Kalibrierung geändert.", "The input - volume setting differs from the setting used\r\nduring the last calibration."},  // 857
@@ -974,7 +974,7 @@ const TextRow kTextRows[kTextCount] = {
     {"TIO-Steuerung verwenden", "Use TIO Control"},  // 963
     {"Nur zur Information", "Information only"},  // 964
     {"Geräte suchen", "Scan Devices"},  // 965
-    {"Gerätesuche, %d%% abgeschlossen", "Scanning Devices, %d%% done"},  // 966
+    {"Gerätesuche, %d %% abgeschlossen", "Scanning Devices, %d%% done"},  // 966
     {"Kein Gerät gefunden", "No Device found"},  // 967
     {"%d Geräte gefunden", "Found %d Devices"},  // 968
     {"Aktuelle Verstärkung", "Current Gain"},  // 969

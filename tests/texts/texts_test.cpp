@@ -44,7 +44,7 @@ TEST(MainText, SpotChecksInBothLanguages) {
       {122, "(Gleitend)", "(Moving)"},
       {138, "Δ RMS %s (SLOW)", "Δ RMS %s (SLOW)"},
       {225, "Messung starten", "Start Measurement"},
-      {403, "Abbruch", "Cancel"},
+      {403, "Abbrechen", "Cancel"},
       {629, "Durchführung der Messung.", ""},
       {782, "Die Datei: %s ist bereits vorhanden.\r\n\r\nSoll sie überschrieben werden?",
        "The file %s already exists.\r\n\r\nDo you want to overwrite the file?"},
