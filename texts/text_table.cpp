@@ -540,7 +540,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Ein idealer Sinuston hat einen Crestfaktor von 3,0 dB.", "The crest-factor of an ideal sine-wave yields 3.0 dB."},  // 529
     {"Klicken Sie auf WEITER, um die Kalibrierdaten zu übernehmen.", "To apply the calibration data click NEXT."},  // 530
     {"Klicken Sie auf WIEDERHOLEN, um die Kalibrierung zu wiederholen.", "To repeat the calibration click REPEAT."},  // 531
-    {"Klicken Sie auf ANWENDEN, um die Kalibrierdaten zu übernehmen.", "To apply the calibration data click APPLY."},  // 532
+    {"Klicken Sie auf VERWENDEN, um die Kalibrierdaten zu übernehmen.", "To apply the calibration data click APPLY."},  // 532
     {"Klicken Sie auf WIEDERHOLEN, um die Kalibrierung zu wiederholen.", "To repeat the calibration click REPEAT."},  // 533
     {"Die Einstellungen der Kalibrierung vor der Messung gelten auch für die Funktionsprüfung nach dem Ende der Messung:", "The settings used for the calibration before the measurement will also be used for the verification after the end of the measurement:"},  // 534
     {"Ermittelt durch Vergleich mit ", "Calculated by comparing to "},  // 535
@@ -563,7 +563,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Bezeichnung und Seriennummer des verwendeten Kalibrators.", "Description and serial-number of the calibrator used."},  // 552
     {"Bitte geben Sie den Nennpegel des Kalibrators ein:", "Please enter the nominal level of the calibrator:"},  // 553
     {"Schließen Sie die Eingabe mit WEITER ab", "Finish your input by clicking on NEXT"},  // 554
-    {"gegenüber der Kalibrierung vom %s.\r\n\r\nKlicken Sie auf ABBRECHEN, um diese Funktionsprüfung zu verwerfen,\r\nauf WIEDERHOLEN, um sie erneut durchzuführen,\r\noder auf WEITER, um sie zu übernehmen.", "from the calibration obtained %s.\r\n\r\nClick on CANCEL to discard this verification,\r\nto repeat the verification, click on REPEAT,\r\nor click on NEXT to use the verification."},  // 555
+    {"gegenüber der Kalibrierung vom %s.\r\n\r\nKlicken Sie auf ABBRECHEN, um diese Funktionsprüfung zu verwerfen,\r\nauf WIEDERHOLEN, um sie erneut durchzuführen,\r\noder auf VERWENDEN, um sie zu übernehmen.", "from the calibration obtained %s.\r\n\r\nClick on CANCEL to discard this verification,\r\nto repeat the verification, click on REPEAT,\r\nor click on APPLY to use the verification."},  // 555
     {"Information zur Funktionsprüfung", "Verification result"},  // 556
     {"Die Funktionsprüfung ergibt eine Abweichung von ", "The verification yields a difference of "},  // 557
     {"erreicht die obere Pegelgrenze von %s dB nicht.", "does not reach the upper level limit of %s dB."},  // 558
@@ -571,7 +571,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Der berechnete Maximalpegel von %s dB", "The calculated maximum level of %s dB"},  // 560
     {"Kalibrierung starten", "Start Calibration"},  // 561
     {"Weiter", "Next"},  // 562
-    {"Wiederholen", "Repeat"},  // 563
+    {"Wiederholen", "Again"},  // 563
     {nullptr, nullptr},  // 564
     {nullptr, nullptr},  // 565
     {nullptr, nullptr},  // 566
@@ -1264,7 +1264,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Funktionsprüfung nach der Messung", "Verification after the measurement"},  // 1253
     {"Grenzwert überwachen", "Monitor the limit"},  // 1254
     {"Nur im Protokoll ausweisen", "Report only"},  // 1255
-    {"Kurzzeit-Leq übernimmt Warnschwelle und Grenzwert des Leq", "Short-term Leq takes the warning and limit of the Leq"},  // 1256
+    {"Warnschwelle und Grenzwert des Leq übernehmen", "Use the warning level and limit of the Leq"},  // 1256
     {"Messung direkt beenden (ohne Funktionsprüfung)", "End the measurement directly (without verification)"},  // 1257
     {"Bezeichnung der Vorgabe", "Name of the setting"},  // 1258
     {"Pegelwerte müssen zwischen %s und %s dB liegen.", "Levels must lie between %s and %s dB."},  // 1259
