@@ -118,8 +118,8 @@ TRVPreset DinPreset() {
   TRVPreset p;
   p.messungen = {entry(1, 1, 1800, 95.0, 99.0, 2), entry(1, 1, 10, 95.0, 99.0, 1), entry(2, 2, 2, 130.0, 135.0, 2)};
   p.vor = QStringLiteral("DIN 15905-5");
-  p.InfoD = QStringLiteral("Deutschland (DIN15905-5)");
-  p.InfoE = QStringLiteral("Germany (DIN15905-5)");
+  p.InfoD = QStringLiteral("Deutschland (DIN 15905-5)");
+  p.InfoE = QStringLiteral("Germany (DIN 15905-5)");
   p.offCheck = p.kalAb = p.checkH = p.linkLeqK = true;
   p.endDirect = p.isUser = false;
   p.naKoS = 0;
@@ -159,7 +159,7 @@ TRVPreset ParsePresetText(const QString& iniText, engine::TDateTime fileTime) {
     m.Status = ini.integer(s, QStringLiteral("Status"), d.Status);
   }
   const QString info = QStringLiteral("Info");
-  p.vor = ini.str(info, QStringLiteral("Vorschrift"), QStringLiteral("DIN15905-5"));
+  p.vor = ini.str(info, QStringLiteral("Vorschrift"), QStringLiteral("DIN 15905-5"));
   p.InfoD = ini.str(info, QStringLiteral("InfoD"), QStringLiteral("Deutsche Info"));
   p.InfoE = ini.str(info, QStringLiteral("InfoE"), QStringLiteral("Information in English Language"));
   p.lastModDate = ini.number(info, QStringLiteral("LastModDate"), -1.0);
