@@ -51,7 +51,7 @@ TEST(MainText, SpotChecksInBothLanguages) {
       {823, "der ganzen Messung", "of the whole measurement"},
       {1054, "OK", "Okay"},
       {1074, "Klasse 1", "Class 1"},
-      {1141, "Das ASIO Gerät %s fordert eine Samplerate von %d kSamples/s an", "ASIO device %s prefers %d kSamples/s"},
+      {1141, "Das ASIO-Gerät %s fordert eine Abtastrate von %d kSamples/s an", "ASIO device %s prefers %d kSamples/s"},
       {1168, "Eingangspegel zu niedrig. Bitte überprüfen Sie den Signalfluss",
        "Input level too low. Please check audio chain"},
       {1216, "Dies ist Ihre letzte Gelegenheit, die Funktionsprüfung durchzuführen oder Hinweise zu dieser Messung einzugeben.",
@@ -94,7 +94,7 @@ TEST(MainText, EveryUsedIdHasTextInBothLanguagesAndUnusedIdsAreEmpty) {
     EXPECT_EQ(en.isEmpty(), englishEmpty.count(id) == 1);
     EXPECT_FALSE(de.startsWith(QStringLiteral("Ungültiger"))) << "row missing";
   }
-  EXPECT_EQ(used, 1263);
+  EXPECT_EQ(used, 1264);
   for (int id : unused) EXPECT_FALSE(texts::IsUsedTextId(id)) << id;
 }
 

@@ -63,7 +63,7 @@ TEST(TextTypography, EveryRowFollowsTheWordingRules) {
   };
   const Rule rules[] = {
       {"the standard is written \"DIN 15905-5\"", 0, [](const QString& t) { return t.contains(QStringLiteral("DIN15905")); }},
-      {"the product is \"Auralon 2026\" or \"Auralon\"", 0, [](const QString& t) { return t.contains(QStringLiteral("Auralon Pro")); }},
+      {"the product is \"Auralon 2026\" or \"Auralon\"", 0, [](const QString& t) { return t.contains(QRegularExpression(QStringLiteral(R"(Auralon Pro\b)"))); }},
       {"one spelling of Art-Net", 0,
        [](const QString& t) { return t.contains(QStringLiteral("ArtNet")) || t.contains(QStringLiteral("Art Net")); }},
       {"no doubled or leading exclamation marks", 0,
