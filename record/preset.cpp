@@ -496,7 +496,6 @@ void TRVPresetHandler::SavePresetIntern(QSettings& settings) const {
 // --- import --------------------------------------------------------------------------------------------
 
 QString TRVPresetHandler::ImportSummary(const TRVPreset& p, int langId, int decimals) {
-  const QLocale locale;
   QString s = langId == texts::kGerman ? p.InfoD : p.InfoE;
   s += QStringLiteral(" (") + texts::dateText(wallClock(p.lastModDate).date(), langId) +
        QStringLiteral(")\n\n");
@@ -506,7 +505,7 @@ QString TRVPresetHandler::ImportSummary(const TRVPreset& p, int langId, int deci
     const auto& m = p.messungen[static_cast<size_t>(i)];
     if (m.Status != 2) continue;
     ++binding;
-    s += EntryLabel(p, i, langId) + QLatin1Char(' ') + locale.toString(m.Rot, 'f', std::clamp(decimals, 0, 3)) +
+    s += EntryLabel(p, i, langId) + QLatin1Char(' ') + texts::numberText(m.Rot, std::clamp(decimals, 0, 3), langId) +
          QStringLiteral(" dB");
     if (i == 0 && m.Dauer > 0) s += QLatin1Char(' ') + texts::MainText(texts::id::kFixedWindow, langId);
     s += QLatin1Char('\n');

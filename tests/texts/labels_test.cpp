@@ -84,10 +84,11 @@ TEST(Labels, LevelLabelNamesTimeConstant) {
 
 TEST(Labels, InstrumentClassWithTolerance) {
   const QLocale saved;
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  // The protocol's language decides the decimal sign, not the machine's locale.
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
   EXPECT_EQ(texts::instrumentClassText(1, kGerman), QStringLiteral("Klasse 1 (±1 dB)"));
   EXPECT_EQ(texts::instrumentClassText(2, kGerman), QStringLiteral("Klasse 2 (± 1,5 dB)"));
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   EXPECT_EQ(texts::instrumentClassText(2, kEnglish), QStringLiteral("Class 2 (± 1.5 dB)"));
   EXPECT_EQ(texts::instrumentClassText(0, kEnglish), QStringLiteral("Not specified"));
   EXPECT_EQ(texts::instrumentClassText(3, kGerman), QStringLiteral("Keine Angabe der Genauigkeit"));
