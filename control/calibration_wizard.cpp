@@ -686,7 +686,7 @@ QString CalibrationWizard::remainingText() const {
 }
 
 QString CalibrationWizard::levelText() const {
-  return QString::number(static_cast<long long>(std::trunc(v_))) + QStringLiteral("dB");
+  return QString::number(static_cast<long long>(std::trunc(v_))) + QStringLiteral(" dB");
 }
 
 QStringList CalibrationWizard::resultLines() const {

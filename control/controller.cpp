@@ -42,7 +42,7 @@ constexpr int kQuantity[3] = {record::kMessLeq, record::kMessLeqK, record::kMess
 QString HeadroomText(double maxLevelDb) {
   using texts::MainText;
   namespace tid = texts::id;
-  return MainText(tid::kMaxSplPossible) + QString::number(std::lround(maxLevelDb)) + QStringLiteral("dB.\n") +
+  return MainText(tid::kMaxSplPossible) + QString::number(std::lround(maxLevelDb)) + QStringLiteral(" dB.\n") +
          MainText(maxLevelDb < kLeqMonitorableDb ? tid::kLeqAndPeakNotMonitored : tid::kPeakNotMonitored) +
          QStringLiteral("\n") + MainText(tid::kClippingMonitored) + QStringLiteral("\n") +
          MainText(tid::kReduceInputGain) + QStringLiteral("\n\n") + MainText(tid::kDescribePrecautions);

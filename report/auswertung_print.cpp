@@ -261,7 +261,7 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
   row(t(texts::id::kCalibration), dateHhMmText(cal, lang));
   if (d.GetPrecision() > 0) row(t(texts::id::kPrecision), texts::instrumentClassText(d.GetPrecision(), lang));
   if (d.GetSplRef(record::kRefCalibration) > 0)
-    row(t(texts::id::kReferenceLevel), referenceText(d.GetSplRef(record::kRefCalibration), false, loc));
+    row(t(texts::id::kReferenceLevel), referenceText(d.GetSplRef(record::kRefCalibration), true, loc));
   const double before = d.GetOffTimeVor();
   const double after = d.GetOffTimeNach();
   if (before > cal || after > cal) {
@@ -273,7 +273,7 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
         row(QString(), t(texts::id::kCalibrationDataUsed));
       } else {
         if (d.GetSplRef(record::kRefCheckBefore) > 0)
-          row(t(texts::id::kReferenceLevel), referenceText(d.GetSplRef(record::kRefCheckBefore), false, loc));
+          row(t(texts::id::kReferenceLevel), referenceText(d.GetSplRef(record::kRefCheckBefore), true, loc));
         row(t(texts::id::kDeviationFromCalibration), deviationText(d.GetOffValVor(), loc));
       }
       run.gap();

@@ -351,9 +351,9 @@ TEST(CalibrationLogList, FiltersByKindAndDevice) {
   t.table()->clearSelection();
   // Spread and mean of what is listed; with every kind listed, of the calibrations (a deviation
   // averaged with a calibration value means nothing).
-  EXPECT_EQ(t.summary(), QString::fromUtf8("\u03c3 0.12dB   \u00d8 114.03dB"));
+  EXPECT_EQ(t.summary(), QString::fromUtf8("\u03c3 0.12 dB   \u00d8 114.03 dB"));
   t.setFilter(record::kCalFilterChecks);
-  EXPECT_EQ(t.summary(), QString::fromUtf8("\u03c3 0.30dB   \u00d8 -0.10dB"));
+  EXPECT_EQ(t.summary(), QString::fromUtf8("\u03c3 0.30 dB   \u00d8 -0.10 dB"));
   t.setDevice("UMC202");
   EXPECT_TRUE(t.summary().isEmpty());  // a single check
 
