@@ -260,7 +260,7 @@ TEST(TextProtocol, FunctionChecksAndCalibration) {
   lines = Protocol(*d, texts::kEnglish);
   EXPECT_TRUE(lines.contains(QStringLiteral("\t\tCalibration data used")));
   EXPECT_EQ(IndexOf(lines, QStringLiteral("Difference")), -1);
-  EXPECT_EQ(IndexOf(lines, QStringLiteral("Repeat Calibration after Measurement")), -1);
+  EXPECT_EQ(IndexOf(lines, texts::MainText(texts::id::kCheckAfterMeasurement, texts::kEnglish)), -1);
 }
 
 TEST(TextProtocol, LongValuesWrapAtNinetyColumns) {
