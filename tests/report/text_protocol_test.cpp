@@ -124,6 +124,21 @@ TEST(TextProtocol, JudgedQuantitiesShowBenchmarkAndMaximumInBothLanguages) {
   }
 }
 
+// Without a locale given, the numbers follow the protocol's language, not the machine's locale.
+TEST(TextProtocol, NumbersTakeTheDecimalSignOfTheProtocolLanguage) {
+  auto d = report_test::Concert();
+  const QLocale saved;
+  for (const QLocale& machine : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+    QLocale::setDefault(machine);
+    TAuswertung a;
+    const QString de = a.MemoProtokoll(d.get(), texts::kGerman).join(QLatin1Char('\n'));
+    const QString en = a.MemoProtokoll(d.get(), texts::kEnglish).join(QLatin1Char('\n'));
+    EXPECT_TRUE(de.contains(QStringLiteral("Zulässiger Pegel LCpeak max\t135,0 dB"))) << machine.name().toStdString();
+    EXPECT_TRUE(en.contains(QStringLiteral("Permitted level LCpeak max\t135.0 dB"))) << machine.name().toStdString();
+  }
+  QLocale::setDefault(saved);
+}
+
 TEST(TextProtocol, NoValuesGiveDashesAndTheLeqKeepsItsComma) {
   auto d = report_test::BaseRecord();  // no maxima, no values, no blocks
   const QStringList lines = Protocol(*d, texts::kEnglish);

@@ -33,7 +33,7 @@ class QtDialogsLanguage : public ::testing::Test {
 
   static QString cancelText() {
     QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    return box.button(QDialogButtonBox::Cancel)->text();
+    return box.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&'));  // mnemonics depend on the style
   }
   static QString fileDialogLabel() {
     QFileDialog dialog(nullptr, QString(), QDir::tempPath());
@@ -50,7 +50,7 @@ class QtDialogsLanguage : public ::testing::Test {
 
 TEST_F(QtDialogsLanguage, StandardButtonsFileChooserAndPrintDialogFollowTheLanguage) {
   texts::SetCurrentLangId(texts::kGerman);
-  EXPECT_EQ(cancelText(), QStringLiteral("&Abbrechen"));
+  EXPECT_EQ(cancelText(), QStringLiteral("Abbrechen"));
   EXPECT_EQ(fileDialogLabel(), QStringLiteral("Datei&name:"));
   EXPECT_EQ(printDialogTitle(), QStringLiteral("Drucken"));
   {
@@ -61,14 +61,14 @@ TEST_F(QtDialogsLanguage, StandardButtonsFileChooserAndPrintDialogFollowTheLangu
 
   // Switched back at run time: Qt's English texts again.
   texts::SetCurrentLangId(texts::kEnglish);
-  EXPECT_EQ(cancelText(), QStringLiteral("&Cancel"));
+  EXPECT_EQ(cancelText(), QStringLiteral("Cancel"));
   EXPECT_EQ(fileDialogLabel(), QStringLiteral("File &name:"));
   EXPECT_EQ(printDialogTitle(), QStringLiteral("Print"));
 
   // And German once more: the catalogue is taken up again, not stacked.
   texts::SetCurrentLangId(texts::kGerman);
   texts::SetCurrentLangId(texts::kGerman);
-  EXPECT_EQ(cancelText(), QStringLiteral("&Abbrechen"));
+  EXPECT_EQ(cancelText(), QStringLiteral("Abbrechen"));
 }
 
 }  // namespace
