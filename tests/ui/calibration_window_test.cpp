@@ -382,7 +382,7 @@ TEST(CalibrationLogList, ClearingAsksFirst) {
   answerNextMessage(false, &asked);
   emit t.findChildren<ui::TFlatButton*>()[1]->clicked();
   EXPECT_EQ(log.NumEntries(), 5);
-  EXPECT_TRUE(asked.startsWith("Remove calibration created ")) << asked.toStdString();
+  EXPECT_TRUE(asked.startsWith("Remove the calibration of ")) << asked.toStdString();
   t.table()->selectRow(0);
   answerNextMessage(true, nullptr);
   emit t.findChildren<ui::TFlatButton*>()[1]->clicked();
