@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
 
   control::Settings settings;
   const int lang = settings.get(control::key::Lang, 0);
-  if (lang == texts::kGerman || lang == texts::kEnglish) texts::SetCurrentLangId(lang);
+  // Also for the language the system gave: Qt's own dialogs follow it from here on.
+  texts::SetCurrentLangId(lang == texts::kGerman || lang == texts::kEnglish ? lang : texts::CurrentLangId());
 
   const control::Folders folders = control::Folders::standard(settings.get(control::key::useMyDocuments));
   control::SingleInstance instance;

@@ -16,7 +16,7 @@ ArtNetLink::ArtNetLink(MeasurementStation& station, Settings& settings) : statio
     // The switch goes off in the store too: the output stays off until the user switches it on.
     settings_.set(key::DMX_USE, false);
     settings_.sync();
-    if (onStatus) onStatus(QStringLiteral("ArtNet: ") + why);
+    if (onStatus) onStatus(QStringLiteral("Art-Net: ") + why);
     if (onFailed) onFailed(why);
   };
   output_ = std::make_unique<net::ArtNetOutput>(data_, std::move(hooks));
@@ -31,7 +31,7 @@ bool ArtNetLink::restart(QString& why) {
     return false;
   }
   if (!output_->start(why)) {
-    if (onStatus) onStatus(QStringLiteral("ArtNet: ") + why);
+    if (onStatus) onStatus(QStringLiteral("Art-Net: ") + why);
     return false;
   }
   return output_->isActive();

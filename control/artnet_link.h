@@ -30,7 +30,7 @@ class ArtNetLink {
   // Writes the live DMX settings into the store.
   void save();
 
-  // The status line of the output ("ArtNet: " + node, or why it stopped).
+  // The status line of the output ("Art-Net: " + node, or why it stopped).
   std::function<void(const QString&)> onStatus;
   // The output switched itself off after a failed send (DMX_USE is stored off).
   std::function<void(const QString& why)> onFailed;

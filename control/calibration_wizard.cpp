@@ -137,10 +137,12 @@ void CalibrationWizard::chooseMics(int choice) {
 }
 
 bool CalibrationWizard::setRefText(const QString& text) {
-  // Typed with either separator: the system's, or a dot.
+  // Typed with either separator: a comma as German writes it, or a dot.
   bool ok = false;
-  double v = QLocale::system().toDouble(text.trimmed(), &ok);
-  if (!ok) v = text.trimmed().toDouble(&ok);
+  QString typed = text.trimmed();
+  typed.replace(QLatin1Char(','), QLatin1Char('.'));
+  double v = typed.toDouble(&ok);
+  if (!ok) v = QLocale::system().toDouble(text.trimmed(), &ok);
   refValid_ = ok && std::isfinite(v) && v >= kMinRef && v <= kMaxRef;
   if (refValid_) refVal_ = v;
   if (page_ == CalPage::Kalibrierung || page_ == CalPage::Ref) modeBRechts_ = refValid_ ? kBtnNext : kBtnHidden;
@@ -710,7 +712,7 @@ QString CalibrationWizard::remainingText() const {
 }
 
 QString CalibrationWizard::levelText() const {
-  return QString::number(static_cast<long long>(std::trunc(v_))) + QStringLiteral("dB");
+  return QString::number(static_cast<long long>(std::trunc(v_))) + QStringLiteral(" dB");
 }
 
 QStringList CalibrationWizard::resultLines() const {
@@ -719,7 +721,7 @@ QStringList CalibrationWizard::resultLines() const {
   return {T(currentMic_ == 2 ? id::kCalResultR : id::kCalResultM),
           measuredLevelLine(),
           valueToApplyLine(),
-          T(id::kCalMaxLevelYields) + QString::number(maxDb_, 'f', 0) + QStringLiteral("dB."),
+          T(id::kCalMaxLevelYields) + QString::number(maxDb_, 'f', 0) + QStringLiteral(" dB."),
           T(id::kCalCrestYields) + texts::numberText(crestVal_, 1, lang_) + QStringLiteral(" dB."),
           T(id::kCalIdealSine),
           T(toR ? id::kCalHintNext1 : id::kCalHintApply1),

@@ -45,7 +45,7 @@ constexpr int kQuantity[3] = {record::kMessLeq, record::kMessLeqK, record::kMess
 QString HeadroomText(double maxLevelDb) {
   using texts::MainText;
   namespace tid = texts::id;
-  return MainText(tid::kMaxSplPossible) + QString::number(std::lround(maxLevelDb)) + QStringLiteral("dB.\n") +
+  return MainText(tid::kMaxSplPossible) + QString::number(std::lround(maxLevelDb)) + QStringLiteral(" dB.\n") +
          MainText(maxLevelDb < kLeqMonitorableDb ? tid::kLeqAndPeakNotMonitored : tid::kPeakNotMonitored) +
          QStringLiteral("\n") + MainText(tid::kClippingMonitored) + QStringLiteral("\n") +
          MainText(tid::kReduceInputGain) + QStringLiteral("\n\n") + MainText(tid::kDescribePrecautions);
@@ -204,7 +204,8 @@ QString MeasurementController::label(int quantity) const {
 
 QString MeasurementController::fmt(double v, bool grouping) const {
   const int nk = std::clamp(default_->GetNKS(), 0, 3);
-  QLocale loc = QLocale::system();
+  // As the interface language writes numbers, whatever the system's locale.
+  QLocale loc(texts::CurrentLangId() == texts::kGerman ? QLocale::German : QLocale::English);
   if (!grouping) loc.setNumberOptions(QLocale::OmitGroupSeparator);
   return loc.toString(v, 'f', nk);
 }
@@ -282,9 +283,9 @@ bool MeasurementController::validateCalibration(bool showMessages) {
   }
   if (!korrOk && showMessages)
     ask(MainText(texts::id::kCalibrationDataInvalid) + QStringLiteral("\n") + MainText(texts::id::kSetCorrectionNow), MainText(texts::id::kProgramName), {}, {}, MainText(texts::id::kOk));
-  QLocale loc = QLocale::system();
-  setStatusInfo(1, MainText(texts::id::kCorrectionLeq) + loc.toString(d.GetKorr(record::kFilterA), 'f', 1) + QStringLiteral("dB, ") +
-                       MainText(texts::id::kCorrectionPeak) + loc.toString(d.GetKorr(record::kFilterC), 'f', 1) + QStringLiteral("dB"));
+  const int lang = texts::CurrentLangId();
+  setStatusInfo(1, MainText(texts::id::kCorrectionLeq) + texts::numberText(d.GetKorr(record::kFilterA), 1, lang) + QStringLiteral(" dB, ") +
+                       MainText(texts::id::kCorrectionPeak) + texts::numberText(d.GetKorr(record::kFilterC), 1, lang) + QStringLiteral(" dB"));
   return calOk;
 }
 
@@ -579,6 +580,7 @@ void MeasurementController::watchClock() {
 
 void MeasurementController::nextPeriodLine(bool blockEnded) {
   if (!env_.store) return;
+  periodLineAfterBlock_ = blockEnded;
   const TDateTime next = env_.store->GetNextBlockTimeLocal();
   const bool measuring = GetMessungLaeuft() || statusMessung == engine::kStateMeasuring;
   if (measuring && !default_->GetIsInterval()) {

@@ -122,6 +122,9 @@ class MeasurementController : public engine::CalcerHost {
 
   ControllerHooks hooks;
 
+  // Words the period line of the status anew, in the current interface language.
+  void RetranslateStatus() { nextPeriodLine(periodLineAfterBlock_); }
+
   // --- records and preset ---
   record::TDaten& defaultRecord() { return *default_; }
   record::TDaten& recordingRecord() { return *recording_; }
@@ -269,6 +272,7 @@ class MeasurementController : public engine::CalcerHost {
   void blockLines(const engine::TBlockDaten7& b, bool measuring);
   void setStatusInfo(int i, const QString& text);
   void nextPeriodLine(bool blockEnded = false);
+  bool periodLineAfterBlock_ = false;  // which form the period line has, for wording it anew
   void startRecording();
   void retrigger();
   void stopRecording();

@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include "record/file_io.h"
+#include "texts/dates.h"
+#include "texts/texts.h"
 
 namespace control {
 namespace {
@@ -369,12 +371,14 @@ QString TKorrLocation::GetValueInfoString(int entryId) const {
   Lock l(myCs);
   if (entryId < 0 || entryId >= static_cast<int>(aLocs.size())) return {};
   const TLocInfo& p = aLocs[static_cast<size_t>(entryId)];
-  auto level = [this](double rms) { return QString::number(20.0 * std::log10(rms) + myCalM, 'f', 1); };
+  // Numbers as the interface language writes them (a decimal comma in German).
+  const int lang = texts::CurrentLangId();
+  auto level = [this, lang](double rms) { return texts::numberText(20.0 * std::log10(rms) + myCalM, 1, lang); };
   QString s = QStringLiteral("Spl A: ") + level(p.splA) + QStringLiteral(" dB, Spl C: ") + level(p.splC) +
               QStringLiteral(" dB, Spl Z: ") + level(p.splZ) + QStringLiteral(" dB");
   if (myMode == kModeTwoMics) {
-    s = QStringLiteral("KF A: ") + QString::number(p.kFA, 'f', 3) + QStringLiteral(" dB, KF C: ") +
-        QString::number(p.kFC, 'f', 3) + QStringLiteral(" dB, KF Z: ") + QString::number(p.kFZ, 'f', 3) +
+    s = QStringLiteral("KF A: ") + texts::numberText(p.kFA, 3, lang) + QStringLiteral(" dB, KF C: ") +
+        texts::numberText(p.kFC, 3, lang) + QStringLiteral(" dB, KF Z: ") + texts::numberText(p.kFZ, 3, lang) +
         QStringLiteral(" dB\r\n") + s;
   }
   return s;

@@ -76,7 +76,7 @@ bool ArtNetOutput::start(QString& why, bool sendDmx) {
   }
   connect(socket.get(), &QUdpSocket::readyRead, this, &ArtNetOutput::readPending);
   socket_ = std::move(socket);
-  if (hooks_.status) hooks_.status(QStringLiteral("ArtNet: ") + data_.GetIp());
+  if (hooks_.status) hooks_.status(QStringLiteral("Art-Net: ") + data_.GetIp());
   data_.Reset();
   sendPoll();
   if (sendsDmx_) sendTimer_.start();

@@ -118,8 +118,8 @@ TRVPreset DinPreset() {
   TRVPreset p;
   p.messungen = {entry(1, 1, 1800, 95.0, 99.0, 2), entry(1, 1, 10, 95.0, 99.0, 1), entry(2, 2, 2, 130.0, 135.0, 2)};
   p.vor = QStringLiteral("DIN 15905-5");
-  p.InfoD = QStringLiteral("Deutschland (DIN15905-5)");
-  p.InfoE = QStringLiteral("Germany (DIN15905-5)");
+  p.InfoD = QStringLiteral("Deutschland (DIN 15905-5)");
+  p.InfoE = QStringLiteral("Germany (DIN 15905-5)");
   p.offCheck = p.kalAb = p.checkH = p.linkLeqK = true;
   p.endDirect = p.isUser = false;
   p.naKoS = 0;
@@ -159,7 +159,7 @@ TRVPreset ParsePresetText(const QString& iniText, engine::TDateTime fileTime) {
     m.Status = ini.integer(s, QStringLiteral("Status"), d.Status);
   }
   const QString info = QStringLiteral("Info");
-  p.vor = ini.str(info, QStringLiteral("Vorschrift"), QStringLiteral("DIN15905-5"));
+  p.vor = ini.str(info, QStringLiteral("Vorschrift"), QStringLiteral("DIN 15905-5"));
   p.InfoD = ini.str(info, QStringLiteral("InfoD"), QStringLiteral("Deutsche Info"));
   p.InfoE = ini.str(info, QStringLiteral("InfoE"), QStringLiteral("Information in English Language"));
   p.lastModDate = ini.number(info, QStringLiteral("LastModDate"), -1.0);
@@ -507,7 +507,6 @@ void TRVPresetHandler::SavePresetIntern(QSettings& settings) const {
 // --- import --------------------------------------------------------------------------------------------
 
 QString TRVPresetHandler::ImportSummary(const TRVPreset& p, int langId, int decimals) {
-  const QLocale locale;
   QString s = langId == texts::kGerman ? p.InfoD : p.InfoE;
   s += QStringLiteral(" (") + texts::dateText(wallClock(p.lastModDate).date(), langId) +
        QStringLiteral(")\n\n");
@@ -517,7 +516,7 @@ QString TRVPresetHandler::ImportSummary(const TRVPreset& p, int langId, int deci
     const auto& m = p.messungen[static_cast<size_t>(i)];
     if (m.Status != 2) continue;
     ++binding;
-    s += EntryLabel(p, i, langId) + QLatin1Char(' ') + locale.toString(m.Rot, 'f', std::clamp(decimals, 0, 3)) +
+    s += EntryLabel(p, i, langId) + QLatin1Char(' ') + texts::numberText(m.Rot, std::clamp(decimals, 0, 3), langId) +
          QStringLiteral(" dB");
     if (i == 0 && m.Dauer > 0) s += QLatin1Char(' ') + texts::MainText(texts::id::kFixedWindow, langId);
     s += QLatin1Char('\n');

@@ -218,7 +218,7 @@ class TextProtocol {
 
     row(T(texts::id::kPeakLimiting), dash0(d_.GetLimitText()));
     empty();
-    row(T(texts::id::kSoftwareUsed), QStringLiteral("Auralon Pro, Version: ") + versionText());
+    row(T(texts::id::kSoftwareUsed), T(texts::id::kProgramName) + QStringLiteral(", Version: ") + versionText());
     empty();
     row(T(texts::id::kAudioDeviceUsed), dash2(d_.GetSoundCard()));
     empty();
@@ -241,7 +241,8 @@ class TextProtocol {
         default: limit = d_.GetMaxPeak(); value = mx.maxPeakVal; when = mx.maxPeakTime; break;
       }
       if (d_.ForceProt(q)) {
-        const QString what = q == kQuantityLeqK ? label : label + QStringLiteral("Max");
+        // The limit holds for the highest value: "LCpeak max", set apart from the label.
+        const QString what = q == kQuantityLeqK ? label : label + QStringLiteral(" max");
         row(texts::fillText(T(texts::id::kBenchmarkOf), {what}), levelText(limit, nks, loc_));
       }
       QString v = QStringLiteral("---");
@@ -432,7 +433,8 @@ class TextProtocol {
 
 QStringList TAuswertung::MemoProtokoll(const TDaten* Daten, int langId) const {
   if (!Daten || Daten->GetStatus() == record::kStatusEmpty) return {};
-  TextProtocol p(*Daten, langId, locale_);
+  const QLocale loc = numberLocale(langId);
+  TextProtocol p(*Daten, langId, loc);
   try {
     p.build();
   } catch (const std::exception&) {

@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "draw/vector_surface.h"
@@ -133,9 +134,12 @@ class TAuswertung {
   // Start of the latest print run (short date and hh:mm).
   QString druckStartStr;
 
-  // Numbers and dates follow this locale (the default locale unless set).
+  // Numbers follow the protocol's language (a German protocol writes "99,0 dB") unless a locale is set.
   void setLocale(const QLocale& locale) { locale_ = locale; }
-  const QLocale& locale() const { return locale_; }
+  QLocale numberLocale(int langId) const {
+    if (locale_) return *locale_;
+    return langId == 1 ? QLocale(QLocale::German, QLocale::Germany) : QLocale(QLocale::English, QLocale::UnitedKingdom);
+  }
 
  private:
   struct Run;
@@ -163,7 +167,7 @@ class TAuswertung {
   draw::VBrush bFont{Qt::black};
   draw::VFont fText{QStringLiteral("Arial"), 25, false};
   draw::VFont fGraph{QStringLiteral("ARIAL"), 7, false};
-  QLocale locale_;
+  std::optional<QLocale> locale_;
 };
 
 }  // namespace report

@@ -210,7 +210,7 @@ double TAuswertung::Run::labelDrop() const {
 void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool valuesSelected, bool graphSelected) {
   TDaten& d = *run.d;
   const int lang = run.lang;
-  const QLocale& loc = locale_;
+  const QLocale loc = numberLocale(lang);
   auto t = [&](int id) { return T(id, lang); };
   auto row = [&](const QString& l, const QString& v) { run.row(*this, l, v); };
   auto heading = [&](const QString& h) { run.heading(*this, h); };
@@ -312,7 +312,7 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
   row(t(texts::id::kCalibration), dateHhMmText(cal, lang));
   if (d.GetPrecision() > 0) row(t(texts::id::kPrecision), texts::instrumentClassText(d.GetPrecision(), lang));
   if (!given && d.GetSplRef(record::kRefCalibration) > 0)
-    row(t(texts::id::kReferenceLevel), referenceText(d.GetSplRef(record::kRefCalibration), false, loc));
+    row(t(texts::id::kReferenceLevel), referenceText(d.GetSplRef(record::kRefCalibration), true, loc));
   const double before = d.GetOffTimeVor();
   const double after = d.GetOffTimeNach();
   if (before > cal || after > cal) {
@@ -324,7 +324,7 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
         row(QString(), t(texts::id::kCalibrationDataUsed));
       } else {
         if (d.GetSplRef(record::kRefCheckBefore) > 0)
-          row(t(texts::id::kReferenceLevel), referenceText(d.GetSplRef(record::kRefCheckBefore), false, loc));
+          row(t(texts::id::kReferenceLevel), referenceText(d.GetSplRef(record::kRefCheckBefore), true, loc));
         row(t(texts::id::kDeviationFromCalibration), deviationText(d.GetOffValVor(), loc));
       }
       run.gap();
@@ -429,7 +429,7 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
 void TAuswertung::printIntervalTable(Run& run, const TPrintInfo& pInfo) {
   TDaten& d = *run.d;
   const int lang = run.lang;
-  const QLocale& loc = locale_;
+  const QLocale loc = numberLocale(lang);
   const ProtocolQuantities& pq = run.pq;
   const ZonedTimes zones(d, lang);
   ZonedTimes::Walk times = zones.walk();

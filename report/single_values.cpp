@@ -25,7 +25,7 @@ void TAuswertung::PrintProtokoll(Run& run, const VFont& FontNormal, const VFont&
   if (!run.d) return;
   record::TDaten& d = *run.d;
   const int lang = run.lang;
-  const QLocale& loc = locale_;
+  const QLocale loc = numberLocale(lang);
   const int nks = d.GetNKS();
   auto T = [&](int id) { return texts::MainText(id, lang); };
 

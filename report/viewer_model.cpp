@@ -69,11 +69,11 @@ QString ClipTimeText(std::int32_t clipCount, QChar decimal) {
   const double t = clipCount * kClipSampleSeconds;
   QString s;
   if (t < 0.01)
-    s = QString::number(t * 1000.0, 'f', 1) + QStringLiteral("ms");
+    s = QString::number(t * 1000.0, 'f', 1) + QStringLiteral(" ms");
   else if (t < 0.1)
-    s = QString::number(std::lround(t * 1000.0)) + QStringLiteral("ms");
+    s = QString::number(std::lround(t * 1000.0)) + QStringLiteral(" ms");
   else
-    s = QString::number(t, 'f', 2) + QStringLiteral("s");
+    s = QString::number(t, 'f', 2) + QStringLiteral(" s");
   s.replace(QLatin1Char('.'), decimal);
   return s;
 }

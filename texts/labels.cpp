@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <cstdlib>
 
+#include "texts/dates.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
 
@@ -72,7 +73,7 @@ QString instrumentClassText(int instrumentClass, int langId) {
   switch (instrumentClass) {
     case 1: return MainText(id::kClass1, langId) + QStringLiteral(" (\u00B11 dB)");
     case 2:
-      return MainText(id::kClass2, langId) + QStringLiteral(" (\u00B1 ") + QLocale().toString(1.5, 'f', 1) +
+      return MainText(id::kClass2, langId) + QStringLiteral(" (\u00B1 ") + numberText(1.5, 1, langId) +
              QStringLiteral(" dB)");
     default: return MainText(id::kClassUnknown, langId);
   }

@@ -42,7 +42,7 @@ QString leqLabel(int filter, int seconds, bool withMode, int langId);
 QString levelLabel(int filter, int timeConstSamples, int langId);
 
 // Accuracy class of the sound level meter: 1 and 2 with their tolerance, anything else "not specified".
-// The tolerance of class 2 is written with the decimal point of the default locale.
+// The tolerance of class 2 is written with the decimal sign of `langId`.
 QString instrumentClassText(int instrumentClass, int langId);
 
 // a and b joined by the separator; an empty part is left out.

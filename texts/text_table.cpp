@@ -14,7 +14,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Keine Soundkarte ausgewählt. Bitte im Menü Einstellung auswählen.", "No audio device selected. Please select a device in Settings -> Audio Device."},  // 3
     {", Eingang (Mic): ", ", Input Channel (Mic): "},  // 4
     {", Eingang (Ref): ", ", Input Channel (Ref): "},  // 5
-    {"AUDIO INPUT GESTOPPT!", "AUDIO I/O NOT RUNNING!"},  // 6
+    {"Audioeingang angehalten!", "Audio I/O not running!"},  // 6
     {"Erweiterter Modus", "Advanced Mode"},  // 7
     {"Standardmodus", "Default Mode"},  // 8
     {"Auflösung 32 Bit pro Sample", "Resolution 32 Bits / Sample"},  // 9
@@ -32,8 +32,8 @@ const TextRow kTextRows[kTextCount] = {
     {"Rosa Rauschen", "Pink Noise"},  // 21
     {"Aktuelles Intervall", "Current Period"},  // 22
     {"Aktuelle Messung", "Current Measurement"},  // 23
-    {"I/O Treiber wird angehalten", "Stopping Audio Device"},  // 24
-    {"I/O Treiber gestoppt", "Audio Device stopped"},  // 25
+    {"I/O-Treiber wird angehalten", "Stopping Audio Device"},  // 24
+    {"I/O-Treiber gestoppt", "Audio Device stopped"},  // 25
     {"Die Uhr des PCs wurde verstellt, ", "The clock of the PC has been changed, "},  // 26
     {"das Programm wird jetzt beendet.", "the software will terminate now."},  // 27
     {"Es wurde noch keine gültige Kalibrierung durchgeführt", "No valid Calibration Data found, "},  // 28
@@ -42,8 +42,8 @@ const TextRow kTextRows[kTextCount] = {
     {" um ", " at "},  // 31
     {"Bitte wiederholen Sie die Kalibrierung.", "Please repeat the calibration process."},  // 32
     {"Die Datei: ", "The file: "},  // 33
-    {"ist bereits vorhanden.", " still exists."},  // 34
-    {"Soll Sie überschrieben werden?", "Do you want to replace it?"},  // 35
+    {"ist bereits vorhanden.", " already exists."},  // 34
+    {"Soll sie überschrieben werden?", "Do you want to replace it?"},  // 35
     {"Datei bereits vorhanden", "Existing File Name"},  // 36
     {"RVReport_", "RVReport_"},  // 37
     {"Speicherort für die Messung", "Save the report at"},  // 38
@@ -54,29 +54,29 @@ const TextRow kTextRows[kTextCount] = {
     {"Links: Referenz (R), Rechts: Messung (M)", "Left: Reference (R), Right: Measurement (M)"},  // 43
     {"Linker Eingang", "Left input channel"},  // 44
     {"Rechter Eingang", "Right input channel"},  // 45
-    {"Das gewählte ASIOInterface kann nicht geöffnet werden", "Unable to access the selected ASIO device."},  // 46
+    {"Das gewählte ASIO-Gerät kann nicht geöffnet werden.", "Unable to access the selected ASIO device."},  // 46
     {"Es wurde der Wavetreiber mit der Standardsoundkarte eingestellt.", "Reset to the windows default audio setting."},  // 47
     {"Keine Soundkarte gefunden", "No valid audio device found"},  // 48
     {"Auralon Soundkartenauswahl", "Select the Audio Device"},  // 49
-    {"Das ASIO Gerät: ", "Unable to access the ASIO device: "},  // 50
+    {"Das ASIO-Gerät: ", "Unable to access the ASIO device: "},  // 50
     {"kann nicht geöffnet werden.", ""},  // 51
-    {"ASIO Treiberstart", "Start of the ASIO Device"},  // 52
-    {"Fehler beim Starten des gewählten ASIO Treibers!", "Unable to start the ASIO Device"},  // 53
+    {"ASIO-Treiberstart", "Start of the ASIO Device"},  // 52
+    {"Fehler beim Starten des gewählten ASIO-Treibers!", "Unable to start the ASIO Device"},  // 53
     {"Es wird auf den Standard-Wave-Treiber umgeschaltet.", "Reset to the windows default audio setting."},  // 54
-    {"ASIO Startproblem", "ASIO Device Start Failed"},  // 55
-    {"ASIO Treiber kann nicht gestartet werden", "Unable to start the selected ASIO Device"},  // 56
+    {"ASIO-Startproblem", "ASIO Device Start Failed"},  // 55
+    {"ASIO-Treiber kann nicht gestartet werden", "Unable to start the selected ASIO Device"},  // 56
     {"Bitte überprüfen Sie die Auswahl unter: ", "Please check your settings at: "},  // 57
     {"Einstellungen -> Soundkarte wählen.", "Settings -> Audio Device."},  // 58
-    {"ASIO Treiberproblem", "ASIO Device Trouble"},  // 59
+    {"ASIO-Treiberproblem", "ASIO Device Trouble"},  // 59
     {"Aktuell", "Current"},  // 60
     {"Nächstes Intervall: ", "Next Period: "},  // 61
-    {"Messung wirklich beenden?", "Sure to stop the Measurement?"},  // 62
+    {"Messung wirklich beenden?", "Do you really want to stop the measurement?"},  // 62
     {"Sicherheitsabfrage", "Security Check"},  // 63
     {": Ende der Messung", ": End of Measurement"},  // 64
-    {"Nach DIN 15905-5 müssen Sie nach dem Ende der Messung die Funktionsprüfung mit dem Kalibrator wiederholen.", "According to DIN 15905-5 you need to repeat the calibration process after finishing the measurement."},  // 65
-    {"Funktionsprüfung nach der Messung", "Repeat Calibration after Measurement"},  // 66
-    {"Funktionsprüfung jetzt starten?", "Start Calibration Process Now?"},  // 67
-    {"Funktionsprüfung nach der Messung", "Repeat Calibration after Measurement"},  // 68
+    {"Nach DIN 15905-5 müssen Sie nach dem Ende der Messung die Funktionsprüfung mit dem Kalibrator wiederholen.", "According to DIN 15905-5 you need to repeat the verification with the calibrator after finishing the measurement."},  // 65
+    {"Funktionsprüfung nach der Messung", "Verification after the measurement"},  // 66
+    {"Funktionsprüfung jetzt starten?", "Start the verification now?"},  // 67
+    {"Funktionsprüfung nach der Messung", "Verification after the measurement"},  // 68
     {"Es werden noch Hinweise bearbeitet.", "The editor for the hints is still open."},  // 69
     {"Sollen die Änderungen gespeichert werden?", "Would you like to save the changes?"},  // 70
     {"Hinweise noch in Bearbeitung", "Hint Edit Window Still Open"},  // 71
@@ -86,9 +86,9 @@ const TextRow kTextRows[kTextCount] = {
     {"Messung läuft, Start: ", "Measuring, Started: "},  // 75
     {"Es läuft noch eine Messung.", "You're still measuring."},  // 76
     {"Diese muss vor dem Verlassen beendet werden.", "You need to stop the measurement first."},  // 77
-    {"!MESSUNG LÄUFT NOCH!", "!STILL MEASURING!"},  // 78
-    {"Programm wirklich beenden?", "Sure to Exit?"},  // 79
-    {"Auralon wirklich beenden", "Auralon"},  // 80
+    {"Die Messung läuft noch", "Still measuring"},  // 78
+    {"Programm wirklich beenden?", "Do you really want to exit?"},  // 79
+    {"Auralon wirklich beenden?", "Do you really want to quit Auralon?"},  // 80
     {"AUDIOEINSTELLUNG", "AUDIO DEVICE SETTINGS"},  // 81
     {"Die aktuellen Einstellungen des Audiogeräts sind ungültig.\r\nWählen Sie vor dem Start der Messung einen gültigen Eingang für die Messung.\r\nDie Einstellungen des Audiogeräts ändern Sie mit AUDIOEINSTELLUNG im Menü EINSTELLUNGEN.", "The current audio-device settings are not valid.\r\nSelect a valid input channel for the measurement before starting the measurement.\r\nTo edit the current Audio Device Settings use the AUDIO DEVICE entry in the SETTINGS menu."},  // 82
     {"KORREKTURFAKTOREN ERMITTELN", "SET CORRECTION DATA"},  // 83
@@ -137,7 +137,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Erwartungswert (", "Expectation Value ("},  // 126
     {"Max. %s der Messung", "Max %s of the measurement"},  // 127
     {"Max. ", "Max "},  // 128
-    {"Funktionsprüfung nach der Messung", "Calibration after Measurement"},  // 129
+    {"Funktionsprüfung nach der Messung", "Verification after the measurement"},  // 129
     {"Reserve (Leq)", "To Give (LEQ)"},  // 130
     {"Reserve (", "To Give ("},  // 131
     {"Reserve (Erwartungswert (Leq))", "To Give (Expectation (LEQ))"},  // 132
@@ -152,7 +152,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Der Leq (energieäquivalenter Dauerschallpegel), berechnet über die letzten ", "The LEQ (Equivalent Continuous Sound Level) calculated over the last "},  // 141
     {" Minuten.\r\nIst seit dem Start weniger Zeit vergangen als das gewählte Intervall, zeigt der Prozentwert, wie viel vom Intervall bereits vergangen ist.\r\n\r\nDieser Wert wird nur während einer Messung angezeigt.", " Minutes.\r\nIf the time elapsed is shorter than the selected period, then the percentage shows how much time of the period has passed.\r\n\r\nThis value will display only during a measurement."},  // 142
     {"Kurzzeit-Leq, berechnet über die letzten %s Sekunden", "Short time LEQ calculated over the last %s seconds"},  // 143
-    {"DMX über Art-Net verwenden", "Use DMX via ArtNet"},  // 144
+    {"DMX über Art-Net verwenden", "Use DMX via Art-Net"},  // 144
     {"In Klammern steht die verwendete Mittelungszeit.\r\n\r\nDieser Wert wird ständig angezeigt.", "The brackets contain the averaging time used.\r\n\r\nThis value will display all the time."},  // 145
     {"Erwartungswert (Leq)\r\n\r\nDiesen Wert hätte der Leq am Ende des aktuellen Intervalls, wenn der Pegel so bliebe wie in der bisher vergangenen Zeit dieses Intervalls.\r\n\r\nDieser Wert wird nur während einer Messung angezeigt.", "Expectation Value (LEQ)\r\n\r\nThis would be the value of the LEQ at the end of the current period if you'd keep the same level as for the time passed in this period.\r\n\r\nThis value will display only during a measurement."},  // 146
     {"Erwartungswert (", "Expectation Value ("},  // 147
@@ -170,8 +170,8 @@ const TextRow kTextRows[kTextCount] = {
     {"Höchstwert des Effektivwerts des Schalldruckpegels\r\n\r\nDieser Wert zeigt den höchsten Effektivwert des Schalldruckpegels \r\nmit der langsamen Mittelungszeit von einer Sekunde.\r\n\r\nMit der Leertaste setzen Sie den Wert auf den aktuellen Effektivwert zurück.", "Highest value of the RMS averaged SPL\r\n\r\nThis value shows the highest value of the RMS averaged SPL \r\nusing the slow averaging time of one second.\r\n\r\nUse the space bar to reset this value to the current RMS averaged SPL."},  // 159
     {"RMS %s Slow bezogen auf den Höchstwert\r\n\r\nDieser Wert zeigt die Differenz zwischen dem aktuellen RMS %s Slow und seinem Höchstwert.\r\nZum Zurücksetzen klicken", "RMS %s Slow related to its maximum value\r\n\r\nThis value shows the difference between current RMS %s Slow and its highest value.\r\nClick to reset"},  // 160
     {"Vorgaben", "Selected Configuration"},  // 161
-    {"Dies ist die einzige Möglichkeit, die Funktionsprüfung nach der Messung durchzuführen.\r\nWollen Sie die Funktionsprüfung wirklich auslassen?", "This is the only possibility to perform the calibration after the measurement\r\nAre you sure not to perform the calibration?"},  // 162
-    {"Oberes Limit: ", "Limit: "},  // 163
+    {"Dies ist die einzige Möglichkeit, die Funktionsprüfung nach der Messung durchzuführen.\r\nWollen Sie die Funktionsprüfung wirklich auslassen?", "This is the only opportunity to perform the verification after the measurement.\r\nDo you really want to skip the verification?"},  // 162
+    {"Grenzwert: ", "Limit: "},  // 163
     {"Warnschwelle: ", "Threshold of warning: "},  // 164
     {"Letzte Kalibrierung: ", "Last calibration: "},  // 165
     {"Durchgeführt mit: ", "using: "},  // 166
@@ -186,9 +186,9 @@ const TextRow kTextRows[kTextCount] = {
     {"Aktuelle Parameter", "Current Settings"},  // 175
     {"Der rechnerische Maximalpegel liegt bei ", "The input can handle a max SPL of "},  // 176
     {"Daher kann das Programm den Leq und den Spitzenpegel nicht korrekt überwachen!", "Therefore the software is not able to monitor the LEQ and the PEAK correctly!"},  // 177
-    {"Daher kann das Programm den Spitzenpegel nicht korrekt überwachen!!", "Therefore the software is not able to monitor the PEAK correctly!!"},  // 178
+    {"Daher kann das Programm den Spitzenpegel nicht korrekt überwachen!", "Therefore the software is not able to monitor the PEAK correctly!"},  // 178
     {"Das Programm überwacht die Dauer der Übersteuerung \r\n und weist sie im Messprotokoll aus.", "The software will monitor the duration of clipping \r\n and will show it in the report."},  // 179
-    {"Zur Abhilfe verringern Sie die Eingangsverstärkung des Mikrofoneingangs UND kalibrieren Sie das Programm anschließend neu.", "To solve the problem reduce the input gain of the mic input AND calibrate the software again afterwards."},  // 180
+    {"Zur Abhilfe verringern Sie die Eingangsverstärkung des Mikrofoneingangs und kalibrieren Sie das Programm anschließend neu.", "To solve the problem reduce the input gain of the mic input and calibrate the software again afterwards."},  // 180
     {"Sie können auch sicherstellen, dass der Pegel die Übersteuerungsgrenze nicht erreicht. Beschreiben Sie Ihre Vorkehrungen dann in den Zeilen unten, damit sie im Messprotokoll erscheinen.", "You can also ensure that the SPL will not exceed the clipping threshold. In this case you should describe your precautions in the lines below, to show it in the report."},  // 181
     {"Server läuft: ", "Server running: "},  // 182
     {": Zwangsweise beendet", ": Forced Close"},  // 183
@@ -296,7 +296,7 @@ const TextRow kTextRows[kTextCount] = {
     {"120 Minuten, gleitend", "120 Minutes, Moving"},  // 285
     {"Datei nicht gefunden:", "File not found:"},  // 286
     {"Protokoll laden", "Load from file"},  // 287
-    {"Als CSV Textdatei exportieren", "Export to csv or text"},  // 288
+    {"Als CSV- oder Textdatei exportieren", "Export to CSV or text file"},  // 288
     {"Protokoll drucken", "Print report"},  // 289
     {"Dieses Fenster schließen", "Close this window"},  // 290
     {"Anzeige", "Display"},  // 291
@@ -336,7 +336,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Eingangszuordnung", "Input Assignment"},  // 325
     {"Ausgang (rosa Rauschen zum Einmessen)", "Output (pink noise for setup)"},  // 326
     {"Erweitertes Wave-Format verwenden", "Use extended wave format"},  // 327
-    {"Hochauflösende Abtastung verwenden (32Bit)", "Use high resolution sampling (32Bit)"},  // 328
+    {"Hochauflösende Abtastung verwenden (32 Bit)", "Use high resolution sampling (32 bit)"},  // 328
     {"Einstellungen Windows-Wave-Treiber", "Windows Wave Driver Settings"},  // 329
     {"Audioeinstellung", "Audio Device Setup"},  // 330
     {"Windows Audio", "Windows Audio"},  // 331
@@ -371,7 +371,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Webserver-Information", "Web - Server Information"},  // 360
     {"Eigene IP-Adresse:", "My IP - Address:"},  // 361
     {"Eigene IP-Adressen:", "My IP - Addresses:"},  // 362
-    {"WEBSERVER AUSGESCHALTET\r\n\r\nUnter Einstellungen -> Optionen -> Kommunikation\r\nkönnen Sie den Webserver einschalten.", "WEB - SERVER DISABLED\r\n\r\nUse Settings -> Options -> Communication\r\nto enable the web - server."},  // 363
+    {"Webserver ausgeschaltet\r\n\r\nUnter „Einstellungen -> Optionen -> Kommunikation“\r\nkönnen Sie den Webserver einschalten.", "Web server disabled\r\n\r\nUse Settings -> Options -> Communication\r\nto enable the web server."},  // 363
     {"Verbundene Clients: ", "Clients currently connected: "},  // 364
     {nullptr, nullptr},  // 365
     {"Sonstiges", "Options"},  // 366
@@ -395,7 +395,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Datei", "File"},  // 384
     {"Zeitpunkt der Kalibrierung prüfen", "Check Calibration Timestamp"},  // 385
     {"Aussteuerungsreserve prüfen", "Check Headroom"},  // 386
-    {"Kalibrierung nach der Messung", "Calibration after Measurement"},  // 387
+    {"Funktionsprüfung nach der Messung", "Verification after the measurement"},  // 387
     {"Prüfungen", "Checks"},  // 388
     {"Einstellung Spitzenpegelmessung", "Setup Peak - Measurement"},  // 389
     {"Frequenzbewertung", "Weighting Filter"},  // 390
@@ -403,15 +403,15 @@ const TextRow kTextRows[kTextCount] = {
     {"Bewertung dB(C)", "Weighting dB(C)"},  // 392
     {"Keine Bewertung (Z)", "No Weighting (Z)"},  // 393
     {"Zeitbewertung", "Averaging"},  // 394
-    {"Peak   (42us/1,5s)", "Peak   (42us/1.5s)"},  // 395
-    {"Impuls  (35ms/1,5s)", "Impulse (35ms/1.5s)"},  // 396
-    {"Fast   (125ms)", "Fast   (125ms)"},  // 397
-    {"Slow   (1 s)", "Slow   (1 s)"},  // 398
+    {"Peak (42 µs/1,5 s)", "Peak (42 µs/1.5 s)"},  // 395
+    {"Impuls (35 ms/1,5 s)", "Impulse (35 ms/1.5 s)"},  // 396
+    {"Fast (125 ms)", "Fast (125 ms)"},  // 397
+    {"Slow (1 s)", "Slow (1 s)"},  // 398
     {"Einstellung Leq-Messung", "Setup Leq Measurement"},  // 399
     {"Mittelung Kurzzeit-Leq", "Averaging short term Leq"},  // 400
     {"Mittelung und Modus Leq", "Averaging and Mode Leq"},  // 401
     {"Grenzwerte", "Limits"},  // 402
-    {"Abbruch", "Cancel"},  // 403
+    {"Abbrechen", "Cancel"},  // 403
     {"Vorgabe", "Preset"},  // 404
     {"Vorgabe in Datei speichern", "Save Preset to File"},  // 405
     {"Vorgabe aus Datei laden", "Load Preset from File"},  // 406
@@ -540,9 +540,9 @@ const TextRow kTextRows[kTextCount] = {
     {"Ein idealer Sinuston hat einen Crestfaktor von 3,0 dB.", "The crest-factor of an ideal sine-wave yields 3.0 dB."},  // 529
     {"Klicken Sie auf WEITER, um die Kalibrierdaten zu übernehmen.", "To apply the calibration data click NEXT."},  // 530
     {"Klicken Sie auf WIEDERHOLEN, um die Kalibrierung zu wiederholen.", "To repeat the calibration click REPEAT."},  // 531
-    {"Klicken Sie auf ANWENDEN, um die Kalibrierdaten zu übernehmen.", "To apply the calibration data click APPLY."},  // 532
+    {"Klicken Sie auf VERWENDEN, um die Kalibrierdaten zu übernehmen.", "To apply the calibration data click APPLY."},  // 532
     {"Klicken Sie auf WIEDERHOLEN, um die Kalibrierung zu wiederholen.", "To repeat the calibration click REPEAT."},  // 533
-    {"Die Einstellungen der Kalibrierung vor der Messung gelten auch für die Kalibrierung nach dem Ende der Messung:", "This settings used for the calibration before the measurement will also be used for the calibration  after the end of the measurement:"},  // 534
+    {"Die Einstellungen der Kalibrierung vor der Messung gelten auch für die Funktionsprüfung nach dem Ende der Messung:", "The settings used for the calibration before the measurement will also be used for the verification after the end of the measurement:"},  // 534
     {"Ermittelt durch Vergleich mit ", "Calculated by comparing to "},  // 535
     {"Verglichen bei einem Pegel von: ", "Compared using a level of: "},  // 536
     {"Kalibrierung mit Kalibrator ", "Calibrate using a calibrator "},  // 537
@@ -552,9 +552,9 @@ const TextRow kTextRows[kTextCount] = {
     {"Einzelheiten entnehmen Sie bitte der Anleitung des Kalibrators.", "Please consult the manual of the calibrator for details."},  // 541
     {"Klicken Sie danach auf KALIBRIERUNG STARTEN", "Click on START CALIBRATION afterwards"},  // 542
     {"Anzeige des Schallpegelmessers", "Reading of the SPL meter"},  // 543
-    {"Suchen Sie einen Ort im Direktschallfeld des Lautsprechers (1 bis 3 m Abstand zum Lautsprecher). Stellen Sie den Schallpegelmesser dort auf und wählen Sie A-Bewertung und die Zeitbewertung SLOW (RMS).\r\nSpielen Sie einen Sinuston mit 1 kHz ab. Stellen Sie den Pegel so ein, dass der Schallpegelmesser zwischen 80 und 95 dB(A) anzeigt.\r\nWarten Sie, bis die Anzeige stabil ist, und tragen Sie den angezeigten Wert in das Eingabefeld ein. Klicken Sie auf WEITER, um fortzufahren.", "Locate a position in the direct-sound area of the speaker (1-3m distance to the speaker). Position the SPL meter at this location and select A-Weighting and SLOW (RMS) averaging.\r\nReplay a sine-wave with a frequency of 1kHz. Adjust the level in a way that the SPL-meter will read between 80 and 95 dB(A).\r\nWait until the reading gets stable and type the reading in the edit-area. To continue click NEXT."},  // 544
+    {"Suchen Sie einen Ort im Direktschallfeld des Lautsprechers (1 bis 3 m Abstand zum Lautsprecher). Stellen Sie den Schallpegelmesser dort auf und wählen Sie A-Bewertung und die Zeitbewertung SLOW (RMS).\r\nSpielen Sie einen Sinuston mit 1 kHz ab. Stellen Sie den Pegel so ein, dass der Schallpegelmesser zwischen 80 und 95 dB(A) anzeigt.\r\nWarten Sie, bis die Anzeige stabil ist, und tragen Sie den angezeigten Wert in das Eingabefeld ein. Klicken Sie auf WEITER, um fortzufahren.", "Locate a position in the direct-sound area of the speaker (1-3 m distance to the speaker). Position the SPL meter at this location and select A-Weighting and SLOW (RMS) averaging.\r\nReplay a sine-wave with a frequency of 1 kHz. Adjust the level in a way that the SPL-meter will read between 80 and 95 dB(A).\r\nWait until the reading gets stable and type the reading in the edit-area. To continue click NEXT."},  // 544
     {"Kalibrierung mit", "Calibrate using"},  // 545
-    {"Akustikkalibrator / Pistophon (DIN15905-5)", "Acoustic - calibrator / Pistonphone (DIN15905-5)"},  // 546
+    {"Akustikkalibrator / Pistonphon (DIN 15905-5)", "Acoustic calibrator / pistonphone (DIN 15905-5)"},  // 546
     {"Vergleichsmessung mit Schallpegelmesser", "Comparison with the reading of a SPL-Meter"},  // 547
     {"Welches Mikrofon möchten Sie kalibrieren?", "Which mic do you want to calibrate?"},  // 548
     {"Nur das Messmikrofon (M) kalibrieren", "Calibrate the measurement-mic (M) only"},  // 549
@@ -563,10 +563,10 @@ const TextRow kTextRows[kTextCount] = {
     {"Bezeichnung und Seriennummer des verwendeten Kalibrators.", "Description and serial-number of the calibrator used."},  // 552
     {"Bitte geben Sie den Nennpegel des Kalibrators ein:", "Please enter the nominal level of the calibrator:"},  // 553
     {"Schließen Sie die Eingabe mit WEITER ab", "Finish your input by clicking on NEXT"},  // 554
-    {"gegenüber der Kalibrierung vom %s.\r\n\r\nKlicken Sie auf ABBRUCH, um diese Funktionsprüfung zu verwerfen,\r\nauf WIEDERHOLEN, um sie erneut durchzuführen,\r\noder auf WEITER, um sie zu übernehmen.", "from the calibration obtained %s.\r\n\r\nClick on CANCEL to discard this verification,\r\nto repeat the verification, click on AGAIN,\r\nor click on NEXT to use the verification."},  // 555
+    {"gegenüber der Kalibrierung vom %s.\r\n\r\nKlicken Sie auf ABBRECHEN, um diese Funktionsprüfung zu verwerfen,\r\nauf WIEDERHOLEN, um sie erneut durchzuführen,\r\noder auf VERWENDEN, um sie zu übernehmen.", "from the calibration obtained %s.\r\n\r\nClick on CANCEL to discard this verification,\r\nto repeat the verification, click on REPEAT,\r\nor click on APPLY to use the verification."},  // 555
     {"Information zur Funktionsprüfung", "Verification result"},  // 556
     {"Die Funktionsprüfung ergibt eine Abweichung von ", "The verification yields a difference of "},  // 557
-    {"erreicht die obere Pegelgrenze von %s dB nicht.", "does not reach the upper level limit of %sdB."},  // 558
+    {"erreicht die obere Pegelgrenze von %s dB nicht.", "does not reach the upper level limit of %s dB."},  // 558
     {"Maximalpegel zu niedrig", "Maximum Level not reached"},  // 559
     {"Der berechnete Maximalpegel von %s dB", "The calculated maximum level of %s dB"},  // 560
     {"Kalibrierung starten", "Start Calibration"},  // 561
@@ -593,7 +593,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Messung am Ort mit dem höchsten Pegel (Immissionsort)", "Measurement at the position with the highest SPL"},  // 582
     {"Pegelvergleich mit zwei Mikrofonen", "Compare SPL using two microphones"},  // 583
     {"Klicken Sie auf WEITER, um die Messung zu starten.", "To start the measurement click NEXT."},  // 584
-    {"Klicken Sie erst NACH dem Start des rosa Rauschens auf WEITER.", "AFTER starting the pink-noise click on NEXT."},  // 585
+    {"Klicken Sie erst nach dem Start des rosa Rauschens auf WEITER.", "Click on NEXT only after starting the pink noise."},  // 585
     {"Stellen Sie, falls noch nicht geschehen, beide Mikrofone", "If not done yet, place the both microphones"},  // 586
     {"an ihren Positionen auf.", "on their positions."},  // 587
     {"Wenn der Pegel richtig eingestellt ist, klicken Sie auf WEITER.", "When the level is correctly set, then click on NEXT."},  // 588
@@ -604,7 +604,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Zugriff auf die Datei nicht möglich: ", "Unable to access the file: "},  // 593
     {"Korrekturwerte berechnet", "Correction values calculated"},  // 594
     {"Klicken Sie auf OK, um die Werte zu übernehmen,", "To use the values click OK,"},  // 595
-    {"oder auf ABBRUCH, um sie zu verwerfen.", "to discard the values click CANCEL."},  // 596
+    {"oder auf ABBRECHEN, um sie zu verwerfen.", "to discard the values click CANCEL."},  // 596
     {"Pegelvergleich mit zwei Mikrofonen", "Compare SPL using two microphones"},  // 597
     {"Bei dieser Messung werden zwei Mikrofone gleichzeitig verwendet.", "This measurement uses two mics at the same time."},  // 598
     {"Ein Mikrofon für die Messung (Messmikrofon M), das andere am", "One mic for the measurement (measurement-mic M) and the other on at"},  // 599
@@ -612,15 +612,15 @@ const TextRow kTextRows[kTextCount] = {
     {"Prüfen Sie an der Aussteuerungsanzeige, ob jedes Mikrofon", "Please use the VU meter to verify that each microphone is"},  // 601
     {"am richtigen Eingang angeschlossen ist.", "assigned to the correct input."},  // 602
     {"Ist die Zuordnung richtig, klicken Sie auf „Weiter“.", "If the assignment is correct, click on NEXT to continue."},  // 603
-    {"Der Pegel des Eingangssignals liegt unter -60dB(FS).", "The level of the current input-signal is below -60dB(FS)."},  // 604
+    {"Der Pegel des Eingangssignals liegt unter -60 dB(FS).", "The level of the current input signal is below -60 dB(FS)."},  // 604
     {"Erste Messung", "The First Measurement"},  // 605
-    {"MESSUNG LÄUFT! JEDE ÄNDERUNG ODER STÖRUNG", "MEASUREMENT IN PROGRESS! ANY CHANGE OR INTERFERENCE"},  // 606
-    {"MACHT DIE MESSUNG UNGÜLTIG!", "WILL VOID THE MEASUREMENT!"},  // 607
+    {"Die Messung läuft! Jede Änderung oder Störung", "Measurement in progress! Any change or interference"},  // 606
+    {"macht die Messung ungültig.", "will void the measurement."},  // 607
     {"Stellen Sie das Messmikrofon (M) am Immissionsort auf,", "Place the measurement-mic (M) at the location relevant for immission,"},  // 608
     {"also am lautesten Punkt, den das Publikum erreichen kann.", "which is the location accessible by the public with the highest SPL."},  // 609
     {"Verwenden Sie die interne Rauschquelle von Auralon (rosa Rauschen)", "Use the Auralon's internal pink-noise source"},  // 610
     {"Sie können das rosa Rauschen jetzt unterbrechen,", "You might interrupt the pink noise now, but"},  // 611
-    {"verändern Sie aber KEINE Lautstärkeeinstellung für das rosa Rauschen.", "DO NOT CHANGE any volume settings related to the pink noise."},  // 612
+    {"verändern Sie aber keine Lautstärkeeinstellung für das rosa Rauschen.", "do not change any volume settings related to the pink noise."},  // 612
     {"Verfahren zur Bestimmung der Korrekturwerte wählen", "Choose the Method of Determination of the Correction Values"},  // 613
     {"Messung nacheinander mit einem Mikrofon", "Serial measurement using one mic"},  // 614
     {"Werte direkt eingeben (ohne Messung)", "Enter values directly (no measurement)"},  // 615
@@ -667,7 +667,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Telefon / E-Mail", "Phone/ Mail"},  // 656
     {"Betreiber der Beschallungsanlage", "Operator(s) of the PA-system"},  // 657
     {"Beschreibung der eingesetzten Beschallungsanlage (Art, Aufstellung)", "Description of the PA-system used (Kind, placement)"},  // 658
-    {"Fett: Pflichtangaben nach DIN15905-5", "Bold: Required fields according to DIN15905-5"},  // 659
+    {"Fett: Pflichtangaben nach DIN 15905-5", "Bold: Required fields according to DIN 15905-5"},  // 659
     {"Aus Datei importieren", "Import from File"},  // 660
     {"Importieren", "Start Import"},  // 661
     {"Zu importierende Daten", "Select Data to Import"},  // 662
@@ -740,13 +740,13 @@ const TextRow kTextRows[kTextCount] = {
     {"Die Korrekturfaktoren KA und KC wurden wie folgt berechnet:", "The correction factors KA and KC had been calculated using this calculation:"},  // 729
     {"Die Korrekturfaktoren wurden durch Vergleichsmessung ermittelt.", "The factors were determined by comparing measurements."},  // 730
     {"Es wurden keine Korrekturfaktoren verwendet. Gemessen wurde direkt am Immissionsort.", "No correction factors had been used. The measurement had been taken at the location of relevant immission."},  // 731
-    {"Die Korrekturfaktoren wurden durch gleichzeitige Messung mit zwei Mikrofonen ermittelt. Das Mikrofon am Immissionsort wurde am %s um %s kalibriert.", "The factors had been determined on %s at %s using two microphones. The calibration of the mic used at the relevant location of immission had taken place on %s at %s."},  // 732
+    {"Die Korrekturfaktoren wurden am %s um %s durch gleichzeitige Messung mit zwei Mikrofonen ermittelt. Das Mikrofon am Immissionsort wurde am %s um %s kalibriert.", "The factors had been determined on %s at %s using two microphones. The calibration of the mic used at the relevant location of immission had taken place on %s at %s."},  // 732
     {"Die Kalibrierung erfolgte mit einem Kalibrator.", "A calibrator had been used for calibration."},  // 733
     {"Die Kalibrierung erfolgte durch Vergleich der Schallpegel", "Calibration had been done using comparison of SPL values"},  // 734
     {"Gerätedetails", "Details of the calibration device"},  // 735
     {"Kalibrierung", "Calibration"},  // 736
-    {"Am %s um %s", "On: %s at: %s"},  // 737
-    {"Kalibrierung nach der Messung", "Calibration after the measurement"},  // 738
+    {"Am %s um %s", "On %s at %s"},  // 737
+    {"Funktionsprüfung nach der Messung", "Verification after the measurement"},  // 738
     {"Nicht durchgeführt", "Not done"},  // 739
     {"Differenz der beiden Kalibrierungen", "Difference of both calibrations"},  // 740
     {"Begrenzung des Spitzenpegels", "Peak - Limiting"},  // 741
@@ -755,17 +755,17 @@ const TextRow kTextRows[kTextCount] = {
     {"Rechnerischer Maximalpegel", "Max peak level before clipping"},  // 744
     {"Weitere Informationen", "Information"},  // 745
     {"Ergebniszusammenfassung", "Summary of results"},  // 746
-    {"Zulässiger Pegel %s", "Benchmark (%s Rating level)"},  // 747
+    {"Zulässiger Pegel %s", "Permitted level %s"},  // 747
     {"Angewandtes Messverfahren", "Kind of measurement used"},  // 748
     {"Personal PA / FoH", "Crew PA / FoH"},  // 749
-    {"Beschallungsanlage und Aufstellung", "PA system & position"},  // 750
+    {"Beschallungsanlage und Aufstellung", "PA system and position"},  // 750
     {"Gemessener Beurteilungspegel", "Rating level measured"},  // 751
     {"%s gemessen", "%s measured"},  // 752
-    {"Zulässiger Pegel", "Benchmark"},  // 753
+    {"Zulässiger Pegel", "Permitted level"},  // 753
     {"Höchstwert LCpeak", "Max LCpeak value"},  // 754
     {"Höchstwert LApeak", "Max LApeak value"},  // 755
     {"Höchstwert Lpeak", "Max Lpeak value"},  // 756
-    {"Gemessener Spitzenwert", "Peak measured:"},  // 757
+    {"Gemessener Höchstwert", "Maximum measured"},  // 757
     {"Korrekturfaktor KC (für den Spitzenpegel)", "Correction factor KC (used for peak)"},  // 758
     {"Korrekturfaktor KA (für den Leq)", "Correction factor KA (used for Leq)"},  // 759
     {"Grundlage / Regelwerk", "Base / foundation / Regulation"},  // 760
@@ -778,7 +778,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Ort, Datum, Unterschrift", "Place, date, signature"},  // 767
     {"Messprotokoll", "Measurement Log"},  // 768
     {"zur Schallpegelmessung", "for SPL logging"},  // 769
-    {"zur Schallpegelmessung gemäß DIN15905-5", "for SPL logging according to DIN"},  // 770
+    {"zur Schallpegelmessung nach DIN 15905-5", "for SPL logging according to DIN 15905-5"},  // 770
     {"Seite: ", "Page: "},  // 771
     {"Datei: ", "File: "},  // 772
     {"ID      Zeit (Ende)", "ID      Time(End)"},  // 773
@@ -790,7 +790,7 @@ const TextRow kTextRows[kTextCount] = {
     {"wurde am %s um %s kalibriert.", "relevant location of immission had taken place on %s at %s."},  // 779
     {"Sprache des Messprotokolls", "Language used to print the measurement log"},  // 780
     {"Höchstwert %s der Messung", "Max %s of the measurement"},  // 781
-    {"Die Datei: %s ist bereits vorhanden.\r\n\r\nSoll sie überschrieben werden?", "The file %s still exists.\r\n\r\nDo you want to overwrite the file?"},  // 782
+    {"Die Datei: %s ist bereits vorhanden.\r\n\r\nSoll sie überschrieben werden?", "The file %s already exists.\r\n\r\nDo you want to overwrite the file?"},  // 782
     {"Auralon hat die Datei\r\n%s\r\nbeim Laden aktualisiert.\r\nKlicken Sie auf „Speichern“, um die geänderte Fassung zu sichern.\r\nDie geänderte Datei lässt sich mit älteren Auralon-Versionen nicht mehr öffnen!", "Auralon has updated the file\r\n%s\r\nduring the loading process.\r\nClick YES to save the modified version of the file.\r\nThe modified file will no longer open with older versions of Auralon!"},  // 783
     {"Ungültige Dateiversion\r\n\r\nDaten zurücksetzen?", "Invalid file information found.\r\n\r\nReset (Clear) all data?"},  // 784
     {"\r\n\r\nPositive Korrekturfaktoren verstärken den Einfluss\r\nvon Fremdgeräuschen auf die Messung.\r\n\r\nABBRECHEN:  Bestimmung der Korrekturfaktoren beenden\r\nWIEDERHOLEN:  Messort ändern und erneut versuchen\r\nIGNORIEREN:  Aktuelle Korrekturfaktoren trotzdem verwenden", "\r\n\r\nThe use of positive correction-factors will increase the\r\ninfluence of environmental noise in the measurement.\r\n\r\nCANCEL:  Exit the calculation of correction factors\r\nREPEAT:  Change the measurement location and try again\r\nIGNORE:  Still use the current correction factors"},  // 785
@@ -846,8 +846,8 @@ const TextRow kTextRows[kTextCount] = {
     {"Zeit (Ende)", "Time (End)"},  // 835
     {"*** ENDE DER AUFLISTUNG ***", "*** END OF LIST ***"},  // 836
     {nullptr, nullptr},  // 837
-    {"Start des web-Servers am Port %s fehlgeschlagen\r\n\r\nBitte ändern Sie den Port", "Failed to start the web-server on port %s\r\nPlease change the port setting."},  // 838
-    {"Problem mit Web-Server", "Failed to Start Web - Server"},  // 839
+    {"Start des Webservers am Port %s fehlgeschlagen\r\n\r\nBitte ändern Sie den Port.", "Failed to start the web-server on port %s\r\nPlease change the port setting."},  // 838
+    {"Problem mit dem Webserver", "Failed to start the web server"},  // 839
     {"Auralon Benutzervorgabe|*.lup", "Auralon User Preset|*.lup"},  // 840
     {"Datei", "File"},  // 841
     {"Laden", "Load"},  // 842
@@ -862,7 +862,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Windows Core Audio", "Windows Core Audio"},  // 851
     {"Alle Einstellungen zurücksetzen", "Reset All Settings"},  // 852
     {"Hiermit werden alle Einstellungen auf die Standardwerte gesetzt.", "This will reset all values to their default"},  // 853
-    {"Wollen Sie dies wirklich tun?", "Click on YES to proceed"},  // 854
+    {"Wollen Sie dies wirklich tun?", "Do you want to proceed?"},  // 854
     {"Lautstärkeeinstellung geändert", "Input Volume Changed"},  // 855
     {"Die Aufnahmelautstärke des Audioeingangs wurde\r\nwährend der Kalibriermessung verändert.\r\n\r\nBitte wiederholen Sie die Kalibrierung", "The volume setting of the audio input has been changed\r\nduring the measurement of the calibration.\r\n\r\nYou need to repeat the calibration"},  // 856
     {"Die Aufnahmelautstärke für den gewählten Audioeingang\r\nwurde seit der letzten Kalibrierung geändert.", "The input - volume setting differs from the setting used\r\nduring the last calibration."},  // 857
@@ -873,18 +873,18 @@ const TextRow kTextRows[kTextCount] = {
     {nullptr, nullptr},  // 862
     {nullptr, nullptr},  // 863
     {nullptr, nullptr},  // 864
-    {"Herunterfahren von windows beendet die Messung", "Windows shut-down forces end of measurement"},  // 865
+    {"Herunterfahren von Windows beendet die Messung", "Windows shut-down forces end of measurement"},  // 865
     {"Wiederhergestellt", "Restored"},  // 866
     {"Mit einer früheren Version erstellt", "Created using an older version"},  // 867
     {"Informationen zur Messung", "Measurement Infos"},  // 868
     {"Ereignisliste löschen", "Clear Event Log"},  // 869
-    {"AUFNAHMELAUTSTÄRKE GEÄNDERT", "INPUT VOLUME CHANGED"},  // 870
+    {"Aufnahmelautstärke geändert", "Input volume changed"},  // 870
     {"Letzte Daten des Immissionsortes verwenden", "Use last relevant immission data"},  // 871
     {"Mittelungsdauer", "Duration of averaging"},  // 872
-    {"Kurz (15 s)", "Short (15sec)"},  // 873
-    {"Standard (30 s)", "Default (30sec)"},  // 874
-    {"Mittel (45 s)", "Medium  (45sec)"},  // 875
-    {"Lang (60 s)", "Long (60sec)"},  // 876
+    {"Kurz (15 s)", "Short (15 s)"},  // 873
+    {"Standard (30 s)", "Default (30 s)"},  // 874
+    {"Mittel (45 s)", "Medium (45 s)"},  // 875
+    {"Lang (60 s)", "Long (60 s)"},  // 876
     {"Sehr lang (2 Minuten)", "Extra-long (2 minutes)"},  // 877
     {"Noch %s", "%s Remaining"},  // 878
     {"Fertig", "Completed"},  // 879
@@ -910,16 +910,16 @@ const TextRow kTextRows[kTextCount] = {
     {"Normalzustand", "Normal Range"},  // 899
     {"Warnung", "Warning"},  // 900
     {"Überschreitung", "Exceeding"},  // 901
-    {"ArtNet IP", "ArtNet IP"},  // 902
-    {"ArtNet Sub-Node", "ArtNet Sub-Node"},  // 903
+    {"Art-Net-IP", "Art-Net IP"},  // 902
+    {"Art-Net-Sub-Node", "Art-Net Sub-Node"},  // 903
     {"DMX-Wert für „Ein“", "DMX-Value On"},  // 904
-    {"DMX Einstellung", "Configure DMX"},  // 905
-    {"ArtNet Node", "ArtNet Node"},  // 906
-    {"ArtNet Universum", "ArtNet Universe"},  // 907
+    {"DMX-Einstellung", "Configure DMX"},  // 905
+    {"Art-Net-Node", "Art-Net Node"},  // 906
+    {"Art-Net-Universum", "Art-Net Universe"},  // 907
     {"Steuerung durch Peak", "Controlled by Peak"},  // 908
     {"Steuerung durch Leq", "Controlled by Leq"},  // 909
-    {"Steuerung durch Kurzzeitleq", "Controlled by Leq (short-term)"},  // 910
-    {"Standardeinstellungen für ArtNet laden", "Recall default ArtNet settings"},  // 911
+    {"Steuerung durch Kurzzeit-Leq", "Controlled by Leq (short-term)"},  // 910
+    {"Standardeinstellungen für Art-Net laden", "Recall default Art-Net settings"},  // 911
     {"Dieses Dokument besteht aus %d Seiten", "This document contains %d pages"},  // 912
     {"Anhang", "Attachment"},  // 913
     {"Anhänge", "Attachments"},  // 914
@@ -928,7 +928,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Die Datei %s kann nicht gespeichert werden. Bitte wählen Sie einen anderen Dateinamen", "Unable to save the file %s. Please use another filename"},  // 917
     {"Speichern nicht möglich!", "Could not Save!"},  // 918
     {"Kann nicht in die Datei %s schreiben.", "Unable to save the file %s."},  // 919
-    {"Alle Kanäle auf 0% setzen", "Reset all Channels to 0%"},  // 920
+    {"Alle Kanäle auf 0 % setzen", "Reset all Channels to 0%"},  // 920
     {"Kanal %d", "Channel %d"},  // 921
     {"Korrekturfaktor ohne Bewertung (Z)", "Correction Value Flat"},  // 922
     {"Nur den Ordner „Eigene Dokumente“ anzeigen", "Show only folder My Documents"},  // 923
@@ -955,11 +955,11 @@ const TextRow kTextRows[kTextCount] = {
     {"Fertig", "Done"},  // 944
     {"Hinweise bearbeiten", "Edit Hints"},  // 945
     {"Kalibrieren", "Calibrate"},  // 946
-    {"Ich verzichte auf die Kalibrierung nach der Messung", "I want to skip calibration after measurement"},  // 947
+    {"Funktionsprüfung nach der Messung auslassen", "Skip the verification after the measurement"},  // 947
     {"Ende der Messung", "End of Measurement"},  // 948
     {"Messung sofort beenden", "End Measurement directly"},  // 949
     {"IP-Steuerung der Kalibrierung zulassen", "Enable IP control of calibration"},  // 950
-    {"Die Funktionsprüfung ergab eine Abweichung von %s dB", "The verification yield a deviation of %s dB"},  // 951
+    {"Die Funktionsprüfung ergab eine Abweichung von %s dB", "The verification yields a deviation of %s dB"},  // 951
     {"Auralon Protokoll", "Auralon report"},  // 952
     {"Der Drucker %s druckt gerade. Daher kann das Protokoll aktuell nicht gedruckt werden", "The printer %s is still printing."},  // 953
     {"Drucker bereits aktiv", "Printer still working"},  // 954
@@ -974,7 +974,7 @@ const TextRow kTextRows[kTextCount] = {
     {"TIO-Steuerung verwenden", "Use TIO Control"},  // 963
     {"Nur zur Information", "Information only"},  // 964
     {"Geräte suchen", "Scan Devices"},  // 965
-    {"Gerätesuche, %d%% abgeschlossen", "Scanning Devices, %d%% done"},  // 966
+    {"Gerätesuche, %d %% abgeschlossen", "Scanning Devices, %d%% done"},  // 966
     {"Kein Gerät gefunden", "No Device found"},  // 967
     {"%d Geräte gefunden", "Found %d Devices"},  // 968
     {"Aktuelle Verstärkung", "Current Gain"},  // 969
@@ -982,11 +982,11 @@ const TextRow kTextRows[kTextCount] = {
     {"Anzahl der Eingänge", "Number of Inputs"},  // 971
     {"Hinweis: Die Suche funktioniert möglicherweise nicht, solange R-Remote aktiv ist", "Hint: Scanning might not work while R-Remote is active"},  // 972
     {"Nach Geräten suchen", "Scan for devices"},  // 973
-    {"Phantomspeisung (Master) AUS!", "Master Phantom OFF!"},  // 974
+    {"Phantomspeisung (Master) aus!", "Master phantom off!"},  // 974
     {"Phantomspeisung (Master) ein", "Master Phantom On"},  // 975
-    {"Phantomspeisung des Kanals AUS!", "Channel Phantom OFF!"},  // 976
+    {"Phantomspeisung des Kanals aus!", "Channel phantom off!"},  // 976
     {"Phantomspeisung des Kanals ein", "Channel Phantom On"},  // 977
-    {"Hochpassfilter EIN!", "High-Pass Filter ON!"},  // 978
+    {"Hochpassfilter ein!", "High-pass filter on!"},  // 978
     {"Hochpassfilter aus", "High-Pass Filter Off"},  // 979
     {"Die Verstärkung des Eingangs wurde geändert", "The gain setting of the input has changed"},  // 980
     {"Die globale Phantomspeisung des Audiogeräts wurde abgeschaltet", "The global phantom-power of the input device has been disabled"},  // 981
@@ -1012,17 +1012,17 @@ const TextRow kTextRows[kTextCount] = {
     {"Kalibrierwerte ins Protokoll übernehmen", "Report calibration values"},  // 1001
     {"Die aktuelle Kalibrierung weicht um %s dB von der vorherigen vom %s ab", "The current calibration differs by %s dB from the previous one performed %s"},  // 1002
     {"Passwort erlauben", "Allow password"},  // 1003
-    {"Passwort erzwingen (min 5 Zeichen)", "Force password (min 5 chars)"},  // 1004
+    {"Passwort erzwingen (mindestens 5 Zeichen)", "Force password (at least 5 characters)"},  // 1004
     {"Passwort (mindestens 5 Zeichen)", "Password (at least 5 characters long)"},  // 1005
     {"Referenz", "Reference"},  // 1006
     {"Vorherige", "Previous"},  // 1007
     {"Mittelwert", "Average"},  // 1008
-    {"Liste der Kalibrierungen und Funktionsprüfungen", "Calibration & Verification"},  // 1009
+    {"Liste der Kalibrierungen und Funktionsprüfungen", "Calibrations and verifications"},  // 1009
     {"K", "C"},  // 1010
     {"F", "V"},  // 1011
     {"Löschen", "Clear"},  // 1012
     {"Bearbeiten", "Edit"},  // 1013
-    {"Kalibrierung vom %s entfernen?", "Remove calibration created %s ?"},  // 1014
+    {"Kalibrierung vom %s entfernen?", "Remove the calibration of %s?"},  // 1014
     {"Liste der Kalibrierungen zurücksetzen?", "Reset list of calibrations?"},  // 1015
     {"Liste", "List"},  // 1016
     {"Liste leeren", "Clear list"},  // 1017
@@ -1036,13 +1036,13 @@ const TextRow kTextRows[kTextCount] = {
     {"Fenster Bemerkung bei Funktionsprüfung vor der Messung", "Show window edit remark for verification before start"},  // 1025
     {"Fenster Bemerkung bei Funktionsprüfung nach der Messung", "Show window edit remark for verification after finishing"},  // 1026
     {"Immer öffnen", "Always show window"},  // 1027
-    {"Bei einer Abweichung > 0.5 dB von der Kalibrierung", "If verification will differ more than 0.5 dB from calibration"},  // 1028
-    {"Bei einer Abweichung > 1.0 dB von der Kalibrierung", "If verification will differ more than 1.0 dB from calibration"},  // 1029
+    {"Bei einer Abweichung von mehr als 0,5 dB von der Kalibrierung", "If verification will differ more than 0.5 dB from calibration"},  // 1028
+    {"Bei einer Abweichung von mehr als 1,0 dB von der Kalibrierung", "If verification will differ more than 1.0 dB from calibration"},  // 1029
     {"Fenster nie nach der Funktionsprüfung öffnen", "Do not show remark - edit window"},  // 1030
     {"Bemerkung zur Funktionsprüfung bearbeiten", "Edit remark for verification"},  // 1031
     {"Bemerkung zur Funktionsprüfung vom %s mit Kalibrator ", "Remark related to verification from %s, using calibrator "},  // 1032
     {"Passwort wiederholen", "Repeat password"},  // 1033
-    {"KALIBRATORPROBLEM", "CHECK CALIBRATOR"},  // 1034
+    {"Problem mit dem Kalibrator", "Check the calibrator"},  // 1034
     {"Kalibrierung läuft", "Calibrating"},  // 1035
     {"Vorschau", "Preview"},  // 1036
     {"Abstand zum Grenzwert", "To Give"},  // 1037
@@ -1073,10 +1073,10 @@ const TextRow kTextRows[kTextCount] = {
     {"Weiterer Immissionsort", "Add location"},  // 1062
     {"Letzte maßgebliche Messung am Immissionsort verwenden", "Use last relevant immission data"},  // 1063
     {"Pegel bei langen Korrekturwertmessungen überwachen", "Monitor SPL during long correction measurements"},  // 1064
-    {"Es wurden bereits Messungen an Immissionsorten durchgeführt. Sie können übernommen und weiterverwendet oder gelöscht werden", "Reuse previous immission measurements?"},  // 1065
+    {"Es liegen bereits Messungen an Immissionsorten vor. Sie können übernommen und weiterverwendet oder gelöscht werden. Möchten Sie sie übernehmen?", "Reuse previous immission measurements?"},  // 1065
     {"Im Falle der Übernahme müssen die selben Audioeinstellungen wie bei deren Messung verwendet werden", "Make sure to use the same audio settings"},  // 1066
     {"Zeitpunkt der Messung", "Timestamp"},  // 1067
-    {"Wollen Sie die Messung am Immissionsort %s wirklich löschen?", "Sure to delete the measurement %s ?"},  // 1068
+    {"Wollen Sie die Messung am Immissionsort %s wirklich löschen?", "Do you really want to delete the measurement %s?"},  // 1068
     {"Beschreibung Immissionsort", "Description place of immission"},  // 1069
     {"Die Liste enthält %s Messungen", "The list contains %s measurements"},  // 1070
     {"RIA", "RIA"},  // 1071
@@ -1103,7 +1103,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Geplante Funktionsprüfung", "Scheduled verification"},  // 1092
     {"Geplante Kalibrierung", "Scheduled calibration"},  // 1093
     {"Letzte Funktionsprüfung", "Last verification"},  // 1094
-    {"Es wurde bereits eine Messung am Immissionsort durchgeführt. Sie können diese übernehmen und weiter verwenden oder löschen.", "Use previous immission measurement?"},  // 1095
+    {"Es liegt bereits eine Messung am Immissionsort vor. Sie können sie übernehmen und weiterverwenden oder löschen. Möchten Sie sie übernehmen?", "Use previous immission measurement?"},  // 1095
     {"Filter", "Filter"},  // 1096
     {"Alle Einträge", "All entries"},  // 1097
     {"Abweichung", "Deviation"},  // 1098
@@ -1148,11 +1148,11 @@ const TextRow kTextRows[kTextCount] = {
     {"des unbewerteten Pegels.", "measurement here."},  // 1137
     {"Ungültige Einstellung für Eingangs- oder Ausgangskanal", "Invalid setting for input or output channel"},  // 1138
     {"Kein internes Rosa Rauschen", "No internal pink noise"},  // 1139
-    {"96kSamples/s verwenden", "Use 96kSamples/s"},  // 1140
-    {"Das ASIO Gerät %s fordert eine Samplerate von %d kSamples/s an", "ASIO device %s prefers %d kSamples/s"},  // 1141
-    {"ASIO Sampleratecheck", "Device Samplerate"},  // 1142
+    {"96 kSamples/s verwenden", "Use 96 kSamples/s"},  // 1140
+    {"Das ASIO-Gerät %s fordert eine Abtastrate von %d kSamples/s an", "ASIO device %s prefers %d kSamples/s"},  // 1141
+    {"Abtastrate des ASIO-Geräts", "Device Samplerate"},  // 1142
     {"Prüfung überspringen", "Skip Check"},  // 1143
-    {"Restdauer %ds", "%ds Remaining"},  // 1144
+    {"Restdauer %d s", "%d s remaining"},  // 1144
     {"10 Minuten", "10 Minutes"},  // 1145
     {"15 Minuten", "15 Minutes"},  // 1146
     {"20 Minuten", "20 Minutes"},  // 1147
@@ -1168,7 +1168,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Diese Messvorschrift ist über %d Jahre alt", "This measurement definition is older than %d years"},  // 1157
     {"Importieren", "Start import"},  // 1158
     {"Datei umbenennen", "Change file name"},  // 1159
-    {"Messung nach DIN 15905-5", "Measure according DIN 15905-5"},  // 1160
+    {"Messung nach DIN 15905-5", "Measure according to DIN 15905-5"},  // 1160
     {"Nach verwendetem Audiogerät auswählen", "Select by I/O Device used"},  // 1161
     {"Keine Angabe zum verwendeten Gerät", "No information about the device used"},  // 1162
     {"Verwendetes Audiogerät: %s", "I/O used %s"},  // 1163
@@ -1193,7 +1193,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Uhr (HH:MM)", "Clock (HH:MM)"},  // 1182
     {"Rechner im Akkubetrieb", "AC Supply Missing"},  // 1183
     {"Schließen Sie das Netzteil des Rechners an, um eine unterbrechungsfreie Messung sicherzustellen.", "In order to ensure continuous operation, please apply AC power supply"},  // 1184
-    {"AKKULADUNG NIEDRIG!", "BATTERY POWER LOW !!"},  // 1185
+    {"Akkuladung niedrig!", "Battery power low!"},  // 1185
     {"Werte fett anzeigen", "Value Display Bold"},  // 1186
     {"Die Einstellung des Eingangspegels weicht von der vorherigen ab", "Input volume setting differs from previous"},  // 1187
     {"Die bisherigen Daten werden gelöscht", "Previous data will be cleared"},  // 1188
@@ -1218,7 +1218,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Zu Beginn der Messung", "At start of measurement"},  // 1207
     {"Am Ende der Messung", "At end of measurement"},  // 1208
     {"Host-Adresse", "Host address"},  // 1209
-    {"Die Zeitdifferenz zwischen dem Zeitserver %s und der PC Zeit beträgt %d Sekunden", "Web time (%s) differs from PC Time by %d seconds"},  // 1210
+    {"Die Zeitdifferenz zwischen dem Zeitserver %s und der PC-Zeit beträgt %d Sekunden", "Web time (%s) differs from PC Time by %d seconds"},  // 1210
     {"Die Zeit des Zeitservers (%s) stimmt mit der PC-Zeit überein", "The web time stamp (%s) matches the PC time value"},  // 1211
     {"Prüfen", "Check"},  // 1212
     {"Letztes Protokoll direkt drucken", "Direct print last protocol"},  // 1213
@@ -1264,7 +1264,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Funktionsprüfung nach der Messung", "Verification after the measurement"},  // 1253
     {"Grenzwert überwachen", "Monitor the limit"},  // 1254
     {"Nur im Protokoll ausweisen", "Report only"},  // 1255
-    {"Kurzzeit-Leq übernimmt Warnschwelle und Grenzwert des Leq", "Short-term Leq takes the warning and limit of the Leq"},  // 1256
+    {"Warnschwelle und Grenzwert des Leq übernehmen", "Use the warning level and limit of the Leq"},  // 1256
     {"Messung direkt beenden (ohne Funktionsprüfung)", "End the measurement directly (without verification)"},  // 1257
     {"Bezeichnung der Vorgabe", "Name of the setting"},  // 1258
     {"Pegelwerte müssen zwischen %s und %s dB liegen.", "Levels must lie between %s and %s dB."},  // 1259
@@ -1303,7 +1303,7 @@ const TextRow kTextRows[kTextCount] = {
     {"Messdauer", "Measurement duration"},  // 1292
     {"Bedienung über die Webanzeige zulassen", "Allow operation through the web display"},  // 1293
     {"Pegel des rosa Rauschens", "Pink-noise level"},  // 1294
-    {"Warte auf das Signal (%ds)", "Waiting for the signal (%ds)"},  // 1295
+    {"Warte auf das Signal (%d s)", "Waiting for the signal (%d s)"},  // 1295
     {"Bestimmte Korrekturfaktoren", "Correction factors determined"},  // 1296
     {"Korrekturwert Flat:", "Flat correction value:"},  // 1297
     {"Text zu kurz (mindestens 6 Zeichen)", "Text too short (at least 6 characters)"},  // 1298
@@ -1481,8 +1481,8 @@ const TextRow kTextRows[kTextCount] = {
     {"DMX", "DMX"},  // 1470
     {"DMX-Kanal %d", "DMX channel %d"},  // 1471
     {"Alle Kanäle auf 0 % setzen", "Set all channels to 0%"},  // 1472
-    {"ArtNet Netz", "ArtNet Net"},  // 1473
-    {"ArtNet Subnetz", "ArtNet SubNet"},  // 1474
+    {"Art-Net-Netz", "Art-Net Net"},  // 1473
+    {"Art-Net-Subnetz", "Art-Net SubNet"},  // 1474
     {"Gefundene Art-Net-Geräte", "Art-Net nodes found"},  // 1475
     {"Gerät übernehmen", "Use this node"},  // 1476
     {"Keine Art-Net-Geräte gefunden", "No Art-Net nodes found"},  // 1477
@@ -1628,7 +1628,7 @@ const TextRow kTextRows[kTextCount] = {
     {nullptr, nullptr},  // 1617
     {nullptr, nullptr},  // 1618
     {nullptr, nullptr},  // 1619
-    {nullptr, nullptr},  // 1620
+    {"Dateiende erreicht", "End of file reached"},  // 1620
     {nullptr, nullptr},  // 1621
     {nullptr, nullptr},  // 1622
     {nullptr, nullptr},  // 1623

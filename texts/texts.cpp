@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <atomic>
 
+#include "texts/qt_translation.h"
 #include "texts/text_table.h"
 
 namespace texts {
@@ -44,7 +45,10 @@ int CurrentLangId() { return currentLang().load(std::memory_order_relaxed); }
 
 void SetCurrentLangId(int langId) {
   // A stray value (e.g. from a damaged settings file) keeps the language that is in use.
-  if (isValidLang(langId)) currentLang().store(langId, std::memory_order_relaxed);
+  if (!isValidLang(langId)) return;
+  currentLang().store(langId, std::memory_order_relaxed);
+  // Qt's own dialogs follow the interface language.
+  UseQtTranslation(langId);
 }
 
 int PrintLangId() { return gPrintLang.load(std::memory_order_relaxed); }

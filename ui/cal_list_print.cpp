@@ -171,12 +171,12 @@ void CalListPrint::paintEntry(QPainter& p, const CalListPage& g, const CalListSl
   const double delta = log_.GetDelta(id);
   p.drawText(c.x1, y + l, c.x2 - c.x1, l, Qt::AlignLeft | Qt::AlignTop,
              delta == record::TCalLog::kNoDelta ? QStringLiteral("---")
-                                                : texts::numberText(delta, 2, lang_) + QStringLiteral("dB"));
+                                                : texts::numberText(delta, 2, lang_) + QStringLiteral(" dB"));
   p.drawText(QRect(c.x2, y, c.calRight - c.x2, slot.height), kWrap, log_.GetEntryCalStr(id));
   p.drawText(QRect(c.x3, y, c.r - c.x3, slot.height), kWrap, log_.GetEntryRemark(id));
   p.setFont(listFont(10, true));
   p.drawText(c.x1, y, c.x2 - c.x1, l, Qt::AlignLeft | Qt::AlignTop,
-             texts::numberText(log_.GetEntryVal(id), 2, lang_) + QStringLiteral("dB"));
+             texts::numberText(log_.GetEntryVal(id), 2, lang_) + QStringLiteral(" dB"));
   p.setPen(QPen(Qt::black, 0));
   const int rule = slot.top + slot.height + g.gap / 2;
   p.drawLine(c.x0, rule, c.r, rule);

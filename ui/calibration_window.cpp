@@ -88,7 +88,7 @@ TKalibrierung::TKalibrierung(control::CalibrationWizard& model, bool ipAvailable
 void TKalibrierung::begin() {
   model_.start();
   // The level is typed with the system's decimal sign, as the page says.
-  level_->setText(QLocale::system().toString(model_.refVal(), 'f', 1));
+  level_->setText(texts::numberText(model_.refVal(), 1, texts::CurrentLangId()));
   calibrator_->setPlainText(model_.GetCalibratorText());
   timer_->start();
   Refresh();
@@ -115,7 +115,7 @@ QMenu* TKalibrierung::buildLevelMenu() {
   return levelMenu_;
 }
 
-void TKalibrierung::enterLevel(double v) { level_->setText(QLocale::system().toString(v, 'f', 1)); }
+void TKalibrierung::enterLevel(double v) { level_->setText(texts::numberText(v, 1, texts::CurrentLangId())); }
 
 int TKalibrierung::micHeadingTop() const {
   const double s = DisplayScale(this);
@@ -285,7 +285,7 @@ void TKalibrierung::paintPage(QPainter& p, double s) {
       y = r.top() + Scaled(100, s);
       if (model_.page() == CalPage::Ref) line(y, texts::MainText(texts::id::kCalMeterInstruction));
       else line(y, texts::MainText(texts::id::kCalFinishWithNext));
-      const bool dot = QLocale::system().decimalPoint() == QLatin1Char('.');
+      const bool dot = texts::CurrentLangId() != texts::kGerman;
       // The German sentence is split in two rows, the English stands in the second alone.
       line(y, texts::MainText(texts::id::kCalDecimalPrefix) +
                   texts::MainText(dot ? texts::id::kCalUseDot : texts::id::kCalUseComma));

@@ -201,7 +201,7 @@ void TEndOfMeasurement::Refresh() {
   if (model_.checkMade()) {
     info = MainText(id::kCheckMadeAfterMeasurement) + QStringLiteral(": ") +
            texts::dateTimeText(record::wallClock(model_.checkTime()), texts::CurrentLangId()) + QLatin1Char('\n') +
-           MainText(id::kCheckDeviation).replace(QStringLiteral("%s"), QString::number(std::fabs(model_.checkDeviation()), 'f', 1));
+           MainText(id::kCheckDeviation).replace(QStringLiteral("%s"), texts::numberText(std::fabs(model_.checkDeviation()), 1, texts::CurrentLangId()));
   } else if (demanded) {
     info = MainText(id::kRepeatCheckAfterMeasurement);
   }

@@ -17,6 +17,7 @@
 #include "control/settings.h"
 #include "draw/palette.h"
 #include "engine/message_codes.h"
+#include "texts/dates.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "ui/dialog_style.h"
@@ -107,7 +108,7 @@ void TIOLevelMeter::paintEvent(QPaintEvent*) {
     p.fillRect(QRectF(track.left() + 1, track.top() + 1, (track.width() - 2) * f, track.height() - 2), c);
   }
   p.setPen(pal.TextColor);
-  const QString value = signal ? QString::number(level_, 'f', 1) + QStringLiteral(" dBFS") : T(tid::kIoNoSignal);
+  const QString value = signal ? texts::numberText(level_, 1, texts::CurrentLangId()) + QStringLiteral(" dBFS") : T(tid::kIoNoSignal);
   p.drawText(QRectF(track.right() + Scaled(6, scale_), 0, valueW, height()), Qt::AlignVCenter | Qt::AlignLeft,
              fm.elidedText(value, Qt::ElideRight, valueW));
 }

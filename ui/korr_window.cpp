@@ -232,6 +232,8 @@ QWidget* TKorrWindow::makeDirect() {
     direct_[i]->setRange(-60.0, 60.0);
     direct_[i]->setDecimals(2);
     direct_[i]->setSuffix(QStringLiteral(" dB"));
+    // Typed and shown with the decimal sign of the interface language.
+    direct_[i]->setLocale(QLocale(texts::CurrentLangId() == texts::kGerman ? QLocale::German : QLocale::English));
     row->addWidget(c, 1);
     row->addWidget(direct_[i]);
     l->addLayout(row);

@@ -312,6 +312,8 @@ TMainInfo MakeMainInfo(int type, const record::TDaten& d, const DisplayLevels& l
       m.unitText.clear();
       break;
   }
+  // Levels and differences as the language writes them ("97,3" in German); the clock has no point.
+  if (lang == texts::kGerman) m.mainText.replace(QLatin1Char('.'), QLatin1Char(','));
   return m;
 }
 

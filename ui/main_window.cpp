@@ -214,7 +214,9 @@ TRVProMaster::TRVProMaster(control::Settings& settings, const control::Folders& 
     tray_->ShowEvent(text, DateTimeText(when, texts::CurrentLangId()));
   };
   controller_->hooks.measurementEnded = [this] {
-    SetStatus(0, texts::MainText(texts::id::kMeasurementEnded) + QStringLiteral(": ") + controller_->recordingRecord().GetSaveName());
+    SetStatusWorded(0, [this, name = controller_->recordingRecord().GetSaveName()] {
+      return texts::MainText(texts::id::kMeasurementEnded) + QStringLiteral(": ") + name;
+    });
     RefreshGraph();
     RefreshDisplays();
     RefreshInfoPanels();
@@ -465,6 +467,10 @@ void TRVProMaster::SetLanguage(int langId) {
   texts::SetCurrentLangId(langId);
   settings_.set(key::Lang, langId);
   Retranslate();
+  // The status line in the new language: what was worded from the text table, and the period line.
+  for (std::size_t i = 0; i < statusWords_.size(); ++i)
+    if (statusWords_[i]) status_->SetText(int(i), statusWords_[i]());
+  if (measuring()) controller_->RetranslateStatus();
   RefreshSourceStatus();
   RefreshDisplays();
   RefreshInfoPanels();
@@ -476,7 +482,7 @@ void TRVProMaster::RefreshSourceStatus() {
   if (source_)
     SetStatus(2, texts::MainText(texts::id::kFilePrefix) + sourceName_);
   else if (!sourceName_.isEmpty() && !liveAudio())
-    SetStatus(2, sourceName_ + QStringLiteral(" \u2014 ") + texts::MainText(texts::id::kMeasurementEnded));
+    SetStatus(2, sourceName_ + QStringLiteral(" \u2014 ") + texts::MainText(texts::id::kEndOfFileReached));
 }
 
 void TRVProMaster::SetLayout(int layout) {
@@ -505,7 +511,16 @@ void TRVProMaster::RefreshIconBar(std::optional<bool> measuringNow) {
   iconBar_->SetState(running, !running && startAct_ && startAct_->isEnabled() && input);
 }
 
-void TRVProMaster::SetStatus(int i, const QString& text) { status_->SetText(i, text); }
+void TRVProMaster::SetStatus(int i, const QString& text) {
+  statusWords_[std::size_t(std::clamp(i, 0, 2))] = nullptr;
+  status_->SetText(i, text);
+}
+
+void TRVProMaster::SetStatusWorded(int i, std::function<QString()> words) {
+  const std::size_t slot = std::size_t(std::clamp(i, 0, 2));
+  statusWords_[slot] = std::move(words);
+  status_->SetText(i, statusWords_[slot]());
+}
 
 void TRVProMaster::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
@@ -606,7 +621,9 @@ void TRVProMaster::StartLiveAudio() {
   }
   // No usable device: the program runs on, says so, and the audio file source stays offered.
   why = station_->lastAudioInform();
-  SetStatus(0, texts::MainText(texts::id::kNoAudioDeviceSelected) + (why.isEmpty() ? QString() : QStringLiteral("  (") + why + ')'));
+  SetStatusWorded(0, [why] {
+    return texts::MainText(texts::id::kNoAudioDeviceSelected) + (why.isEmpty() ? QString() : QStringLiteral("  (") + why + ')');
+  });
 }
 
 bool TRVProMaster::OpenAudioFile(const QString& path) {
@@ -898,6 +915,7 @@ void TRVProMaster::RefreshBlocks() {
     const double v[3] = {it->leq, it->leqK, it->dBCMax};
     for (int q = 0; q < 3; ++q) {
       row.values[std::size_t(q)] = FormatLevel(v[q], nks);
+      if (texts::CurrentLangId() == texts::kGerman) row.values[std::size_t(q)].replace(QLatin1Char('.'), QLatin1Char(','));
       row.over[std::size_t(q)] = c.bold[std::size_t(q)] && v[q] > limits[q];
     }
     c.rows.push_back(row);
@@ -1014,7 +1032,10 @@ bool TRVProMaster::SetLoudestPlaceSearch(bool on) {
     noise_->SetCanPlay(canPlay);
     noise_->SetLevel(noiseLevel_);
     // Without an output for the program's own noise the search runs with an outside signal.
-    SetStatus(1, canPlay ? QString() : texts::MainText(texts::id::kNoInternalPinkNoise));
+    if (canPlay)
+      SetStatus(1, QString());
+    else
+      SetStatusWorded(1, [] { return texts::MainText(texts::id::kNoInternalPinkNoise); });
   } else {
     SetStatus(1, QString());
   }

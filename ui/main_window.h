@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -301,6 +302,8 @@ class TRVProMaster : public QMainWindow {
   void ShowEventsInfo();
   void ShowBlockInfo();
   void SetStatus(int i, const QString& text);
+  // A status text built from table texts: worded anew whenever the language changes.
+  void SetStatusWorded(int i, std::function<QString()> words);
   void RefreshSourceStatus();
   void GraphMenu(QPoint at);
   void RefreshRegulation();
@@ -352,6 +355,7 @@ class TRVProMaster : public QMainWindow {
   TVuMeter* vuMeter_ = nullptr;
   TClockBar* clockBar_ = nullptr;
   TStatusBar* status_ = nullptr;
+  std::array<std::function<QString()>, 3> statusWords_;
   TGraphPanel* graph_ = nullptr;
   TGraphSlider* slider_ = nullptr;
   TEventPanel* events_ = nullptr;

@@ -14,7 +14,7 @@ void TRVProMaster::restartArtNet() {
     artNet_ = std::make_unique<control::ArtNetLink>(*station_, settings_);
     artNet_->onStatus = [this](const QString& s) { SetStatus(2, s); };
     artNet_->onFailed = [this](const QString& why) {
-      SetStatus(2, texts::MainText(texts::id::kArtNetSwitchedOff).replace(QStringLiteral("%s"), why));
+      SetStatusWorded(2, [why] { return texts::MainText(texts::id::kArtNetSwitchedOff).replace(QStringLiteral("%s"), why); });
     };
   }
   QString why;

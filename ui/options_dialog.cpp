@@ -25,6 +25,7 @@
 #include "control/settings.h"
 #include "draw/palette.h"
 #include "record/daten.h"
+#include "texts/dates.h"
 #include "texts/text_ids.h"
 #include "texts/labels.h"
 #include "texts/texts.h"
@@ -668,7 +669,7 @@ OptionsPage* TimeServerPage(std::function<std::int64_t(const QString&)> check) {
     const QString name = host->text().trimmed();
     if (name.size() < 4) return;  // not a host name yet
     const std::int64_t ms = check(name);
-    auto local = [](const QDateTime& t) { return QLocale().toString(t, QLocale::ShortFormat) + t.toString(QStringLiteral(":ss")); };
+    auto local = [](const QDateTime& t) { return texts::dateTimeText(t, texts::CurrentLangId()); };
     const QString text =
         ms > 0 ? texts::fillText(T(tid::kTimeServerStamp), {name}) + QStringLiteral(": ") +
                      local(QDateTime::fromMSecsSinceEpoch(ms).toLocalTime()) + QStringLiteral("\n") +

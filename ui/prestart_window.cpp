@@ -417,8 +417,8 @@ QString TShowCalTable::summary() const {
   for (double x : v) sq += (x - mean) * (x - mean);
   const double sd = std::sqrt(sq / double(v.size()));
   const int lang = texts::CurrentLangId();
-  return QStringLiteral("\u03c3 ") + texts::numberText(sd, 2, lang) + QStringLiteral("dB   \u00d8 ") +
-         texts::numberText(mean, 2, lang) + QStringLiteral("dB");
+  return QStringLiteral("\u03c3 ") + texts::numberText(sd, 2, lang) + QStringLiteral(" dB   \u00d8 ") +
+         texts::numberText(mean, 2, lang) + QStringLiteral(" dB");
 }
 
 QString TShowCalTable::deviceLine() const {

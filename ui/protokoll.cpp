@@ -169,7 +169,9 @@ class GraphBox : public QWidget {
   std::function<void(QPainter&, const QRect&)> paint_;
 };
 
-QString Level(double v, int decimals) { return QString::number(v, 'f', std::clamp(decimals, 0, 3)) + QStringLiteral(" dB"); }
+QString Level(double v, int decimals) {
+  return texts::numberText(v, std::clamp(decimals, 0, 3), texts::CurrentLangId()) + QStringLiteral(" dB");
+}
 
 }  // namespace
 

@@ -44,13 +44,15 @@ TEST(CliProtocol, TextProtocolInTheChosenLanguage) {
   EXPECT_EQ(en.code, 0);
   EXPECT_NE(en.out.find("Summary of results"), std::string::npos);
   EXPECT_NE(en.out.find("Name of the event\t\tHarbour Nights"), std::string::npos);
-  EXPECT_NE(en.out.find("Benchmark (LCpeakMax Rating level)\t135.0 dB"), std::string::npos);
+  EXPECT_NE(en.out.find("Permitted level LCpeak max\t135.0 dB"), std::string::npos);
   Result de = Cli({kData + "concert.rvm", "--lang", "de"});
   EXPECT_EQ(de.code, 0);
   EXPECT_NE(de.out.find("Ergebniszusammenfassung"), std::string::npos);
+  // The German protocol writes its numbers with the decimal comma, whatever the system's locale.
+  EXPECT_NE(de.out.find("Zulässiger Pegel LCpeak max\t135,0 dB"), std::string::npos);
   Result empty = Cli({kData + "empty.rvm", "--lang", "en"});
   EXPECT_EQ(empty.code, 0);
-  EXPECT_NE(empty.out.find("Peak measured: LCpeak\t---"), std::string::npos);
+  EXPECT_NE(empty.out.find("Maximum measured LCpeak\t---"), std::string::npos);
 }
 
 TEST(CliProtocol, EncipheredFileNeedsItsPassword) {

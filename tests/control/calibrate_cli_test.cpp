@@ -140,7 +140,7 @@ TEST_F(CliFixture, FailedRunsSayWhyAndStoreNothing) {
     QString reason;
   };
   const Case cases[] = {
-      {"too quiet", writeSine(dir, "quiet.wav", 30, -75.0), {}, 4, "below -60dB"},
+      {"too quiet", writeSine(dir, "quiet.wav", 30, -75.0), {}, 4, "below -60 dB"},
       {"level step", writeSine(dir, "step.wav", 40, -20.0, 15.0, -2.0), {}, 4, "more than 1.5 dB"},
       {"ends early", writeSine(dir, "short.wav", 6, -20.0), {}, 4, "ended"},
       // Cut short: refused as every reader refuses it, not measured as a shorter recording.

@@ -240,7 +240,7 @@ TEST_F(WizardFixture, LowLevelStopsThePreCheck) {
   toMeasuringPage(*w);
   EXPECT_EQ(preCheck(*w, 12), 0);
   EXPECT_TRUE(w->checkCalibratorShown());
-  EXPECT_EQ(w->runningText(), "CHECK CALIBRATOR");
+  EXPECT_EQ(w->runningText(), "Check the calibrator");
   EXPECT_EQ(w->kalStatus(), kKalSignalBad);
   EXPECT_EQ(w->preCheckCounter(), -1);
   // The signal comes back: each good tick counts from -1, so "Next" follows on the seventh.

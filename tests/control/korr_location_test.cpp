@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "control/korr_location.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -125,6 +126,10 @@ TEST_F(LocFixture, ChoicesAndLabels) {
   EXPECT_EQ(loc.GetIdKFZ(), 0);
   EXPECT_EQ(loc.GetNumDifLoc(), 2);
   EXPECT_EQ(loc.GetValueInfoString(0), QStringLiteral("Spl A: 100.0 dB, Spl C: 106.0 dB, Spl Z: 109.5 dB"));
+  // In the German program with the decimal comma.
+  texts::SetCurrentLangId(texts::kGerman);
+  EXPECT_EQ(loc.GetValueInfoString(0), QStringLiteral("Spl A: 100,0 dB, Spl C: 106,0 dB, Spl Z: 109,5 dB"));
+  texts::SetCurrentLangId(texts::kEnglish);
   loc.SetKorrConfig(120.0, 121.0, TKorrLocation::kModeTwoMics);
   EXPECT_TRUE(loc.GetValueInfoString(1).startsWith(QStringLiteral("KF A: 0.100 dB, KF C: 0.300 dB, KF Z: 0.300 dB\r\nSpl A: 100.0 dB")));
   struct Case {

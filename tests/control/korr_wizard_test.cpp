@@ -482,7 +482,7 @@ TEST_F(WizardFixture, NoiseRulesAndRemoteControl) {
   ASSERT_EQ(f.size(), 9);
   EXPECT_EQ(f[1], QStringLiteral("2"));
   EXPECT_EQ(f[2].toInt(), 14);
-  EXPECT_EQ(f[8], QStringLiteral("14s Remaining"));
+  EXPECT_EQ(f[8], QStringLiteral("14 s remaining"));
   // Middle button "Zurück" only before the measurement.
   EXPECT_TRUE(w.middleCaption().isEmpty());
   EXPECT_TRUE(w.RemoteCommand(QStringLiteral("KORCANCEL")));

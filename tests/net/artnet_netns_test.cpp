@@ -251,7 +251,7 @@ TEST_F(ArtNetPeer, OlaReceivesTheSceneOfTheStateAndDarkAtTheStop) {
   QString out;
   ASSERT_EQ(cli(kMeasureArgs + QStringList{"--input", tone, "--out", work_.filePath("m.rvm")}, &out), 0)
       << lastErr_.toStdString();
-  EXPECT_TRUE(out.contains("artnet ArtNet: 10.77.0.2")) << out.toStdString();
+  EXPECT_TRUE(out.contains("artnet Art-Net: 10.77.0.2")) << out.toStdString();
   recorder.p->terminate();
   recorder.p->waitForFinished(5000);
   // Each line of the show file: universe, space, the channel values separated by commas.

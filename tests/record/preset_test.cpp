@@ -111,7 +111,7 @@ TEST_F(PresetTest, ProgramPresetsFirstThenUserPresets) {
   // Missing date: the file's own time.
   const TRVPreset user = h.GetPreset(2);
   EXPECT_NEAR(user.lastModDate, toDateTime(QFileInfo(user.fn).lastModified()), 1e-6);
-  EXPECT_EQ(user.vor, "DIN15905-5");
+  EXPECT_EQ(user.vor, "DIN 15905-5");
 }
 
 TEST_F(PresetTest, UnreadableFilesGiveDefaults) {

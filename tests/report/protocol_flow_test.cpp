@@ -230,9 +230,9 @@ TEST(Viewer, ClippedTimeText) {
   struct Case {
     int count;
     const char* text;
-  } cases[] = {{0, "---"}, {240, "5.0ms"}, {2400, "50ms"}, {9600, "0.20s"}, {48000 * 3, "3.00s"}};
+  } cases[] = {{0, "---"}, {240, "5.0 ms"}, {2400, "50 ms"}, {9600, "0.20 s"}, {48000 * 3, "3.00 s"}};
   for (const Case& c : cases) EXPECT_EQ(ClipTimeText(c.count), QString::fromUtf8(c.text)) << c.count;
-  EXPECT_EQ(ClipTimeText(240, QLatin1Char(',')), "5,0ms");
+  EXPECT_EQ(ClipTimeText(240, QLatin1Char(',')), "5,0 ms");
 }
 
 TEST(Viewer, DaysOfAMeasurementAcrossMidnight) {

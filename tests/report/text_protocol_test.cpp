@@ -107,35 +107,50 @@ TEST(TextProtocol, JudgedQuantitiesShowBenchmarkAndMaximumInBothLanguages) {
     const char* peakMax;
     const char* informative;
   } cases[] = {
-      {texts::kEnglish, "Benchmark (LAeq30min (Fixed)Max Rating level)\t99.0 dB",
-       "Peak measured: LAeq30min (Fixed)\t95.1 dB, ", "Benchmark (LCpeakMax Rating level)\t135.0 dB",
-       "Peak measured: LCpeak\t136.0 dB, ", "Peak measured: LAeq5s\t98.2 dB, "},
-      {texts::kGerman, "Zulässiger Pegel LAeq30min (Raster)Max\t99.0 dB",
-       "Gemessener Spitzenwert LAeq30min (Raster)\t95.1 dB, ", "Zulässiger Pegel LCpeakMax\t135.0 dB",
-       "Gemessener Spitzenwert LCpeak\t136.0 dB, ", "Gemessener Spitzenwert LAeq5s\t98.2 dB, "},
+      {texts::kEnglish, "Permitted level LAeq30min (Fixed) max\t99.0 dB",
+       "Maximum measured LAeq30min (Fixed)\t95.1 dB, ", "Permitted level LCpeak max\t135.0 dB",
+       "Maximum measured LCpeak\t136.0 dB, ", "Maximum measured LAeq5s\t98.2 dB, "},
+      {texts::kGerman, "Zulässiger Pegel LAeq30min (Raster) max\t99.0 dB",
+       "Gemessener Höchstwert LAeq30min (Raster)\t95.1 dB, ", "Zulässiger Pegel LCpeak max\t135.0 dB",
+       "Gemessener Höchstwert LCpeak\t136.0 dB, ", "Gemessener Höchstwert LAeq5s\t98.2 dB, "},
   };
   for (const Case& c : cases) {
     const QString all = Protocol(*d, c.lang).join(QLatin1Char('\n'));
     for (const char* expected : {c.leqBenchmark, c.leqMax, c.peakBenchmark, c.peakMax, c.informative})
       EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << "lang " << c.lang << ": " << expected;
     // The informative short Leq has no benchmark.
-    EXPECT_FALSE(all.contains(QStringLiteral("LAeq5s Rating"))) << c.lang;
+    EXPECT_FALSE(all.contains(QStringLiteral("level LAeq5s"))) << c.lang;
     EXPECT_FALSE(all.contains(QStringLiteral("Pegel LAeq5s"))) << c.lang;
   }
+}
+
+// Without a locale given, the numbers follow the protocol's language, not the machine's locale.
+TEST(TextProtocol, NumbersTakeTheDecimalSignOfTheProtocolLanguage) {
+  auto d = report_test::Concert();
+  const QLocale saved;
+  for (const QLocale& machine : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+    QLocale::setDefault(machine);
+    TAuswertung a;
+    const QString de = a.MemoProtokoll(d.get(), texts::kGerman).join(QLatin1Char('\n'));
+    const QString en = a.MemoProtokoll(d.get(), texts::kEnglish).join(QLatin1Char('\n'));
+    EXPECT_TRUE(de.contains(QStringLiteral("Zulässiger Pegel LCpeak max\t135,0 dB"))) << machine.name().toStdString();
+    EXPECT_TRUE(en.contains(QStringLiteral("Permitted level LCpeak max\t135.0 dB"))) << machine.name().toStdString();
+  }
+  QLocale::setDefault(saved);
 }
 
 TEST(TextProtocol, NoValuesGiveDashesAndTheLeqKeepsItsComma) {
   auto d = report_test::BaseRecord();  // no maxima, no values, no blocks
   const QStringList lines = Protocol(*d, texts::kEnglish);
-  EXPECT_TRUE(lines.contains(QStringLiteral("Peak measured: LAeq30min (Fixed)\t---")));
-  EXPECT_TRUE(lines.contains(QStringLiteral("Peak measured: LCpeak\t---")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("Maximum measured LAeq30min (Fixed)\t---")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("Maximum measured LCpeak\t---")));
   // A maximum without a time: the Leq rows always carry the comma (the trailing blank is trimmed like
   // every value), the peak row only with a time.
   d->SetLEQmax(97.0, 0.0);
   d->SetPeakMax(130.0, 0.0);
   const QStringList again = Protocol(*d, texts::kEnglish);
-  EXPECT_TRUE(again.contains(QStringLiteral("Peak measured: LAeq30min (Fixed)\t97.0 dB,")));
-  EXPECT_TRUE(again.contains(QStringLiteral("Peak measured: LCpeak\t130.0 dB")));
+  EXPECT_TRUE(again.contains(QStringLiteral("Maximum measured LAeq30min (Fixed)\t97.0 dB,")));
+  EXPECT_TRUE(again.contains(QStringLiteral("Maximum measured LCpeak\t130.0 dB")));
   // Nothing about intervals when there are no blocks.
   EXPECT_EQ(IndexOf(lines, QStringLiteral("Duration [hh:mm:ss]")), -1);
 }
@@ -144,8 +159,8 @@ TEST(TextProtocol, NoQuantityInTheProtocolLeavesSummaryAndTableColumnsEmpty) {
   auto d = report_test::Concert();
   d->SetProtStatus(0, 0, 0);
   const QStringList lines = Protocol(*d, texts::kEnglish);
-  EXPECT_TRUE(Starting(lines, QStringLiteral("Benchmark")).isEmpty());
-  EXPECT_TRUE(Starting(lines, QStringLiteral("Peak measured")).isEmpty());
+  EXPECT_TRUE(Starting(lines, QStringLiteral("Permitted level")).isEmpty());
+  EXPECT_TRUE(Starting(lines, QStringLiteral("Maximum measured")).isEmpty());
   EXPECT_TRUE(lines.contains(QStringLiteral("Date\tDuration [hh:mm:ss]\t---\t---")));
   EXPECT_TRUE(lines.contains(QStringLiteral("Start [hh:mm:ss]\tEnd [hh:mm:ss]\tClipping\tRemark")));
   const int first = IndexOf(lines, QStringLiteral("\t00:30:00\t"));
@@ -260,7 +275,7 @@ TEST(TextProtocol, FunctionChecksAndCalibration) {
   lines = Protocol(*d, texts::kEnglish);
   EXPECT_TRUE(lines.contains(QStringLiteral("\t\tCalibration data used")));
   EXPECT_EQ(IndexOf(lines, QStringLiteral("Difference")), -1);
-  EXPECT_EQ(IndexOf(lines, QStringLiteral("Repeat Calibration after Measurement")), -1);
+  EXPECT_EQ(IndexOf(lines, texts::MainText(texts::id::kCheckAfterMeasurement, texts::kEnglish)), -1);
 }
 
 // A calibration value given for the run is named as such: no calibrator, no reference level, and no
@@ -325,7 +340,7 @@ TEST(TextProtocol, HeaderEventsAndSignatory) {
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines[0], texts::MainText(texts::id::kEventData, lang));
     EXPECT_TRUE(lines.contains(texts::MainText(texts::id::kOrganizer, lang) + "\t\t---")) << lang;  // one character is no text
-    EXPECT_TRUE(lines.contains(texts::MainText(texts::id::kSoftwareUsed, lang) + "\t\tAuralon Pro, Version: 1.2.0.0")) << lang;
+    EXPECT_TRUE(lines.contains(texts::MainText(texts::id::kSoftwareUsed, lang) + "\t\tAuralon 2026, Version: 1.2.0.0")) << lang;
     const int ev = IndexOf(lines, texts::MainText(texts::id::kSpecialEvents, lang));
     ASSERT_GE(ev, 0);
     EXPECT_TRUE(lines[ev + 1].endsWith(QStringLiteral(": Limiter threshold lowered by 2 dB")));

@@ -20,12 +20,12 @@ TEST(TextTable, EveryUsedRowHasAGermanWording) {
       QStringLiteral("Info"),   QStringLiteral("Name"),    QStringLiteral("Status"), QStringLiteral("Version"),
       // Names of products, services, nodes and files.
       QStringLiteral("RVReport_"), QStringLiteral("(ASIO)"), QStringLiteral("ASIO-Audio:"),
-      QStringLiteral("Windows Audio"), QStringLiteral("Windows Core Audio"), QStringLiteral("ArtNet IP"),
-      QStringLiteral("ArtNet Sub-Node"), QStringLiteral("ArtNet Node"), QStringLiteral("Language / Sprache"),
+      QStringLiteral("Windows Audio"), QStringLiteral("Windows Core Audio"), QStringLiteral("Art-Net IP"),
+      QStringLiteral("Art-Net Sub-Node"), QStringLiteral("Art-Net Node"), QStringLiteral("Language / Sprache"),
       // Level names, time weightings and units as a German sound engineer writes them too.
       QStringLiteral("max:"), QStringLiteral("LEQ 120min"), QStringLiteral("RMS %s Fast"), QStringLiteral("RMS %s Slow"),
       QStringLiteral("Δ RMS %s (SLOW)"), QStringLiteral("Leq dB"), QStringLiteral("LEQ"), QStringLiteral("RIA"),
-      QStringLiteral("RIC"), QStringLiteral("RIZ"), QStringLiteral("Fast   (125ms)"), QStringLiteral("Slow   (1 s)"),
+      QStringLiteral("RIC"), QStringLiteral("RIZ"), QStringLiteral("Fast (125 ms)"), QStringLiteral("Slow (1 s)"),
       QStringLiteral("1 Minute"), QStringLiteral("250 ms"), QStringLiteral("500 ms"), QStringLiteral("Samplerate"),
       // German words that English shares.
       QStringLiteral("Normal"), QStringLiteral("Tabulator"), QStringLiteral("Filter"),

@@ -84,10 +84,11 @@ TEST(Labels, LevelLabelNamesTimeConstant) {
 
 TEST(Labels, InstrumentClassWithTolerance) {
   const QLocale saved;
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  // The protocol's language decides the decimal sign, not the machine's locale.
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
   EXPECT_EQ(texts::instrumentClassText(1, kGerman), QStringLiteral("Klasse 1 (±1 dB)"));
   EXPECT_EQ(texts::instrumentClassText(2, kGerman), QStringLiteral("Klasse 2 (± 1,5 dB)"));
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   EXPECT_EQ(texts::instrumentClassText(2, kEnglish), QStringLiteral("Class 2 (± 1.5 dB)"));
   EXPECT_EQ(texts::instrumentClassText(0, kEnglish), QStringLiteral("Not specified"));
   EXPECT_EQ(texts::instrumentClassText(3, kGerman), QStringLiteral("Keine Angabe der Genauigkeit"));
@@ -128,12 +129,12 @@ TEST(Labels, FillTextPutsValuesInOrder) {
   EXPECT_EQ(fillText(texts::MainText(1210, kEnglish), {QStringLiteral("ptb.de"), QStringLiteral("12")}),
             QStringLiteral("Web time (ptb.de) differs from PC Time by 12 seconds"));
   EXPECT_EQ(fillText(texts::MainText(1210, kGerman), {QStringLiteral("ptb.de"), QStringLiteral("12")}),
-            QStringLiteral("Die Zeitdifferenz zwischen dem Zeitserver ptb.de und der PC Zeit beträgt 12 Sekunden"));
-  // The German text names two of the four values the English one takes.
+            QStringLiteral("Die Zeitdifferenz zwischen dem Zeitserver ptb.de und der PC-Zeit beträgt 12 Sekunden"));
+  // Both languages name the time of the determination first, then the microphone's calibration.
   EXPECT_EQ(fillText(texts::MainText(732, kGerman), {QStringLiteral("1.2."), QStringLiteral("10:00"),
-                                                      QStringLiteral("x"), QStringLiteral("y")}),
-            QStringLiteral("Die Korrekturfaktoren wurden durch gleichzeitige Messung mit zwei Mikrofonen ermittelt. "
-                           "Das Mikrofon am Immissionsort wurde am 1.2. um 10:00 kalibriert."));
+                                                      QStringLiteral("3.2."), QStringLiteral("11:00")}),
+            QStringLiteral("Die Korrekturfaktoren wurden am 1.2. um 10:00 durch gleichzeitige Messung mit zwei "
+                           "Mikrofonen ermittelt. Das Mikrofon am Immissionsort wurde am 3.2. um 11:00 kalibriert."));
   EXPECT_EQ(fillText(QStringLiteral("100%% %s %x%"), {QStringLiteral("a")}), QStringLiteral("100% a %x%"));
   EXPECT_EQ(fillText(QStringLiteral("%s-%s"), {QStringLiteral("a")}), QStringLiteral("a-"));
 }

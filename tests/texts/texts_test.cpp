@@ -44,14 +44,14 @@ TEST(MainText, SpotChecksInBothLanguages) {
       {122, "(Gleitend)", "(Moving)"},
       {138, "Δ RMS %s (SLOW)", "Δ RMS %s (SLOW)"},
       {225, "Messung starten", "Start Measurement"},
-      {403, "Abbruch", "Cancel"},
+      {403, "Abbrechen", "Cancel"},
       {629, "Durchführung der Messung.", ""},
       {782, "Die Datei: %s ist bereits vorhanden.\r\n\r\nSoll sie überschrieben werden?",
-       "The file %s still exists.\r\n\r\nDo you want to overwrite the file?"},
+       "The file %s already exists.\r\n\r\nDo you want to overwrite the file?"},
       {823, "der ganzen Messung", "of the whole measurement"},
       {1054, "OK", "Okay"},
       {1074, "Klasse 1", "Class 1"},
-      {1141, "Das ASIO Gerät %s fordert eine Samplerate von %d kSamples/s an", "ASIO device %s prefers %d kSamples/s"},
+      {1141, "Das ASIO-Gerät %s fordert eine Abtastrate von %d kSamples/s an", "ASIO device %s prefers %d kSamples/s"},
       {1168, "Eingangspegel zu niedrig. Bitte überprüfen Sie den Signalfluss",
        "Input level too low. Please check audio chain"},
       {1216, "Dies ist Ihre letzte Gelegenheit, die Funktionsprüfung durchzuführen oder Hinweise zu dieser Messung einzugeben.",
@@ -94,7 +94,7 @@ TEST(MainText, EveryUsedIdHasTextInBothLanguagesAndUnusedIdsAreEmpty) {
     EXPECT_EQ(en.isEmpty(), englishEmpty.count(id) == 1);
     EXPECT_FALSE(de.startsWith(QStringLiteral("Ungültiger"))) << "row missing";
   }
-  EXPECT_EQ(used, 1280);
+  EXPECT_EQ(used, 1264);
   for (int id : unused) EXPECT_FALSE(texts::IsUsedTextId(id)) << id;
 }
 

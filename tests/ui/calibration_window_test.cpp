@@ -352,9 +352,9 @@ TEST(CalibrationLogList, FiltersByKindAndDevice) {
   t.table()->clearSelection();
   // Spread and mean of what is listed; with every kind listed, of the calibrations (a deviation
   // averaged with a calibration value means nothing).
-  EXPECT_EQ(t.summary(), QString::fromUtf8("\u03c3 0.12dB   \u00d8 114.03dB"));
+  EXPECT_EQ(t.summary(), QString::fromUtf8("\u03c3 0.12 dB   \u00d8 114.03 dB"));
   t.setFilter(record::kCalFilterChecks);
-  EXPECT_EQ(t.summary(), QString::fromUtf8("\u03c3 0.30dB   \u00d8 -0.10dB"));
+  EXPECT_EQ(t.summary(), QString::fromUtf8("\u03c3 0.30 dB   \u00d8 -0.10 dB"));
   t.setDevice("UMC202");
   EXPECT_TRUE(t.summary().isEmpty());  // a single check
 
@@ -383,7 +383,7 @@ TEST(CalibrationLogList, ClearingAsksFirst) {
   answerNextMessage(false, &asked);
   emit t.findChildren<ui::TFlatButton*>()[1]->clicked();
   EXPECT_EQ(log.NumEntries(), 5);
-  EXPECT_TRUE(asked.startsWith("Remove calibration created ")) << asked.toStdString();
+  EXPECT_TRUE(asked.startsWith("Remove the calibration of ")) << asked.toStdString();
   t.table()->selectRow(0);
   answerNextMessage(true, nullptr);
   emit t.findChildren<ui::TFlatButton*>()[1]->clicked();

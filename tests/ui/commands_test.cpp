@@ -614,7 +614,7 @@ TEST(CommandsWindow, HeadroomWarningBeforeAStartFromTheMenu) {
     };
     window.commandAction(Command::StartDin)->trigger();
     EXPECT_EQ(asked, 1) << c.calibration;
-    EXPECT_TRUE(shown.startsWith(texts::MainText(tid::kMaxSplPossible) + QString::number(int(c.calibration)) + "dB."));
+    EXPECT_TRUE(shown.startsWith(texts::MainText(tid::kMaxSplPossible) + QString::number(int(c.calibration)) + " dB."));
     EXPECT_TRUE(shown.contains(texts::MainText(c.shownText)));
     EXPECT_FALSE(shown.contains(texts::MainText(c.notShownText)));
     EXPECT_EQ(window.measuring(), c.measures) << c.calibration;

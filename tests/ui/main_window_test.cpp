@@ -266,6 +266,25 @@ TEST(MainWindow, StartsWithoutAnAudioDeviceAndSaysSo) {
   EXPECT_FALSE(window.measuring());
 }
 
+// What the status line says is worded anew when the language changes, not left in the old one.
+TEST(MainWindow, StatusLineFollowsTheLanguageSwitch) {
+  if (!QApplication::instance()) new QApplication(argc_, argv_);
+  texts::SetCurrentLangId(texts::kEnglish);
+  QTemporaryDir dir;
+  control::Settings settings(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
+  const control::Folders folders = control::Folders::under(dir.path());
+  ui::TRVProMaster window(settings, folders, {});
+  window.show();
+  QTest::qWait(50);
+  const QString noDevice = texts::MainText(texts::id::kNoAudioDeviceSelected, texts::kEnglish);
+  if (!window.StatusText(0).startsWith(noDevice)) GTEST_SKIP() << "an audio device runs on this machine";
+  window.SetLanguage(texts::kGerman);
+  EXPECT_TRUE(window.StatusText(0).startsWith(texts::MainText(texts::id::kNoAudioDeviceSelected, texts::kGerman)))
+      << window.StatusText(0).toStdString();
+  window.SetLanguage(texts::kEnglish);
+  EXPECT_TRUE(window.StatusText(0).startsWith(noDevice)) << window.StatusText(0).toStdString();
+}
+
 }  // namespace
 
 namespace {

@@ -9,9 +9,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include "control/setting_keys.h"
@@ -542,6 +544,68 @@ void ExpectFits(QWidget& w, const QString& name) {
     const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
     EXPECT_TRUE(w.rect().contains(r)) << name.toStdString() << " " << c->metaObject()->className();
   }
+}
+
+// Every text a window shows: labels, buttons, option boxes, list entries, field contents and units.
+QStringList ShownTexts(QWidget& w) {
+  QStringList out;
+  for (auto* l : w.findChildren<QLabel*>()) out << l->text();
+  for (auto* b : w.findChildren<ui::TFlatButton*>()) out << b->caption();
+  for (auto* b : w.findChildren<ui::TSelBox*>()) out << b->GetLabel();
+  for (auto* e : w.findChildren<QLineEdit*>()) out << e->text();
+  for (auto* t : w.findChildren<QTextEdit*>()) out << t->toPlainText();
+  for (auto* n : w.findChildren<QSpinBox*>()) out << n->text() << n->suffix();
+  for (auto* c : w.findChildren<QComboBox*>())
+    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+  out << w.windowTitle();
+  return out;
+}
+
+TEST(SettingsDialogs, GermanWindowsWriteDecimalCommasAndTheStandardsOwnName) {
+  EnsureApp();
+  PresetHome h;
+  // A user limit with a decimal, shown with the decimals of the record.
+  record::TRVPreset user = h.presets->GetPreset(record::TRVPresetHandler::kUserId);
+  user.naKoS = 1;
+  user.messungen[0].Rot = 99.5;
+  h.presets->SetPreset(record::TRVPresetHandler::kUserId, user);
+  texts::SetCurrentLangId(texts::kGerman);
+  static const QRegularExpression kDecimalPoint(QStringLiteral(R"(\d\.\d)"));
+  static const QRegularExpression kDateLike(QStringLiteral(R"(\d{1,2}\.\d{1,2}\.\d{2,4})"));
+  auto check = [](QWidget& w, const QString& name) {
+    w.show();
+    QTest::qWait(20);
+    for (const QString& text : ShownTexts(w)) {
+      QString t = text;
+      t.remove(kDateLike);  // German dates carry points by right
+      EXPECT_FALSE(kDecimalPoint.match(t).hasMatch()) << name.toStdString() << ": " << text.toStdString();
+      EXPECT_FALSE(text.contains(QStringLiteral("DIN15905"))) << name.toStdString() << ": " << text.toStdString();
+      EXPECT_FALSE(text.contains(QStringLiteral("ArtNet"))) << name.toStdString() << ": " << text.toStdString();
+      EXPECT_FALSE(text.contains(QStringLiteral("Abbruch"))) << name.toStdString() << ": " << text.toStdString();
+    }
+  };
+  {
+    ui::TrvpOptionen d(*h.settings);
+    for (ui::OptionsPage* p : ui::MakeProgramPages(h.record, h.dir.path())) d.addPage(p);
+    for (int page = 0; page < d.pageCount(); ++page) {
+      d.SetPage(page);
+      check(d, QStringLiteral("options page %1").arg(page));
+    }
+    d.reject();
+  }
+  {
+    ui::TOptionenMessung d(*h.presets, *h.settings, h.record);
+    check(d, QStringLiteral("measurement options"));
+    d.reject();
+  }
+  {
+    record::ScriptedQuestions q;
+    ui::TSelectMV d(*h.presets, q, Day(2026, 12, 13));
+    check(d, QStringLiteral("regulation selection"));
+    d.SetCurrentPresetById(record::TRVPresetHandler::kUserId);
+    check(d, QStringLiteral("regulation selection, own preset"));
+  }
+  texts::SetCurrentLangId(texts::kEnglish);
 }
 
 TEST(SettingsDialogs, ScreenshotsFitInBothLanguages) {

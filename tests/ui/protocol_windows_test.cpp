@@ -539,7 +539,7 @@ TEST(ProtocolViewer, MarksJumpsAndAWrongPasswordThatChangesNothing) {
   ASSERT_GE(peakColumn, 0);
   EXPECT_EQ(model.data(model.index(row, peakColumn), Qt::ForegroundRole).value<QBrush>().color(), QColor(220, 0, 0));
   EXPECT_EQ(model.data(model.index(row, model.columnCount() - 1), Qt::DisplayRole).toString(), "---");
-  EXPECT_EQ(model.data(model.index(row + 1, model.columnCount() - 1), Qt::DisplayRole).toString(), "20ms");
+  EXPECT_EQ(model.data(model.index(row + 1, model.columnCount() - 1), Qt::DisplayRole).toString(), "20 ms");
 
   // A wrong password for another file: the viewer shows what it showed.
   const QString title = viewer.windowTitle();

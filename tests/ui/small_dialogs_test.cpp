@@ -137,7 +137,7 @@ TEST(HeadroomWarning, NamesWhatCannotBeMonitored) {
                         {125.0, tid::kPeakNotMonitored, tid::kLeqAndPeakNotMonitored}};
   for (const Case& c : cases) {
     const QString text = ui::TiLevelText(c.level);
-    EXPECT_TRUE(text.startsWith(texts::MainText(tid::kMaxSplPossible) + QString::number(int(c.level)) + "dB."));
+    EXPECT_TRUE(text.startsWith(texts::MainText(tid::kMaxSplPossible) + QString::number(int(c.level)) + " dB."));
     EXPECT_TRUE(text.contains(texts::MainText(c.expected))) << c.level;
     EXPECT_FALSE(text.contains(texts::MainText(c.notExpected))) << c.level;
     EXPECT_TRUE(text.endsWith(texts::MainText(tid::kDescribePrecautions)));
