@@ -586,6 +586,7 @@ inline constexpr int kCannotSaveUseOtherName = 917;  // "Unable to save the file
 inline constexpr int kCouldNotSave = 918;
 inline constexpr int kCannotWriteFile = 919;  // "Unable to save the file %s."
 inline constexpr int kCorrectionFlat = 922;  // "Correction Value Flat"
+inline constexpr int kSystemTimeChanged = 925;  // "System Time Changed"
 inline constexpr int kBlockShutdown = 926;
 inline constexpr int kCalLastUsed = 930;
 inline constexpr int kCalRefMenuTitle = 931;
@@ -863,7 +864,7 @@ inline constexpr int kProtocolDataOfFile = 1507;  // "the measurement %s"
 // 1560-1619: protocol presentation, displays and option pages
 inline constexpr int kPageOfPages = 1560;  // "Page %d of %d"
 inline constexpr int kCalMeasuredLevel = 1561;  // "Measured level: %s dBFS"
-inline constexpr int kCalValueToApply = 1562;   // "Calibration value to be applied: %s dB"
+inline constexpr int kCalValueToApply = 1562;  // "Calibration value to be applied: %s dB"
 
 
 
@@ -882,8 +883,8 @@ inline constexpr int kKorrOutOfRange = 1683;  // "The correction values lie outs
 
 // 1740-1799: files written and read only as regular files
 inline constexpr int kFileAppearedMeanwhile = 1740;  // "The file %s appeared while the measurement ran and stays as it is. The measurement is saved as %s."
-inline constexpr int kSettingsFileNotRegular = 1741;  // "The settings file %s is not a regular file. ..."
-inline constexpr int kSettingsFileTooLarge = 1742;  // "The settings file %s is too large to be settings. ..."
+inline constexpr int kSettingsFileNotRegular = 1741;  // "The settings file %s is not a regular file ..."
+inline constexpr int kSettingsFileTooLarge = 1742;  // "The settings file %s is too large to hold settings. ..."
 inline constexpr int kCalLogKeptUnchanged = 1743;  // "The calibration log %s cannot be read or is damaged. ..."
 
 
@@ -910,15 +911,14 @@ inline constexpr int kNothingAfterBackedUp = 1816;  // "Whatever was measured af
 
 
 // 1860-1919: time zone and clock changes
-inline constexpr int kSystemTimeChanged = 925;     // "System Time Changed"
-inline constexpr int kClockChange = 1860;          // "Clock change"
-inline constexpr int kClockDeviation = 1861;       // "Deviation from the measurement time: %s"
-inline constexpr int kZoneCet = 1862;              // "CET"
-inline constexpr int kZoneCest = 1863;             // "CEST"
-inline constexpr int kZoneEet = 1864;              // "EET"
-inline constexpr int kZoneEest = 1865;             // "EEST"
-inline constexpr int kZoneWet = 1866;              // "WET"
-inline constexpr int kZoneWest = 1867;             // "WEST"
+inline constexpr int kClockChange = 1860;  // "Clock change"
+inline constexpr int kClockDeviation = 1861;  // "Deviation from the measurement time: %s"
+inline constexpr int kZoneCet = 1862;  // "CET"
+inline constexpr int kZoneCest = 1863;  // "CEST"
+inline constexpr int kZoneEet = 1864;  // "EET"
+inline constexpr int kZoneEest = 1865;  // "EEST"
+inline constexpr int kZoneWet = 1866;  // "WET"
+inline constexpr int kZoneWest = 1867;  // "WEST"
 
 
 }  // namespace texts::id

@@ -1824,7 +1824,7 @@ const TextRow kTextRows[kTextCount] = {
     {"%s: ein Pegel, der keine Zahl ist", "%s: a level that is not a number"},  // 1813
     {"%s: unvollständig oder beschädigt", "%s: incomplete or damaged"},  // 1814
     {"%s: ein Zeitpunkt, der keine Zahl ist", "%s: a time that is not a number"},  // 1815
-    {"Was danach gemessen wurde, ist in den Sicherungen nicht enthalten.", "Whatever was measured after that is not in the backups."},  // 1816
+    {"Die Sicherungen enthalten nichts von dem, was danach gemessen wurde.", "Whatever was measured after that is not in the backups."},  // 1816
     {nullptr, nullptr},  // 1817
     {nullptr, nullptr},  // 1818
     {nullptr, nullptr},  // 1819
