@@ -447,9 +447,12 @@ TEST(HeadlessMeasurement, CrashAndRestore) {
                                    << restore.readAllStandardOutput().toStdString();
   record::TDaten d;
   ASSERT_EQ(d.LoadFromFile(target, record::kLoadFull), record::kLoadOk);
-  EXPECT_EQ(d.GetWerteAnzahl(), backedUp) << "every value up to the last backup";
-  // The restored values are the ones the killed run printed.
+  // Every value up to the last backup, and beyond it what the interval backup kept: the values the
+  // killed run closed since and the interval it was in.
   const QStringList values = printed.filter(QRegularExpression("^value "));
+  EXPECT_GE(d.GetWerteAnzahl(), backedUp);
+  EXPECT_LE(d.GetWerteAnzahl(), values.size() + 2);
+  // The restored values are the ones the killed run printed.
   for (int i = 0; i < d.GetWerteAnzahl() && i < values.size(); ++i) {
     const QString leq = values[i].section("leq=", 1).section(' ', 0, 0);
     EXPECT_NEAR(+d.GetWert(i).leq, leq.toDouble(), 0.006) << values[i].toStdString();
