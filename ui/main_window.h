@@ -443,6 +443,8 @@ class TRVProMaster : public QMainWindow {
   bool ExportCsv(const record::TDaten& d);
   // Prints a record with the stored settings; `ask` (or incomplete settings) shows the settings first.
   bool PrintRecord(record::TDaten& d, bool ask);
+  // True while a protocol follows one we just sent to the same queue: the queue being busy is our own doing.
+  bool followsOwnJob_ = false;
   bool PrintSettingsComplete() const;
   QString PrinterName() const;
   void ShowProtocolViewer(const QString& file);

@@ -367,7 +367,7 @@ bool TRVProMaster::PrintRecord(record::TDaten& d, bool ask) {
                                                           settings_.get(key::DruckPeak), settings_.get(key::DruckGitter));
   options.questions = &questions_;
   options.printerName = printer.printerName();
-  options.printerBusy = [&printer] { return PrinterBusy(printer); };
+  if (!followsOwnJob_) options.printerBusy = [&printer] { return PrinterBusy(printer); };
   options.nameDocument = [&printer](const QString& title) { printer.setDocName(title); };
   report::TAuswertung run;
   const int lang = settings_.get(key::PrintOutLangId) == texts::kEnglish ? texts::kEnglish : texts::kGerman;
@@ -399,7 +399,14 @@ void TRVProMaster::printStoredProtocol() {
     PrintIt(files.front(), true);
     return;
   }
-  for (const QString& f : files) PrintIt(f, false);
+  // Only the first of them waits for nobody else's job: the others queue behind our own, which keeps
+  // the printer busy while they follow.
+  bool first = true;
+  for (const QString& f : files) {
+    followsOwnJob_ = !first;
+    first = first && !PrintIt(f, false);
+  }
+  followsOwnJob_ = false;
 }
 
 }  // namespace ui
