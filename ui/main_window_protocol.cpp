@@ -404,7 +404,8 @@ void TRVProMaster::printStoredProtocol() {
   bool first = true;
   for (const QString& f : files) {
     followsOwnJob_ = !first;
-    first = first && !PrintIt(f, false);
+    const bool printed = PrintIt(f, false);
+    if (printed) first = false;
   }
   followsOwnJob_ = false;
 }
