@@ -169,13 +169,17 @@ TDateTime TWertCreate::GetCurrentBlockPeakTime() const {
   return share.blockPeakTime;
 }
 
-TBlockDaten7 TWertCreate::GetBlockData() const {
-  std::lock_guard lock(valuesLock);
-  TBlockDaten7 b = share.lastBlock;
+// A block record as the calculator keeps it (energies) in dB; called under the values lock.
+TBlockDaten7 TWertCreate::blockInDb(TBlockDaten7 b) const {
   b.dBCMax = PeakToDb(b.dBCMax, share.peakWindow, share.levelKorr[2]);
   b.leq = EnergyToDb(b.leq);
   b.leqK = EnergyToDb(b.leqK);
   return b;
+}
+
+TBlockDaten7 TWertCreate::GetBlockData() const {
+  std::lock_guard lock(valuesLock);
+  return blockInDb(share.lastBlock);
 }
 
 TSaveIT6 TWertCreate::GetOpenSaveData() const {
@@ -194,16 +198,12 @@ TSaveIT6 TWertCreate::GetOpenSaveData() const {
 
 TBlockDaten7 TWertCreate::GetOpenBlockData() const {
   std::lock_guard lock(valuesLock);
-  TBlockDaten7 b = share.openBlock;
-  if (b.id <= 0) {
-    b = TBlockDaten7{};
-    b.id = -1;
-    return b;
+  if (share.openBlock.id <= 0) {
+    TBlockDaten7 none;
+    none.id = -1;
+    return none;
   }
-  b.dBCMax = PeakToDb(b.dBCMax, share.peakWindow, share.levelKorr[2]);
-  b.leq = EnergyToDb(b.leq);
-  b.leqK = EnergyToDb(b.leqK);
-  return b;
+  return blockInDb(share.openBlock);
 }
 
 TDateTime TWertCreate::GetBlockStart() const {

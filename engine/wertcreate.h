@@ -76,6 +76,7 @@ class TWertCreate {
   TLevelShare share;
 
  private:
+  TBlockDaten7 blockInDb(TBlockDaten7 b) const;
   const Clock& clock_;
   TSaveIT6 aPegel[aMax + 1];
   std::atomic<std::int32_t> readId{0};
