@@ -211,7 +211,8 @@ TEST(MainWindow, DisplaysShowNoValueOnceTheInputStopped) {
   texts::SetCurrentLangId(texts::kGerman);
   QTemporaryDir dir;
   const QString wav = dir.filePath("short.wav");
-  ASSERT_TRUE(WriteTone(wav, {{1.0, 0.3}}));
+  // Long enough that a loaded machine (sanitizers, two test jobs) still shows levels before it ends.
+  ASSERT_TRUE(WriteTone(wav, {{3.0, 0.3}}));
   control::Settings settings(std::make_unique<QSettings>(dir.filePath("s.ini"), QSettings::IniFormat));
   settings.setInt("DisplayLayout", draw::kLayoutDark);
   settings.set(control::key::Oben, int(ui::kDispLeqK));
@@ -234,13 +235,13 @@ TEST(MainWindow, DisplaysShowNoValueOnceTheInputStopped) {
   };
   // While the tone plays, the displays show it.
   bool sawLevels = false;
-  for (int i = 0; i < 40 && !sawLevels; ++i) {
+  for (int i = 0; i < 100 && !sawLevels; ++i) {
     QTest::qWait(50);
     sawLevels = window.inputAlive() && !shown().contains(texts::kPlaceholder);
   }
   EXPECT_TRUE(sawLevels) << shown().join(' ').toStdString();
   // The file ends; a second later the input counts as stopped.
-  for (int i = 0; i < 80 && window.inputAlive(); ++i) QTest::qWait(50);
+  for (int i = 0; i < 160 && window.inputAlive(); ++i) QTest::qWait(50);
   ASSERT_FALSE(window.inputAlive());
   QTest::qWait(200);
   for (const QString& t : shown()) EXPECT_EQ(t, texts::kPlaceholder);
