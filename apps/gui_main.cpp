@@ -16,8 +16,8 @@
 #include "record/file_io.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
-#include "ui/main_window.h"
-#include "ui/tmessage.h"
+#include "ui/main/main_window.h"
+#include "ui/kit/tmessage.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

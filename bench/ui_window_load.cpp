@@ -21,8 +21,8 @@
 #include "engine/demo_signal.h"
 #include "record/daten.h"
 #include "texts/texts.h"
-#include "ui/main_window.h"
-#include "ui/tmessage.h"
+#include "ui/main/main_window.h"
+#include "ui/kit/tmessage.h"
 
 namespace {
 

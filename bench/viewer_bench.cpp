@@ -9,7 +9,7 @@
 
 #include "record/daten.h"
 #include "record/questions.h"
-#include "ui/protokoll.h"
+#include "ui/protocol/protokoll.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "apps/cli/commands.h"
 #include "apps/cli/exit_codes.h"
 #include "apps/cli/qt_app.h"
-#include "control/calibration_command.h"
+#include "calibration/calibration_command.h"
 #include "control/folders.h"
 #include "control/setting_keys.h"
 #include "control/settings.h"

@@ -8,7 +8,7 @@
 #include "apps/cli/commands.h"
 #include "apps/cli/exit_codes.h"
 #include "apps/cli/measurement_file.h"
-#include "apps/cli/questions.h"
+#include "apps/cli/cli_questions.h"
 #include "record/daten.h"
 #include "record/daten_summary.h"
 

@@ -10,7 +10,7 @@
 #include "apps/cli/exit_codes.h"
 #include "apps/cli/output_path.h"
 #include "apps/cli/qt_app.h"
-#include "apps/cli/questions.h"
+#include "apps/cli/cli_questions.h"
 #include "control/folders.h"
 #include "control/given_values.h"
 #include "control/headless.h"

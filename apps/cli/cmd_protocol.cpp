@@ -15,7 +15,7 @@
 #include "apps/cli/measurement_file.h"
 #include "apps/cli/output_path.h"
 #include "apps/cli/qt_app.h"
-#include "apps/cli/questions.h"
+#include "apps/cli/cli_questions.h"
 #include "record/daten.h"
 #include "report/auswertung.h"
 #include "texts/texts.h"

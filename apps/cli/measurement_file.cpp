@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "apps/cli/exit_codes.h"
-#include "apps/cli/questions.h"
+#include "apps/cli/cli_questions.h"
 #include "record/daten.h"
 
 namespace cli {

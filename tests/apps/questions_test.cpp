@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "apps/cli/questions.h"
+#include "apps/cli/cli_questions.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/cli/questions.h"
+#include "apps/cli/cli_questions.h"
 #include "control/headless.h"
 #include "control/setting_keys.h"
 #include "control/settings.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "tests/support/isolated_home.h"
-#include "apps/cli/questions.h"
+#include "apps/cli/cli_questions.h"
 #include "control/headless.h"
 #include "control/settings.h"
 #include "control/setting_keys.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/cli/questions.h"
+#include "apps/cli/cli_questions.h"
 #include "control/headless.h"
 #include "record/daten.h"
 #include "record/restore_backup.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "apps/cli/questions.h"
+#include "apps/cli/cli_questions.h"
 #include "control/headless.h"
 #include "control/settings.h"
 #include "engine/sound_file.h"

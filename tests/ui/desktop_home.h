@@ -18,9 +18,9 @@
 #include "control/settings.h"
 #include "engine/sound_file.h"
 #include "record/daten.h"
-#include "ui/flat_button.h"
-#include "ui/main_window.h"
-#include "ui/tmessage.h"
+#include "ui/kit/flat_button.h"
+#include "ui/main/main_window.h"
+#include "ui/kit/tmessage.h"
 
 namespace desktop_test {
 

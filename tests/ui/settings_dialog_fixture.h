@@ -17,7 +17,7 @@
 
 #include "control/settings.h"
 #include "record/daten.h"
-#include "ui/selbox.h"
+#include "ui/kit/selbox.h"
 
 namespace settings_dialogs {
 
