@@ -24,6 +24,8 @@ class TDaten;
 
 namespace draw {
 
+struct GraphView;
+
 struct TGraphStatus {
   std::int32_t status = 0;     // 0 following the newest value, 1 block view, 2 fixed position
   std::int32_t total = 0;      // number of stored values
@@ -118,11 +120,16 @@ class TLeqGrafik {
   void setshowPeak(bool on) { showPeak = on; }
 
  private:
-  struct View;
   bool drawScreen(QImage& buffer, record::TDaten& d, int langId, QRect target, bool drawMark, bool highSpeed,
                   bool showPeak, bool showLeqK, bool showLeqP, bool showLeq, bool drawAll);
   bool drawReport(DrawSurface& gr, record::TDaten& d, int langId, double dpiSf, bool useAnt, bool highSpeed,
                   bool showPeak, bool showLeqK, bool showLeq, bool drawAll);
+  // Steps of the screen path that keep what the drawing showed.
+  void noteScreenRaster(const GraphView& v, int width, int left);
+  void noteScreenView(const GraphView& v);
+  void noteScreenState(const GraphView& v, int ant, int w, int bitmapWidth, double lastX);
+  // The values the report path shows; moves the scroll position when following.
+  void chooseReportValues(record::TDaten& d, int w, bool useAnt, bool drawAll, GraphView& v);
 
   TGraphStatus myGraphStatus;
   double lastXPos = -1;
