@@ -143,6 +143,8 @@ class TAuswertung {
 
  private:
   struct Run;
+  struct ProtocolPages;
+  struct ValueList;
 
   // Draws the frame of a new page and returns the first free line below its header.
   QRectF NewPage(draw::DrawSurface& gra, const QRectF& fullR, const draw::VFont& ftb, const QString& dateiName,

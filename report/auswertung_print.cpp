@@ -207,40 +207,71 @@ double TAuswertung::Run::labelDrop() const {
 
 // ---- the protocol pages ---------------------------------------------------------------------------------
 
-void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool valuesSelected, bool graphSelected) {
-  TDaten& d = *run.d;
-  const int lang = run.lang;
-  const QLocale loc = numberLocale(lang);
-  auto t = [&](int id) { return T(id, lang); };
-  auto row = [&](const QString& l, const QString& v) { run.row(*this, l, v); };
-  auto heading = [&](const QString& h) { run.heading(*this, h); };
-  auto paragraph = [&](const QString& p) { run.paragraph(*this, p, run.fontNormal); };
-  const int nks = 0;  // the protocol pages show whole decibels
-  const ZonedTimes zones(d, lang);
+// The protocol pages section by section, in the order the protocol lists them.
+struct TAuswertung::ProtocolPages {
+  ProtocolPages(TAuswertung& a, Run& run)
+      : a(a), run(run), d(*run.d), lang(run.lang), loc(a.numberLocale(run.lang)), zones(d, lang) {}
 
+  TAuswertung& a;
+  Run& run;
+  TDaten& d;
+  const int lang;
+  const QLocale loc;
+  const ZonedTimes zones;
+  static constexpr int nks = 0;  // the protocol pages show whole decibels
+
+  QString t(int id) const { return T(id, lang); }
+  void row(const QString& l, const QString& v) { run.row(a, l, v); }
+  void heading(const QString& h) { run.heading(a, h); }
+  void paragraph(const QString& p) { run.paragraph(a, p, run.fontNormal); }
+
+  void eventData();
+  void measurementData();
+  void correctionFactors();
+  void correctionPlaces(int korrArt);
+  void calibration();
+  void functionChecks(double cal);
+  void information();
+  void summary(const TPrintInfo& pInfo);
+  void specialEvents();
+  void closingBlock(bool valuesSelected, bool graphSelected);
+};
+
+void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool valuesSelected, bool graphSelected) {
+  ProtocolPages pages(*this, run);
   if (!startPage(run, false)) return;
   run.frame(*this);
+  pages.eventData();
+  pages.measurementData();
+  pages.correctionFactors();
+  pages.calibration();
+  pages.information();
+  // The summary of results on a page of its own.
+  run.pageBreak(*this);
+  pages.summary(pInfo);
+  pages.specialEvents();
+  pages.closingBlock(valuesSelected, graphSelected);
+}
 
-  // Data of the event.
+void TAuswertung::ProtocolPages::eventData() {
   heading(t(texts::id::kEventData));
-  {
-    const QString value = d.GetLocationText() + QStringLiteral("\n") + d.GetAdresse() + QStringLiteral(", ") +
-                          d.GetPLZ() + QStringLiteral(" ") + d.GetORT();
-    const QRectF vr = run.surface->measureString(value, run.fontBold, QSizeF(run.valueW(), 0.4 * run.page.height()),
-                                                 run.fmtA);
-    run.surface->drawString(t(texts::id::kVenue), run.fontNormal,
-                            QRectF(run.labelX(), run.y + run.labelDrop(), run.valueX() - run.labelX() - 6, 40),
-                            run.fmtA, run.bFont());
-    run.surface->drawString(value, run.fontBold, QRectF(run.valueX(), run.y, run.valueW(), vr.height() + 1),
-                            run.fmtA, run.bFont());
-    run.y += vr.height() + 2;
-  }
+  const QString value = d.GetLocationText() + QStringLiteral("\n") + d.GetAdresse() + QStringLiteral(", ") +
+                        d.GetPLZ() + QStringLiteral(" ") + d.GetORT();
+  const QRectF vr = run.surface->measureString(value, run.fontBold, QSizeF(run.valueW(), 0.4 * run.page.height()),
+                                               run.fmtA);
+  run.surface->drawString(t(texts::id::kVenue), run.fontNormal,
+                          QRectF(run.labelX(), run.y + run.labelDrop(), run.valueX() - run.labelX() - 6, 40),
+                          run.fmtA, run.bFont());
+  run.surface->drawString(value, run.fontBold, QRectF(run.valueX(), run.y, run.valueW(), vr.height() + 1),
+                          run.fmtA, run.bFont());
+  run.y += vr.height() + 2;
   row(t(texts::id::kEventName), d.GetVeranstaltung());
   row(t(texts::id::kEventDate), dateText(d.GetStartTime(), lang));
   row(t(texts::id::kOrganizer), d.GetVeranstalter());
   row(t(texts::id::kStartAndEnd), d.GetZeitraum());
+}
 
-  // Data of the measurement.
+void TAuswertung::ProtocolPages::measurementData() {
   heading(t(texts::id::kMeasurementData));
   row(t(texts::id::kMeasuringCompany), d.GetMessFirma());
   row(t(texts::id::kSignatory), d.GetUnterzeichner());
@@ -249,8 +280,9 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
   row(t(texts::id::kMeasurementStarted), zones.start(QStringLiteral("--:--")));
   row(t(texts::id::kMeasurementEnded), zones.stop(QStringLiteral("--:--")));
   row(t(texts::id::kPaSystem), d.GetPAText());
+}
 
-  // Correction factors.
+void TAuswertung::ProtocolPages::correctionFactors() {
   heading(t(texts::id::kCorrectionFactors));
   if (d.GetCopyMode() & 2) row(t(texts::id::kCorrectionCopiedFrom), d.GetCopyKorFrom());
   const int k = d.GetKorrArt();
@@ -270,6 +302,12 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
     }
     default: paragraph(QStringLiteral("---")); break;
   }
+  correctionPlaces(k);
+}
+
+// The places of the correction: the immission places with their times (one for all weightings
+// measured at the same time) and the measuring location.
+void TAuswertung::ProtocolPages::correctionPlaces(int k) {
   const record::TFilterStatus fs = d.GetFilterStatus();
   const ProtocolQuantities& pq = run.pq;
   if (fs.timeCount == 1) {
@@ -297,8 +335,9 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
     row(t(texts::id::kMeasuringLocation), d.GetKorrText(record::kKorrSubstitute));
     if (k == 3) row(t(texts::id::kTimestamp), dateHhMmText(d.GetKorrTime(record::kKorrSubstitute), lang));
   }
+}
 
-  // Calibration and function checks.
+void TAuswertung::ProtocolPages::calibration() {
   heading(t(texts::id::kCalibrationHeading));
   const bool given = d.GetCalArt() == record::kCalArtGiven;
   switch (d.GetCalArt()) {
@@ -313,36 +352,41 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
   if (d.GetPrecision() > 0) row(t(texts::id::kPrecision), texts::instrumentClassText(d.GetPrecision(), lang));
   if (!given && d.GetSplRef(record::kRefCalibration) > 0)
     row(t(texts::id::kReferenceLevel), referenceText(d.GetSplRef(record::kRefCalibration), true, loc));
+  functionChecks(cal);
+}
+
+// The function checks before and after the measurement, made after the calibration at `cal`.
+void TAuswertung::ProtocolPages::functionChecks(double cal) {
   const double before = d.GetOffTimeVor();
   const double after = d.GetOffTimeNach();
-  if (before > cal || after > cal) {
-    heading(t(texts::id::kVerification));
-    row(t(texts::id::kCalibrator), CheckDevice(d));
-    if (before > kUnsetTime) {
-      row(t(texts::id::kBeforeMeasurement), dateHhMmText(before, lang));
-      if (before == cal) {
-        row(QString(), t(texts::id::kCalibrationDataUsed));
-      } else {
-        if (d.GetSplRef(record::kRefCheckBefore) > 0)
-          row(t(texts::id::kReferenceLevel), referenceText(d.GetSplRef(record::kRefCheckBefore), true, loc));
-        row(t(texts::id::kDeviationFromCalibration), deviationText(d.GetOffValVor(), loc));
-      }
-      run.gap();
+  if (!(before > cal || after > cal)) return;
+  heading(t(texts::id::kVerification));
+  row(t(texts::id::kCalibrator), CheckDevice(d));
+  if (before > kUnsetTime) {
+    row(t(texts::id::kBeforeMeasurement), dateHhMmText(before, lang));
+    if (before == cal) {
+      row(QString(), t(texts::id::kCalibrationDataUsed));
+    } else {
+      if (d.GetSplRef(record::kRefCheckBefore) > 0)
+        row(t(texts::id::kReferenceLevel), referenceText(d.GetSplRef(record::kRefCheckBefore), true, loc));
+      row(t(texts::id::kDeviationFromCalibration), deviationText(d.GetOffValVor(), loc));
     }
-    if (after > cal) {
-      row(t(texts::id::kAfterMeasurement), dateHhMmText(after, lang));
-      if (d.GetSplRef(record::kRefCheckAfter) > 0)
-        row(t(texts::id::kReferenceLevel), referenceText(d.GetSplRef(record::kRefCheckAfter), true, loc));
-      row(t(texts::id::kDeviationFromCalibration), deviationText(d.GetOffValNach(), loc));
-      run.gap();
-    }
-    if (before > cal && after > cal) {
-      row(t(texts::id::kDrift), deviationText(d.GetOffValNach() - d.GetOffValVor(), loc));
-      run.gap();
-    }
+    run.gap();
   }
+  if (after > cal) {
+    row(t(texts::id::kAfterMeasurement), dateHhMmText(after, lang));
+    if (d.GetSplRef(record::kRefCheckAfter) > 0)
+      row(t(texts::id::kReferenceLevel), referenceText(d.GetSplRef(record::kRefCheckAfter), true, loc));
+    row(t(texts::id::kDeviationFromCalibration), deviationText(d.GetOffValNach(), loc));
+    run.gap();
+  }
+  if (before > cal && after > cal) {
+    row(t(texts::id::kDrift), deviationText(d.GetOffValNach() - d.GetOffValVor(), loc));
+    run.gap();
+  }
+}
 
-  // Information.
+void TAuswertung::ProtocolPages::information() {
   heading(t(texts::id::kInformation));
   run.gap();
   row(t(texts::id::kPeakLimiting), d.GetLimitText());
@@ -352,9 +396,11 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
   row(t(texts::id::kMaxLevelBeforeClipping), levelText(d.GetRechMax(), nks, loc));
   run.gap();
   row(t(texts::id::kInformation), d.GetHinweisText());
+}
 
-  // Summary of results on a page of its own.
-  run.pageBreak(*this);
+// The results: each judged quantity's limit beside its maximum, the informative readings, the
+// correction factors used and the interval table.
+void TAuswertung::ProtocolPages::summary(const TPrintInfo& pInfo) {
   heading(t(texts::id::kSummary));
   const record::TMaxInfo mx = d.GetMaxData();
   struct Q {
@@ -390,24 +436,28 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
   } else {
     run.gap();
   }
+  const ProtocolQuantities& pq = run.pq;
   heading(t(texts::id::kCorrectionFactorsUsed));
   if (pq.useA) row(t(texts::id::kCorrectionKa), correctionText(d.GetKorr(record::kFilterA), true, loc));
   if (pq.useC) row(t(texts::id::kCorrectionKc), correctionText(d.GetKorr(record::kFilterC), true, loc));
   if (pq.useZ) row(t(texts::id::kCorrectionFlat), correctionText(d.GetKorr(record::kFilterZ), true, loc));
 
-  if (d.GetLEQDauer() > 0) printIntervalTable(run, pInfo);
+  if (d.GetLEQDauer() > 0) a.printIntervalTable(run, pInfo);
   run.y += run.lastH + 0.01 * run.page.height() + 2;
+}
 
+void TAuswertung::ProtocolPages::specialEvents() {
   const std::vector<record::TSMS> events = d.GetSmsList();
-  if (!events.empty()) {
-    heading(t(texts::id::kSpecialEvents));
-    ZonedTimes::Walk times = zones.walk();
-    for (const record::TSMS& e : events) row(times.dateTime(e.zeitpunkt, QStringLiteral("--:--")), e.meldung);
-  }
+  if (events.empty()) return;
+  heading(t(texts::id::kSpecialEvents));
+  ZonedTimes::Walk times = zones.walk();
+  for (const record::TSMS& e : events) row(times.dateTime(e.zeitpunkt, QStringLiteral("--:--")), e.meldung);
+}
 
-  // Closing block: signatory, room for the signature, number of pages and attachments.
+// The closing block: signatory, room for the signature, number of pages and attachments.
+void TAuswertung::ProtocolPages::closingBlock(bool valuesSelected, bool graphSelected) {
   const double nameH = run.surface->measureString(t(texts::id::kSignatory), run.fontNormal, {}, run.fmtA).height();
-  run.check(*this, 2 * nameH + 0.064 * run.page.height() + 3 * nameH);
+  run.check(a, 2 * nameH + 0.064 * run.page.height() + 3 * nameH);
   run.gap();
   const QString signatory = d.GetUnterzeichner();
   paragraph(signatory.size() < 2 ? t(texts::id::kSignatory) : t(texts::id::kSignatory) + QStringLiteral(" ") + signatory);
@@ -416,7 +466,7 @@ void TAuswertung::printProtocolPages(Run& run, const TPrintInfo& pInfo, bool val
   run.surface->drawLine(thin, {run.labelX(), run.y - 1}, {run.labelX() + 0.45 * run.page.width(), run.y - 1});
   paragraph(t(texts::id::kPlaceDateSignature));
   run.gap();
-  QString pages = texts::fillText(t(texts::id::kDocumentPages), {QString::number(seitenZahl - 1)}) + QStringLiteral(".");
+  QString pages = texts::fillText(t(texts::id::kDocumentPages), {QString::number(a.seitenZahl - 1)}) + QStringLiteral(".");
   if (valuesSelected && graphSelected)
     pages += QStringLiteral(" ") + t(texts::id::kAttachments) + QStringLiteral(": ") + t(texts::id::kSingleValues) + QStringLiteral(", ") + t(texts::id::kGraphic);
   else if (valuesSelected || graphSelected)
