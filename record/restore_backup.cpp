@@ -263,6 +263,135 @@ const Candidate<Record>* choose(const Candidate<Record>& newer, const Candidate<
   return nullptr;
 }
 
+// Each of the two value files receives every value, at every second save.
+Candidate<TSaveIT6> readValueFile(const QString& file, const Checker& check) {
+  Candidate<TSaveIT6> cand;
+  cand.file = file;
+  cand.present = QFileInfo(file).isFile();
+  if (!cand.present) return cand;
+  cand.records = recordsInFile<TSaveIT6>(file);
+  std::int32_t prevId = 0;
+  engine::TDateTime prevTime = check.start;
+  bool stepped = false;
+  for (size_t i = 0; i < cand.records.size() && cand.problem.isEmpty(); ++i) {
+    const TSaveIT6& v = cand.records[i];
+    cand.problem = check.value(check.valueAt(file, static_cast<qsizetype>(i) + 1), v, prevId, prevTime, stepped);
+    prevId = v.id;
+    prevTime = v.TimeStamp;
+  }
+  return cand;
+}
+
+Candidate<TBlockDaten7> readBlockFile(const QString& file, const Checker& check) {
+  Candidate<TBlockDaten7> cand;
+  cand.file = file;
+  cand.present = QFileInfo(file).isFile();
+  if (!cand.present) return cand;
+  cand.records = recordsInFile<TBlockDaten7>(file);
+  std::int32_t prevId = 0;
+  engine::TDateTime prevEnde = check.start;
+  for (size_t i = 0; i < cand.records.size() && cand.problem.isEmpty(); ++i) {
+    const TBlockDaten7& b = cand.records[i];
+    cand.problem = check.block(check.blockAt(file, static_cast<qsizetype>(i) + 1), b, prevId, prevEnde);
+    prevId = b.id;
+    prevEnde = b.ende;
+  }
+  return cand;
+}
+
+// The better of a pair of backup files (`first` and `second` in the folder) into `records` and
+// `usedFile`; false when the pair is there but neither file is sound (the problem is in `c`).
+template <typename Record, typename Read>
+bool takeBetterOfPair(const QString& folder, const QString& first, const QString& second, Read read,
+                      std::vector<Record>& records, QString& usedFile, Contents& c) {
+  const QString f1 = QDir(folder).filePath(first);
+  const QString f2 = QDir(folder).filePath(second);
+  const bool f1Newer = newer(writeTime(f1), writeTime(f2));
+  const Candidate<Record> c1 = read(f1), c2 = read(f2);
+  if (!c1.present && !c2.present) return true;
+  const Candidate<Record>* best = f1Newer ? choose(c1, c2, c.problem) : choose(c2, c1, c.problem);
+  if (!best) return false;
+  records = best->records;
+  usedFile = best->file;
+  return true;
+}
+
+// Whether the folder holds any value backup at all.
+bool anyValueBackup(const QString& folder) {
+  return QFileInfo::exists(QDir(folder).filePath(QStringLiteral("werteBackup1.rvb"))) ||
+         QFileInfo::exists(QDir(folder).filePath(QStringLiteral("werteBackup2.rvb"))) ||
+         QFileInfo::exists(QDir(folder).filePath(kIntervalBackupName));
+}
+
+// What the interval backup adds after the value and block backups, checked against them: the values
+// after them (`more`) and the interval still open, the maxima with their times and the block still
+// open. Answers the first problem found, empty when everything fits.
+QString checkIntervalBackup(const QString& file, const OpenInterval& o, const Checker& check, const TSaveData13& d,
+                            const Contents& c, std::vector<TSaveIT6>& more) {
+  const QString name = QFileInfo(file).fileName();
+  std::int32_t prevId = c.values.empty() ? 0 : c.values.back().id;
+  engine::TDateTime prevTime = c.values.empty() ? d.start : +c.values.back().TimeStamp;
+  bool stepped = false;
+  QString problem;
+  qsizetype n = 0;
+  for (const TSaveIT6& v : o.pending) {
+    ++n;
+    if (v.id <= prevId) continue;  // already in the value backup
+    problem = check.value(check.valueAt(file, n), v, prevId, prevTime, stepped);
+    if (!problem.isEmpty()) break;
+    more.push_back(v);
+    prevId = v.id;
+    prevTime = v.TimeStamp;
+  }
+  // The open interval counts once it has run for a second.
+  if (problem.isEmpty() && o.open.id > prevId && o.open.TimeStamp - prevTime >= kSecond) {
+    problem = check.value(check.valueAt(file, n + 1), o.open, prevId, prevTime, stepped);
+    if (problem.isEmpty()) more.push_back(o.open);
+  }
+  const engine::TDateTime until = more.empty() ? prevTime : +more.back().TimeStamp;
+  if (problem.isEmpty()) {
+    for (const TTMPData& m : {o.maxPeak, o.maxLeqK, o.maxLeq}) {
+      if (!plausibleLevel(m.val)) problem = check.badLevel(name, m.val);
+      else if (m.time != 0.0 && (!plausibleDate(m.time) || m.time < d.start - kClockStepDays || m.time > until + kSecond))
+        problem = check.outside(name, m.time);
+      if (!problem.isEmpty()) break;
+    }
+  }
+  if (problem.isEmpty() && o.hasBlock && d.DAUERLEQ > 0) {
+    const std::int32_t prevBlock = c.blocks.empty() ? 0 : c.blocks.back().id;
+    const engine::TDateTime prevEnde = c.blocks.empty() ? d.start : +c.blocks.back().ende;
+    problem = check.block(check.blockAt(file, 1), o.block, prevBlock, prevEnde);
+  }
+  return problem;
+}
+
+// What the value and block backups do not hold yet, from the interval backup. When it is damaged, the
+// restore goes as far as the other backups reach, and says so.
+void takeIntervalBackup(const QString& folder, const Checker& check, const TSaveData13& d, Contents& c) {
+  const QString intervalFile = QDir(folder).filePath(kIntervalBackupName);
+  if (!QFileInfo(intervalFile).isFile()) return;
+  QByteArray bytes;
+  OpenInterval o;
+  const QString name = QFileInfo(intervalFile).fileName();
+  if (!readStart(intervalFile, fileio::kMaxMeasurementBytes, bytes) || !parseIntervalBackup(bytes, o)) {
+    c.note = fill(check.t(texts::id::kBackupLeftOut), {fill(check.t(texts::id::kBackupFileDamaged), {name})});
+    return;
+  }
+  std::vector<TSaveIT6> more;
+  if (const QString problem = checkIntervalBackup(intervalFile, o, check, d, c, more); !problem.isEmpty()) {
+    c.note = fill(check.t(texts::id::kBackupLeftOut), {problem});
+    return;
+  }
+  c.haveIntervalFile = true;
+  c.values.insert(c.values.end(), more.begin(), more.end());
+  c.haveMaxima = true;
+  c.maxPeak = o.maxPeak;
+  c.maxLeqK = o.maxLeqK;
+  c.maxLeq = o.maxLeq;
+  c.haveOpenBlock = o.hasBlock && d.DAUERLEQ > 0;
+  c.openBlock = o.block;
+}
+
 Contents readBackups(const QString& folder, int langId) {
   Contents c;
   Checker check{langId};
@@ -275,10 +404,7 @@ Contents readBackups(const QString& folder, int langId) {
   if (olderLayout) return c;
   c.currentVersion = d.Version == kCurrentVersion;
   // Without any value backup there is nothing to restore, whatever the header holds.
-  const bool anyValues = QFileInfo::exists(QDir(folder).filePath(QStringLiteral("werteBackup1.rvb"))) ||
-                         QFileInfo::exists(QDir(folder).filePath(QStringLiteral("werteBackup2.rvb"))) ||
-                         QFileInfo::exists(QDir(folder).filePath(kIntervalBackupName));
-  if (c.currentVersion && !anyValues) return c;
+  if (c.currentVersion && !anyValueBackup(folder)) return c;
   if (const QString p = check.header(headerFile, d); !p.isEmpty()) {
     c.problem = p;
     c.headerDamaged = true;
@@ -287,126 +413,91 @@ Contents readBackups(const QString& folder, int langId) {
   check.start = d.start;
   check.intervalSec = d.INTERVAL > 0 ? d.INTERVAL : 10;
 
-  // Values: each of the two files receives every value, at every second save.
-  auto readValues = [&](const QString& file) {
-    Candidate<TSaveIT6> cand;
-    cand.file = file;
-    cand.present = QFileInfo(file).isFile();
-    if (!cand.present) return cand;
-    cand.records = recordsInFile<TSaveIT6>(file);
-    std::int32_t prevId = 0;
-    engine::TDateTime prevTime = d.start;
-    bool stepped = false;
-    for (size_t i = 0; i < cand.records.size() && cand.problem.isEmpty(); ++i) {
-      const TSaveIT6& v = cand.records[i];
-      cand.problem = check.value(check.valueAt(file, static_cast<qsizetype>(i) + 1), v, prevId, prevTime, stepped);
-      prevId = v.id;
-      prevTime = v.TimeStamp;
-    }
-    return cand;
-  };
-  const QString w1 = QDir(folder).filePath(QStringLiteral("werteBackup1.rvb"));
-  const QString w2 = QDir(folder).filePath(QStringLiteral("werteBackup2.rvb"));
-  const bool w1Newer = newer(writeTime(w1), writeTime(w2));
-  const auto v1 = readValues(w1), v2 = readValues(w2);
-  if (v1.present || v2.present) {
-    const auto* best = w1Newer ? choose(v1, v2, c.problem) : choose(v2, v1, c.problem);
-    if (!best) return c;
-    c.values = best->records;
-    c.valueFile = best->file;
-  }
-
+  auto readValues = [&check](const QString& file) { return readValueFile(file, check); };
+  if (!takeBetterOfPair<TSaveIT6>(folder, QStringLiteral("werteBackup1.rvb"), QStringLiteral("werteBackup2.rvb"),
+                                  readValues, c.values, c.valueFile, c))
+    return c;
   // Blocks of a fixed raster.
-  if (d.DAUERLEQ > 0) {
-    auto readBlocks = [&](const QString& file) {
-      Candidate<TBlockDaten7> cand;
-      cand.file = file;
-      cand.present = QFileInfo(file).isFile();
-      if (!cand.present) return cand;
-      cand.records = recordsInFile<TBlockDaten7>(file);
-      std::int32_t prevId = 0;
-      engine::TDateTime prevEnde = d.start;
-      for (size_t i = 0; i < cand.records.size() && cand.problem.isEmpty(); ++i) {
-        const TBlockDaten7& b = cand.records[i];
-        cand.problem = check.block(check.blockAt(file, static_cast<qsizetype>(i) + 1), b, prevId, prevEnde);
-        prevId = b.id;
-        prevEnde = b.ende;
-      }
-      return cand;
-    };
-    const QString b1 = QDir(folder).filePath(QStringLiteral("BlockBackup1.rvb"));
-    const QString b2 = QDir(folder).filePath(QStringLiteral("BlockBackup2.rvb"));
-    const bool b1Newer = newer(writeTime(b1), writeTime(b2));
-    const auto k1 = readBlocks(b1), k2 = readBlocks(b2);
-    if (k1.present || k2.present) {
-      const auto* best = b1Newer ? choose(k1, k2, c.problem) : choose(k2, k1, c.problem);
-      if (!best) return c;
-      c.blocks = best->records;
-      c.blockFile = best->file;
-    }
-  }
-
-  // What the value and block backups do not hold yet: the values after them, the interval still open,
-  // the maxima with their times and the block still open. When it is damaged, the restore goes as far
-  // as the other backups reach, and says so.
-  const QString intervalFile = QDir(folder).filePath(kIntervalBackupName);
-  if (QFileInfo(intervalFile).isFile()) {
-    QByteArray bytes;
-    OpenInterval o;
-    const QString name = QFileInfo(intervalFile).fileName();
-    if (!readStart(intervalFile, fileio::kMaxMeasurementBytes, bytes) || !parseIntervalBackup(bytes, o)) {
-      c.note = fill(check.t(texts::id::kBackupLeftOut), {fill(check.t(texts::id::kBackupFileDamaged), {name})});
-    } else {
-      std::vector<TSaveIT6> more;
-      std::int32_t prevId = c.values.empty() ? 0 : c.values.back().id;
-      engine::TDateTime prevTime = c.values.empty() ? d.start : +c.values.back().TimeStamp;
-      bool stepped = false;
-      QString problem;
-      qsizetype n = 0;
-      for (const TSaveIT6& v : o.pending) {
-        ++n;
-        if (v.id <= prevId) continue;  // already in the value backup
-        problem = check.value(check.valueAt(intervalFile, n), v, prevId, prevTime, stepped);
-        if (!problem.isEmpty()) break;
-        more.push_back(v);
-        prevId = v.id;
-        prevTime = v.TimeStamp;
-      }
-      // The open interval counts once it has run for a second.
-      if (problem.isEmpty() && o.open.id > prevId && o.open.TimeStamp - prevTime >= kSecond) {
-        problem = check.value(check.valueAt(intervalFile, n + 1), o.open, prevId, prevTime, stepped);
-        if (problem.isEmpty()) more.push_back(o.open);
-      }
-      const engine::TDateTime until = more.empty() ? prevTime : +more.back().TimeStamp;
-      if (problem.isEmpty()) {
-        for (const TTMPData& m : {o.maxPeak, o.maxLeqK, o.maxLeq}) {
-          if (!plausibleLevel(m.val)) problem = check.badLevel(name, m.val);
-          else if (m.time != 0.0 && (!plausibleDate(m.time) || m.time < d.start - kClockStepDays || m.time > until + kSecond))
-            problem = check.outside(name, m.time);
-          if (!problem.isEmpty()) break;
-        }
-      }
-      if (problem.isEmpty() && o.hasBlock && d.DAUERLEQ > 0) {
-        const std::int32_t prevBlock = c.blocks.empty() ? 0 : c.blocks.back().id;
-        const engine::TDateTime prevEnde = c.blocks.empty() ? d.start : +c.blocks.back().ende;
-        problem = check.block(check.blockAt(intervalFile, 1), o.block, prevBlock, prevEnde);
-      }
-      if (!problem.isEmpty()) {
-        c.note = fill(check.t(texts::id::kBackupLeftOut), {problem});
-      } else {
-        c.haveIntervalFile = true;
-        c.values.insert(c.values.end(), more.begin(), more.end());
-        c.haveMaxima = true;
-        c.maxPeak = o.maxPeak;
-        c.maxLeqK = o.maxLeqK;
-        c.maxLeq = o.maxLeq;
-        c.haveOpenBlock = o.hasBlock && d.DAUERLEQ > 0;
-        c.openBlock = o.block;
-      }
-    }
-  }
+  auto readBlocks = [&check](const QString& file) { return readBlockFile(file, check); };
+  if (d.DAUERLEQ > 0 &&
+      !takeBetterOfPair<TBlockDaten7>(folder, QStringLiteral("BlockBackup1.rvb"), QStringLiteral("BlockBackup2.rvb"),
+                                      readBlocks, c.blocks, c.blockFile, c))
+    return c;
+  takeIntervalBackup(folder, check, d, c);
   for (const auto& v : c.values) c.backedUpUntil = std::max(c.backedUpUntil, +v.TimeStamp);
   return c;
+}
+
+// The values, and the maxima and the end time they give (first occurrence of each maximum wins). The
+// interval backup knows the moment of each maximum; a value above it (written after it) wins.
+void addValuesAndMaxima(TDaten& rec, const Contents& c) {
+  TTMPData maxPeak{0.0, 0.0}, maxLeqK{0.0, 0.0}, maxLeq{0.0, 0.0};
+  bool first = true;
+  engine::TDateTime stop = 0.0;
+  for (const auto& v : c.values) {
+    rec.AddWert(v);
+    if (first || v.Peak > maxPeak.val) maxPeak = {v.Peak, v.TimeStamp};
+    if (first || v.LeqK > maxLeqK.val) maxLeqK = {v.LeqK, v.TimeStamp};
+    if (first || v.leq > maxLeq.val) maxLeq = {v.leq, v.TimeStamp};
+    stop = first ? +v.TimeStamp : std::max(stop, +v.TimeStamp);
+    first = false;
+  }
+  if (c.haveMaxima) {
+    // Levels written in the file and the ones kept in memory differ only in their last digits.
+    constexpr double kSame = 1e-6;
+    auto exact = [&](TTMPData& m, const TTMPData& known) {
+      if (known.time != 0.0 && known.val >= m.val - kSame) m = known;
+    };
+    exact(maxPeak, c.maxPeak);
+    exact(maxLeqK, c.maxLeqK);
+    exact(maxLeq, c.maxLeq);
+  }
+  rec.SetPeakMax(maxPeak.val, maxPeak.time);
+  rec.SetLEQKmax(maxLeqK.val, maxLeqK.time);
+  rec.SetLEQmax(maxLeq.val, maxLeq.time);
+  rec.SetStopTime(stop);
+}
+
+// The closing block: the values after the last complete block.
+void addClosingBlock(TDaten& rec, const Contents& c) {
+  const int numBlocks = rec.GetNumBlocks();
+  TBlockDaten7 lastBlock;
+  const bool haveBlock = numBlocks > 0 && rec.GetBlock(numBlocks - 1, lastBlock);
+  TBlockDaten7 closing;
+  closing.id = numBlocks;
+  closing.valDif = 0;
+  closing.dBCMax = closing.leq = closing.leqK = 0.0;
+  closing.PeakHighTime = closing.LeqHighTime = closing.LeqKHighTime = 0.0;
+  closing.clipCount = 0;
+  closing.remark.assign("");
+  bool any = false;
+  for (const auto& v : c.values) {
+    if (haveBlock && v.TimeStamp < lastBlock.ende) continue;
+    if (!any || v.Peak > closing.dBCMax) { closing.dBCMax = v.Peak; closing.PeakHighTime = v.TimeStamp; }
+    if (!any || v.leq > closing.leq) { closing.leq = v.leq; closing.LeqHighTime = v.TimeStamp; }
+    if (!any || v.LeqK > closing.leqK) { closing.leqK = v.LeqK; closing.LeqKHighTime = v.TimeStamp; }
+    closing.clipCount += v.clipCount;
+    any = true;
+  }
+  closing.start = haveBlock ? lastBlock.ende : rec.GetStartTime();
+  closing.ende = rec.GetStopTime();
+  closing.next = closing.ende;
+  // The block still open at the last backup has the moments of its maxima and of its first
+  // exceedance, when it is the one that follows the last complete block.
+  const engine::TDateTime openStart = c.openBlock.start;
+  if (any && c.haveOpenBlock && std::fabs(openStart - closing.start) <= 1.0 / 86'400.0) {
+    closing.dBCMax = c.openBlock.dBCMax;
+    closing.PeakHighTime = c.openBlock.PeakHighTime;
+    closing.leq = c.openBlock.leq;
+    closing.LeqHighTime = c.openBlock.LeqHighTime;
+    closing.leqK = c.openBlock.leqK;
+    closing.LeqKHighTime = c.openBlock.LeqKHighTime;
+    closing.currentCount = c.openBlock.currentCount;
+    closing.next = c.openBlock.next;
+  }
+  // Without values after the last block there is nothing to close; an empty block would only show
+  // up as a block of silence in the protocol.
+  if (any && c.h.theData.INTERVAL > 0) rec.AddBlock(closing);
 }
 
 }  // namespace
@@ -502,83 +593,15 @@ bool TRestoreBackup::Restore(const QString& folder, const QString& target) {
     return false;
   }
   const TsaveItHeader13& h = c.h;
-  const std::vector<TSaveIT6>& values = c.values;
   TDaten rec(h, clock_);
   QString lastRead = c.haveIntervalFile ? QDir(folder).filePath(kIntervalBackupName) : c.valueFile;
-
-  // Values, and the maxima and the end time they give (first occurrence of each maximum wins). The
-  // interval backup knows the moment of each maximum; a value above it (written after it) wins.
-  TTMPData maxPeak{0.0, 0.0}, maxLeqK{0.0, 0.0}, maxLeq{0.0, 0.0};
-  bool first = true;
-  engine::TDateTime stop = 0.0;
-  for (const auto& v : values) {
-    rec.AddWert(v);
-    if (first || v.Peak > maxPeak.val) maxPeak = {v.Peak, v.TimeStamp};
-    if (first || v.LeqK > maxLeqK.val) maxLeqK = {v.LeqK, v.TimeStamp};
-    if (first || v.leq > maxLeq.val) maxLeq = {v.leq, v.TimeStamp};
-    stop = first ? +v.TimeStamp : std::max(stop, +v.TimeStamp);
-    first = false;
-  }
-  if (c.haveMaxima) {
-    // Levels written in the file and the ones kept in memory differ only in their last digits.
-    constexpr double kSame = 1e-6;
-    auto exact = [&](TTMPData& m, const TTMPData& known) {
-      if (known.time != 0.0 && known.val >= m.val - kSame) m = known;
-    };
-    exact(maxPeak, c.maxPeak);
-    exact(maxLeqK, c.maxLeqK);
-    exact(maxLeq, c.maxLeq);
-  }
-  rec.SetPeakMax(maxPeak.val, maxPeak.time);
-  rec.SetLEQKmax(maxLeqK.val, maxLeqK.time);
-  rec.SetLEQmax(maxLeq.val, maxLeq.time);
-  rec.SetStopTime(stop);
-
+  addValuesAndMaxima(rec, c);
   // Blocks of a fixed raster.
   if (h.theData.DAUERLEQ > 0 && !c.blocks.empty()) {
     for (const auto& b : c.blocks) rec.AddBlock(b);
     lastRead = c.haveIntervalFile ? lastRead : c.blockFile;
   }
-
-  // The closing block: the values after the last complete block.
-  const int numBlocks = rec.GetNumBlocks();
-  TBlockDaten7 lastBlock;
-  const bool haveBlock = numBlocks > 0 && rec.GetBlock(numBlocks - 1, lastBlock);
-  TBlockDaten7 closing;
-  closing.id = numBlocks;
-  closing.valDif = 0;
-  closing.dBCMax = closing.leq = closing.leqK = 0.0;
-  closing.PeakHighTime = closing.LeqHighTime = closing.LeqKHighTime = 0.0;
-  closing.clipCount = 0;
-  closing.remark.assign("");
-  bool any = false;
-  for (const auto& v : values) {
-    if (haveBlock && v.TimeStamp < lastBlock.ende) continue;
-    if (!any || v.Peak > closing.dBCMax) { closing.dBCMax = v.Peak; closing.PeakHighTime = v.TimeStamp; }
-    if (!any || v.leq > closing.leq) { closing.leq = v.leq; closing.LeqHighTime = v.TimeStamp; }
-    if (!any || v.LeqK > closing.leqK) { closing.leqK = v.LeqK; closing.LeqKHighTime = v.TimeStamp; }
-    closing.clipCount += v.clipCount;
-    any = true;
-  }
-  closing.start = haveBlock ? lastBlock.ende : rec.GetStartTime();
-  closing.ende = rec.GetStopTime();
-  closing.next = closing.ende;
-  // The block still open at the last backup has the moments of its maxima and of its first
-  // exceedance, when it is the one that follows the last complete block.
-  const engine::TDateTime openStart = c.openBlock.start;
-  if (any && c.haveOpenBlock && std::fabs(openStart - closing.start) <= 1.0 / 86'400.0) {
-    closing.dBCMax = c.openBlock.dBCMax;
-    closing.PeakHighTime = c.openBlock.PeakHighTime;
-    closing.leq = c.openBlock.leq;
-    closing.LeqHighTime = c.openBlock.LeqHighTime;
-    closing.leqK = c.openBlock.leqK;
-    closing.LeqKHighTime = c.openBlock.LeqKHighTime;
-    closing.currentCount = c.openBlock.currentCount;
-    closing.next = c.openBlock.next;
-  }
-  // Without values after the last block there is nothing to close; an empty block would only show
-  // up as a block of silence in the protocol.
-  if (any && h.theData.INTERVAL > 0) rec.AddBlock(closing);
+  addClosingBlock(rec, c);
 
   rec.AddSms(texts::MainText(texts::id::kRestoredEvent) + QLatin1Char(' ') + QDir::toNativeSeparators(lastRead));
   rec.SetSaveName(target);
