@@ -215,6 +215,49 @@ bool canBeMeasurement(const QByteArray& start) {
   return d.NumBlock >= 0 && d.NumWerte >= 0 && d.DataSize == layout::storedSize(d.NumBlock, d.NumWerte);
 }
 
+// An enciphered file: the password is asked for until one opens the file (its plain image and the
+// password go to `image` and `usedPassword`) or the user gives up (false). A wrong one is named and the
+// user asked whether to try again, from the second on after `wait`; after the last message the prompt
+// only comes again.
+bool decipherAsking(const QByteArray& bytes, const QString& shortName, Questions* questions,
+                    const std::function<void(int)>& wait, QByteArray& image, QString& usedPassword) {
+  int failures = 0;
+  for (;;) {
+    const std::optional<QString> password =
+        questions ? questions->password(texts::MainText(texts::id::kEncryptionTitle), shortName) : std::nullopt;
+    if (!password) return false;
+    bool ok = false;
+    QByteArray plain = DecipherMeasurement(bytes, *password, &ok);
+    if (ok) {
+      image = std::move(plain);
+      usedPassword = *password;
+      return true;
+    }
+    ++failures;
+    if (failures <= kMaxPasswordMessages) {
+      const QString text = texts::MainText(texts::id::kWrongPassword).replace(QStringLiteral("%s"), shortName);
+      if (!confirm(questions, text, texts::MainText(texts::id::kEncryptionTitle), texts::id::kRepeat)) return false;
+      if (failures >= 2 && wait) wait(failures);
+    }
+  }
+}
+
+// The whole file image parsed into `p`; false when it cannot be. `damage` tells the first defect
+// found, also of a file salvaged in part.
+bool parseWhole(const QByteArray& image, OnDamage onDamage, convert::Parsed& p, bool& converted, FileDamage& damage) {
+  DamageLog log(onDamage);
+  try {
+    const bool parsed = parseImage(image, log, p, converted);
+    damage = log.first();
+    return parsed;
+  } catch (const DamagedFile& e) {
+    damage = e.damage;
+  } catch (const std::bad_alloc&) {
+    damage = {FileDefect::TooLarge, FilePart::Whole, -1, image.size()};
+  }
+  return false;
+}
+
 }  // namespace
 
 int TDaten::LoadFromFile(const QString& fileName, int loadMode, Questions* questions, OnDamage onDamage) {
@@ -267,48 +310,12 @@ int TDaten::LoadFromBytes(const QByteArray& bytes, const QString& fileName, int 
       ReadLock lock(DataSync);
       wait = retryWait_;
     }
-    int failures = 0;
-    for (;;) {
-      const std::optional<QString> password =
-          questions ? questions->password(texts::MainText(texts::id::kEncryptionTitle), shortName) : std::nullopt;
-      if (!password) {
-        cancelled = true;
-        break;
-      }
-      bool ok = false;
-      QByteArray plain = DecipherMeasurement(bytes, *password, &ok);
-      if (ok) {
-        image = std::move(plain);
-        usedPassword = *password;
-        break;
-      }
-      ++failures;
-      if (failures <= kMaxPasswordMessages) {
-        const QString text = texts::MainText(texts::id::kWrongPassword).replace(QStringLiteral("%s"), shortName);
-        if (!confirm(questions, text, texts::MainText(texts::id::kEncryptionTitle), texts::id::kRepeat)) {
-          cancelled = true;
-          break;
-        }
-        if (failures >= 2 && wait) wait(failures);
-      }
-    }
+    cancelled = !decipherAsking(bytes, shortName, questions, wait, image, usedPassword);
   }
 
   // Every mode reads the whole structure: a header is only taken from a file that adds up.
-  DamageLog log(onDamage);
   FileDamage damage;
-  if (!cancelled) {
-    try {
-      parsed = parseImage(image, log, p, converted);
-      damage = log.first();
-    } catch (const DamagedFile& e) {
-      parsed = false;
-      damage = e.damage;
-    } catch (const std::bad_alloc&) {
-      parsed = false;
-      damage = {FileDefect::TooLarge, FilePart::Whole, -1, image.size()};
-    }
-  }
+  if (!cancelled) parsed = parseWhole(image, onDamage, p, converted, damage);
   if (parsed && !full) {
     p.values.clear();
     p.blocks.clear();

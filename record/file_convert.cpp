@@ -40,12 +40,94 @@ qsizetype at(int version, qsizetype v8) {
   return o >= 12 ? o - 8 : o;
 }
 
+// Fields of the fixed-string header of one version, each named by its offset in versions 8 and 9.
+struct OldHeaderFields {
+  const FixedLayout& f;
+  int version;
+  QString s(qsizetype v8, int n) const { return f.shortString(at(version, v8), n); }
+  double dbl(qsizetype v8) const { return f.get<double>(at(version, v8)); }
+  std::int32_t i32(qsizetype v8) const { return f.get<std::int32_t>(at(version, v8)); }
+};
+
+// Where the record was copied from, and the program version; version 4 keeps them in a layout of
+// its own.
+void readCopyFields(const OldHeaderFields& r, TsaveItHeader13& h) {
+  const FixedLayout& f = r.f;
+  auto& d = h.theData;
+  if (r.version == 4) {
+    h.COPYKALFROM = f.shortString(7016, 100);
+    h.COPYKORFROM = f.shortString(7117, 100);
+    h.COPYDATAFROM = f.shortString(7218, 100);
+    d.COPYSTATE = f.get<std::int32_t>(7320);
+    d.CalTimeVMic = f.get<double>(7332);
+    d.CalValVMic = f.get<double>(7340);
+    d.RVVERSION = ProgramVersionId();
+  } else {
+    h.COPYKALFROM = r.s(7164, 255);
+    h.COPYKORFROM = r.s(7420, 255);
+    h.COPYDATAFROM = r.s(7676, 255);
+    if (r.version >= 7) d.COPYSTATE = r.i32(7932);
+    d.RVVERSION = f.get<std::int64_t>(at(r.version, 7936));
+    d.CalTimeVMic = r.dbl(7944);
+    d.CalValVMic = r.dbl(7952);
+  }
+}
+
+// The fields the older layouts lack or keep otherwise, brought to the current header: the peak
+// maximum (`peakMax` as stored) and the correction times (`korrTime`, the one time the old layouts
+// kept).
+void completeOlderLayout(const OldHeaderFields& r, double peakMax, double korrTime, TsaveItHeader13& h) {
+  const int version = r.version;
+  auto& d = h.theData;
+  if (version >= 7) {
+    d.NachKomma = r.i32(7968);
+    d.MessDauerFree = r.i32(7972);
+    d.LEQFull = r.dbl(7976);
+    d.PEAKMaxVal = peakMax;
+    d.korrTimeA = d.korrTimeC = d.korrTimeZ = d.korrEMess = korrTime;
+  } else {
+    d.NachKomma = 0;
+    d.MessDauerFree = 0;
+    d.LEQFull = 0.0;
+    // These layouts kept the peak maximum as a linear amplitude.
+    d.PEAKMaxVal = peakMax > 0 ? 20.0 * std::log10(peakMax) + d.kalVal + d.korrC : 0.0;
+    d.korrTimeA = d.korrEMess = korrTime;
+    d.korrTimeC = d.korrTimeZ = 0.0;
+  }
+  if (version == 5) {
+    h.Verordnung = d.MODUSID != 0 ? texts::MainText(texts::id::kOwnSetting) : QStringLiteral("DIN 15905-5");
+  }
+
+  d.Version = kCurrentVersion;
+  h.KALOFF = h.KALTEXT;
+  h.textKorrIC = h.textKorrIF = h.textKorrIA;
+  d.offValVor = d.offValNach = d.offTimeVor = d.offTimeNach = 0.0;
+  d.KORRF = 0.0;
+  d.minSPLKorr = -60;
+  d.kalRefSpl = d.offVRefSpl = d.offNRefSpl = -1.0;
+  if (version >= 5) {
+    d.LimitLeqK = d.LIMITLEQ;
+    d.leqKWarn = static_cast<std::uint32_t>(d.WARNLEQ);
+    d.PRECISION = -1;
+    d.KalGain = -200;
+  }
+  if (version >= 8) {
+    d.statusInfo = 0;
+    d.ProtokollStatus = r.i32(8000);
+    d.NumSMS = r.i32(8004);
+  } else {
+    if (version >= 5) d.ProtokollStatus = 37;  // force Leq and peak, short Leq for information
+    d.NumSMS = 0;
+  }
+}
+
 void readFixedHeader(int version, const QByteArray& image, TsaveItHeader13& h) {
   const FixedLayout f(image);
   auto& d = h.theData;
   auto s = [&](qsizetype v8, int n) { return f.shortString(at(version, v8), n); };
   auto dbl = [&](qsizetype v8) { return f.get<double>(at(version, v8)); };
   auto i32 = [&](qsizetype v8) { return f.get<std::int32_t>(at(version, v8)); };
+  const OldHeaderFields r{f, version};
 
   if (image.size() < headerSize(version)) throw DamagedFile{{FileDefect::CutShort, FilePart::Header, image.size()}};
 
@@ -102,64 +184,8 @@ void readFixedHeader(int version, const QByteArray& image, TsaveItHeader13& h) {
   d.NumBlock = i32(7156);
   d.NumWerte = i32(7160);
 
-  if (version == 4) {
-    h.COPYKALFROM = f.shortString(7016, 100);
-    h.COPYKORFROM = f.shortString(7117, 100);
-    h.COPYDATAFROM = f.shortString(7218, 100);
-    d.COPYSTATE = f.get<std::int32_t>(7320);
-    d.CalTimeVMic = f.get<double>(7332);
-    d.CalValVMic = f.get<double>(7340);
-    d.RVVERSION = ProgramVersionId();
-  } else {
-    h.COPYKALFROM = s(7164, 255);
-    h.COPYKORFROM = s(7420, 255);
-    h.COPYDATAFROM = s(7676, 255);
-    if (version >= 7) d.COPYSTATE = i32(7932);
-    d.RVVERSION = f.get<std::int64_t>(at(version, 7936));
-    d.CalTimeVMic = dbl(7944);
-    d.CalValVMic = dbl(7952);
-  }
-
-  if (version >= 7) {
-    d.NachKomma = i32(7968);
-    d.MessDauerFree = i32(7972);
-    d.LEQFull = dbl(7976);
-    d.PEAKMaxVal = peakMax;
-    d.korrTimeA = d.korrTimeC = d.korrTimeZ = d.korrEMess = korrTime;
-  } else {
-    d.NachKomma = 0;
-    d.MessDauerFree = 0;
-    d.LEQFull = 0.0;
-    // These layouts kept the peak maximum as a linear amplitude.
-    d.PEAKMaxVal = peakMax > 0 ? 20.0 * std::log10(peakMax) + d.kalVal + d.korrC : 0.0;
-    d.korrTimeA = d.korrEMess = korrTime;
-    d.korrTimeC = d.korrTimeZ = 0.0;
-  }
-  if (version == 5) {
-    h.Verordnung = d.MODUSID != 0 ? texts::MainText(texts::id::kOwnSetting) : QStringLiteral("DIN 15905-5");
-  }
-
-  d.Version = kCurrentVersion;
-  h.KALOFF = h.KALTEXT;
-  h.textKorrIC = h.textKorrIF = h.textKorrIA;
-  d.offValVor = d.offValNach = d.offTimeVor = d.offTimeNach = 0.0;
-  d.KORRF = 0.0;
-  d.minSPLKorr = -60;
-  d.kalRefSpl = d.offVRefSpl = d.offNRefSpl = -1.0;
-  if (version >= 5) {
-    d.LimitLeqK = d.LIMITLEQ;
-    d.leqKWarn = static_cast<std::uint32_t>(d.WARNLEQ);
-    d.PRECISION = -1;
-    d.KalGain = -200;
-  }
-  if (version >= 8) {
-    d.statusInfo = 0;
-    d.ProtokollStatus = i32(8000);
-    d.NumSMS = i32(8004);
-  } else {
-    if (version >= 5) d.ProtokollStatus = 37;  // force Leq and peak, short Leq for information
-    d.NumSMS = 0;
-  }
+  readCopyFields(r, h);
+  completeOlderLayout(r, peakMax, korrTime, h);
 }
 
 // The 80-bit block layouts of versions 4/5 (no id) and 7 to 10, and the double one of version 11.
