@@ -1,5 +1,5 @@
 #pragma once
-// The low-latency driver interface (the ASIO model): a driver with input and output channels, a
+// The low-latency driver interface (the ASIO model; TAsioDriverDesc, TASIOBufferInfo, TASIOChannelInfo): a driver with input and output channels, a
 // double buffer per channel whose halves the driver swaps, and callbacks for every finished half and
 // for the driver's requests. The host logic (AsioHost) talks only to this; backends serve it.
 

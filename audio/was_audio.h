@@ -1,5 +1,5 @@
 #pragma once
-// The audio-session capture path (I/O mode 2, "Windows Audio Stream (WAS)" to the user): endpoint
+// TWasAudio (with TDeviceInfo, TDevInfo), the audio-session capture path (I/O mode 2, "Windows Audio Stream (WAS)" to the user): endpoint
 // lists with probed 48 kHz formats, the capture client feeding the input ring from its own thread
 // (TwasIn), the render client playing the test noise (TwasOut), session volumes and events.
 

@@ -1,5 +1,5 @@
 #pragma once
-// Keeps a running measurement alive against the computer: the power-supply watch (a notebook running
+// Keeps a running measurement alive against the computer (TBlocker is the shutdown blocker): the power-supply watch (a notebook running
 // on battery), keep-awake and the shutdown blocker while measuring, the refusal to close the program
 // while measuring, and the answer to the end of the user's session.
 //

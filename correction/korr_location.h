@@ -1,5 +1,5 @@
 #pragma once
-// The measurement-location store: the immission places the correction-value wizard measured, together
+// TKorrLocation (with TLocInfo), the measurement-location store: the immission places the correction-value wizard measured, together
 // with the settings they were measured under, kept in locInfo.lld in the program's data folder so that
 // a later run may take them up again instead of walking the venue once more.
 //

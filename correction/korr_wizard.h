@@ -1,5 +1,5 @@
 #pragma once
-// The correction-value wizard as a model: its pages, the measuring steps with their checks, the
+// TaKorr, the correction-value wizard as a model: its pages, the measuring steps with their checks, the
 // results and their way into the measurement record. The window only draws what the model says and
 // forwards clicks; the web display and auralon-cli drive the same model.
 //

@@ -1,5 +1,5 @@
 #pragma once
-// TLeqGrafik: the level history of a measurement (Leq, short Leq, peak and, on screen, the Leq as a
+// TLeqGrafik (with TGraphStatus): the level history of a measurement (Leq, short Leq, peak and, on screen, the Leq as a
 // percentage of the limit energy) over a dB grid and a time axis. It owns no data: every drawing is
 // handed the measurement record. Two paths share colours and scroll state: the screen path paints
 // into the graph panel's bitmap, the report path draws through the vector surface (PDF, printer,

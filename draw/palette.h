@@ -1,5 +1,5 @@
 #pragma once
-// The display palette: one global set of colours shared by every window, panel and the graph, in two
+// TPalette, the display palette: one global set of colours shared by every window, panel and the graph, in two
 // layouts (Sunny for daylight, Dark for a dim front-of-house). Everything here runs on the main thread.
 
 #include <QColor>

@@ -1,5 +1,5 @@
 #pragma once
-// Second-order IIR sections for the weighting filters and the test-noise table.
+// TBiQuadBasic, TBiQuad (with TParam, TParamFull): second-order IIR sections for the weighting filters and the test-noise table.
 //
 // A section computes y[n] = a0·x[n] + a1·x[n−1] + a2·x[n−2] − b1·y[n−1] − b2·y[n−2].
 // Everything is designed for 48 kHz only: no other rate reaches the filters.

@@ -1,5 +1,5 @@
 #pragma once
-// The level calculator: every 25 ms it takes the samples the capture path has written into the input
+// TCalcer, the level calculator: every 25 ms it takes the samples the capture path has written into the input
 // ring since its last visit, weights them, and keeps every running level of the measurement — Leq over
 // a moving window, fixed blocks or the whole measurement, short Leq, peak, RMS values, maxima, one
 // record per save interval and one per measurement block, limit states and the sums of a correction

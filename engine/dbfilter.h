@@ -1,5 +1,5 @@
 #pragma once
-// The weighting filter of one input channel.
+// TdBFilter: the weighting filter of one input channel.
 //
 // Channel 1 runs the three-section biquad chain that yields A and C at once; channel 2 (the reference
 // microphone of the two-microphone configuration) runs a separate tenth-order A filter and a

@@ -1,5 +1,5 @@
 #pragma once
-// The two level records the measurement record stores: one save interval and one measurement block.
+// TSaveIT6, TBlockDaten7 (and TTMPData), the two level records the measurement record stores: one save interval and one measurement block.
 // Their byte layout is the layout of the measurement file, so it is fixed here and checked.
 
 #include <cstddef>

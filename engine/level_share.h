@@ -1,5 +1,5 @@
 #pragma once
-// The levels the calculator publishes after each tick. Energy-domain values are means of 10^(L/q)
+// TLevelShare: the levels the calculator publishes after each tick. Energy-domain values are means of 10^(L/q)
 // with q = 3/log10(2); peak values are sums of N squared samples. Read only through the level value
 // store, under the values lock.
 

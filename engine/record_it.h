@@ -1,5 +1,5 @@
 #pragma once
-// Audio recording around a limit exceedance: a pre-run taken from the recording ring, then everything
+// TRecordIt, audio recording around a limit exceedance: a pre-run taken from the recording ring, then everything
 // the calculator writes into the ring while the exceedance lasts (every re-trigger extends the run-on),
 // bounded by a maximum length; finally a mono 16-bit 48 kHz WAV file with a LIST/INFO chunk.
 //

@@ -1,5 +1,5 @@
 #pragma once
-// The level meter: feeds the fast level bars and the clip counter. It reads the unweighted samples of
+// TVuThread, the level meter: feeds the fast level bars and the clip counter. It reads the unweighted samples of
 // the input ring on its own, independently of the level calculator, and publishes per input a sample
 // peak with an adjustable fall-back time and a 125 ms RMS.
 

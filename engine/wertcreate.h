@@ -1,5 +1,5 @@
 #pragma once
-// The level value store: the one place where the rest of the program reads the running levels. It
+// TWertCreate, the level value store: the one place where the rest of the program reads the running levels. It
 // keeps the last 20 closed save intervals and converts the published energies to dB.
 
 #include <atomic>

@@ -1,5 +1,5 @@
 #pragma once
-// Art-Net discovery: the poll this program broadcasts, the node reply it gives to a lighting
+// TArtNetControl (with TArtDevice), Art-Net discovery: the poll this program broadcasts, the node reply it gives to a lighting
 // console's poll, and the list of nodes that answered our polls.
 
 #include <QByteArray>

@@ -1,5 +1,5 @@
 #pragma once
-// The DMX traffic light's settings and scenes, and the Art-Net DMX packet that carries the chosen
+// TDMXData: the DMX traffic light's settings and scenes, and the Art-Net DMX packet that carries the chosen
 // scene to the node.
 //
 // Every setting is held three times: copy 2 is the live value, copies 0 and 1 are backups the

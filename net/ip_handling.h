@@ -1,5 +1,5 @@
 #pragma once
-// The local IPv4 addresses and which of them the web display server listens on.
+// TIpHandling (with TIPHelper, TnetInfo): the local IPv4 addresses and which of them the web display server listens on.
 
 #include <QString>
 #include <cstdint>

@@ -1,5 +1,5 @@
 #pragma once
-// Network time: the program's clock corrected by a time server (SNTP), and the switch that turns the
+// TNetTime, network time: the program's clock corrected by a time server (SNTP), and the switch that turns the
 // synchronisation on and off.
 //
 // The offset (server time minus local time, in ms) changes only after a successful exchange with the

@@ -1,5 +1,5 @@
 #pragma once
-// The calibration log: every calibration and function check made with an acoustic calibrator, kept
+// TCalLog (with TCalInfo, TCalLogData), the calibration log: every calibration and function check made with an acoustic calibrator, kept
 // across measurements in CalLog.RVL. It gives the reference for the next calibration (how far a new
 // one lies from the previous), holds a remark per entry and feeds the list window and the web display.
 //

@@ -1,5 +1,5 @@
 #pragma once
-// The measurement record's header and the small records that travel with it. TSaveData13 is also the
+// The measurement record's header and the small records that travel with it (TsaveItHeader13, TSMS, TMaxInfo, TFilterStatus). TSaveData13 is also the
 // byte layout of the measurement file's header, so every offset is pinned down here.
 
 #include <QString>

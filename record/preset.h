@@ -1,5 +1,5 @@
 #pragma once
-// Regulations ("Messvorschrift") and the presets that carry them: the built-in DIN 15905-5 preset,
+// TRVPreset, TRVPresetHandler, TPresetMessung: regulations ("Messvorschrift") and the presets that carry them: the built-in DIN 15905-5 preset,
 // presets read from files (enciphered program presets and plain user presets) and the current and
 // user presets kept in the settings store.
 

@@ -1,5 +1,5 @@
 #pragma once
-// TAuswertung: the measurement protocol of a finished measurement record. Two forms: the text
+// TAuswertung (with TPrintInfo): the measurement protocol of a finished measurement record. Two forms: the text
 // protocol (one line per entry, tab-separated label and value) and the printed protocol (protocol
 // pages, the single-value list with its exceedance marks, and the level-history graph), drawn through
 // the vector drawing surface in points onto a printer or into a PDF file.

@@ -1,5 +1,5 @@
 #pragma once
-// The small windows around the calibration: the pre-start status window TPreStart (is there a valid
+// The small windows around the calibration (TPreStart, TCalLogEdit, TShowCalTable): the pre-start status window TPreStart (is there a valid
 // and recent calibration, and what will be measured), the remark editor of one log entry TCalLogEdit,
 // and the list of the calibration log TShowCalTable.
 

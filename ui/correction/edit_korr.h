@@ -1,5 +1,5 @@
 #pragma once
-// The description editor of the correction values: the text of the immission place of one or more
+// TEditKorr, the description editor of the correction values: the text of the immission place of one or more
 // weightings (A, C, Z) or of the measurement position (the substitute immission place). "Anwenden" is
 // offered only once the text says something (more than five characters).
 

@@ -1,5 +1,5 @@
 #pragma once
-// The window of the correction-value wizard ("Korrekturwerte für die Aufstellung"): it draws the pages
+// TKorrWindow, the window of the correction-value wizard ("Korrekturwerte für die Aufstellung"): it draws the pages
 // of the model (control::TaKorr), forwards clicks and keys, and ticks the model every 100 ms. All
 // steps, checks and results are the model's.
 

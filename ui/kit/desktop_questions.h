@@ -1,5 +1,5 @@
 #pragma once
-// The desktop program's answer to the questions the logic asks: the program's message box, the
+// The desktop program's answer to the questions the logic asks (TAskPassword is its password prompt): the program's message box, the
 // system file choosers and the password prompt.
 
 #include <QDialog>

@@ -1,5 +1,5 @@
 #pragma once
-// Flat buttons: a paint box that acts as a button. Its tag holds the state (0 idle, 1 hover,
+// TFlatButton, TNavButton, flat buttons: a paint box that acts as a button. Its tag holds the state (0 idle, 1 hover,
 // 2 pressed, plus 256 for the default button); the painting follows the state.
 
 #include <QWidget>

@@ -1,5 +1,5 @@
 #pragma once
-// The program's logo on the right side of the main window: a day and a night variant, chosen by the
+// TLogoPanel, the program's logo on the right side of the main window: a day and a night variant, chosen by the
 // colour layout, drawn as vectors so that it stays crisp at every size.
 
 #include <QWidget>

@@ -1,5 +1,5 @@
 #pragma once
-// TSchalter: an owner-drawn toggle switch that lives inside a larger panel bitmap. It keeps its
+// TSchalter (and TSchalterH): an owner-drawn toggle switch that lives inside a larger panel bitmap. It keeps its
 // geometry and answers hit tests for its off (left) and on (right) half; TSchalterH draws the
 // horizontal pill with its knob.
 

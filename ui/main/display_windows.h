@@ -1,5 +1,5 @@
 #pragma once
-// The two small windows beside the main displays: the info window (a translucent pop-up that explains
+// The two small windows beside the main displays (TinfoWindow, TSelectDisplay): the info window (a translucent pop-up that explains
 // a display or shows a short message, with up to two buttons, closing by itself) and the display
 // chooser (the list of display types a slot can show).
 

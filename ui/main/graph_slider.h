@@ -1,5 +1,5 @@
 #pragma once
-// The scroll slider under the graph: a button at the left that opens the graph menu, then a line from
+// TGraphSlider, the scroll slider under the graph: a button at the left that opens the graph menu, then a line from
 // the start to the end of the measurement with the visible part in the accent colour, and a knob at
 // the start of the visible window whose shape shows the view (triangle following the newest value,
 // square in the block view, circle at a fixed position).

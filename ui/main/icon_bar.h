@@ -1,5 +1,5 @@
 #pragma once
-// The icon bar across the top of the main window, shown in place of the menu bar when that is hidden:
+// TIconBar, the icon bar across the top of the main window, shown in place of the menu bar when that is hidden:
 // from the right a close button (only while idle), a menu button that brings the menu bar back, and
 // start or stop (stop while measuring, start while idle and ready to measure). The icons are drawn
 // here, in the palette's text colour, so they follow the layout and the display scale.

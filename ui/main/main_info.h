@@ -1,5 +1,5 @@
 #pragma once
-// What each display slot of the main window shows: the value text, its unit, the caption and the
+// TMainInfo, what each display slot of the main window shows: the value text, its unit, the caption and the
 // limit state, for every display type. Pure functions over the record and a snapshot of the levels,
 // so that the panels, the web display and the tests all see the same thing.
 

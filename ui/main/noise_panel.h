@@ -1,5 +1,5 @@
 #pragma once
-// The test-noise controls that stand in the peak display while the loudest place is searched: a switch
+// TTestNoisePanel, the test-noise controls that stand in the peak display while the loudest place is searched: a switch
 // for the program's own pink noise, two arrow buttons that step its level, and a level wedge from
 // -80 dB (left) to 0 dB (right) that can be clicked or dragged. The panel only keeps and shows the
 // state; whoever owns it plays the noise at the levels it reports.

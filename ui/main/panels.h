@@ -1,5 +1,5 @@
 #pragma once
-// The owner-drawn panels of the main window: the value displays (two slots above each other or side by
+// The owner-drawn panels of the main window (TDisplayPanel, TPeakDisplay, TVuMeter, TClockBar, TRegulationPanel, TScrollList, TBlockTable, TEventPanel, TStatusBar): the value displays (two slots above each other or side by
 // side), the peak display, the input level meter, the network and clock bar and the status bar. Each
 // panel is a widget that paints what it was last given; the main window feeds them on its timers and
 // posted codes. All painting runs on the main thread.

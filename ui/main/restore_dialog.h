@@ -1,5 +1,5 @@
 #pragma once
-// The restore window of a measurement that did not end normally: a folder tree to choose the backup
+// TRestoreDialog, the restore window of a measurement that did not end normally: a folder tree to choose the backup
 // folder in (the one the start-up moved the backups to is chosen already), what was found there, and
 // the two ways out: rebuild the measurement into a file (a file chooser asks where it goes), or delete
 // the backups for good. The rebuilding itself is record::TRestoreBackup's.

@@ -1,5 +1,5 @@
 #pragma once
-// The tray icon that draws attention to special events during a measurement: it alternates every
+// TTrayWarning, the tray icon that draws attention to special events during a measurement: it alternates every
 // 500 ms between the application icon and a warning triangle and shows the event in a balloon. A click
 // on the icon or its balloon hides it and brings the main window back.
 

@@ -1,5 +1,5 @@
 #pragma once
-// TfPrint: what a printed protocol contains — the protocol page with its quantities (and the
+// TfPrint (with TPrintConfig): what a printed protocol contains — the protocol page with its quantities (and the
 // 120-minute and whole-measurement values where the measurement has them), the single values with or
 // without marks, the graph in colour or not — and the language it is printed in. TPrintConfig wraps
 // it with the three option sets the program keeps between prints.

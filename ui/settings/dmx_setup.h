@@ -1,5 +1,5 @@
 #pragma once
-// TDMXSetup: the scene editor. It shows the 512 channels of one scene as a matrix of 8 rows of 10
+// TDMXSetup (with TDMXMatrix): the scene editor. It shows the 512 channels of one scene as a matrix of 8 rows of 10
 // channels with a bar to scroll by rows, a slider for the selected channel and a menu of quick
 // values; every change goes into the scene at once, so that the node in preview follows the editing.
 

@@ -1,5 +1,5 @@
 #pragma once
-// TIOSelect: the audio configuration window. The driver kind (wave driver = ALSA, low-latency driver
+// TIOSelect (with TIOLevelMeter): the audio configuration window. The driver kind (wave driver = ALSA, low-latency driver
 // = JACK, audio session = PulseAudio) and, for it, the device, the input channels with their
 // assignment, the reference input for two microphones, the sample rate and buffer size of the
 // low-latency driver and the test-noise output. While it is open the chosen input runs on a preview

@@ -1,5 +1,5 @@
 #pragma once
-// TrvpOptionen: the program options. Owner-drawn tabs over the pages, Cancel and OK below. The
+// TrvpOptionen (with TOptionsTabs, TColourSquare): the program options. Owner-drawn tabs over the pages, Cancel and OK below. The
 // settings store is copied when the dialog opens: Cancel (or closing the window) puts every value
 // back as it was, also values a page applied at once; OK validates every page, stores them and writes
 // the settings file before the dialog closes.

@@ -1,5 +1,5 @@
 #pragma once
-// The "Kommunikation" page of the program options: the web display server's port, the local
+// TOptionsWebPage, the "Kommunikation" page of the program options: the web display server's port, the local
 // addresses it listens on, TLS with its certificate, and the logo while idle.
 
 #include <QString>
