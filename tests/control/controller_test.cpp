@@ -270,10 +270,7 @@ TEST_F(ControllerFixture, DiagnosticsAndAutoPopup) {
   (void)restarts;
 
   // Leq above its limit: one pop-up request; it repeats only after the level fell back.
-  {
-    std::lock_guard lock(storePtr->valuesLock);
-    storePtr->share.leqE = std::pow(10.0, 100.0 / engine::kQ);
-  }
+  storePtr->Update([](engine::TLevelShare& s) { s.leqE = std::pow(10.0, 100.0 / engine::kQ); });
   std::vector<int> codes;
   auto count4 = [&] {
     int n = 0;
@@ -285,15 +282,9 @@ TEST_F(ControllerFixture, DiagnosticsAndAutoPopup) {
   ctl->handleMessage(engine::kCodeBlocksClosed, 15);
   ctl->handleMessage(engine::kCodeBlocksClosed, 15);
   EXPECT_EQ(count4(), 1);
-  {
-    std::lock_guard lock(storePtr->valuesLock);
-    storePtr->share.leqE = std::pow(10.0, 90.0 / engine::kQ);
-  }
+  storePtr->Update([](engine::TLevelShare& s) { s.leqE = std::pow(10.0, 90.0 / engine::kQ); });
   ctl->handleMessage(engine::kCodeBlocksClosed, 15);
-  {
-    std::lock_guard lock(storePtr->valuesLock);
-    storePtr->share.leqE = std::pow(10.0, 100.0 / engine::kQ);
-  }
+  storePtr->Update([](engine::TLevelShare& s) { s.leqE = std::pow(10.0, 100.0 / engine::kQ); });
   ctl->handleMessage(engine::kCodeBlocksClosed, 15);
   EXPECT_EQ(count4(), 1);
   ctl->StopMessung(kStopForced);
