@@ -116,35 +116,73 @@ bool AsioHost::startSteps(AudioConfig& cfg, bool wantOutput) {
   reportAll_ = cfg.arar;
   configuredSize_ = cfg.amb;
 
-  // 1. the installed drivers and the selected one
   const TAsioDriverList list = system_.drivers();
   if (list.empty()) return false;
-  const TAsioDriverDesc* desc = nullptr;
-  for (const auto& d : list)
-    if (d.id.compare(cfg.ASIOGuid, Qt::CaseInsensitive) == 0) desc = &d;
-  if (!desc) {
-    // a configuration that names the driver only (typed on a command line, or from another machine)
-    for (const auto& d : list)
-      if (!cfg.ASIODeviceName.isEmpty() && d.name.compare(cfg.ASIODeviceName, Qt::CaseInsensitive) == 0) desc = &d;
-    if (desc) cfg.ASIOGuid = desc->id;
-  }
+  const TAsioDriverDesc* desc = findDriver(list, cfg);
   if (!desc) {
     host_.inform(tx(texts::id::kAsioCannotAccess) + cfg.ASIODeviceName + tx(texts::id::kAsioCannotOpen), tx(texts::id::kAsioStartTitle), true);
     return false;
   }
+  if (!openDriver(*desc, cfg) || !chooseSampleRate(cfg)) return false;
 
-  // 2. the driver object
-  driver_ = system_.create(*desc);
+  long minSize = 0, maxSize = 0, preferred = 0, granularity = 0;
+  if (!checkAsioError(driver_->GetBufferSize(minSize, maxSize, preferred, granularity), false, "Get Buffer Size",
+                      false))
+    return false;
+  const long size = chooseBufferSize(minSize, preferred);
+
+  long numIn = 0, numOut = 0;
+  if (!checkAsioError(driver_->GetChannels(numIn, numOut), false, "Get Channels", false)) return false;
+  outputUsed_ = wantOutput && cfg.ASIOOutputID >= 0 && cfg.ASIOOutputID < numOut;
+  twoInputs_ = host_.micConfig() == 3 && !host_.measurementRunning();
+  if (!describeChannels(cfg)) return false;
+
+  bufferSize_ = size;
+  scratch1_.assign(static_cast<size_t>(size), 0.0);
+  scratch2_.assign(static_cast<size_t>(size), 0.0);
+  if (outputUsed_) prepareOutputBlocks(size);
+  if (!createDriverBuffers(size)) return false;
+
+  // the converting thread (kept while a measurement runs) and the noise filler, then run
+  startInputThread();
+  if (outputUsed_) startFiller();
+  if (!checkAsioError(driver_->Start(), false, "Start ASIO", false)) return false;
+
+  setFlag(kFlagInputRunning, true);
+  setFlag(kFlagSecondInputRunning, twoInputs_);
+  setFlag(kFlagOutputRunning, outputUsed_);
+  return true;
+}
+
+// The configured driver among the installed ones: by its id, else by its name (a configuration typed
+// on a command line, or from another machine), whose id is then taken over.
+const TAsioDriverDesc* AsioHost::findDriver(const TAsioDriverList& list, AudioConfig& cfg) const {
+  const TAsioDriverDesc* desc = nullptr;
+  for (const auto& d : list)
+    if (d.id.compare(cfg.ASIOGuid, Qt::CaseInsensitive) == 0) desc = &d;
+  if (!desc) {
+    for (const auto& d : list)
+      if (!cfg.ASIODeviceName.isEmpty() && d.name.compare(cfg.ASIODeviceName, Qt::CaseInsensitive) == 0) desc = &d;
+    if (desc) cfg.ASIOGuid = desc->id;
+  }
+  return desc;
+}
+
+bool AsioHost::openDriver(const TAsioDriverDesc& desc, const AudioConfig& cfg) {
+  driver_ = system_.create(desc);
   if (!driver_) {
     host_.inform(tx(texts::id::kAsioCannotAccess) + cfg.ASIODeviceName + tx(texts::id::kAsioCannotOpen), tx(texts::id::kAsioStartTitle), true);
     return false;
   }
   if (!driver_->Init()) {
-    host_.inform(desc->name + ": " + driver_->GetErrorMessage(), tx(texts::id::kAsioTitle), true);
+    host_.inform(desc.name + ": " + driver_->GetErrorMessage(), tx(texts::id::kAsioTitle), true);
     return false;
   }
+  return true;
+}
 
-  // 3. sample rate: 96 kHz with the option, else 48 kHz; the other one when the driver refuses
+// 96 kHz with the option, else 48 kHz; the other one when the driver refuses.
+bool AsioHost::chooseSampleRate(AudioConfig& cfg) {
   double wanted = cfg.ASIO96 ? kRate96k : kRate48k;
   if (driver_->CanSampleRate(wanted) != ASE_OK) {
     const double other = wanted == kRate96k ? kRate48k : kRate96k;
@@ -156,77 +194,60 @@ bool AsioHost::startSteps(AudioConfig& cfg, bool wantOutput) {
   }
   sampleRate_ = wanted;
   a96_ = wanted == kRate96k;
-  if (!checkAsioError(driver_->SetSampleRate(wanted), false, "Set Sample Rate", false)) return false;
+  return checkAsioError(driver_->SetSampleRate(wanted), false, "Set Sample Rate", false);
+}
 
-  // 4. buffer size: the preferred one, unless the configured one is smaller (never below the minimum)
-  long minSize = 0, maxSize = 0, preferred = 0, granularity = 0;
-  if (!checkAsioError(driver_->GetBufferSize(minSize, maxSize, preferred, granularity), false, "Get Buffer Size",
-                      false))
-    return false;
-  const long size = chooseBufferSize(minSize, preferred);
+// One buffer of the driver and what the driver says about its channel.
+bool AsioHost::addChannel(long channel, bool isInput, const char* step, TASIOChannelInfo& info) {
+  TASIOBufferInfo buffer;
+  buffer.isInput = isInput;
+  buffer.channelNum = channel;
+  bufferInfos_.push_back(buffer);
+  info.channel = channel;
+  info.isInput = isInput;
+  return checkAsioError(driver_->GetChannelInfo(info), false, step, false);
+}
 
-  // 5. channels, output and two-input mode
-  long numIn = 0, numOut = 0;
-  if (!checkAsioError(driver_->GetChannels(numIn, numOut), false, "Get Channels", false)) return false;
-  outputUsed_ = wantOutput && cfg.ASIOOutputID >= 0 && cfg.ASIOOutputID < numOut;
-  twoInputs_ = host_.micConfig() == 3 && !host_.measurementRunning();
-
-  // 6. buffer infos and channel infos
+// The measurement input, the reference input with two microphones and the noise output, in the order
+// of the driver's buffers.
+bool AsioHost::describeChannels(const AudioConfig& cfg) {
   bufferInfos_.clear();
-  TASIOBufferInfo in;
-  in.isInput = true;
-  in.channelNum = cfg.AsioInputID;
-  bufferInfos_.push_back(in);
   TASIOChannelInfo ci;
-  ci.channel = cfg.AsioInputID;
-  ci.isInput = true;
-  if (!checkAsioError(driver_->GetChannelInfo(ci), false, "GetChannelInfo 1", false)) return false;
+  if (!addChannel(cfg.AsioInputID, true, "GetChannelInfo 1", ci)) return false;
   kanalLabel_ = channelName(ci);
   inputType_ = ci.vType;
   if (twoInputs_) {
-    TASIOBufferInfo ref;
-    ref.isInput = true;
-    ref.channelNum = cfg.ASIOInputIDV;
-    bufferInfos_.push_back(ref);
     TASIOChannelInfo rci;
-    rci.channel = cfg.ASIOInputIDV;
-    rci.isInput = true;
-    if (!checkAsioError(driver_->GetChannelInfo(rci), false, "GetChannelInfo Ref", false)) return false;
+    if (!addChannel(cfg.ASIOInputIDV, true, "GetChannelInfo Ref", rci)) return false;
     refKanalLabel_ = channelName(rci);
   } else {
     refKanalLabel_.clear();
   }
   if (outputUsed_) {
-    TASIOBufferInfo out;
-    out.isInput = false;
-    out.channelNum = cfg.ASIOOutputID;
-    bufferInfos_.push_back(out);
     TASIOChannelInfo oci;
-    oci.channel = cfg.ASIOOutputID;
-    oci.isInput = false;
-    if (!checkAsioError(driver_->GetChannelInfo(oci), false, "GetChannelInfo Output", false)) return false;
+    if (!addChannel(cfg.ASIOOutputID, false, "GetChannelInfo Output", oci)) return false;
     outputType_ = oci.vType;
   }
   if (!asioTypeSupported(inputType_)) {
     // Said once here rather than on every buffer: the driver's format will not change while it runs.
     host_.inform(fillText(tx(texts::id::kAsioFormatUnsupported), QString::number(inputType_)), tx(texts::id::kAsioTitle), true);
   }
+  return true;
+}
 
-  // 7. callbacks, buffer size in use, output blocks pre-filled with noise
-  bufferSize_ = size;
-  scratch1_.assign(static_cast<size_t>(size), 0.0);
-  scratch2_.assign(static_cast<size_t>(size), 0.0);
-  if (outputUsed_) {
-    const size_t bytes = static_cast<size_t>(size) * static_cast<size_t>(asioBytesPerSample(outputType_));
-    for (auto& b : outBlocks_) {
-      b.assign(bytes, 0);
-      fillBlock(b);
-    }
-    nextBlock_.store(1);
-    handedOver_.store(0);
+// Both output blocks pre-filled with noise, the first one to be played next.
+void AsioHost::prepareOutputBlocks(long size) {
+  const size_t bytes = static_cast<size_t>(size) * static_cast<size_t>(asioBytesPerSample(outputType_));
+  for (auto& b : outBlocks_) {
+    b.assign(bytes, 0);
+    fillBlock(b);
   }
+  nextBlock_.store(1);
+  handedOver_.store(0);
+}
 
-  // 8. the driver's buffers
+// The driver's buffers, the output halves silent until the first switch.
+bool AsioHost::createDriverBuffers(long size) {
   if (!checkAsioError(driver_->CreateBuffers(bufferInfos_.data(), static_cast<long>(bufferInfos_.size()), size, this),
                       false, "Create Buffers", false))
     return false;
@@ -235,18 +256,6 @@ bool AsioHost::startSteps(AudioConfig& cfg, bool wantOutput) {
     for (void* half : bufferInfos_.back().buffers)
       if (half) std::memset(half, 0, bytes);
   }
-
-  // 9. the converting thread (kept while a measurement runs) and the noise filler
-  startInputThread();
-  if (outputUsed_) startFiller();
-
-  // 10. run
-  if (!checkAsioError(driver_->Start(), false, "Start ASIO", false)) return false;
-
-  // 11. flags
-  setFlag(kFlagInputRunning, true);
-  setFlag(kFlagSecondInputRunning, twoInputs_);
-  setFlag(kFlagOutputRunning, outputUsed_);
   return true;
 }
 

@@ -66,14 +66,26 @@ class AsioHost final : private AsioCallbacks {
 
   // Buffer switch entry (also reached from the driver through the callbacks); public for tests that
   // drive a simulated driver by hand.
+  // Runs on the audio thread (with direct processing) or on the converting thread: copies the noise
+  // block out, wakes the filler, converts the input into the ring; takes no lock and never allocates.
   void processHalf(long index);
 
  private:
+  // Runs on the audio thread: converts at once (direct processing) or hands the half's index to the
+  // converting thread and wakes it without a lock.
   void bufferSwitch(long index, bool directProcess) override;
+  // The driver's notifications (not the audio thread): they post to the program or tell the user.
   void sampleRateDidChange(double sRate) override;
   long asioMessage(long selector, long value) override;
 
   bool startSteps(AudioConfig& cfg, bool wantOutput);
+  const TAsioDriverDesc* findDriver(const TAsioDriverList& list, AudioConfig& cfg) const;
+  bool openDriver(const TAsioDriverDesc& desc, const AudioConfig& cfg);
+  bool chooseSampleRate(AudioConfig& cfg);
+  bool addChannel(long channel, bool isInput, const char* step, TASIOChannelInfo& info);
+  bool describeChannels(const AudioConfig& cfg);
+  void prepareOutputBlocks(long size);
+  bool createDriverBuffers(long size);
   void failStart(AudioConfig& cfg);
   void setFlag(int bit, bool on);
   long chooseBufferSize(long minSize, long preferred) const;

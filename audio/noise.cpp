@@ -75,15 +75,9 @@ void NoiseGenerator::resetPlayIndex() {
   playIndex_ = 0;
 }
 
-void NoiseGenerator::setOn(bool on) {
-  std::lock_guard lock(noiseLock_);
-  on_ = on;
-}
+void NoiseGenerator::setOn(bool on) { on_.store(on, std::memory_order_release); }
 
-bool NoiseGenerator::isOn() const {
-  std::lock_guard lock(noiseLock_);
-  return on_;
-}
+bool NoiseGenerator::isOn() const { return on_.load(std::memory_order_acquire); }
 
 void NoiseGenerator::SetLevel(double dB) {
   {
@@ -106,7 +100,7 @@ double NoiseGenerator::levelGain() const {
 
 double NoiseGenerator::currentGain() const {
   std::lock_guard lock(noiseLock_);
-  return on_ ? gain_ : 0.0;
+  return on_.load(std::memory_order_acquire) ? gain_ : 0.0;
 }
 
 bool NoiseRamp::tick() {

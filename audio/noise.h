@@ -27,8 +27,9 @@ class NoiseGenerator {
   bool tableAt96k() const;
   std::vector<double> tableCopy() const;
 
-  // Switch and level (the noise lock).
+  // Switch (an atomic flag) and level (the noise lock).
   void setOn(bool on);
+  // Runs on the audio thread (the low-latency output decides between noise and silence): no lock.
   bool isOn() const;
   // OutLevelDB := round(dB), gain := 10^(dB/20); posts the noise-changed code.
   void SetLevel(double dB);
@@ -64,8 +65,8 @@ class NoiseGenerator {
   bool at96k_ = false;
   std::int32_t playIndex_ = 0;
 
-  mutable std::mutex noiseLock_;  // switch, level, gain
-  bool on_ = false;
+  std::atomic<bool> on_{false};
+  mutable std::mutex noiseLock_;  // level and gain
   int outLevelDb_ = -20;
   double gain_ = 0.1;
 };

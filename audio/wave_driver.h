@@ -57,6 +57,8 @@ class WaveDriver final : private WaveInClient, private WaveOutClient {
   int findOut(const QString& name);
 
  private:
+  // Runs on the device's capture thread (the audio thread of the wave path): converts into the ring
+  // without a lock of ours and hands the buffer back to the device.
   void waveInData(WaveHeader* header) override;
   void waveInFailed(int error, const QString& what) override;
   void waveOutDone(WaveHeader* header) override;

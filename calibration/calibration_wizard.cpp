@@ -40,9 +40,8 @@ void StationCalSource::handleMessages(MessageQueue& queue) {
   MessageQueue::Message m;
   while (queue.next(m)) {
     if (m.code == engine::kCodeBlocksClosed) {
-      double p1 = 0, p2 = 0;
-      station_.store().GetPeak(p1, p2);
-      notePeaks(p1, p2);
+      const auto peaks = station_.takeBlockPeaks();
+      notePeaks(peaks.peak1, peaks.peak2);
     }
     station_.handleMessage(m.code, m.arg);
   }

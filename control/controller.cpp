@@ -811,11 +811,9 @@ void MeasurementController::autoPopup() {
     std::int32_t count = 0;
     double leqk = 0;
     env_.store->GetLeqk(leqk, count);
-    std::lock_guard values(env_.store->valuesLock);
-    const auto& s = env_.store->share;
     level[0] = leq;
     level[1] = leqk;
-    level[2] = engine::TWertCreate::PeakToDb(s.peakHold1, s.peakWindow, s.levelKorr[2]);
+    level[2] = env_.store->GetPeakHoldDb();
   }
   const double limit[3] = {default_->GetRealLeqLimit(), default_->GetRealLeqKLimit(), default_->GetRealPeakLimit()};
   for (int q = 0; q < 3; ++q) {

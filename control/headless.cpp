@@ -310,17 +310,11 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
     MessageQueue::Message m;
     while (queue.next(m)) {
       if (m.code == engine::kCodeBlocksClosed) {
-        // What the level displays do at every refresh: reading the peak releases its hold, so that
+        // What the level displays do at every refresh: the closed blocks end the peak hold, so that
         // the peak state can fall again.
-        double p1 = 0, p2 = 0;
-        station.store().GetPeak(p1, p2);
+        const auto peaks = station.takeBlockPeaks();
         if (web) {
-          double korr = 0;
-          {
-            std::lock_guard lock(station.store().valuesLock);
-            korr = station.store().share.levelKorr[2];
-          }
-          if (p1 > 0) webPeakDb = 20.0 * std::log10(p1) + korr;
+          if (peaks.peakDb) webPeakDb = *peaks.peakDb;
           webDisplays.publish(webState, station, recording, webPeakDb, texts::CurrentLangId());
         }
       }

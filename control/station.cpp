@@ -1,5 +1,7 @@
 #include "control/station.h"
 
+#include <cmath>
+
 #include "audio/audio_config.h"
 #include "audio/audio_host.h"
 #include "audio/audio_io.h"
@@ -181,6 +183,13 @@ void MeasurementStation::closeAudio() {
 QString MeasurementStation::lastAudioInform() const {
   std::lock_guard lock(informLock_);
   return lastInform_;
+}
+
+MeasurementStation::BlockPeaks MeasurementStation::takeBlockPeaks() {
+  BlockPeaks peaks;
+  store_->ClosePeakHold(peaks.peak1, peaks.peak2);
+  if (peaks.peak1 > 0) peaks.peakDb = 20.0 * std::log10(peaks.peak1) + store_->GetLevelKorr(2);
+  return peaks;
 }
 
 void MeasurementStation::handleMessage(int code, std::int64_t arg) {

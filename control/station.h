@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "control/controller.h"
 #include "control/folders.h"
@@ -114,6 +115,17 @@ class MeasurementStation {
 
   // The correction-value wizard is open: the test noise may be switched while it is.
   std::atomic<bool> korrRun{false};
+
+  // --- the closed 125 ms blocks ---
+  // What every level display does when the calculator reports closed 125 ms blocks (code 45): it takes
+  // the peaks held since the last closed blocks, and the next hold starts from nothing.
+  struct BlockPeaks {
+    double peak1 = 0.0;  // linear peak of the measurement input (full scale 1.0, no offset)
+    double peak2 = 0.0;  // linear peak of the reference input
+    // The measurement input's peak in dB with the peak offset; none without a signal.
+    std::optional<double> peakDb;
+  };
+  BlockPeaks takeBlockPeaks();
 
   // --- messages ---
   // A drained (code, arg): the audio layer's own codes and its requests are answered here, every

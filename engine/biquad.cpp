@@ -67,110 +67,159 @@ TParam TBiQuadBasic::SetBiquad(std::int32_t fArt, double newFc, double newQ, dou
   return CalcBiquad();
 }
 
-// Bilinear-transform sections parametrised by Fc (fraction of the sample rate), Q and gain in dB.
-TParam TBiQuadBasic::CalcBiquad() const {
+namespace {
+
+// The terms every bilinear-transform section is built from: K = tan(π·Fc), its square, the quality and
+// the linear gain V of |peakGain|; `boost` for a gain of 0 dB or more.
+struct DesignTerms {
+  double K, K2, Q, V;
+  bool boost;
+};
+constexpr double kSqrt2 = std::numbers::sqrt2;
+
+TParam lowPassSection(const DesignTerms& t) {
+  const double K = t.K, K2 = t.K2, Q = t.Q;
   TParam p;
-  const double V = std::pow(10.0, std::fabs(peakGain) / 20.0);
-  const double K = std::tan(std::numbers::pi * Fc);
-  const double K2 = K * K;
-  const double s2 = std::numbers::sqrt2;
+  const double norm = 1.0 / (1.0 + K / Q + K2);
+  p.a0 = K2 * norm;
+  p.a1 = 2.0 * p.a0;
+  p.a2 = p.a0;
+  p.b1 = 2.0 * (K2 - 1.0) * norm;
+  p.b2 = (1.0 - K / Q + K2) * norm;
+  return p;
+}
+
+TParam highPassSection(const DesignTerms& t) {
+  const double K = t.K, K2 = t.K2, Q = t.Q;
+  TParam p;
+  const double norm = 1.0 / (1.0 + K / Q + K2);
+  p.a0 = norm;
+  p.a1 = -2.0 * p.a0;
+  p.a2 = p.a0;
+  p.b1 = 2.0 * (K2 - 1.0) * norm;
+  p.b2 = (1.0 - K / Q + K2) * norm;
+  return p;
+}
+
+TParam bandPassSection(const DesignTerms& t) {
+  const double K = t.K, K2 = t.K2, Q = t.Q;
+  TParam p;
+  const double norm = 1.0 / (1.0 + K / Q + K2);
+  p.a0 = K / Q * norm;
+  p.a1 = 0.0;
+  p.a2 = -p.a0;
+  p.b1 = 2.0 * (K2 - 1.0) * norm;
+  p.b2 = (1.0 - K / Q + K2) * norm;
+  return p;
+}
+
+TParam notchSection(const DesignTerms& t) {
+  const double K = t.K, K2 = t.K2, Q = t.Q;
+  TParam p;
+  const double norm = 1.0 / (1.0 + K / Q + K2);
+  p.a0 = (1.0 + K2) * norm;
+  p.a1 = 2.0 * (K2 - 1.0) * norm;
+  p.a2 = p.a0;
+  p.b1 = p.a1;
+  p.b2 = (1.0 - K / Q + K2) * norm;
+  return p;
+}
+
+TParam peakSection(const DesignTerms& t) {
+  const double K = t.K, K2 = t.K2, Q = t.Q, V = t.V;
+  TParam p;
   double norm;
-  switch (art) {
-    case kLowPass:
-      norm = 1.0 / (1.0 + K / Q + K2);
-      p.a0 = K2 * norm;
-      p.a1 = 2.0 * p.a0;
-      p.a2 = p.a0;
-      p.b1 = 2.0 * (K2 - 1.0) * norm;
-      p.b2 = (1.0 - K / Q + K2) * norm;
-      break;
-    case kHighPass:
-      norm = 1.0 / (1.0 + K / Q + K2);
-      p.a0 = norm;
-      p.a1 = -2.0 * p.a0;
-      p.a2 = p.a0;
-      p.b1 = 2.0 * (K2 - 1.0) * norm;
-      p.b2 = (1.0 - K / Q + K2) * norm;
-      break;
-    case kBandPass:
-      norm = 1.0 / (1.0 + K / Q + K2);
-      p.a0 = K / Q * norm;
-      p.a1 = 0.0;
-      p.a2 = -p.a0;
-      p.b1 = 2.0 * (K2 - 1.0) * norm;
-      p.b2 = (1.0 - K / Q + K2) * norm;
-      break;
-    case kNotch:
-      norm = 1.0 / (1.0 + K / Q + K2);
-      p.a0 = (1.0 + K2) * norm;
-      p.a1 = 2.0 * (K2 - 1.0) * norm;
-      p.a2 = p.a0;
-      p.b1 = p.a1;
-      p.b2 = (1.0 - K / Q + K2) * norm;
-      break;
-    case kPeak:
-      if (peakGain >= 0.0) {
-        norm = 1.0 / (1.0 + K / Q + K2);
-        p.a0 = (1.0 + V / Q * K + K2) * norm;
-        p.a1 = 2.0 * (K2 - 1.0) * norm;
-        p.a2 = (1.0 - V / Q * K + K2) * norm;
-        p.b1 = p.a1;
-        p.b2 = (1.0 - K / Q + K2) * norm;
-      } else {
-        norm = 1.0 / (1.0 + V / Q * K + K2);
-        p.a0 = (1.0 + K / Q + K2) * norm;
-        p.a1 = 2.0 * (K2 - 1.0) * norm;
-        p.a2 = (1.0 - K / Q + K2) * norm;
-        p.b1 = p.a1;
-        p.b2 = (1.0 - V / Q * K + K2) * norm;
-      }
-      break;
-    case kLowShelf:
-      if (peakGain >= 0.0) {
-        norm = 1.0 / (1.0 + s2 * K + K2);
-        p.a0 = (1.0 + std::sqrt(2.0 * V) * K + V * K2) * norm;
-        p.a1 = 2.0 * (V * K2 - 1.0) * norm;
-        p.a2 = (1.0 - std::sqrt(2.0 * V) * K + V * K2) * norm;
-        p.b1 = 2.0 * (K2 - 1.0) * norm;
-        p.b2 = (1.0 - s2 * K + K2) * norm;
-      } else {
-        norm = 1.0 / (1.0 + std::sqrt(2.0 * V) * K + V * K2);
-        p.a0 = (1.0 + s2 * K + K2) * norm;
-        p.a1 = 2.0 * (K2 - 1.0) * norm;
-        p.a2 = (1.0 - s2 * K + K2) * norm;
-        p.b1 = 2.0 * (V * K2 - 1.0) * norm;
-        p.b2 = (1.0 - std::sqrt(2.0 * V) * K + V * K2) * norm;
-      }
-      break;
-    case kHighShelf:
-      if (peakGain >= 0.0) {
-        norm = 1.0 / (1.0 + s2 * K + K2);
-        p.a0 = (V + std::sqrt(2.0 * V) * K + K2) * norm;
-        p.a1 = 2.0 * (K2 - V) * norm;
-        p.a2 = (V - std::sqrt(2.0 * V) * K + K2) * norm;
-        p.b1 = 2.0 * (K2 - 1.0) * norm;
-        p.b2 = (1.0 - s2 * K + K2) * norm;
-      } else {
-        norm = 1.0 / (V + std::sqrt(2.0 * V) * K + K2);
-        p.a0 = (1.0 + s2 * K + K2) * norm;
-        p.a1 = 2.0 * (K2 - 1.0) * norm;
-        p.a2 = (1.0 - s2 * K + K2) * norm;
-        p.b1 = 2.0 * (K2 - V) * norm;
-        p.b2 = (V - std::sqrt(2.0 * V) * K + K2) * norm;
-      }
-      break;
-    case kAllPass:
-      norm = 1.0 / (1.0 + K / Q + K2);
-      p.a0 = (1.0 - K / Q + K2) * norm;
-      p.a1 = 2.0 * (K2 - 1.0) * norm;
-      p.a2 = 1.0;
-      p.b1 = p.a1;
-      p.b2 = p.a0;
-      break;
-    default:
-      break;
+  if (t.boost) {
+    norm = 1.0 / (1.0 + K / Q + K2);
+    p.a0 = (1.0 + V / Q * K + K2) * norm;
+    p.a1 = 2.0 * (K2 - 1.0) * norm;
+    p.a2 = (1.0 - V / Q * K + K2) * norm;
+    p.b1 = p.a1;
+    p.b2 = (1.0 - K / Q + K2) * norm;
+  } else {
+    norm = 1.0 / (1.0 + V / Q * K + K2);
+    p.a0 = (1.0 + K / Q + K2) * norm;
+    p.a1 = 2.0 * (K2 - 1.0) * norm;
+    p.a2 = (1.0 - K / Q + K2) * norm;
+    p.b1 = p.a1;
+    p.b2 = (1.0 - V / Q * K + K2) * norm;
   }
   return p;
+}
+
+TParam lowShelfSection(const DesignTerms& t) {
+  const double K = t.K, K2 = t.K2, V = t.V, s2 = kSqrt2;
+  TParam p;
+  double norm;
+  if (t.boost) {
+    norm = 1.0 / (1.0 + s2 * K + K2);
+    p.a0 = (1.0 + std::sqrt(2.0 * V) * K + V * K2) * norm;
+    p.a1 = 2.0 * (V * K2 - 1.0) * norm;
+    p.a2 = (1.0 - std::sqrt(2.0 * V) * K + V * K2) * norm;
+    p.b1 = 2.0 * (K2 - 1.0) * norm;
+    p.b2 = (1.0 - s2 * K + K2) * norm;
+  } else {
+    norm = 1.0 / (1.0 + std::sqrt(2.0 * V) * K + V * K2);
+    p.a0 = (1.0 + s2 * K + K2) * norm;
+    p.a1 = 2.0 * (K2 - 1.0) * norm;
+    p.a2 = (1.0 - s2 * K + K2) * norm;
+    p.b1 = 2.0 * (V * K2 - 1.0) * norm;
+    p.b2 = (1.0 - std::sqrt(2.0 * V) * K + V * K2) * norm;
+  }
+  return p;
+}
+
+TParam highShelfSection(const DesignTerms& t) {
+  const double K = t.K, K2 = t.K2, V = t.V, s2 = kSqrt2;
+  TParam p;
+  double norm;
+  if (t.boost) {
+    norm = 1.0 / (1.0 + s2 * K + K2);
+    p.a0 = (V + std::sqrt(2.0 * V) * K + K2) * norm;
+    p.a1 = 2.0 * (K2 - V) * norm;
+    p.a2 = (V - std::sqrt(2.0 * V) * K + K2) * norm;
+    p.b1 = 2.0 * (K2 - 1.0) * norm;
+    p.b2 = (1.0 - s2 * K + K2) * norm;
+  } else {
+    norm = 1.0 / (V + std::sqrt(2.0 * V) * K + K2);
+    p.a0 = (1.0 + s2 * K + K2) * norm;
+    p.a1 = 2.0 * (K2 - 1.0) * norm;
+    p.a2 = (1.0 - s2 * K + K2) * norm;
+    p.b1 = 2.0 * (K2 - V) * norm;
+    p.b2 = (V - std::sqrt(2.0 * V) * K + K2) * norm;
+  }
+  return p;
+}
+
+TParam allPassSection(const DesignTerms& t) {
+  const double K = t.K, K2 = t.K2, Q = t.Q;
+  TParam p;
+  const double norm = 1.0 / (1.0 + K / Q + K2);
+  p.a0 = (1.0 - K / Q + K2) * norm;
+  p.a1 = 2.0 * (K2 - 1.0) * norm;
+  p.a2 = 1.0;
+  p.b1 = p.a1;
+  p.b2 = p.a0;
+  return p;
+}
+
+}  // namespace
+
+// Bilinear-transform sections parametrised by Fc (fraction of the sample rate), Q and gain in dB.
+TParam TBiQuadBasic::CalcBiquad() const {
+  const double K = std::tan(std::numbers::pi * Fc);
+  const DesignTerms t{K, K * K, Q, std::pow(10.0, std::fabs(peakGain) / 20.0), peakGain >= 0.0};
+  switch (art) {
+    case kLowPass: return lowPassSection(t);
+    case kHighPass: return highPassSection(t);
+    case kBandPass: return bandPassSection(t);
+    case kNotch: return notchSection(t);
+    case kPeak: return peakSection(t);
+    case kLowShelf: return lowShelfSection(t);
+    case kHighShelf: return highShelfSection(t);
+    case kAllPass: return allPassSection(t);
+    default: return TParam{};
+  }
 }
 
 void TBiQuadBasic::DoBiQuad(std::vector<double>& adl, const TParam& f) {

@@ -119,10 +119,62 @@ class TCalcer {
   bool isLeqBlock() const { return isLeqBlock_; }
 
  private:
+  // What one tick's publishing found; posted once the values lock is released.
+  struct TickNews {
+    bool newBlockBegan = false;
+    bool saveClosed = false;
+    bool maxLeqRose = false;
+    bool maxPeakRose = false;
+    bool leqFirstOver = false;
+    bool durationElapsed = false;
+    int peakState = 0, leqKState = 0, leqState = 0;
+  };
+  // The signals the sample loop reads in one tick, chosen by the filter ids, and its block factors.
+  struct SampleSources {
+    const double* peak1 = nullptr;
+    const double* leq1 = nullptr;
+    const double* k1 = nullptr;
+    const double* peak2 = nullptr;
+    const double* leq2 = nullptr;
+    double leqFactorK = 0.0;
+    double kFactorK = 0.0;
+  };
+
   void doReset();
+  void resetPeak(CalcerHost& host);
+  void resetRms();
+  void resetLeq(CalcerHost& host);
+  void publishSetup();
+  void startFirstBlock(CalcerHost& host, std::int64_t start);
+  void resetShortLeq(CalcerHost& host);
+  void setLimits(CalcerHost& host);
+  void planFirstSave(CalcerHost& host, std::int64_t start);
+  void clearPublishedLevels();
+
   void doTick();
+  void takeSamples(std::int32_t writePos, std::int32_t n);
+  void feedRecordingRing(std::int32_t n);
+  void weightSamples(std::int32_t n);
+  void accumulate(std::int32_t n);
+  template <bool kTwo, bool kKorr, bool kSameK>
+  void accumulateSamples(std::int32_t n, const SampleSources& src);
   void closeBlock125();
-  void publish(std::int32_t n, bool& newBlockBegan, bool& saveClosed, bool& maxLeqRose);
+  void signalStopped();
+  void postTickNews(const TickNews& news);
+
+  void publish(TickNews& news);
+  void takeCorrectionSnapshot();
+  void publishRms(TLevelShare& s);
+  void publishPeakHold(TLevelShare& s);
+  void publishLeq(TLevelShare& s);
+  void noteMaxima(TLevelShare& s, TDateTime now, TickNews& news);
+  void noteCurrentBlock(TLevelShare& s, TDateTime now, TickNews& news);
+  void noteStates(const TLevelShare& s, TickNews& news) const;
+  void closeMeasurementBlock(TLevelShare& s, TDateTime now, bool stopping, TickNews& news);
+  void noteSaveInterval(TLevelShare& s, std::int64_t utcNow, bool stopping, TickNews& news);
+  void publishOpenRecords(TLevelShare& s, TDateTime now);
+  void postPublished(const TickNews& news);
+
   void postLive(int code, std::int64_t arg);
   std::int64_t nowUtc() const;
   TDateTime localOf(std::int64_t utcMs) const;

@@ -28,7 +28,7 @@ class InputRing {
   void publish(std::int32_t newWritePos) { inWritePos.exchange(newWritePos, std::memory_order_acq_rel); }
 
   // Appends n frames (ch2 may be null: only the first ring is written) and publishes once.
-  // Never allocates; safe to call from a capture callback.
+  // Runs on the audio thread (every capture path's callback): never allocates, never locks.
   void write(const double* ch1, const double* ch2, std::int32_t n) {
     const std::int32_t pos = inWritePos.load(std::memory_order_relaxed);
     const std::int32_t first = n < kSize - pos ? n : kSize - pos;

@@ -100,7 +100,7 @@ AnalysisResult OfflineMeter::finish() {
   r.maxLeqKTime = store_.GetMaxLeqKTime();
   r.maxPeak = store_.GetMaxPeak();
   r.maxPeakTime = store_.GetMaxPeakTime();
-  const TLevelShare& s = store_.share;
+  const TLevelShare s = store_.Snapshot();
   noteEnergies({s.leqE, s.leqFullE, s.leq120E, s.leqKE, s.maxLeqE, s.maxLeqKE, s.maxPeakE});
   r.overflow = overflow_;
   auto silent = [](double energy, double& level) {
@@ -125,7 +125,7 @@ void OfflineMeter::takeBlock() {
   TBlockDaten7 b = store_.GetBlockData();
   if (b.id <= lastBlockId_) return;
   lastBlockId_ = b.id;
-  const TBlockDaten7& e = store_.share.lastBlock;
+  const TBlockDaten7 e = store_.Snapshot().lastBlock;
   noteEnergies({e.leq, e.leqK, e.dBCMax});
   if (!(e.leq > 0)) b.leq = kNoLevel;
   if (!(e.leqK > 0)) b.leqK = kNoLevel;

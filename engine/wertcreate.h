@@ -41,8 +41,16 @@ class TWertCreate {
   double GetCalLeqK2() const;
   double GetLeq120() const;
   double GetLeqFull() const;
-  // Linear peaks (full scale 1.0, no offset); read-and-clear of the holds.
-  void GetPeak(double& peak1, double& peak2);
+  // Linear peaks held since the last closed hold (full scale 1.0, no offset); reading leaves them.
+  void GetPeak(double& peak1, double& peak2) const;
+  // Where the 125 ms blocks close, the driver ends the hold: it gets the linear peaks of the ending hold
+  // and the next hold starts from nothing, in one step under the values lock so that no tick's peak
+  // falls between reading and clearing.
+  void ClosePeakHold(double& peak1, double& peak2);
+  // The held peak of the measurement input in dB with the peak offset (0 without a signal).
+  double GetPeakHoldDb() const;
+  // The level offset (dB) of Leq (0), short Leq (1) or peak (2) in effect since the calculator's reset.
+  double GetLevelKorr(int index) const;
   double GetMaxPeak() const;
   TDateTime GetMaxPeakTime() const;
   double GetMaxLeq() const;
@@ -71,12 +79,21 @@ class TWertCreate {
   static double EnergyToDb(double e);
   static double PeakToDb(double peakSum, std::int32_t n, double korr);
 
-  // The values lock and what it guards; the calculator publishes here.
-  mutable std::mutex valuesLock;
-  TLevelShare share;
+  // Runs fn(share) under the values lock and returns what it returns: how the calculator publishes, and
+  // how it keeps what the values lock guards on its side (the correction sums) in step with the share.
+  template <typename Fn>
+  decltype(auto) Update(Fn&& fn) {
+    std::lock_guard lock(valuesLock_);
+    return fn(share_);
+  }
+  // A copy of everything published, taken under the values lock.
+  TLevelShare Snapshot() const;
 
  private:
+  void readPeaks(double& peak1, double& peak2) const;
   TBlockDaten7 blockInDb(TBlockDaten7 b) const;
+  mutable std::mutex valuesLock_;
+  TLevelShare share_;
   const Clock& clock_;
   TSaveIT6 aPegel[aMax + 1];
   std::atomic<std::int32_t> readId{0};

@@ -185,6 +185,8 @@ class JackAsioDriver final : public AsioDriver {
 
   // --- JACK's threads: copy, announce, never allocate ---
   static int processTrampoline(jack_nframes_t n, void* self) { return static_cast<JackAsioDriver*>(self)->process(n); }
+  // Runs on the audio thread (JACK's process callback): copies the ports into the halves and back, and
+  // hands over through the buffer switch, which takes no lock.
   int process(jack_nframes_t n) {
     AsioCallbacks* cb = callbacks_.load(std::memory_order_acquire);
     if (!cb || n != size_) return 0;  // a new size is handled by the reset request
@@ -197,6 +199,8 @@ class JackAsioDriver final : public AsioDriver {
     index_ ^= 1;
     return 0;
   }
+  // The notifications below come on JACK's notification thread, not the audio thread; the requests
+  // they make are posted to the program.
   static int xrunTrampoline(void* self) {
     // Samples were lost: the driver is out of step, as a resync request says. The request restarts
     // the input, so a burst of xruns (an overloaded machine) asks once, not once per period.

@@ -431,6 +431,8 @@ class PulseClient final : public AudioClient {
   }
 
   // --- callbacks on the loop thread (lock held): copy, publish, signal ---
+  // Runs on the audio thread of this backend (the loop thread): the byte ring is written with atomic
+  // indices and the capture thread is woken without a lock of ours.
   static void readTrampoline(pa_stream* s, std::size_t, void* self) { static_cast<PulseClient*>(self)->onRead(s); }
   void onRead(pa_stream* s) {
     const void* data = nullptr;

@@ -182,10 +182,11 @@ TEST_F(ServerTest, LowLatencyDriverOnJack) {
   ASSERT_TRUE(io->IOStart());
   EXPECT_EQ(io->ioMode(), kIoAsio);
   EXPECT_EQ(io->asio().asioKanalLabel(), JackSine::kPort);
-  EXPECT_NEAR(captureLevel(ring), testing::kSineLevelDb, 0.1);
+  // The callback hands every period over without waiting: a second of the sine reads its level.
+  EXPECT_NEAR(captureLevel(ring), testing::kSineLevelDb, 0.01);
   EXPECT_TRUE(io->StartPinkNoise());
   EXPECT_TRUE(io->outputRunning());
-  EXPECT_NEAR(captureLevel(ring), testing::kSineLevelDb, 0.1);  // still capturing after the restart
+  EXPECT_NEAR(captureLevel(ring), testing::kSineLevelDb, 0.01);  // still capturing after the restart
 
   // the server dies: the driver asks for a reset, which finds no rate and reports the failing device
   jack.kill();

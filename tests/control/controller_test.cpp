@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
+#include <vector>
 
 #include "control/controller.h"
 #include "control/lifecycle.h"
@@ -270,10 +272,7 @@ TEST_F(ControllerFixture, DiagnosticsAndAutoPopup) {
   (void)restarts;
 
   // Leq above its limit: one pop-up request; it repeats only after the level fell back.
-  {
-    std::lock_guard lock(storePtr->valuesLock);
-    storePtr->share.leqE = std::pow(10.0, 100.0 / engine::kQ);
-  }
+  storePtr->Update([](engine::TLevelShare& s) { s.leqE = std::pow(10.0, 100.0 / engine::kQ); });
   std::vector<int> codes;
   auto count4 = [&] {
     int n = 0;
@@ -285,15 +284,9 @@ TEST_F(ControllerFixture, DiagnosticsAndAutoPopup) {
   ctl->handleMessage(engine::kCodeBlocksClosed, 15);
   ctl->handleMessage(engine::kCodeBlocksClosed, 15);
   EXPECT_EQ(count4(), 1);
-  {
-    std::lock_guard lock(storePtr->valuesLock);
-    storePtr->share.leqE = std::pow(10.0, 90.0 / engine::kQ);
-  }
+  storePtr->Update([](engine::TLevelShare& s) { s.leqE = std::pow(10.0, 90.0 / engine::kQ); });
   ctl->handleMessage(engine::kCodeBlocksClosed, 15);
-  {
-    std::lock_guard lock(storePtr->valuesLock);
-    storePtr->share.leqE = std::pow(10.0, 100.0 / engine::kQ);
-  }
+  storePtr->Update([](engine::TLevelShare& s) { s.leqE = std::pow(10.0, 100.0 / engine::kQ); });
   ctl->handleMessage(engine::kCodeBlocksClosed, 15);
   EXPECT_EQ(count4(), 1);
   ctl->StopMessung(kStopForced);
@@ -964,6 +957,38 @@ TEST(DeviceText, ByDriverKind) {
             "jack" + texts::MainText(texts::id::kInputChannelMic) + "capture_1 (" + texts::MainText(texts::id::kAsio) + ")");
   EXPECT_EQ(MeasurementController::sessionDeviceText("Mic", true, false, true), texts::MainText(texts::id::kCoreAudio) + ": Mic (mono)");
   EXPECT_EQ(MeasurementController::sessionDeviceText("Mic", false, false, false), texts::MainText(texts::id::kAudioNotRunning));
+}
+
+}  // namespace
+
+namespace {
+
+// The peak every level display shows when the calculator reports closed 125 ms blocks: the station
+// takes it once for all of them, reading leaves the hold, and taking it ends the hold.
+TEST_F(ControllerFixture, TheStationTakesTheClosedBlocksPeakAndEndsItsHold) {
+  std::vector<double> tone(1200);
+  for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5 * std::sin(2 * std::numbers::pi * 1000.0 * i / 48'000.0);
+  for (int t = 0; t < 12; ++t) {  // the reset, then 275 ms of a 1 kHz tone: two blocks closed
+    station->ring().write(tone.data(), nullptr, static_cast<std::int32_t>(tone.size()));
+    clock.advance(25);
+    station->tick();
+  }
+  double p1 = 0, p2 = 0, again1 = 0, again2 = 0;
+  storePtr->GetPeak(p1, p2);
+  storePtr->GetPeak(again1, again2);
+  ASSERT_GT(p1, 0.3);  // the tone (its RMS over the preset's peak window)
+  EXPECT_EQ(again1, p1);
+
+  const auto peaks = station->takeBlockPeaks();
+  EXPECT_EQ(peaks.peak1, p1);
+  EXPECT_EQ(peaks.peak2, p2);
+  ASSERT_TRUE(peaks.peakDb.has_value());
+  EXPECT_DOUBLE_EQ(*peaks.peakDb, 20.0 * std::log10(p1) + storePtr->GetLevelKorr(2));
+
+  // No tick since: the hold starts from nothing.
+  const auto next = station->takeBlockPeaks();
+  EXPECT_EQ(next.peak1, 0.0);
+  EXPECT_FALSE(next.peakDb.has_value());
 }
 
 }  // namespace

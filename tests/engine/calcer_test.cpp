@@ -151,15 +151,20 @@ TEST(Calcer, PeakHoldDecay) {
     m.feedConst(c.window, 0.5);  // a burst that fills the window
     m.feedConst(48'000 - (c.window % 1200), 0.0);
     m.feedConst(1200, 0.0);
-    double p1, p2;
+    // Reading leaves the hold; the driver ends it where the blocks close, as the displays do.
+    double p1, p2, again1, again2;
     m.store.GetPeak(p1, p2);
+    m.store.GetPeak(again1, again2);
+    EXPECT_EQ(again1, p1);
+    m.store.ClosePeakHold(again1, again2);
+    EXPECT_EQ(again1, p1);
     const double first = 20 * std::log10(p1);
     m.feedConst(1200, 0.0);
-    m.store.GetPeak(p1, p2);
+    m.store.ClosePeakHold(p1, p2);
     if (c.decays) {
       EXPECT_NEAR(first - 20 * std::log10(p1), 10 * std::log10(std::exp(1.0)) / 12, 1e-9);
     } else {
-      EXPECT_EQ(p1, 0.0);  // read-and-clear: no new peak arrived
+      EXPECT_EQ(p1, 0.0);  // the hold was closed and no new peak arrived
       EXPECT_NEAR(m.store.GetMaxPeak(), 20 * std::log10(0.5), 1e-9);
     }
   }

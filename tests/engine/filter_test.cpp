@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 #include <vector>
@@ -194,6 +195,43 @@ TEST(BiQuad, FixedSectionsAndLowPassCoefficients) {
   for (int art : {engine::kLowPass, engine::kHighPass}) {
     const auto p = bq.SetBiquad(art, 0.1, 0.9, 0);
     EXPECT_NEAR((p.a0 + p.a1 + p.a2) / (1 + p.b1 + p.b2), art == engine::kLowPass ? 1.0 : 0.0, 1e-12);
+  }
+}
+
+// Every section kind, cut and boost, bit for bit as designed: the coefficients of a section are one
+// formula per kind, and a rewrite of their arithmetic must not move a single bit.
+TEST(BiQuad, SectionCoefficientsOfEveryKindAreExact) {
+  struct Case {
+    std::int32_t art;
+    double fc, q, gainDb;
+    std::uint64_t bits[5];  // a0, a1, a2, b1, b2
+  };
+  const Case cases[] = {
+      {0, 0.25, 1, 0, {0x3fd5555555555554ull, 0x3fe5555555555554ull, 0x3fd5555555555554ull, 0xbca5555555555555ull, 0x3fd5555555555554ull}},
+      {0, 0.1, 0.707, 0, {0x3fb1448d84bd892bull, 0x3fc1448d84bd892bull, 0x3fb1448d84bd892bull, 0xbff24970c7ad6898ull, 0x3fda6a50a3732b89ull}},
+      {1, 0.02, 0.8, 0, {0x3fed8ef5119bbc13ull, 0xbffd8ef5119bbc13ull, 0x3fed8ef5119bbc13ull, 0xbffd71015ea96813ull, 0x3feb59d1891c2026ull}},
+      {2, 0.1, 2, 0, {0x3fc066392d200307ull, 0x0000000000000000ull, 0xbfc066392d200307ull, 0xbff6925bd469442cull, 0x3fe7cce3696ffe7cull}},
+      {3, 0.15, 4, 0, {0x3fed0fa64dfb4830ull, 0xbff114ea94d03774ull, 0x3fed0fa64dfb4830ull, 0xbff114ea94d03774ull, 0x3fea1f4c9bf69060ull}},
+      {4, 0.05, 1.5, 6, {0x3ff17cb2c02be87bull, 0xbffb977a1302453cull, 0x3fe70c8fc9eca25dull, 0xbffb977a1302453cull, 0x3fea05f54a447353ull}},
+      {4, 0.05, 1.5, -9, {0x3feb5ad577b82b73ull, 0xbff7962116de09c0ull, 0x3fe63ee5518f45efull, 0xbff7962116de09c0ull, 0x3fe199bac9477163ull}},
+      {5, 0.01, 0.7, 4.5, {0x3ff0361d47d6e3adull, 0xbffe8f028e2073d4ull, 0x3fece5c27b8e63cdull, 0xbffe9443604ce5c0ull, 0x3fed477b66e34753ull}},
+      {5, 0.01, 0.7, -3, {0x3fefbbbbc55b60abull, 0xbffe53071e070b7bull, 0x3fed0905131a39edull, 0xbffe4fdc9fd0b1a6ull, 0x3feccb15d4e24e40ull}},
+      {6, 0.2, 0.7, 12, {0x400488c7b4680bbdull, 0xc0059f2f87a93467ull, 0x3feeca93892b04fdull, 0xbfd7a656282cd09cull, 0x3fc9107d40f32a8full}},
+      {6, 0.2, 0.7, -6, {0x3fe492f2c6b03592ull, 0xbfce69205dec9c6cull, 0x3fc01d67ac6396e3ull, 0xbfe7a10ac6887a49ull, 0x3fd1421ec1acdcf5ull}},
+      {7, 0.3, 0.9, 0, {0x3fd3bfe893bfc42bull, 0x3fd9e14bcc462d5cull, 0x3ff0000000000000ull, 0x3fd9e14bcc462d5cull, 0x3fd3bfe893bfc42bull}},
+      {11, 0.3, 0.9, 0, {0x0000000000000000ull, 0x0000000000000000ull, 0x0000000000000000ull, 0x0000000000000000ull, 0x0000000000000000ull}},
+  };
+  auto bitsOf = [](double v) {
+    std::uint64_t u;
+    std::memcpy(&u, &v, sizeof u);
+    return u;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "art " << c.art << " gain " << c.gainDb);
+    TBiQuadBasic bq;
+    const auto p = bq.SetBiquad(c.art, c.fc, c.q, c.gainDb);
+    const double got[5] = {p.a0, p.a1, p.a2, p.b1, p.b2};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(bitsOf(got[i]), c.bits[i]) << "coefficient " << i;
   }
 }
 

@@ -749,15 +749,9 @@ void TRVProMaster::OnMessage(int code, qint64 arg) {
     default: break;
   }
   if (code == engine::kCodeBlocksClosed) {
-    double p1 = 0, p2 = 0;
-    store_->GetPeak(p1, p2);
-    double korr = 0;
-    {
-      std::lock_guard lock(store_->valuesLock);
-      korr = store_->share.levelKorr[2];
-    }
-    if (p1 > 0) lastPeakDb_ = 20.0 * std::log10(p1) + korr;
-    if (calSource_) calSource_->notePeaks(p1, p2);
+    const auto peaks = station_->takeBlockPeaks();
+    if (peaks.peakDb) lastPeakDb_ = *peaks.peakDb;
+    if (calSource_) calSource_->notePeaks(peaks.peak1, peaks.peak2);
   }
   station_->handleMessage(int(code), arg);
   if (code == engine::kCodeBlocksClosed) RefreshDisplays();
@@ -837,11 +831,8 @@ void TRVProMaster::RefreshDisplays() {
   store_->GetRMSP(lv.peakRmsSlow, lv.peakRmsFast);
   lv.rmsSlowHold = store_->GetRMSPeak();
   lv.peakRmsSlowHold = store_->GetRMSPeakP();
-  {
-    std::lock_guard lock(store_->valuesLock);
-    lv.calOffsetDb = store_->share.levelKorr[0];
-    lv.peakCalOffsetDb = store_->share.levelKorr[2];
-  }
+  lv.calOffsetDb = store_->GetLevelKorr(0);
+  lv.peakCalOffsetDb = store_->GetLevelKorr(2);
   lv.peak = lastPeakDb_;
   lv.peakCalibrated = d.IsValidCal();
   lv.blockPeakMax = store_->GetCurrentBlockPeak();
