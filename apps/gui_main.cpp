@@ -2,12 +2,17 @@
 // and shows the main window.
 //
 //   auralon [FILE.rvm] [--input AUDIOFILE] [--cal DB] [--korr A,C,Z]
+//   auralon --version
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <cstdio>
 #include <memory>
+#include <string_view>
+
+#include "apps/desktop_options.h"
+#include "apps/program_version.h"
 
 #include "control/folders.h"
 #include "control/given_values.h"
@@ -19,21 +24,35 @@
 #include "ui/main/main_window.h"
 #include "ui/kit/tmessage.h"
 
+namespace {
+
+QString fromTable(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Answered before any window exists, so that it also works on a machine without a display.
+bool versionAsked(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (const std::string_view a = argv[i]; a == "--version" || a == "-v") return true;
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (versionAsked(argc, argv)) {
+    std::printf("auralon %s\n", apps::kVersion);
+    return 0;
+  }
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Velt Soft"));
   QApplication::setApplicationName(QStringLiteral("Auralon2026"));
+  QApplication::setApplicationVersion(QLatin1String(apps::kVersion));
 
   QCommandLineParser parser;
   parser.addHelpOption();
-  parser.addOption({QStringLiteral("input"), QStringLiteral("Replay an audio file (WAV, FLAC) as the input."),
-                    QStringLiteral("AUDIOFILE")});
-  parser.addOption({QStringLiteral("cal"),
-                    QStringLiteral("Take DB (40 to 200) as the level at full scale, as if just calibrated."),
-                    QStringLiteral("DB")});
-  parser.addOption({QStringLiteral("korr"), QStringLiteral("Take A,C,Z as the correction values in dB."),
-                    QStringLiteral("A,C,Z")});
-  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A measurement file (.rvm) to show."));
+  parser.addVersionOption();
+  for (const apps::DesktopOption& o : apps::kDesktopOptions)
+    parser.addOption({fromTable(o.name), fromTable(o.help), fromTable(o.value)});
+  parser.addPositionalArgument(fromTable(apps::kDesktopFile.name), fromTable(apps::kDesktopFile.help));
   parser.process(app);
 
   ui::TRVProMaster::Options options;
@@ -42,7 +61,7 @@ int main(int argc, char** argv) {
     const double cal = parser.value(QStringLiteral("cal")).toDouble(&ok);
     if (!ok || !control::CalibrationInRange(cal)) {
       std::fputs("auralon: --cal needs a level between 40 and 200 dB\n", stderr);
-      return 2;
+      return apps::kDesktopExitBadOption;
     }
     options.calibration = cal;
   }
@@ -50,7 +69,7 @@ int main(int argc, char** argv) {
     options.corrections = control::ParseCorrections(parser.value(QStringLiteral("korr")));
     if (!options.corrections) {
       std::fputs("auralon: --korr needs three numbers A,C,Z, each within -60 to +60 dB\n", stderr);
-      return 2;
+      return apps::kDesktopExitBadOption;
     }
   }
 
