@@ -10,7 +10,7 @@ scripts/build.sh release auralon-cli package_files
 rm -f build/packages/*.deb
 cpack --config build/CPackConfig.cmake -B build/packages
 rm -rf build/packages/_CPack_Packages
-lintian --no-tag-display-limit build/packages/*.deb || true
+lintian --tag-display-limit 0 build/packages/*.deb || true
 for deb in build/packages/*.deb; do
   echo "$deb: $(stat -c %s "$deb") bytes, installed $(dpkg-deb -f "$deb" Installed-Size) KiB"
 done

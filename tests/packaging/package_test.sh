@@ -68,7 +68,7 @@ if [ $desktop = 1 ]; then
 fi
 
 step "lintian"
-lintian --no-tag-display-limit "${debs[@]}" >"$work/lintian.log" 2>&1 || true
+lintian --tag-display-limit 0 "${debs[@]}" >"$work/lintian.log" 2>&1 || true
 cat "$work/lintian.log"
 if grep -q '^E: ' "$work/lintian.log"; then fail "lintian reports errors"; fi
 
@@ -108,11 +108,13 @@ fi
 step "service unit"
 unit="$root/lib/systemd/system/auralon-measure.service"
 if command -v systemd-analyze >/dev/null; then
-  # Verified as installed: the program it starts is the unpacked one.
+  # Verified as installed: the program it starts is the unpacked one; its manual page is checked
+  # above (verify would look for it in the system's manual).
   sed "s|/usr/bin/auralon-cli|$cli|" "$unit" >"$work/auralon-measure.service"
-  systemd-analyze verify "$work/auralon-measure.service" 2>&1 | tee "$work/verify.log"
-  grep -v -e "^$" -e "auralon-measure.service: Failed to" "$work/verify.log" | grep -qi "error\|invalid\|unknown" &&
-    fail "systemd-analyze verify"
+  systemd-analyze verify --man=no "$work/auralon-measure.service" >"$work/verify.log" 2>&1 ||
+    { cat "$work/verify.log"; fail "systemd-analyze verify"; }
+  [ -s "$work/verify.log" ] && { cat "$work/verify.log"; fail "systemd-analyze verify has remarks"; }
+  systemd-analyze security --offline=true "$work/auralon-measure.service" 2>/dev/null | tail -1 || true
 fi
 
 step "the station killed and started again as the unit starts it"
@@ -126,10 +128,10 @@ exec_args="$(sed -n 's|^ExecStart=/usr/bin/auralon-cli ||p' "$unit" | sed 's/ *\
 grep -qx 'Restart=on-failure' "$unit" || fail "the unit does not restart after a crash"
 grep -qx 'Environment=HOME=/var/lib/auralon XDG_RUNTIME_DIR=/run/auralon' "$unit" || fail "the unit's environment changed"
 run_station() {
-  env -i PATH=/usr/bin:/bin HOME="$station" XDG_RUNTIME_DIR="$work/station-run" \
+  exec env -i PATH=/usr/bin:/bin HOME="$station" XDG_RUNTIME_DIR="$work/station-run" \
     "$cli" $exec_args --input "$work/demo.wav" --interval 1 --cal 120 --korr 0,0,0 "$@"
 }
-run_station >"$work/first.out" 2>"$work/first.err" &
+(run_station >"$work/first.out" 2>"$work/first.err") &
 first=$!
 pids+=("$first")
 for _ in $(seq 1 300); do
@@ -139,7 +141,7 @@ done
 [ "$(grep -c '^value ' "$work/first.out" || true)" -ge 4 ] || { cat "$work/first.err"; fail "the station measured nothing"; }
 kill -9 "$first"
 wait "$first" 2>/dev/null || true
-run_station >"$work/second.out" 2>"$work/second.err" &
+(run_station >"$work/second.out" 2>"$work/second.err") &
 second=$!
 pids+=("$second")
 for _ in $(seq 1 300); do
@@ -153,7 +155,8 @@ kill -TERM "$second"
 status=0
 wait "$second" || status=$?
 [ $status = 0 ] || { cat "$work/second.err"; fail "SIGTERM: status $status"; }
-grep -q '^file ' "$work/second.out" || fail "SIGTERM wrote no measurement file"
+file="$(sed -n 's/^stop .* file //p' "$work/second.out")"
+[ -n "$file" ] && [ -f "$file" ] || { cat "$work/second.out"; fail "SIGTERM wrote no measurement file"; }
 backup="$(sed -n 's/^interrupted measurement found: its backups were moved to //p' "$work/second.out")"
 env -i PATH=/usr/bin:/bin HOME="$station" XDG_RUNTIME_DIR="$work/station-run" \
   "$cli" restore "$backup" --out "$work/restored.rvm" >"$work/restore.out" 2>&1 || { cat "$work/restore.out"; fail "restore"; }
@@ -161,11 +164,17 @@ env -i PATH=/usr/bin:/bin HOME="$station" XDG_RUNTIME_DIR="$work/station-run" \
 
 if [ $desktop = 1 ]; then
   step "the desktop program opens a measurement file in the viewer under Xvfb"
-  file="$(sed -n 's/^file //p' "$work/second.out" | head -1)"
   name="$(basename "$file")"
-  xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+  # A user who has done the basic setup, with the demo recording as the input and the start command's
+  # calibration: without them the start asks first (basic setup, audio configuration, calibration;
+  # this machine has no sound card) and the viewer follows once those windows are closed.
+  gui_home="$work/gui-home"
+  mkdir -p "$gui_home/.config/Velt Soft" "$gui_home/run"
+  chmod 700 "$gui_home/run"
+  printf '[General]\nGrundeinstellung=1\n' >"$gui_home/.config/Velt Soft/Auralon2026.conf"
+  HOME="$gui_home" XDG_RUNTIME_DIR="$gui_home/run" xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     start=$(date +%s.%N)
-    "$1" "$2" >"$3/gui.out" 2>&1 &
+    "$1" --input "$5" --cal 120 --korr 0,0,0 "$2" >"$3/gui.out" 2>&1 &
     gui=$!
     for _ in $(seq 1 300); do
       if xwininfo -root -tree 2>/dev/null | grep -q -- "$4"; then
@@ -176,7 +185,7 @@ if [ $desktop = 1 ]; then
     done
     xwininfo -root -tree >"$3/windows.txt" 2>&1 || true
     kill -9 $gui 2>/dev/null || true
-  ' bash "$root/usr/bin/auralon" "$file" "$work" "$name"
+  ' bash "$root/usr/bin/auralon" "$file" "$work" "$name" "$work/demo.wav"
   [ -f "$work/gui.found" ] || { cat "$work/windows.txt" "$work/gui.out"; fail "no viewer window for $name"; }
   echo "start to the viewer's window: $(cat "$work/gui.found") s (after unpacking in $unpacked s)"
 fi
