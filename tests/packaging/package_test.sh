@@ -54,11 +54,11 @@ case "$cli_depends" in *libqt6widgets*|*libqt6svg*|*libqt6printsupport*) fail "a
 case "$cli_depends" in *libqt6core6*) ;; *) fail "dependencies not taken from the binary";; esac
 if [ $desktop = 1 ]; then
   contents "$gui_deb" >"$work/gui.list"
-  for f in /usr/bin/auralon /usr/share/applications/de.veltsoft.Auralon.desktop \
-           /usr/share/metainfo/de.veltsoft.Auralon.metainfo.xml /usr/share/mime/packages/auralon.xml \
-           /usr/share/icons/hicolor/scalable/apps/de.veltsoft.Auralon.svg \
-           /usr/share/icons/hicolor/48x48/apps/de.veltsoft.Auralon.png \
-           /usr/share/icons/hicolor/256x256/apps/de.veltsoft.Auralon.png /usr/share/man/man1/auralon.1.gz; do
+  for f in /usr/bin/auralon /usr/share/applications/de.veltsoft.auralon.desktop \
+           /usr/share/metainfo/de.veltsoft.auralon.metainfo.xml /usr/share/mime/packages/auralon.xml \
+           /usr/share/icons/hicolor/scalable/apps/de.veltsoft.auralon.svg \
+           /usr/share/icons/hicolor/48x48/apps/de.veltsoft.auralon.png \
+           /usr/share/icons/hicolor/256x256/apps/de.veltsoft.auralon.png /usr/share/man/man1/auralon.1.gz; do
     grep -qx "$f" "$work/gui.list" || fail "auralon lacks $f"
   done
   gui_depends="$(dpkg-deb -f "$gui_deb" Depends)"
@@ -99,10 +99,10 @@ done
 
 step "desktop entry, MIME type, AppStream data"
 if [ $desktop = 1 ]; then
-  desktop-file-validate "$root/usr/share/applications/de.veltsoft.Auralon.desktop"
-  appstreamcli validate --no-net --explain "$root/usr/share/metainfo/de.veltsoft.Auralon.metainfo.xml"
+  desktop-file-validate "$root/usr/share/applications/de.veltsoft.auralon.desktop"
+  appstreamcli validate --no-net --explain "$root/usr/share/metainfo/de.veltsoft.auralon.metainfo.xml"
   grep -q 'glob pattern="\*.rvm"' "$root/usr/share/mime/packages/auralon.xml"
-  grep -qx 'MimeType=application/x-auralon-measurement;' "$root/usr/share/applications/de.veltsoft.Auralon.desktop"
+  grep -qx 'MimeType=application/x-auralon-measurement;' "$root/usr/share/applications/de.veltsoft.auralon.desktop"
 fi
 
 step "service unit"
@@ -172,20 +172,28 @@ if [ $desktop = 1 ]; then
   mkdir -p "$gui_home/.config/Velt Soft" "$gui_home/run"
   chmod 700 "$gui_home/run"
   printf '[General]\nGrundeinstellung=1\n' >"$gui_home/.config/Velt Soft/Auralon2026.conf"
-  HOME="$gui_home" XDG_RUNTIME_DIR="$gui_home/run" xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-    start=$(date +%s.%N)
-    "$1" --input "$5" --cal 120 --korr 0,0,0 "$2" >"$3/gui.out" 2>&1 &
-    gui=$!
-    for _ in $(seq 1 300); do
-      if xwininfo -root -tree 2>/dev/null | grep -q -- "$4"; then
-        awk -v a="$start" -v b="$(date +%s.%N)" "BEGIN { printf \"%.1f\", b - a }" >"$3/gui.found"
-        break
-      fi
-      sleep 0.1
-    done
-    xwininfo -root -tree >"$3/windows.txt" 2>&1 || true
-    kill -9 $gui 2>/dev/null || true
-  ' bash "$root/usr/bin/auralon" "$file" "$work" "$name" "$work/demo.wav"
+  # Up to three tries: on a loaded machine another test's X server may take the display number xvfb-run
+  # chose; a program that could not reach its display ends at once and is started again.
+  for attempt in 1 2 3; do
+    HOME="$gui_home" XDG_RUNTIME_DIR="$gui_home/run" xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+      start=$(date +%s.%N)
+      "$1" --input "$5" --cal 120 --korr 0,0,0 "$2" >"$3/gui.out" 2>&1 &
+      gui=$!
+      for _ in $(seq 1 300); do
+        if timeout 5 xwininfo -root -tree 2>/dev/null | grep -q -- "$4"; then
+          awk -v a="$start" -v b="$(date +%s.%N)" "BEGIN { printf \"%.1f\", b - a }" >"$3/gui.found"
+          break
+        fi
+        kill -0 $gui 2>/dev/null || break
+        sleep 0.1
+      done
+      timeout 5 xwininfo -root -tree >"$3/windows.txt" 2>&1 || true
+      kill -9 $gui 2>/dev/null || true
+    ' bash "$root/usr/bin/auralon" "$file" "$work" "$name" "$work/demo.wav" || true
+    [ -f "$work/gui.found" ] && break
+    grep -q "could not connect to display\|no Qt platform plugin could be initialized" "$work/gui.out" || break
+    echo "the display was not reachable (try $attempt)"
+  done
   [ -f "$work/gui.found" ] || { cat "$work/windows.txt" "$work/gui.out"; fail "no viewer window for $name"; }
   echo "start to the viewer's window: $(cat "$work/gui.found") s (after unpacking in $unpacked s)"
 fi
