@@ -4,6 +4,7 @@
 //   auralon [FILE.rvm] [--input AUDIOFILE] [--cal DB] [--korr A,C,Z]
 //   auralon --version
 
+#include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -80,14 +81,15 @@ int main(int argc, char** argv) {
 
   const control::Folders folders = control::Folders::standard(settings.get(control::key::useMyDocuments));
   control::SingleInstance instance;
+  for (const QString& a : parser.positionalArguments()) options.arguments << QFileInfo(a).absoluteFilePath();
   if (!instance.acquire()) {
-    // A second start brings the first window to the front and ends.
-    instance.askRunningToRaise();
+    // A second start brings the first window to the front and ends; a measurement file it was given
+    // (a double click in the file manager) is shown there.
+    instance.askRunningToOpen(options.arguments);
     return 0;
   }
 
   options.inputFile = parser.value(QStringLiteral("input"));
-  for (const QString& a : parser.positionalArguments()) options.arguments << QFileInfo(a).absoluteFilePath();
   // The previous program generation's settings, offered once when ours do not exist yet.
   // (Only a store whose files are sane regular files is opened: QSettings would wait on a FIFO.)
   std::unique_ptr<QSettings> previous;
@@ -101,6 +103,11 @@ int main(int argc, char** argv) {
     window.showNormal();
     window.raise();
     window.activateWindow();
+  });
+  // Shown as the menu would show it: not while the menu's protocol command is disabled (a dialog open).
+  QObject::connect(&instance, &control::SingleInstance::openRequested, &window, [&window](const QString& file) {
+    if (QAction* show = window.commandAction(ui::Command::ShowProtocol); show && show->isEnabled())
+      window.openProtocolViewer(file);
   });
   // No running input at the start: the audio configuration is offered.
   window.openAudioConfiguration = [&window] { return window.OpenAudioConfiguration(); };

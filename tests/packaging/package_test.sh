@@ -187,6 +187,15 @@ if [ $desktop = 1 ]; then
         kill -0 $gui 2>/dev/null || break
         sleep 0.1
       done
+      # A double click on a second file while the program runs: the running one shows it.
+      if [ -f "$3/gui.found" ]; then
+        cp "$2" "$3/second-file.rvm"
+        "$1" "$3/second-file.rvm" >"$3/gui2.out" 2>&1 || true
+        for _ in $(seq 1 100); do
+          timeout 5 xwininfo -root -tree 2>/dev/null | grep -q -- "second-file.rvm" && { touch "$3/gui2.found"; break; }
+          sleep 0.1
+        done
+      fi
       timeout 5 xwininfo -root -tree >"$3/windows.txt" 2>&1 || true
       kill -9 $gui 2>/dev/null || true
     ' bash "$root/usr/bin/auralon" "$file" "$work" "$name" "$work/demo.wav" || true
@@ -195,6 +204,7 @@ if [ $desktop = 1 ]; then
     echo "the display was not reachable (try $attempt)"
   done
   [ -f "$work/gui.found" ] || { cat "$work/windows.txt" "$work/gui.out"; fail "no viewer window for $name"; }
+  [ -f "$work/gui2.found" ] || { cat "$work/windows.txt" "$work/gui2.out"; fail "a second start did not show its file"; }
   echo "start to the viewer's window: $(cat "$work/gui.found") s (after unpacking in $unpacked s)"
 fi
 echo "packages checked"

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLocalSocket>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,6 +18,7 @@
 #include "apps/desktop_options.h"
 #include "apps/program_version.h"
 #include "control/program_data.h"
+#include "control/single_instance.h"
 #include "packaging/manual/manual_pages.h"
 
 namespace {
@@ -143,6 +147,54 @@ TEST(BashCompletion, OffersCommandsOptionsAndTheWordsAnOptionTakes) {
   }
 }
 
+// A double click on a measurement file while the program runs: the second start hands the file to the
+// running one, which shows it and comes to the front.
+TEST(DesktopIntegration, ASecondStartHandsItsMeasurementFilesToTheRunningOne) {
+  QTemporaryDir dir;
+  control::SingleInstance first(dir.path());
+  ASSERT_TRUE(first.acquire());
+  QStringList opened;
+  int raised = 0;
+  QObject::connect(&first, &control::SingleInstance::openRequested, [&](const QString& f) { opened << f; });
+  QObject::connect(&first, &control::SingleInstance::raiseRequested, [&] { ++raised; });
+  auto waitForRaise = [&](int expected) {
+    QElapsedTimer t;
+    t.start();
+    while (raised < expected && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  };
+
+  control::SingleInstance second(dir.path());
+  ASSERT_FALSE(second.acquire());
+  // Only absolute measurement files travel; a preset or a relative name stays behind.
+  ASSERT_TRUE(second.askRunningToOpen({QStringLiteral("/m/Nacht Ä.rvm"), QStringLiteral("/m/preset.rvo"),
+                                       QStringLiteral("rel.rvm"), QStringLiteral("/m/B.RVM")}));
+  waitForRaise(1);
+  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(opened, (QStringList{QStringLiteral("/m/Nacht Ä.rvm"), QStringLiteral("/m/B.RVM")}));
+
+  // A start without files only raises, as before.
+  opened.clear();
+  ASSERT_TRUE(second.askRunningToOpen({}));
+  waitForRaise(2);
+  EXPECT_EQ(raised, 2);
+  EXPECT_TRUE(opened.isEmpty());
+
+  // Anything but the requests ends the conversation: nothing opened, nothing raised.
+  for (const QByteArray& junk : {QByteArray("open /m/x.txt\nraise\n"), QByteArray("open\nraise\n"),
+                                 QByteArray("\nraise\n"), QByteArray(9000, 'a') + "\nraise\n"}) {
+    QLocalSocket s;
+    s.connectToServer(first.socketPath());
+    ASSERT_TRUE(s.waitForConnected(2000));
+    s.write(junk);
+    ASSERT_TRUE(s.waitForBytesWritten(2000));
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  EXPECT_EQ(raised, 2);
+  EXPECT_TRUE(opened.isEmpty());
+}
+
 TEST(Version, BothProgramsPrintTheProjectsVersion) {
   const QString bin = QStringLiteral(AURALON_BIN_DIR);
   std::vector<QString> programs = {QStringLiteral("auralon-cli")};
@@ -165,3 +217,10 @@ TEST(Version, BothProgramsPrintTheProjectsVersion) {
 }
 
 }  // namespace
+
+// The local socket of the single instance needs an application's event loop.
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
