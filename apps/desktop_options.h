@@ -28,6 +28,7 @@ struct DesktopExit {
 };
 inline constexpr DesktopExit kDesktopExits[] = {
     {0, "the window was closed, or a program already running was brought to the front"},
+    {1, "an unknown option or an option without its value"},
     {2, "--cal or --korr with a value that cannot be right"},
 };
 

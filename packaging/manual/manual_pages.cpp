@@ -250,8 +250,9 @@ std::string desktopPage(std::string_view version) {
           "the limit, stores every measurement crash\\-safe and produces the protocol the regulation asks for. "
           "Calibration, function checks, correction values, the web display and the Art\\-Net status output are "
           "reached from the menus.\n"
-          ".PP\nOnly one instance runs: a second start brings the first window to the front and ends. "
-          "A measurement file given as the argument is shown in the protocol viewer after the start.\n";
+          ".PP\nA measurement file given as the argument is shown in the protocol viewer after the start. Only "
+          "one instance runs: a second start brings the first window to the front, hands it the measurement "
+          "file it was given (a double click in the file manager) and ends.\n";
   page += ".SH OPTIONS\n";
   for (const apps::DesktopOption& o : apps::kDesktopOptions)
     optionItem(page, boldOption("--" + std::string(o.name)), o.value, o.help);
