@@ -2,12 +2,18 @@
 // and shows the main window.
 //
 //   auralon [FILE.rvm] [--input AUDIOFILE] [--cal DB] [--korr A,C,Z]
+//   auralon --version
 
+#include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <cstdio>
 #include <memory>
+#include <string_view>
+
+#include "apps/desktop_options.h"
+#include "apps/program_version.h"
 
 #include "control/folders.h"
 #include "control/given_values.h"
@@ -19,21 +25,35 @@
 #include "ui/main/main_window.h"
 #include "ui/kit/tmessage.h"
 
+namespace {
+
+QString fromTable(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Answered before any window exists, so that it also works on a machine without a display.
+bool versionAsked(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (const std::string_view a = argv[i]; a == "--version" || a == "-v") return true;
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (versionAsked(argc, argv)) {
+    std::printf("auralon %s\n", apps::kVersion);
+    return 0;
+  }
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Velt Soft"));
   QApplication::setApplicationName(QStringLiteral("Auralon2026"));
+  QApplication::setApplicationVersion(QLatin1String(apps::kVersion));
 
   QCommandLineParser parser;
   parser.addHelpOption();
-  parser.addOption({QStringLiteral("input"), QStringLiteral("Replay an audio file (WAV, FLAC) as the input."),
-                    QStringLiteral("AUDIOFILE")});
-  parser.addOption({QStringLiteral("cal"),
-                    QStringLiteral("Take DB (40 to 200) as the level at full scale, as if just calibrated."),
-                    QStringLiteral("DB")});
-  parser.addOption({QStringLiteral("korr"), QStringLiteral("Take A,C,Z as the correction values in dB."),
-                    QStringLiteral("A,C,Z")});
-  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A measurement file (.rvm) to show."));
+  parser.addVersionOption();
+  for (const apps::DesktopOption& o : apps::kDesktopOptions)
+    parser.addOption({fromTable(o.name), fromTable(o.help), fromTable(o.value)});
+  parser.addPositionalArgument(fromTable(apps::kDesktopFile.name), fromTable(apps::kDesktopFile.help));
   parser.process(app);
 
   ui::TRVProMaster::Options options;
@@ -42,7 +62,7 @@ int main(int argc, char** argv) {
     const double cal = parser.value(QStringLiteral("cal")).toDouble(&ok);
     if (!ok || !control::CalibrationInRange(cal)) {
       std::fputs("auralon: --cal needs a level between 40 and 200 dB\n", stderr);
-      return 2;
+      return apps::kDesktopExitBadOption;
     }
     options.calibration = cal;
   }
@@ -50,7 +70,7 @@ int main(int argc, char** argv) {
     options.corrections = control::ParseCorrections(parser.value(QStringLiteral("korr")));
     if (!options.corrections) {
       std::fputs("auralon: --korr needs three numbers A,C,Z, each within -60 to +60 dB\n", stderr);
-      return 2;
+      return apps::kDesktopExitBadOption;
     }
   }
 
@@ -61,14 +81,15 @@ int main(int argc, char** argv) {
 
   const control::Folders folders = control::Folders::standard(settings.get(control::key::useMyDocuments));
   control::SingleInstance instance;
+  for (const QString& a : parser.positionalArguments()) options.arguments << QFileInfo(a).absoluteFilePath();
   if (!instance.acquire()) {
-    // A second start brings the first window to the front and ends.
-    instance.askRunningToRaise();
+    // A second start brings the first window to the front and ends; a measurement file it was given
+    // (a double click in the file manager) is shown there.
+    instance.askRunningToOpen(options.arguments);
     return 0;
   }
 
   options.inputFile = parser.value(QStringLiteral("input"));
-  for (const QString& a : parser.positionalArguments()) options.arguments << QFileInfo(a).absoluteFilePath();
   // The previous program generation's settings, offered once when ours do not exist yet.
   // (Only a store whose files are sane regular files is opened: QSettings would wait on a FIFO.)
   std::unique_ptr<QSettings> previous;
@@ -82,6 +103,11 @@ int main(int argc, char** argv) {
     window.showNormal();
     window.raise();
     window.activateWindow();
+  });
+  // Shown as the menu would show it: not while the menu's protocol command is disabled (a dialog open).
+  QObject::connect(&instance, &control::SingleInstance::openRequested, &window, [&window](const QString& file) {
+    if (QAction* show = window.commandAction(ui::Command::ShowProtocol); show && show->isEnabled())
+      window.openProtocolViewer(file);
   });
   // No running input at the start: the audio configuration is offered.
   window.openAudioConfiguration = [&window] { return window.OpenAudioConfiguration(); };

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "control/program_data.h"
+
 namespace control {
 namespace {
 
@@ -27,7 +29,7 @@ Folders Folders::standard(bool useMyDocuments) {
   const QString docs = QDir::fromNativeSeparators(orProgramFolder(QStandardPaths::DocumentsLocation));
   f.userPfad = docs + '/' + name;
   f.userPresetPfad = f.userPfad + QStringLiteral("/RV_PRESETS");
-  f.programPresetPfad = QDir::fromNativeSeparators(programFolder()) + QStringLiteral("/Presets");
+  f.programPresetPfad = QDir::fromNativeSeparators(ProgramDataFolder(programFolder())) + '/' + QLatin1String(kPresetFolderName);
   // The folder trees show the program's own folder (measurements, restore folders), or with the
   // option the whole documents folder; never the file system root with other users' folders.
   f.treeBasePath = useMyDocuments ? docs : f.userPfad;

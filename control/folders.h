@@ -11,7 +11,7 @@ struct Folders {
   QString basisPfad;         // data folder: <application data>/Auralon_2026
   QString userPfad;          // user folder: <documents>/Auralon_2026
   QString userPresetPfad;    // user folder + /RV_PRESETS (*.lup)
-  QString programPresetPfad; // program folder + /Presets (*.rvl)
+  QString programPresetPfad; // the program's shipped data + /Presets (*.rvl)
   QString treeBasePath;      // root of the folder trees in file dialogs: the user folder, or the
                              // documents folder with the option "documents folder only"
 

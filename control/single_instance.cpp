@@ -3,11 +3,21 @@
 #include <QDir>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <memory>
 
 namespace control {
 namespace {
 
 constexpr char kRaise[] = "raise\n";
+constexpr char kOpen[] = "open ";
+// A request is a few lines: "open <file>" for each measurement file, then "raise". Longer lines or
+// more files than a start can name are not taken.
+constexpr qint64 kMaxLine = 4096;
+constexpr int kMaxFiles = 16;
+
+bool isMeasurementFile(const QString& file) {
+  return file.startsWith('/') && file.endsWith(QStringLiteral(".rvm"), Qt::CaseInsensitive);
+}
 
 QString runtimeFolder() {
   QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -48,24 +58,49 @@ bool SingleInstance::acquire() {
 
 void SingleInstance::onConnection() {
   while (QLocalSocket* s = server_->nextPendingConnection()) {
-    connect(s, &QLocalSocket::readyRead, this, [this, s] {
-      // Only the one request is understood; anything else is dropped.
-      const QByteArray line = s->readLine(64);
-      if (line == kRaise) emit raiseRequested();
-      s->disconnectFromServer();
+    auto files = std::make_shared<int>(0);
+    connect(s, &QLocalSocket::readyRead, this, [this, s, files] {
+      while (s->canReadLine()) {
+        const QByteArray line = s->readLine(kMaxLine);
+        if (line == kRaise) {
+          emit raiseRequested();
+          s->disconnectFromServer();
+          return;
+        }
+        // Anything else ends the conversation.
+        const bool isOpen = line.startsWith(kOpen) && line.endsWith('\n');
+        const qsizetype from = qsizetype(sizeof kOpen) - 1;
+        const QString file = isOpen ? QString::fromUtf8(line.mid(from, line.size() - from - 1)) : QString();
+        if (!isOpen || ++*files > kMaxFiles || !isMeasurementFile(file)) {
+          s->disconnectFromServer();
+          return;
+        }
+        emit openRequested(file);
+      }
+      if (s->bytesAvailable() > kMaxLine) s->disconnectFromServer();
     });
     connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
   }
 }
 
-bool SingleInstance::askRunningToRaise(int timeoutMs) const {
+bool SingleInstance::send(const QByteArray& request, int timeoutMs) const {
   QLocalSocket s;
   s.connectToServer(socketPath_);
   if (!s.waitForConnected(timeoutMs)) return false;
-  s.write(kRaise);
+  s.write(request);
   const bool ok = s.waitForBytesWritten(timeoutMs);
   s.disconnectFromServer();
   return ok;
+}
+
+bool SingleInstance::askRunningToRaise(int timeoutMs) const { return send(kRaise, timeoutMs); }
+
+bool SingleInstance::askRunningToOpen(const QStringList& files, int timeoutMs) const {
+  QByteArray request;
+  int n = 0;
+  for (const QString& f : files)
+    if (isMeasurementFile(f) && n++ < kMaxFiles) request += kOpen + f.toUtf8() + '\n';
+  return send(request + kRaise, timeoutMs);
 }
 
 qint64 SingleInstance::holderPid() const {

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "control/program_data.h"
 #include "control/setting_keys.h"
 #include "control/station.h"
 #include "net/ip_handling.h"
@@ -15,10 +16,7 @@
 
 namespace control {
 
-QString WebDocRoot() {
-  const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QStringLiteral(".");
-  return dir + QStringLiteral("/htmlDocs");
-}
+QString WebDocRoot() { return ProgramDataFolder() + '/' + QLatin1String(kWebFolderName); }
 
 std::vector<std::string> EnabledWebAddresses(const Settings& settings) {
   net::TIpHandling ips(static_cast<std::uint32_t>(settings.get(key::UseIps)));

@@ -1,6 +1,6 @@
 #pragma once
 // The web display server as the programs run it: its configuration from the settings, the page
-// folder beside the program, and the displays of a measurement without windows.
+// folder of the program's data, and the displays of a measurement without windows.
 
 #include <QString>
 #include <memory>
@@ -18,7 +18,7 @@ namespace control {
 
 class MeasurementStation;
 
-// The htmlDocs folder beside the running program.
+// The htmlDocs folder of the program's shipped data (see program_data.h).
 QString WebDocRoot();
 // The enabled local addresses (setting UseIps over this machine's address list).
 std::vector<std::string> EnabledWebAddresses(const Settings& settings);

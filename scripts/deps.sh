@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the program need (only what is missing).
+# Installs every Debian package the build, the tests and the program need (only what is missing);
+# --tests adds what the tests use, --package what building the Debian packages uses.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config git
@@ -13,9 +14,12 @@ packages=(
 # Audio servers and tools the integration tests start themselves, in userspace.
 test_packages=(pulseaudio pulseaudio-utils jackd2 alsa-utils libasound2-plugins xvfb xauth poppler-utils chrony
   tzdata iproute2 ola tshark python3 curl openssl chromium chromium-driver python3-selenium cups-daemon cups-client)
+# Building and checking the Debian packages (scripts/package.sh and its test).
+package_packages=(dpkg-dev lintian desktop-file-utils appstream man-db systemd x11-utils)
 
 want=("${packages[@]}")
-[ "${1:-}" = "--tests" ] && want+=("${test_packages[@]}")
+[ "${1:-}" = "--tests" ] && want+=("${test_packages[@]}" "${package_packages[@]}")
+[ "${1:-}" = "--package" ] && want+=("${package_packages[@]}")
 missing=()
 for p in "${want[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
