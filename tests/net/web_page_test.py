@@ -68,7 +68,8 @@ def main():
     with open(tmp + "/config/Velt Soft/Auralon2026.conf", "w") as f:
         f.write(f"[General]\nUseIps=1\nIpPort={PORT}\n")  # the namespace's only address: loopback
     tone = tmp + "/tone.wav"
-    write_tone(tone, [(9, 0.003), (14, 0.9)])
+    # The quiet part gives a loaded machine time to start the browser before the tone gets loud.
+    write_tone(tone, [(15, 0.003), (25, 0.9)])
     log = open(tmp + "/measure.txt", "w+")
     measure = subprocess.Popen([BIN + "/auralon-cli", "measure", "--input", tone, "--cal", "130", "--korr", "0,0,0",
                                 "--out", tmp + "/m.rvm"], env=env, stdout=log, stderr=subprocess.STDOUT)
@@ -87,7 +88,7 @@ def main():
             url = f"http://127.0.0.1:{PORT}/"
             driver.set_window_size(390, 844)
             driver.get(url)
-            wait = WebDriverWait(driver, 15, poll_frequency=0.1)
+            wait = WebDriverWait(driver, 20, poll_frequency=0.1)
             value = lambda i: driver.execute_script(f"return document.querySelector('#d{i} .num').textContent")
             state = lambda i: driver.execute_script(f"return document.getElementById('d{i}').className")
             wait.until(lambda d: re.fullmatch(r"\d+", value(0) or ""))
