@@ -14,6 +14,11 @@ namespace {
 // What the four slots show while the loudest place is searched.
 constexpr int kSearchTypes[4] = {kDispRmsSlow, kDispPeakRmsSlow, kDispDeltaRms, kDispDeltaPeakRms};
 
+// How the preset evaluates quantity `q`, as the preset files store it.
+constexpr int kNotEvaluated = 0;
+constexpr int kBinding = 2;
+int Evaluation(const record::TRVPreset& p, std::size_t q) { return static_cast<int>(p.messungen[q].Status); }
+
 }  // namespace
 
 bool RegulationContent::operator==(const RegulationContent& o) const {
@@ -34,8 +39,8 @@ bool DisplayPresenter::ShowsLeqProgress(int type, bool running, bool leqFull, bo
 bool DisplayPresenter::ShowsRecording(bool measuring, int valueCount) { return measuring || valueCount > 0; }
 
 std::array<int, 3> DisplayPresenter::QuantityOrder(const record::TRVPreset& p) {
-  const bool bindLeq = p.messungen[0].Status == 2;
-  const bool bindK = p.messungen[1].Status == 2, bindP = p.messungen[2].Status == 2;
+  const bool bindLeq = Evaluation(p, 0) == kBinding;
+  const bool bindK = Evaluation(p, 1) == kBinding, bindP = Evaluation(p, 2) == kBinding;
   if (bindLeq) return {0, 1, 2};
   if (bindK && !bindP) return {1, 0, 2};
   if (bindP && !bindK) return {2, 0, 1};
@@ -60,11 +65,11 @@ RegulationContent DisplayPresenter::Regulation(const record::TDaten& d, const re
   c.eventName = d.GetVeranstaltung();
   c.location = d.GetORT();
   for (int q : QuantityOrder(p)) {
-    const record::TPresetMessung& m = p.messungen[std::size_t(q)];
-    if (m.Status == 0) continue;
+    if (Evaluation(p, std::size_t(q)) == kNotEvaluated) continue;
     RegulationItem it;
-    it.binding = m.Status == 2;
-    it.label = labels[q] + QStringLiteral("   ") + loc.toString(m.Rot, 'f', nks) + QStringLiteral(" dB");
+    it.binding = Evaluation(p, std::size_t(q)) == kBinding;
+    it.label = labels[q] + QStringLiteral("   ") + loc.toString(p.messungen[std::size_t(q)].Rot, 'f', nks) +
+               QStringLiteral(" dB");
     const double value = mx.value[std::size_t(q)];
     const engine::TDateTime time = mx.time[std::size_t(q)];
     if (shown[q] && value > 0) {
@@ -87,8 +92,8 @@ BlockTableContent DisplayPresenter::Blocks(const record::TDaten& rec, const reco
   c.headers = {rec.GetLEQLabel(lang), rec.GetLEQKLabel(lang), rec.GetPeakLabel(lang)};
   const double limits[3] = {rec.GetRealLeqLimit(), rec.GetRealLeqKLimit(), rec.GetRealPeakLimit()};
   for (std::size_t q = 0; q < 3; ++q) {
-    c.shown[q] = p.messungen[q].Status != 0;
-    c.bold[q] = p.messungen[q].Status == 2;
+    c.shown[q] = Evaluation(p, q) != kNotEvaluated;
+    c.bold[q] = Evaluation(p, q) == kBinding;
   }
   const auto blocks = rec.GetBlocks();
   for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {

@@ -13,10 +13,12 @@ namespace {
 using ui::DisplayPresenter;
 
 record::TRVPreset PresetWith(int leq, int leqK, int peak) {
+  // Given as the preset files store the evaluation: 0 not evaluated, 1 for information, 2 binding.
   record::TRVPreset p = record::DinPreset();
-  p.messungen[0].Status = leq;
-  p.messungen[1].Status = leqK;
-  p.messungen[2].Status = peak;
+  using Status = decltype(p.messungen[0].Status);
+  p.messungen[0].Status = static_cast<Status>(leq);
+  p.messungen[1].Status = static_cast<Status>(leqK);
+  p.messungen[2].Status = static_cast<Status>(peak);
   p.messungen[0].Rot = 99;
   p.messungen[1].Rot = 99;
   p.messungen[2].Rot = 135;
