@@ -220,27 +220,30 @@ void TRVProMaster::startOutputs() { restartArtNet(); }
 void TRVProMaster::ContinueStartUp() {
   restartWebServer();
   control::StartupSteps steps;
-  steps.restoreWindow = [this](const QString& folder) {
-    TRestoreDialog dialog(questions_, folders_, folder, this);
-    dialog.exec();
-    return dialog.RestoredFile();
-  };
+  steps.restoreWindow = [this](const QString& folder) { return ShowRestoreWindow(folder); };
   steps.inputGiven = !inputFile_.isEmpty();
   steps.openInput = [this] { return source_ != nullptr || liveAudio(); };
   // A confirmed window has already started the chosen input.
   steps.audioConfiguration = [this] { return openAudioConfiguration && openAudioConfiguration() && liveAudio(); };
   steps.powerSupplyCheck = [this] { powerGuard_->powerSupplyCheck(); };
   steps.basicSetup = [this] { OpenBasicSetup(); };
-  steps.startMeasurement = [this] {
-    QTimer::singleShot(kAutoStartDelayMs, this, [this] {
-      if (!measuring()) StartMeasurement(false, true);
-    });
-  };
+  steps.startMeasurement = [this] { QTimer::singleShot(kAutoStartDelayMs, this, [this] { AutoStart(); }); };
   steps.openMeasurementFile = [this](const QString& file) { openProtocolViewer(file); };
   control::continueStartUp(*controller_, settings_, questions_, startup_, steps);
   RefreshDisplays();
   RefreshInfoPanels();
   RefreshGraph();
+}
+
+// The restore window for the backups the start-up moved to `folder`; the file it rebuilt, if any.
+QString TRVProMaster::ShowRestoreWindow(const QString& folder) {
+  TRestoreDialog dialog(questions_, folders_, folder, this);
+  dialog.exec();
+  return dialog.RestoredFile();
+}
+
+void TRVProMaster::AutoStart() {
+  if (!measuring()) StartMeasurement(false, true);
 }
 
 TRVProMaster::~TRVProMaster() {

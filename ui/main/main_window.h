@@ -294,6 +294,9 @@ class TRVProMaster : public QMainWindow {
   void OnMeasurementEnded();
   void OnMeasuringChanged(bool on);
   void OnCommitDataRequest(QSessionManager& manager);
+  // What the start-up continuation does.
+  QString ShowRestoreWindow(const QString& folder);
+  void AutoStart();
   // What the timers and panels do.
   void SaveLocationsWhenIdle();
   void ShowFromTray();
