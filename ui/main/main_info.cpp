@@ -127,193 +127,249 @@ bool NeedsMeasurement(int type) {
   }
 }
 
-TMainInfo MakeMainInfo(int type, const record::TDaten& d, const DisplayLevels& lv, const MainInfoOptions& opt) {
-  TMainInfo m;
-  m.mainText = texts::kPlaceholder;
-  const int lang = opt.langId;
-  const int nks = d.GetNKS();
-  const int fLeq = d.GetFilter(record::kMessLeq);
-  const int fPeak = d.GetFilter(record::kMessPeak);
-  const int leqSeconds = d.GetLEQDauer();
-  const QString leqLabel = d.GetLEQLabel(lang);
-  const QString leqKLabel = d.GetLEQKLabel(lang);
-  const QString peakLabel = d.GetPeakLabel(lang);
-  const double leqW = d.GetRealLeqWarn(), leqL = d.GetRealLeqLimit();
-  const double kW = d.GetRealLeqKWarn(), kL = d.GetRealLeqKLimit();
-  const double pW = d.GetRealPeakWarn(), pL = d.GetRealPeakLimit();
-  const int b = opt.blinkMode;
+namespace {
+
+// What the display types read of the record and the options, worked out once per display.
+struct InfoContext {
+  InfoContext(int type, const record::TDaten& d, const DisplayLevels& lv, const MainInfoOptions& opt)
+      : d(d),
+        lv(lv),
+        opt(opt),
+        lang(opt.langId),
+        nks(d.GetNKS()),
+        fLeq(d.GetFilter(record::kMessLeq)),
+        fPeak(d.GetFilter(record::kMessPeak)),
+        leqSeconds(d.GetLEQDauer()),
+        leqLabel(d.GetLEQLabel(lang)),
+        leqKLabel(d.GetLEQKLabel(lang)),
+        peakLabel(d.GetPeakLabel(lang)),
+        leqW(d.GetRealLeqWarn()),
+        leqL(d.GetRealLeqLimit()),
+        kW(d.GetRealLeqKWarn()),
+        kL(d.GetRealLeqKLimit()),
+        pW(d.GetRealPeakWarn()),
+        pL(d.GetRealPeakLimit()),
+        b(opt.blinkMode),
+        leqLimitStated(d.GetMaxLEQ()),
+        live(lv.measuring || !NeedsMeasurement(type)) {}
+  const record::TDaten& d;
+  const DisplayLevels& lv;
+  const MainInfoOptions& opt;
+  const int lang, nks, fLeq, fPeak, leqSeconds;
+  const QString leqLabel, leqKLabel, peakLabel;
+  const double leqW, leqL, kW, kL, pW, pL;
+  const int b;
   // Distances are counted from the limit as the regulation states it (whole dB), not from the
   // rounding threshold the states use, so that 99 - 90.0 reads 9.0.
-  const double leqLimitStated = d.GetMaxLEQ();
-  const bool live = lv.measuring || !NeedsMeasurement(type);
-  m.unitText = texts::unitText(fLeq);
+  const double leqLimitStated;
+  // Values that exist only while measuring are shown only then.
+  const bool live;
+};
 
-  // The level that decides the colour of the Leq displays, by the preset's colour mode.
-  auto leqStateLevel = [&]() -> double {
-    if (opt.leqColorMode == 2) return lv.leqExpected;
-    if (opt.leqColorMode == 3) return lv.leqKExpected;
-    return lv.leq;
-  };
-  auto leqState = [&]() {
-    const double level = RoundTo(leqStateLevel(), nks);
-    int state = LimitState(level, leqW, leqL, b);
-    // A moving window that is not yet full only warns once the level reaches the warning value.
-    if (opt.leqColorMode != 2 && opt.leqColorMode != 3 && leqSeconds <= 0 && lv.leqFraction < 1.0 &&
-        level < d.GetWarnLEQ())
-      state = 0;
-    return state;
-  };
+// The level that decides the colour of the Leq displays, by the preset's colour mode.
+double LeqStateLevel(const InfoContext& c) {
+  if (c.opt.leqColorMode == 2) return c.lv.leqExpected;
+  if (c.opt.leqColorMode == 3) return c.lv.leqKExpected;
+  return c.lv.leq;
+}
 
+int LeqState(const InfoContext& c) {
+  const double level = RoundTo(LeqStateLevel(c), c.nks);
+  int state = LimitState(level, c.leqW, c.leqL, c.b);
+  // A moving window that is not yet full only warns once the level reaches the warning value.
+  if (c.opt.leqColorMode != 2 && c.opt.leqColorMode != 3 && c.leqSeconds <= 0 && c.lv.leqFraction < 1.0 &&
+      level < c.d.GetWarnLEQ())
+    state = 0;
+  return state;
+}
+
+void NoDisplay(TMainInfo& m, const InfoContext& c) {
+  m.caption = Txt(texts::id::kNoDisplaySelected, c.lang);
+  m.mainText.clear();
+  m.unitText.clear();
+}
+
+void ShortLeq(TMainInfo& m, const InfoContext& c) {
+  m.caption = c.leqKLabel;
+  if (c.lv.leqKSeconds >= 0 && c.lv.leqKSeconds < c.d.GetLEQKurzDauer())
+    m.caption += QStringLiteral(" (") + QString::number(c.lv.leqKSeconds) + Txt(texts::id::kSecondsClose, c.lang);
+  SetLevel(m, c.lv.leqK, c.nks, c.kW, c.kL, c.b);
+}
+
+// The Leq, as a level or as the percentage of the sound energy the limit allows.
+void Leq(TMainInfo& m, int type, const InfoContext& c) {
+  m.caption = c.leqLabel;
+  if (c.lv.measuring && !c.d.IsLeqFull())
+    m.caption += Txt(texts::id::kCommaCurrent, c.lang) +
+                 QString::number(int(std::clamp(c.lv.leqFraction, 0.0, 1.0) * 100.0)) + '%';
+  if (!c.live) return;
+  SetLevel(m, c.lv.leq, c.nks, c.leqW, c.leqL, c.b);
+  if (m.roughVal >= 0) m.brushId = LeqState(c);
+  if (type == kDispLeqPercent && m.roughVal >= 0) {
+    const double pct = 100.0 * std::pow(10.0, (c.lv.leq - c.leqL) / 10.0);
+    m.mainText = pct >= 1000 ? QStringLiteral("> 1000 %") : QString::number(std::lround(pct)) + '%';
+    m.unitText.clear();
+  }
+}
+
+void Expectation(TMainInfo& m, int type, const InfoContext& c) {
+  const bool shortLeq = type == kDispLeqKExpected;
+  m.caption = Txt(texts::id::kExpectationOpen, c.lang) + (shortLeq ? c.leqKLabel : c.leqLabel) + ')';
+  if (c.live) SetLevel(m, shortLeq ? c.lv.leqKExpected : c.lv.leqExpected, c.nks, c.leqW, c.leqL, c.b);
+}
+
+void Maximum(TMainInfo& m, int type, const InfoContext& c) {
+  if (type == kDispMaxLeqK) {
+    m.caption = texts::fillText(Txt(texts::id::kMaxOfMeasurement, c.lang), {c.leqKLabel});
+    SetLevel(m, c.lv.maxLeqK, c.nks, c.kW, c.kL, c.b);
+    return;
+  }
+  m.caption = c.d.IsLeqFull() ? Txt(texts::id::kMax, c.lang) + c.leqLabel
+                              : texts::fillText(Txt(texts::id::kMaxOfMeasurement, c.lang), {c.leqLabel});
+  if (c.lv.measuring && c.lv.maxLeqTime > 0) m.caption += QStringLiteral(": ") + DateTimeText(c.lv.maxLeqTime, c.lang);
+  if (c.live) SetLevel(m, c.lv.maxLeq, c.nks, c.leqW, c.leqL, c.b);
+}
+
+// The distance of a level (or its expectation) to the stated limit.
+void Distance(TMainInfo& m, int type, const InfoContext& c) {
+  m.unitText = QStringLiteral(" dB");
   switch (type) {
-    case kDispNone:
-      m.caption = Txt(texts::id::kNoDisplaySelected, lang);
-      m.mainText.clear();
-      m.unitText.clear();
-      break;
-    case kDispLeqK:
-      m.caption = leqKLabel;
-      if (lv.leqKSeconds >= 0 && lv.leqKSeconds < d.GetLEQKurzDauer())
-        m.caption += QStringLiteral(" (") + QString::number(lv.leqKSeconds) + Txt(texts::id::kSecondsClose, lang);
-      SetLevel(m, lv.leqK, nks, kW, kL, b);
-      break;
-    case kDispLeq:
-    case kDispLeqPercent:
-      m.caption = leqLabel;
-      if (lv.measuring && !d.IsLeqFull())
-        m.caption += Txt(texts::id::kCommaCurrent, lang) + QString::number(int(std::clamp(lv.leqFraction, 0.0, 1.0) * 100.0)) + '%';
-      if (!live) break;
-      SetLevel(m, lv.leq, nks, leqW, leqL, b);
-      if (m.roughVal >= 0) m.brushId = leqState();
-      if (type == kDispLeqPercent && m.roughVal >= 0) {
-        const double pct = 100.0 * std::pow(10.0, (lv.leq - leqL) / 10.0);
-        m.mainText = pct >= 1000 ? QStringLiteral("> 1000 %") : QString::number(std::lround(pct)) + '%';
-        m.unitText.clear();
-      }
-      break;
-    case kDispLeqExpected:
-      m.caption = Txt(texts::id::kExpectationOpen, lang) + leqLabel + ')';
-      if (live) SetLevel(m, lv.leqExpected, nks, leqW, leqL, b);
-      break;
-    case kDispLeqKExpected:
-      m.caption = Txt(texts::id::kExpectationOpen, lang) + leqKLabel + ')';
-      if (live) SetLevel(m, lv.leqKExpected, nks, leqW, leqL, b);
-      break;
-    case kDispMaxLeqK:
-      m.caption = texts::fillText(Txt(texts::id::kMaxOfMeasurement, lang), {leqKLabel});
-      SetLevel(m, lv.maxLeqK, nks, kW, kL, b);
-      break;
-    case kDispMaxLeq:
-      m.caption = d.IsLeqFull() ? Txt(texts::id::kMax, lang) + leqLabel : texts::fillText(Txt(texts::id::kMaxOfMeasurement, lang), {leqLabel});
-      if (lv.measuring && lv.maxLeqTime > 0) m.caption += QStringLiteral(": ") + DateTimeText(lv.maxLeqTime, lang);
-      if (live) SetLevel(m, lv.maxLeq, nks, leqW, leqL, b);
-      break;
     case kDispLeqDistance:
-      m.caption = Txt(texts::id::kToGiveOpen, lang) + leqLabel + ')';
-      m.unitText = QStringLiteral(" dB");
-      if (live) {
-        SetDistance(m, lv.leq, leqLimitStated, nks, leqW, leqL, b);
-        if (m.roughVal >= 0) m.brushId = leqState();
+      m.caption = Txt(texts::id::kToGiveOpen, c.lang) + c.leqLabel + ')';
+      if (c.live) {
+        SetDistance(m, c.lv.leq, c.leqLimitStated, c.nks, c.leqW, c.leqL, c.b);
+        if (m.roughVal >= 0) m.brushId = LeqState(c);
       }
       break;
     case kDispLeqKDistance:
-      m.caption = Txt(texts::id::kToGiveOpen, lang) + leqKLabel + ')';
-      m.unitText = QStringLiteral(" dB");
-      SetDistance(m, lv.leqK, leqLimitStated, nks, kW, kL, b);
+      m.caption = Txt(texts::id::kToGiveOpen, c.lang) + c.leqKLabel + ')';
+      SetDistance(m, c.lv.leqK, c.leqLimitStated, c.nks, c.kW, c.kL, c.b);
       break;
     case kDispLeqExpectedDistance:
-      m.caption = Txt(texts::id::kToGiveExpectationOpen, lang) + leqLabel + ')';
-      m.unitText = QStringLiteral(" dB");
-      if (live) SetDistance(m, lv.leqExpected, leqLimitStated, nks, leqW, leqL, b);
+      m.caption = Txt(texts::id::kToGiveExpectationOpen, c.lang) + c.leqLabel + ')';
+      if (c.live) SetDistance(m, c.lv.leqExpected, c.leqLimitStated, c.nks, c.leqW, c.leqL, c.b);
       break;
-    case kDispLeqKExpectedDistance:
-      m.caption = Txt(texts::id::kToGiveExpectationOpen, lang) + leqKLabel + ')';
-      m.unitText = QStringLiteral(" dB");
-      if (live) SetDistance(m, lv.leqKExpected, leqLimitStated, nks, leqW, leqL, b);
+    default:  // kDispLeqKExpectedDistance
+      m.caption = Txt(texts::id::kToGiveExpectationOpen, c.lang) + c.leqKLabel + ')';
+      if (c.live) SetDistance(m, c.lv.leqKExpected, c.leqLimitStated, c.nks, c.leqW, c.leqL, c.b);
       break;
+  }
+}
+
+// The Leq over two hours and over the whole measurement.
+void LongLeq(TMainInfo& m, int type, const InfoContext& c) {
+  if (type == kDispLeq120) {
+    m.caption = texts::leqLabel(c.fLeq, 7200, false, c.lang);
+    if (c.live) SetLevel(m, c.lv.leq120, c.nks, c.leqW, c.leqL, c.b);
+    return;
+  }
+  m.caption = texts::weightingName(c.fLeq) + ' ' + Txt(texts::id::kWholeMeasurement, c.lang);
+  if (c.live) SetLevel(m, c.lv.leqFull, c.nks, c.leqW, c.leqL, c.b);
+}
+
+// The fast and slow RMS levels of the Leq and the peak path, and the held slow one.
+void Rms(TMainInfo& m, int type, const InfoContext& c) {
+  const bool peakPath = type == kDispPeakRmsFast || type == kDispPeakRmsSlow;
+  const int textId = type == kDispRmsFast || type == kDispPeakRmsFast
+                         ? texts::id::kRmsFast
+                         : (type == kDispRmsSlowHold ? texts::id::kRmsSlowHold : texts::id::kRmsSlow);
+  m.caption = texts::fillText(Txt(textId, c.lang), {texts::weightingLetter(peakPath ? c.fPeak : c.fLeq)});
+  if (peakPath) m.unitText = texts::unitText(c.fPeak);
+  const double amp = type == kDispRmsFast       ? c.lv.rmsFast
+                     : type == kDispRmsSlow     ? c.lv.rmsSlow
+                     : type == kDispPeakRmsFast ? c.lv.peakRmsFast
+                     : type == kDispPeakRmsSlow ? c.lv.peakRmsSlow
+                                                : c.lv.rmsSlowHold;
+  const double db = AmplitudeLevel(amp, peakPath ? c.lv.peakCalOffsetDb : c.lv.calOffsetDb);
+  m.mainText = FormatLevel(db, c.nks);
+  if (m.mainText != texts::kPlaceholder) {
+    m.roughVal = RoundTo(db, c.nks);
+    m.brushId = 1;
+  }
+}
+
+// How far the slow RMS level lies below its held peak (the loudest-place search).
+void DeltaRms(TMainInfo& m, int type, const InfoContext& c) {
+  const bool peakPath = type == kDispDeltaPeakRms;
+  m.caption = texts::fillText(Txt(texts::id::kDeltaRmsSlow, c.lang), {texts::weightingLetter(peakPath ? c.fPeak : c.fLeq)});
+  m.unitText = QStringLiteral(" dB");
+  const double rms = peakPath ? c.lv.peakRmsSlow : c.lv.rmsSlow;
+  const double hold = peakPath ? c.lv.peakRmsSlowHold : c.lv.rmsSlowHold;
+  if (rms > kMinLevel && hold > kMinLevel) {
+    const double diff = 20.0 * std::log10(rms / hold);
+    m.mainText = QString::number(RoundTo(diff, c.nks), 'f', c.nks);
+    m.roughVal = RoundTo(diff, c.nks);
+    m.brushId = diff >= -0.5 ? 3 : 1;
+  }
+}
+
+// The current peak, the highest of the interval and of the measurement.
+void Peak(TMainInfo& m, int type, const InfoContext& c) {
+  m.unitText = texts::unitText(c.fPeak);
+  if (type == kDispPeak) {
+    m.caption = c.peakLabel;
+    if (c.lv.peakCalibrated) {
+      m.caption += QStringLiteral(" (") + Txt(texts::id::kCurrent, c.lang) + ')';
+      SetLevel(m, c.lv.peak, c.nks, c.pW, c.pL, c.b);
+    } else {
+      m.mainText = QStringLiteral("CAL");
+    }
+    return;
+  }
+  const bool block = type == kDispBlockPeak;
+  m.caption = Txt(texts::id::kMax, c.lang) + c.peakLabel + QStringLiteral(" (") +
+              Txt(block ? texts::id::kInterval : texts::id::kMeasurement, c.lang) + ')';
+  const engine::TDateTime when = block ? c.lv.blockPeakTime : c.lv.measurementPeakTime;
+  if (c.lv.measuring && when > 0) m.caption += ' ' + TimeText(when, true);
+  if (c.live && (!block || c.d.GetIsInterval()))
+    SetLevel(m, block ? c.lv.blockPeakMax : c.lv.measurementPeakMax, c.nks, c.pW, c.pL, c.b);
+}
+
+void Clock(TMainInfo& m, int type, const InfoContext& c) {
+  const QLocale loc(c.lang == texts::kGerman ? QLocale::German : QLocale::English);
+  m.caption = loc.toString(ToQt(c.lv.now).date(), QLocale::LongFormat);
+  m.mainText = TimeText(c.lv.now, type == kDispClockSeconds);
+  m.unitText.clear();
+  m.brushId = 1;
+}
+
+}  // namespace
+
+TMainInfo MakeMainInfo(int type, const record::TDaten& d, const DisplayLevels& lv, const MainInfoOptions& opt) {
+  const InfoContext c(type, d, lv, opt);
+  TMainInfo m;
+  m.mainText = texts::kPlaceholder;
+  m.unitText = texts::unitText(c.fLeq);
+  switch (type) {
+    case kDispLeqK: ShortLeq(m, c); break;
+    case kDispLeq:
+    case kDispLeqPercent: Leq(m, type, c); break;
+    case kDispLeqExpected:
+    case kDispLeqKExpected: Expectation(m, type, c); break;
+    case kDispMaxLeqK:
+    case kDispMaxLeq: Maximum(m, type, c); break;
+    case kDispLeqDistance:
+    case kDispLeqKDistance:
+    case kDispLeqExpectedDistance:
+    case kDispLeqKExpectedDistance: Distance(m, type, c); break;
     case kDispLeq120:
-      m.caption = texts::leqLabel(fLeq, 7200, false, lang);
-      if (live) SetLevel(m, lv.leq120, nks, leqW, leqL, b);
-      break;
+    case kDispLeqFull: LongLeq(m, type, c); break;
     case kDispRmsFast:
     case kDispRmsSlow:
     case kDispPeakRmsFast:
     case kDispPeakRmsSlow:
-    case kDispRmsSlowHold: {
-      const bool peakPath = type == kDispPeakRmsFast || type == kDispPeakRmsSlow;
-      const int textId = type == kDispRmsFast || type == kDispPeakRmsFast ? texts::id::kRmsFast : (type == kDispRmsSlowHold ? texts::id::kRmsSlowHold : texts::id::kRmsSlow);
-      m.caption = texts::fillText(Txt(textId, lang), {texts::weightingLetter(peakPath ? fPeak : fLeq)});
-      if (peakPath) m.unitText = texts::unitText(fPeak);
-      const double amp = type == kDispRmsFast      ? lv.rmsFast
-                         : type == kDispRmsSlow    ? lv.rmsSlow
-                         : type == kDispPeakRmsFast ? lv.peakRmsFast
-                         : type == kDispPeakRmsSlow ? lv.peakRmsSlow
-                                                    : lv.rmsSlowHold;
-      const double db = AmplitudeLevel(amp, peakPath ? lv.peakCalOffsetDb : lv.calOffsetDb);
-      m.mainText = FormatLevel(db, nks);
-      if (m.mainText != texts::kPlaceholder) {
-        m.roughVal = RoundTo(db, nks);
-        m.brushId = 1;
-      }
-      break;
-    }
+    case kDispRmsSlowHold: Rms(m, type, c); break;
     case kDispDeltaRms:
-    case kDispDeltaPeakRms: {
-      const bool peakPath = type == kDispDeltaPeakRms;
-      m.caption = texts::fillText(Txt(texts::id::kDeltaRmsSlow, lang), {texts::weightingLetter(peakPath ? fPeak : fLeq)});
-      m.unitText = QStringLiteral(" dB");
-      const double rms = peakPath ? lv.peakRmsSlow : lv.rmsSlow;
-      const double hold = peakPath ? lv.peakRmsSlowHold : lv.rmsSlowHold;
-      if (rms > kMinLevel && hold > kMinLevel) {
-        const double diff = 20.0 * std::log10(rms / hold);
-        m.mainText = QString::number(RoundTo(diff, nks), 'f', nks);
-        m.roughVal = RoundTo(diff, nks);
-        m.brushId = diff >= -0.5 ? 3 : 1;
-      }
-      break;
-    }
-    case kDispLeqFull:
-      m.caption = texts::weightingName(fLeq) + ' ' + Txt(texts::id::kWholeMeasurement, lang);
-      if (live) SetLevel(m, lv.leqFull, nks, leqW, leqL, b);
-      break;
+    case kDispDeltaPeakRms: DeltaRms(m, type, c); break;
     case kDispPeak:
-      m.caption = peakLabel;
-      m.unitText = texts::unitText(fPeak);
-      if (lv.peakCalibrated) {
-        m.caption += QStringLiteral(" (") + Txt(texts::id::kCurrent, lang) + ')';
-        SetLevel(m, lv.peak, nks, pW, pL, b);
-      } else {
-        m.mainText = QStringLiteral("CAL");
-      }
-      break;
     case kDispBlockPeak:
-      m.caption = Txt(texts::id::kMax, lang) + peakLabel + QStringLiteral(" (") + Txt(texts::id::kInterval, lang) + ')';
-      m.unitText = texts::unitText(fPeak);
-      if (lv.measuring && lv.blockPeakTime > 0) m.caption += ' ' + TimeText(lv.blockPeakTime, true);
-      if (live && d.GetIsInterval()) SetLevel(m, lv.blockPeakMax, nks, pW, pL, b);
-      break;
-    case kDispMeasurementPeak:
-      m.caption = Txt(texts::id::kMax, lang) + peakLabel + QStringLiteral(" (") + Txt(texts::id::kMeasurement, lang) + ')';
-      m.unitText = texts::unitText(fPeak);
-      if (lv.measuring && lv.measurementPeakTime > 0) m.caption += ' ' + TimeText(lv.measurementPeakTime, true);
-      if (live) SetLevel(m, lv.measurementPeakMax, nks, pW, pL, b);
-      break;
+    case kDispMeasurementPeak: Peak(m, type, c); break;
     case kDispClockSeconds:
-    case kDispClock: {
-      const QLocale loc(lang == texts::kGerman ? QLocale::German : QLocale::English);
-      m.caption = loc.toString(ToQt(lv.now).date(), QLocale::LongFormat);
-      m.mainText = TimeText(lv.now, type == kDispClockSeconds);
-      m.unitText.clear();
-      m.brushId = 1;
-      break;
-    }
-    default:
-      m.caption = Txt(texts::id::kNoDisplaySelected, lang);
-      m.mainText.clear();
-      m.unitText.clear();
-      break;
+    case kDispClock: Clock(m, type, c); break;
+    default: NoDisplay(m, c); break;  // kDispNone and unknown types
   }
   // Levels and differences as the language writes them ("97,3" in German); the clock has no point.
-  if (lang == texts::kGerman) m.mainText.replace(QLatin1Char('.'), QLatin1Char(','));
+  if (c.lang == texts::kGerman) m.mainText.replace(QLatin1Char('.'), QLatin1Char(','));
   return m;
 }
 

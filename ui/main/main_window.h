@@ -1,7 +1,10 @@
 #pragma once
-// TRVProMaster: the desktop program's main window. It owns the measurement controller, the level
-// calculator and its thread, the level meter, the level store and the audio-file source, handles the
-// posted codes on the main thread, and shows the running measurement on its panels.
+// TRVProMaster: the desktop program's main window. It builds the measurement station, which owns the
+// measurement controller, the level store, the calculator and the level meter on their threads, the
+// power guard and the capture device; the window keeps views into it, handles the posted codes on the
+// main thread, replays an audio file as the input when asked, and shows the measurement on its panels.
+// What the displays show is decided by DisplayPresenter (display_presenter.h), which commands can be
+// used by the table in main_commands.h. Its members are spread by subject over main_window_*.cpp.
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -41,14 +44,20 @@
 #include "ui/kit/desktop_questions.h"
 #include "ui/main/main_commands.h"
 #include "ui/main/main_info.h"
+#include "ui/main/queued_sink.h"
 
 class QAction;
 class QPrinter;
 class QMenu;
+class QSessionManager;
 
+namespace audio {
+class AudioIO;
+}
 namespace control {
 class ArtNetLink;
-}
+struct CalCommand;
+}  // namespace control
 
 namespace draw {
 class TLeqGrafik;
@@ -83,16 +92,6 @@ class TIOSelect;
 class TSelectMV;
 class TOptionenMessung;
 class TiLevel;
-
-// Posted (code, arg) pairs cross to the main thread through the event queue.
-class QueuedSink : public QObject, public engine::MessageSink {
-  Q_OBJECT
- public:
-  void post(int code, std::int64_t arg) override;
- signals:
-  void message(int code, qint64 arg);
-};
-
 
 class TRVProMaster : public QMainWindow {
   Q_OBJECT
@@ -172,8 +171,6 @@ class TRVProMaster : public QMainWindow {
   net::WebLink& webLink() { return webLink_; }
   const net::WebDisplayServer* webServer() const { return web_.get(); }
   const net::WebDisplayState& webDisplay() const { return webDisplay_; }
-  // --- calibration: the calibration and function-check windows, the calibration log, the
-  // pre-start status window (true = start) and what the web display reads of them ---
   // The commands of the menus, keys and tray (main_window_commands.cpp).
   QAction* commandAction(Command c) const { return commands_[std::size_t(c)]; }
   // The immission-place entries of the texts menu as they are now.
@@ -207,10 +204,10 @@ class TRVProMaster : public QMainWindow {
   // Applies the preset `id` of the preset handler as the active one.
   void ChoosePreset(int id);
   const record::TRVPresetHandler& presets() const { return *presets_; }
-  // The program options at `page` (-1: the page used last). `prepare` runs on the dialog before it
-  // shows (tests answer it from there).
   // The basic setup; `prepare` as for the options. True when it was confirmed.
   bool OpenBasicSetup(const std::function<void(TGrundeinstellung&)>& prepare = {});
+  // The program options at `page` (-1: the page used last). `prepare` runs on the dialog before it
+  // shows (tests answer it from there).
   void OpenOptions(int page = -1, const std::function<void(TrvpOptionen&)>& prepare = {});
   // The audio configuration: the input is let go while the window listens to the devices itself, and
   // started again afterwards, with the stored choice after OK and as it was after Cancel. Refused
@@ -262,7 +259,7 @@ class TRVProMaster : public QMainWindow {
   // Runs on the viewer each time it is about to show a measurement (tests and automation drive it
   // from there).
   std::function<void(TProtokoll& viewer)> prepareViewer;
-  // --- correction values (ui/main_window_correction.cpp) ---
+  // --- correction values (main_window_correction.cpp) ---
   void openCorrectionWizard();
   void toggleLoudestPlaceSearch(bool reference);
   void editImmissionTexts(int filterMask, const QPoint& at);
@@ -278,7 +275,54 @@ class TRVProMaster : public QMainWindow {
   void resizeEvent(QResizeEvent*) override;
 
  private:
+  // The constructor's steps (main_window.cpp, the panels' in main_window_panels.cpp).
+  void buildStation(const Options& options);
+  void connectControllerHooks();
+  void buildPanels();
+  void connectPanels();
+  void connectPowerGuard();
+  void startTimers();
+  void startThreads();
+  void followScreen();
+  void openInput(const QString& inputFile);
+  void startOutputs();
+  // What the controller's and the questions' hooks do.
+  bool CorrectBeforeStart();
+  int AnswerPreStart(const record::PreStartQuestion& q);
+  std::optional<QString> AnswerHeadroom(const record::HeadroomQuestion& q);
+  void FollowStatusInfo(int i);
+  void OnMeasurementEnded();
+  void OnMeasuringChanged(bool on);
+  void OnCommitDataRequest(QSessionManager& manager);
+  // What the start-up continuation does.
+  QString ShowRestoreWindow(const QString& folder);
+  void AutoStart();
+  // What the timers and panels do.
+  void SaveLocationsWhenIdle();
+  void ShowFromTray();
+  void OnRegulationClicked(bool upperQuarter);
+  void OnIconBarStop();
+  void OnNoiseSwitched(bool on);
+  void OnScreenChanged();
+  void ClockClicked(Qt::MouseButton button, QPoint at);
+  void ClockMenu(int mode, QPoint at);
+  void ApplyGraphSettings();
+  // The menus (main_window_commands.cpp).
   void BuildMenus();
+  template <typename Slot>
+  QAction* AddCommand(QMenu* menu, Command c, Slot slot);
+  void BuildFileMenu();
+  void BuildSettingsMenu();
+  void BuildTextsMenu();
+  void BuildMeasureMenu();
+  void BuildProtocolMenu();
+  void BuildInfoMenu();
+  void BuildLayoutMenu();
+  void ChooseAudioFile();
+  void PrintLastProtocol(bool askSettings);
+  void ChooseRestoreFolder();
+  void SetFullScreen(bool on);
+  void SetBoldValues(bool on);
   void BuildKeys();
   void Retranslate();
   void RetranslateCommands();
@@ -336,8 +380,10 @@ class TRVProMaster : public QMainWindow {
   std::unique_ptr<net::TUpdateTime> clockThread_;
   std::unique_ptr<net::TNetTime> netTime_;
 
+  // The input (main_window_input.cpp).
   void StartLiveAudio();
   bool liveAudio() const;
+  void prepareFeed();
 
   std::unique_ptr<engine::SoundFile> source_;
   QString sourceName_;
@@ -428,6 +474,11 @@ class TRVProMaster : public QMainWindow {
   // Between the wizard and the end of the command (the remark editor may still be open): what ran,
   // what the main window's state was before, and what a check after the measurement found.
   void FinishCalibrationCommand(int editorMode);
+  bool ShowCalibrationWindow(control::CalibrationWizard& model, control::StationCalSource& source);
+  bool KeepCalibrationResult(control::CalibrationWizard& model, const control::CalCommand& cmd,
+                             audio::AudioIO* volumeIo);
+  void ReturnToEndDialog();
+  void OfferCorrectionsAfterCalibration();
   bool calPending_ = false;
   bool calAccepted_ = false;
   bool calCheckAfter_ = false;

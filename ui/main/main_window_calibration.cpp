@@ -42,7 +42,6 @@ void TRVProMaster::runFunctionCheckAfterMeasurement() { runCalibrationCommand(fa
 void TRVProMaster::runCalibrationCommand(bool before, bool check) {
   if (calWindow_ || calPending_ || measuring()) return;
   const control::CalCommand cmd{before, check};
-  // 1.
   SetLoudestPlaceSearch(false);
   record::TDaten& d = controller_->defaultRecord();
   const engine::MeasureState previousState = controller_->statusMessung.load();
@@ -51,117 +50,129 @@ void TRVProMaster::runCalibrationCommand(bool before, bool check) {
   control::StationCalSource source(*station_);
   control::CalibrationWizard model(source, d.clock(), calLog_.get(), highestLimit(controller_->activePreset()),
                                    texts::CurrentLangId());
-  // 2., 3.
   QString why;
   if (!control::prepareCalibration(model, d, cmd, settings_.get(key::InputAssign), settings_.get(key::RefVal), why)) {
     ShowMessage(why, texts::MainText(texts::id::kCalButtonStart), texts::MainText(texts::id::kOk), this);
     controller_->statusMessung = previousState;
     return;
   }
+  // With the audio session's volume control the input volume belongs to the calibration.
   audio::AudioIO* io = station_->audio();
-  const int ioMode = settings_.get(key::IOMode);
-  if (io && ioMode == 2) source.volume = [io] { return io->GetInVol(); };
+  audio::AudioIO* volumeIo = io && settings_.get(key::IOMode) == 2 ? io : nullptr;
+  if (volumeIo) source.volume = [volumeIo] { return volumeIo->GetInVol(); };
   model.SetRefVol(settings_.get(key::KalWasVol));
   model.onState = [this](int state) { kalStatus_ = state; };
 
-  bool accepted = false;
-  {
-    // 5.
-    control::CalibrationSettingsScope scope(*controller_, calcer_, controller_->timeOffsetMs);
-    // Remote control is offered only while the web display serves.
-    TKalibrierung window(model, web_ && web_->running(), this);
-    auto drawn = model.onChanged;
-    model.onChanged = [this, drawn, &model] {
-      if (drawn) drawn();
-      controller_->statusMessung = model.IpEnabled() ? engine::kStateCalRemote : engine::kStateDialogOpen;
-    };
-    const QPoint pos(settings_.get(key::KalPosX, -1), settings_.get(key::KalPosY, -1));
-    if (pos.x() >= 0 && pos.y() >= 0) window.move(pos);
-    calSource_ = &source;
-    calModel_ = &model;
-    calWindow_ = &window;
-    window.begin();
-    accepted = window.exec() == QDialog::Accepted;
-    settings_.set(key::KalPosX, window.x());
-    settings_.set(key::KalPosY, window.y());
-    calSource_ = nullptr;
-    calModel_ = nullptr;
-    calWindow_ = nullptr;
-  }
-  // 6.
+  const bool accepted = ShowCalibrationWindow(model, source);
   calAccepted_ = accepted || model.GetMCG();
   calCheckAfter_ = check && !before;
   calPreviousState_ = previousState;
   calCheckTime_ = 0.0;
   const int editorMode = check ? (before ? 2 : 3) : 1;
-  if (calAccepted_) {
-    control::CalAudioSetting audio = control::CalAudioSetting::fromSettings(settings_, d.GetSoundCard());
-    if (io && ioMode == 2) audio.wasVolume = io->GetInVol();
-    const control::CalStored stored = control::storeCalibration(model, cmd, *controller_, settings_, *calLog_,
-                                                                control::calLogPath(folders_), audio,
-                                                                d.clock().nowLocal());
-    // A log that could not be read whole stays the history: the entry was not written into it.
-    if (stored.logId >= 0 && !stored.logSaved && !calLog_->keptFile().isEmpty())
-      ShowMessage(texts::fillText(texts::MainText(texts::id::kCalLogKeptUnchanged), {calLog_->keptFile()}),
-                  texts::id::kProgramName, texts::id::kOk, this);
-    if (calCheckAfter_) {
-      // The check belongs to the measurement that just ended, which waits in the end window.
-      calCheckTime_ = d.GetOffTimeNach();
-      calCheckDeviation_ = d.GetOffValNach();
-      if (endDialog_) {
-        for (record::TDaten* r : {&controller_->recordingRecord(), &controller_->displayRecord()}) {
-          r->SetOffTimeNach(calCheckTime_);
-          r->SetOffValNach(calCheckDeviation_);
-        }
+  // With the remark editor open the command goes on once the editor's notice arrives.
+  if (calAccepted_ && KeepCalibrationResult(model, cmd, volumeIo)) return;
+  FinishCalibrationCommand(editorMode);
+}
+
+// The wizard's window over the model, with the calculation reading relative to full scale while it
+// is open; its place is kept for the next time. True when the user accepted the result.
+bool TRVProMaster::ShowCalibrationWindow(control::CalibrationWizard& model, control::StationCalSource& source) {
+  control::CalibrationSettingsScope scope(*controller_, calcer_, controller_->timeOffsetMs);
+  // Remote control is offered only while the web display serves.
+  TKalibrierung window(model, webServer() && webServer()->running(), this);
+  auto drawn = model.onChanged;
+  model.onChanged = [this, drawn, &model] {
+    if (drawn) drawn();
+    controller_->statusMessung = model.IpEnabled() ? engine::kStateCalRemote : engine::kStateDialogOpen;
+  };
+  const QPoint pos(settings_.get(key::KalPosX, -1), settings_.get(key::KalPosY, -1));
+  if (pos.x() >= 0 && pos.y() >= 0) window.move(pos);
+  calSource_ = &source;
+  calModel_ = &model;
+  calWindow_ = &window;
+  window.begin();
+  const bool accepted = window.exec() == QDialog::Accepted;
+  settings_.set(key::KalPosX, window.x());
+  settings_.set(key::KalPosY, window.y());
+  calSource_ = nullptr;
+  calModel_ = nullptr;
+  calWindow_ = nullptr;
+  return accepted;
+}
+
+// Stores an accepted calibration or check in the records, the settings and the calibration log; a
+// check after the measurement goes to the measurement waiting in its end window. True when the remark
+// editor was shown and the command continues on its notice.
+bool TRVProMaster::KeepCalibrationResult(control::CalibrationWizard& model, const control::CalCommand& cmd,
+                                         audio::AudioIO* volumeIo) {
+  record::TDaten& d = controller_->defaultRecord();
+  control::CalAudioSetting audio = control::CalAudioSetting::fromSettings(settings_, d.GetSoundCard());
+  if (volumeIo) audio.wasVolume = volumeIo->GetInVol();
+  const control::CalStored stored = control::storeCalibration(model, cmd, *controller_, settings_, *calLog_,
+                                                              control::calLogPath(folders_), audio,
+                                                              d.clock().nowLocal());
+  // A log that could not be read whole stays the history: the entry was not written into it.
+  if (stored.logId >= 0 && !stored.logSaved && !calLog_->keptFile().isEmpty())
+    ShowMessage(texts::fillText(texts::MainText(texts::id::kCalLogKeptUnchanged), {calLog_->keptFile()}),
+                texts::id::kProgramName, texts::id::kOk, this);
+  if (calCheckAfter_) {
+    // The check belongs to the measurement that just ended, which waits in the end window.
+    calCheckTime_ = d.GetOffTimeNach();
+    calCheckDeviation_ = d.GetOffValNach();
+    if (endDialog_) {
+      for (record::TDaten* r : {&controller_->recordingRecord(), &controller_->displayRecord()}) {
+        r->SetOffTimeNach(calCheckTime_);
+        r->SetOffValNach(calCheckDeviation_);
       }
-    }
-    if (stored.remarkEditor && stored.logId >= 0) {
-      kalStatus_ = control::kKalRemarkEditor;
-      if (calCheckAfter_ && endDialog_) endDialog_->showMinimized();
-      calPending_ = true;
-      {
-        TCalLogEdit edit(*calLog_, stored.logId, this);
-        if (edit.exec() == QDialog::Accepted) calLog_->SaveData(control::calLogPath(folders_));
-      }
-      // The command goes on where it left off once the editor's notice arrives.
-      sink_.post(engine::kCodeRemarkEditorClosed, stored.editorMode);
-      return;
     }
   }
-  FinishCalibrationCommand(editorMode);
+  if (!stored.remarkEditor || stored.logId < 0) return false;
+  kalStatus_ = control::kKalRemarkEditor;
+  if (calCheckAfter_ && endDialog_) endDialog_->showMinimized();
+  calPending_ = true;
+  {
+    TCalLogEdit edit(*calLog_, stored.logId, this);
+    if (edit.exec() == QDialog::Accepted) calLog_->SaveData(control::calLogPath(folders_));
+  }
+  sink_.post(engine::kCodeRemarkEditorClosed, stored.editorMode);
+  return true;
 }
 
 void TRVProMaster::FinishCalibrationCommand(int editorMode) {
   calPending_ = false;
-  record::TDaten& d = controller_->defaultRecord();
-  // 7.
   controller_->statusMessung = engine::kStateDialogOpen;
-  if (editorMode == 3 && endDialog_) {
-    if (calAccepted_ && calCheckTime_ > 0.0) endDialog_->SetKalDone(calCheckTime_, calCheckDeviation_);
-    endDialog_->showNormal();
-    endDialog_->raise();
-    endDialog_->activateWindow();
-  }
-  if (editorMode == 1 && calAccepted_) {
-    const bool corrections = d.GetKorrVal(record::kFilterA) != 0.0 || d.GetKorrVal(record::kFilterC) != 0.0 ||
-                             d.GetKorrVal(record::kFilterZ) != 0.0 || korrLocations().GetLocCount() > 0;
-    if (corrections) {
-      const int answer = ShowMessage(texts::id::kClearCorrectionsQuestion, texts::id::kCalNeededTitle,
-                                     texts::id::kReset, this, texts::id::kKeep);
-      if (answer == record::kAnswerLeft) {
-        for (int f : {record::kFilterA, record::kFilterC, record::kFilterZ}) d.SetKorrVal(f, 0.0);
-        for (int id : {1, 2, 4, 8}) d.SetKorrText(id, QString());
-      }
-      openCorrectionWizard();
-    }
-  }
-  // 8.
+  if (editorMode == 3 && endDialog_) ReturnToEndDialog();
+  if (editorMode == 1 && calAccepted_) OfferCorrectionsAfterCalibration();
   controller_->statusMessung =
       calPreviousState_ == engine::kStateDialogOpen ? engine::kStateIdle : calPreviousState_;
   kalStatus_ = control::kKalReady;
   controller_->saveDefaultRecord();
   RefreshCommands();
   RefreshDisplays();
+}
+
+// A check after the measurement returns to the end window, which takes the check's result.
+void TRVProMaster::ReturnToEndDialog() {
+  if (calAccepted_ && calCheckTime_ > 0.0) endDialog_->SetKalDone(calCheckTime_, calCheckDeviation_);
+  endDialog_->showNormal();
+  endDialog_->raise();
+  endDialog_->activateWindow();
+}
+
+// Corrections determined with the previous calibration: the user may clear them, and the correction
+// wizard follows.
+void TRVProMaster::OfferCorrectionsAfterCalibration() {
+  record::TDaten& d = controller_->defaultRecord();
+  const bool corrections = d.GetKorrVal(record::kFilterA) != 0.0 || d.GetKorrVal(record::kFilterC) != 0.0 ||
+                           d.GetKorrVal(record::kFilterZ) != 0.0 || korrLocations().GetLocCount() > 0;
+  if (!corrections) return;
+  const int answer = ShowMessage(texts::id::kClearCorrectionsQuestion, texts::id::kCalNeededTitle,
+                                 texts::id::kReset, this, texts::id::kKeep);
+  if (answer == record::kAnswerLeft) {
+    for (int f : {record::kFilterA, record::kFilterC, record::kFilterZ}) d.SetKorrVal(f, 0.0);
+    for (int id : {1, 2, 4, 8}) d.SetKorrText(id, QString());
+  }
+  openCorrectionWizard();
 }
 
 void TRVProMaster::openCalibrationLog() {

@@ -57,138 +57,168 @@ QString T(int id) { return texts::MainText(id); }
 
 }  // namespace
 
+// Every command's entry, each menu after the other as the menu bar shows them.
 void TRVProMaster::BuildMenus() {
-  auto add = [this](QMenu* menu, Command c, auto&& slot) {
-    QAction* a = menu->addAction(QString(), this, slot);
-    commands_[std::size_t(c)] = a;
-    return a;
-  };
-  QMenuBar* bar = menuBar();
+  BuildFileMenu();
+  BuildSettingsMenu();
+  BuildTextsMenu();
+  BuildMeasureMenu();
+  BuildProtocolMenu();
+  BuildInfoMenu();
+  BuildLayoutMenu();
+  // Resets the held peaks of the level meter; a top-level entry, there only while peaks are held.
+  QAction* vuPeak = menuBar()->addAction(QString());
+  connect(vuPeak, &QAction::triggered, this, [this] { vu_->resetPeakLatch(); });
+  commands_[std::size_t(Command::ResetVuPeak)] = vuPeak;
+  BuildKeys();
+  RefreshCommands();
+}
 
-  fileMenu_ = bar->addMenu(QString());
-  openAudioAct_ = add(fileMenu_, Command::ReplayAudioFile, [this] {
-    const QString f = QFileDialog::getOpenFileName(this, T(tid::kFile), folders_.userPfad, T(tid::kAudioFileFilter));
-    if (!f.isEmpty()) OpenAudioFile(f);
-  });
+// An entry for command `c` at the end of `menu`; its text comes with RetranslateCommands.
+template <typename Slot>
+QAction* TRVProMaster::AddCommand(QMenu* menu, Command c, Slot slot) {
+  QAction* a = menu->addAction(QString(), this, slot);
+  commands_[std::size_t(c)] = a;
+  return a;
+}
+
+void TRVProMaster::BuildFileMenu() {
+  fileMenu_ = menuBar()->addMenu(QString());
+  openAudioAct_ = AddCommand(fileMenu_, Command::ReplayAudioFile, [this] { ChooseAudioFile(); });
   fileMenu_->addSeparator();
-  quitAct_ = add(fileMenu_, Command::Exit, [this] { close(); });
+  quitAct_ = AddCommand(fileMenu_, Command::Exit, [this] { close(); });
+}
 
-  settingsMenu_ = bar->addMenu(QString());
+void TRVProMaster::BuildSettingsMenu() {
+  settingsMenu_ = menuBar()->addMenu(QString());
   commands_[std::size_t(Command::SettingsMenu)] = settingsMenu_->menuAction();
-  add(settingsMenu_, Command::BasicSetup, [this] { OpenBasicSetup(); });
-  add(settingsMenu_, Command::AudioConfiguration, [this] { OpenAudioConfiguration(); });
-  add(settingsMenu_, Command::Calibrate, [this] { openCalibration(); });
-  add(settingsMenu_, Command::FunctionCheck, [this] { openFunctionCheck(); });
-  add(settingsMenu_, Command::CalibrationLog, [this] { openCalibrationLog(); });
-  QAction* lsMic = add(settingsMenu_, Command::SearchMic, [this] { toggleLoudestPlaceSearch(false); });
-  QAction* lsRef = add(settingsMenu_, Command::SearchRef, [this] { toggleLoudestPlaceSearch(true); });
+  AddCommand(settingsMenu_, Command::BasicSetup, [this] { OpenBasicSetup(); });
+  AddCommand(settingsMenu_, Command::AudioConfiguration, [this] { OpenAudioConfiguration(); });
+  AddCommand(settingsMenu_, Command::Calibrate, [this] { openCalibration(); });
+  AddCommand(settingsMenu_, Command::FunctionCheck, [this] { openFunctionCheck(); });
+  AddCommand(settingsMenu_, Command::CalibrationLog, [this] { openCalibrationLog(); });
+  QAction* lsMic = AddCommand(settingsMenu_, Command::SearchMic, [this] { toggleLoudestPlaceSearch(false); });
+  QAction* lsRef = AddCommand(settingsMenu_, Command::SearchRef, [this] { toggleLoudestPlaceSearch(true); });
   lsMic->setCheckable(true);
   lsRef->setCheckable(true);
-  add(settingsMenu_, Command::CorrectionWizard, [this] { openCorrectionWizard(); });
-  add(settingsMenu_, Command::EditUserPreset, [this] { OpenMeasurementOptions(); });
-  add(settingsMenu_, Command::Options, [this] { OpenOptions(); });
+  AddCommand(settingsMenu_, Command::CorrectionWizard, [this] { openCorrectionWizard(); });
+  AddCommand(settingsMenu_, Command::EditUserPreset, [this] { OpenMeasurementOptions(); });
+  AddCommand(settingsMenu_, Command::Options, [this] { OpenOptions(); });
   languageMenu_ = settingsMenu_->addMenu(QString());
   auto* langs = new QActionGroup(this);
-  germanAct_ = add(languageMenu_, Command::LanguageGerman, [this] { SetLanguage(texts::kGerman); });
-  englishAct_ = add(languageMenu_, Command::LanguageEnglish, [this] { SetLanguage(texts::kEnglish); });
+  germanAct_ = AddCommand(languageMenu_, Command::LanguageGerman, [this] { SetLanguage(texts::kGerman); });
+  englishAct_ = AddCommand(languageMenu_, Command::LanguageEnglish, [this] { SetLanguage(texts::kEnglish); });
   for (QAction* a : {germanAct_, englishAct_}) {
     a->setCheckable(true);
     langs->addAction(a);
   }
   settingsMenu_->addSeparator();
-  add(settingsMenu_, Command::ResetAll, [this] { ResetAll(); });
+  AddCommand(settingsMenu_, Command::ResetAll, [this] { ResetAll(); });
+}
 
-  textsMenu_ = bar->addMenu(QString());
-  add(textsMenu_, Command::DataEntry, [this] { openProtocolEntry(); });
-  add(textsMenu_, Command::EditNotes, [this] { editNotes(); });
+void TRVProMaster::BuildTextsMenu() {
+  textsMenu_ = menuBar()->addMenu(QString());
+  AddCommand(textsMenu_, Command::DataEntry, [this] { openProtocolEntry(); });
+  AddCommand(textsMenu_, Command::EditNotes, [this] { editNotes(); });
   textsMenu_->addSeparator();
   // The entries of the immission places are made from the default record's corrections each time the
   // menu opens; they stand before the substitute entry.
-  immissionAnchor_ = add(textsMenu_, Command::SubstituteText, [this] { editSubstituteText(); });
+  immissionAnchor_ = AddCommand(textsMenu_, Command::SubstituteText, [this] { editSubstituteText(); });
   commands_[std::size_t(Command::ImmissionTexts)] = nullptr;
   connect(textsMenu_, &QMenu::aboutToShow, this, [this] {
     RebuildImmissionItems();
     RefreshCommands();
   });
+}
 
-  measureMenu_ = bar->addMenu(QString());
-  add(measureMenu_, Command::SelectRegulation, [this] { SelectRegulation(); });
-  startAct_ = add(measureMenu_, Command::StartPreset, [this] { StartFromMenu(false); });
-  dinStartAct_ = add(measureMenu_, Command::StartDin, [this] { StartFromMenu(true); });
-  stopAct_ = add(measureMenu_, Command::Stop, [this] { StopMeasurement(); });
+void TRVProMaster::BuildMeasureMenu() {
+  measureMenu_ = menuBar()->addMenu(QString());
+  AddCommand(measureMenu_, Command::SelectRegulation, [this] { SelectRegulation(); });
+  startAct_ = AddCommand(measureMenu_, Command::StartPreset, [this] { StartFromMenu(false); });
+  dinStartAct_ = AddCommand(measureMenu_, Command::StartDin, [this] { StartFromMenu(true); });
+  stopAct_ = AddCommand(measureMenu_, Command::Stop, [this] { StopMeasurement(); });
   connect(measureMenu_, &QMenu::aboutToShow, this, [this] {
     RefreshCommands();
     ExplainNotReady();
   });
+}
 
-  protocolMenu_ = bar->addMenu(QString());
-  add(protocolMenu_, Command::ShowProtocol, [this] { openProtocolViewer(); });
-  // The protocol of the last measurement: with the print settings, or directly on the stored printer.
-  add(protocolMenu_, Command::PrintLastProtocol, [this] {
-    const QString last = controller_->fileName();
-    if (!last.isEmpty() && QFileInfo::exists(last))
-      PrintIt(last, true);
-    else
-      printStoredProtocol();  // no last measurement: a file is chosen first
-  });
-  add(protocolMenu_, Command::DirectPrintLast, [this] {
-    const QString last = controller_->fileName();
-    if (!last.isEmpty() && QFileInfo::exists(last)) PrintIt(last, false);
-  });
+void TRVProMaster::BuildProtocolMenu() {
+  protocolMenu_ = menuBar()->addMenu(QString());
+  AddCommand(protocolMenu_, Command::ShowProtocol, [this] { openProtocolViewer(); });
+  AddCommand(protocolMenu_, Command::PrintLastProtocol, [this] { PrintLastProtocol(true); });
+  AddCommand(protocolMenu_, Command::DirectPrintLast, [this] { PrintLastProtocol(false); });
   connect(protocolMenu_, &QMenu::aboutToShow, this, [this] { RefreshLastProtocolEntries(); });
-  add(protocolMenu_, Command::PrintStoredProtocol, [this] { printStoredProtocol(); });
-  add(protocolMenu_, Command::CsvExport, [this] { openCsvExport(); });
+  AddCommand(protocolMenu_, Command::PrintStoredProtocol, [this] { printStoredProtocol(); });
+  AddCommand(protocolMenu_, Command::CsvExport, [this] { openCsvExport(); });
   protocolMenu_->addSeparator();
-  add(protocolMenu_, Command::RestoreMeasurement, [this] {
-    const QString folder = QFileDialog::getExistingDirectory(this, T(tid::kRestoreMenuEntry), folders_.basisPfad);
-    if (folder.isEmpty()) return;
-    dialogOpened();
-    TRestoreDialog dialog(questions_, folders_, folder, this);
-    dialog.exec();
-    dialogClosed();
-  });
+  AddCommand(protocolMenu_, Command::RestoreMeasurement, [this] { ChooseRestoreFolder(); });
+}
 
-  infoMenu_ = bar->addMenu(QString());
-  add(infoMenu_, Command::CurrentParameters, [this] {
+void TRVProMaster::BuildInfoMenu() {
+  infoMenu_ = menuBar()->addMenu(QString());
+  AddCommand(infoMenu_, Command::CurrentParameters, [this] {
     ShowCurrentParameters(mapToGlobal(QPoint(infoMenu_->menuAction() ? menuBar()->actionGeometry(infoMenu_->menuAction()).bottomLeft() : QPoint())));
   });
-  add(infoMenu_, Command::About, [this] { ShowAbout(); });
-  add(infoMenu_, Command::AudioInputInfo, [this] { ShowAudioInputInfo(); });
+  AddCommand(infoMenu_, Command::About, [this] { ShowAbout(); });
+  AddCommand(infoMenu_, Command::AudioInputInfo, [this] { ShowAudioInputInfo(); });
+}
 
-  layoutMenu_ = bar->addMenu(QString());
+void TRVProMaster::BuildLayoutMenu() {
+  layoutMenu_ = menuBar()->addMenu(QString());
   auto* layouts = new QActionGroup(this);
-  sunnyAct_ = add(layoutMenu_, Command::LayoutSunny, [this] { SetLayout(draw::kLayoutSunny); });
-  darkAct_ = add(layoutMenu_, Command::LayoutDark, [this] { SetLayout(draw::kLayoutDark); });
+  sunnyAct_ = AddCommand(layoutMenu_, Command::LayoutSunny, [this] { SetLayout(draw::kLayoutSunny); });
+  darkAct_ = AddCommand(layoutMenu_, Command::LayoutDark, [this] { SetLayout(draw::kLayoutDark); });
   for (QAction* a : {sunnyAct_, darkAct_}) {
     a->setCheckable(true);
     layouts->addAction(a);
   }
   layoutMenu_->addSeparator();
-  maximiseAct_ = add(layoutMenu_, Command::FullSize, [this](bool on) {
-    // A borderless full screen for a second monitor at front of house.
-    if (on)
-      showFullScreen();
-    else
-      showNormal();
-  });
+  maximiseAct_ = AddCommand(layoutMenu_, Command::FullSize, [this](bool on) { SetFullScreen(on); });
   maximiseAct_->setCheckable(true);
   maximiseAct_->setShortcut(QKeySequence(Qt::Key_F11));
-  hideMenuAct_ = add(layoutMenu_, Command::HideMenu, [this] { SetMenuHidden(true); });
-  boldAct_ = add(layoutMenu_, Command::BoldLabels, [this](bool on) {
-    settings_.set(key::BoldLabel, on);
-    top_->SetBoldValues(on);
-    mid_->SetBoldValues(on);
-  });
+  hideMenuAct_ = AddCommand(layoutMenu_, Command::HideMenu, [this] { SetMenuHidden(true); });
+  boldAct_ = AddCommand(layoutMenu_, Command::BoldLabels, [this](bool on) { SetBoldValues(on); });
   boldAct_->setCheckable(true);
   boldAct_->setChecked(settings_.get(key::BoldLabel));
+}
 
-  // Resets the held peaks of the level meter; a top-level entry, there only while peaks are held.
-  QAction* vuPeak = bar->addAction(QString());
-  connect(vuPeak, &QAction::triggered, this, [this] { vu_->resetPeakLatch(); });
-  commands_[std::size_t(Command::ResetVuPeak)] = vuPeak;
+void TRVProMaster::ChooseAudioFile() {
+  const QString f = QFileDialog::getOpenFileName(this, T(tid::kFile), folders_.userPfad, T(tid::kAudioFileFilter));
+  if (!f.isEmpty()) OpenAudioFile(f);
+}
 
-  BuildKeys();
-  RefreshCommands();
+// The protocol of the last measurement: with the print settings, or directly on the stored printer.
+void TRVProMaster::PrintLastProtocol(bool askSettings) {
+  const QString last = controller_->fileName();
+  const bool exists = !last.isEmpty() && QFileInfo::exists(last);
+  if (exists)
+    PrintIt(last, askSettings);
+  else if (askSettings)
+    printStoredProtocol();  // no last measurement: a file is chosen first
+}
+
+void TRVProMaster::ChooseRestoreFolder() {
+  const QString folder = QFileDialog::getExistingDirectory(this, T(tid::kRestoreMenuEntry), folders_.basisPfad);
+  if (folder.isEmpty()) return;
+  dialogOpened();
+  TRestoreDialog dialog(questions_, folders_, folder, this);
+  dialog.exec();
+  dialogClosed();
+}
+
+// A borderless full screen for a second monitor at front of house.
+void TRVProMaster::SetFullScreen(bool on) {
+  if (on)
+    showFullScreen();
+  else
+    showNormal();
+}
+
+void TRVProMaster::SetBoldValues(bool on) {
+  settings_.set(key::BoldLabel, on);
+  top_->SetBoldValues(on);
+  mid_->SetBoldValues(on);
 }
 
 void TRVProMaster::BuildKeys() {
@@ -366,11 +396,7 @@ bool TRVProMaster::ResetAll() {
   boldAct_->setChecked(bold);
   top_->SetBoldValues(bold);
   mid_->SetBoldValues(bold);
-  grafik_->SetColorByIdWin(2, settings_.get(key::Leq));
-  grafik_->SetColorByIdWin(3, settings_.get(key::LeqP));
-  grafik_->SetColorByIdWin(0, settings_.get(key::Peak));
-  grafik_->SetColorByIdWin(1, settings_.get(key::LEQKurz));
-  grafik_->SetWidth(std::clamp(settings_.get(key::LineWidth), 1, 4) * DisplayScale(this));
+  ApplyGraphSettings();
   if (!written)
     ShowMessage(T(tid::kSettingsNotSaved) + QStringLiteral("\n") + settings_.fileName(), tid::kResetAllTitle, 0, this,
                 tid::kOk);

@@ -2,14 +2,17 @@
 // the description texts of the immission places and the measurement position.
 
 #include <QCursor>
+#include <QMenu>
 
 #include "audio/audio_io.h"
+#include "engine/message_codes.h"
 #include "record/daten.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
 #include "ui/correction/edit_korr.h"
 #include "ui/correction/korr_window.h"
 #include "ui/main/main_window.h"
+#include "ui/main/noise_panel.h"
 
 namespace ui {
 
@@ -111,6 +114,71 @@ void TRVProMaster::editSubstituteText() {
   if (editor.exec() != QDialog::Accepted) return;
   d.SetKorrText(record::kKorrSubstitute, editor.GetIt().trimmed());
   controller_->saveDefaultRecord();
+}
+
+bool TRVProMaster::SetLoudestPlaceSearch(bool on) {
+  if (on == search_) return true;
+  if (on && measuring()) return false;
+  search_ = on;
+  controller_->statusMessung = on ? engine::kStateSearch : engine::kStateIdle;
+  bool canPlay = false;
+  if (audio::AudioIO* io = station_->audio()) {
+    if (on) {
+      canPlay = io->StartPinkNoise();
+      if (canPlay) io->SetLevel(noiseLevel_);
+    } else {
+      io->StopAudioOut();
+    }
+  }
+  if (on) {
+    ResetRmsPeaks();
+    noise_->SetNoiseOn(false);
+    noise_->SetCanPlay(canPlay);
+    noise_->SetLevel(noiseLevel_);
+    // Without an output for the program's own noise the search runs with an outside signal.
+    if (canPlay)
+      SetStatus(1, QString());
+    else
+      SetStatusWorded(1, [] { return texts::MainText(texts::id::kNoInternalPinkNoise); });
+  } else {
+    SetStatus(1, QString());
+  }
+  noise_->setVisible(on && canPlay);
+  if (noise_->isVisible()) noise_->raise();
+  if (!on) searchRef_ = false;
+  RefreshCommands();
+  RefreshDisplays();
+  return true;
+}
+
+void TRVProMaster::ResetRmsPeaks() {
+  store_->ResetRMSPeak();
+  store_->ResetRMSPeakP();
+  RefreshDisplays();
+}
+
+void TRVProMaster::SetNoiseLevel(int dB) {
+  noiseLevel_ = std::clamp(dB, TTestNoisePanel::kMinLevelDb, TTestNoisePanel::kMaxLevelDb);
+  noise_->SetLevel(noiseLevel_);
+  sink_.post(engine::kCodeNoiseLevel, noiseLevel_);
+}
+
+void TRVProMaster::LevelMeterMenu(QPoint at) {
+  if (!search_) return;
+  QMenu menu(this);
+  for (int dB : {-60, -50, -40, -30, -20, -10}) {
+    QAction* a = menu.addAction(QStringLiteral("%1 dB").arg(dB), this, [this, dB] { SetNoiseLevel(dB); });
+    a->setCheckable(true);
+    a->setChecked(dB == noiseLevel_);
+  }
+  menu.exec(at);
+}
+
+// The test noise switched on or off on the peak display; the state says whether the program's own
+// noise plays.
+void TRVProMaster::OnNoiseSwitched(bool on) {
+  sink_.post(engine::kCodeNoiseSwitch, on ? 1 : 0);
+  controller_->statusMessung = on && noise_->CanPlay() ? engine::kStateSearchNoise : engine::kStateSearch;
 }
 
 }  // namespace ui

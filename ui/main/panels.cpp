@@ -595,15 +595,6 @@ void TClockBar::mouseReleaseEvent(QMouseEvent* e) {
 
 // ---- regulation panel ---------------------------------------------------------------------------------
 
-bool RegulationContent::operator==(const RegulationContent& o) const {
-  if (eventName != o.eventName || location != o.location || items.size() != o.items.size()) return false;
-  for (std::size_t i = 0; i < items.size(); ++i)
-    if (items[i].label != o.items[i].label || items[i].binding != o.items[i].binding ||
-        items[i].maximum != o.items[i].maximum || items[i].state != o.items[i].state)
-      return false;
-  return true;
-}
-
 TRegulationPanel::TRegulationPanel(QWidget* parent) : QWidget(parent), scale_(DisplayScale(parent)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "ui/main/display_presenter.h"
 #include "ui/main/main_info.h"
 
 class QPainter;
@@ -184,18 +185,6 @@ class TClockBar : public QWidget {
 
 // The regulation panel: the event name and location, then for each quantity of the active preset its
 // label with the limit and, once reached, the highest value with its time and a state square.
-struct RegulationItem {
-  QString label;      // e.g. "LAeq30min (Fixed)   99 dB"
-  bool binding = false;
-  QString maximum;    // "14.03.2026 21:14:05   97.4 dB"; empty: not shown yet
-  int state = -1;     // colour of the square for binding quantities: 1 normal, 2 warning, 3 over
-};
-struct RegulationContent {
-  QString eventName, location;
-  std::vector<RegulationItem> items;
-  bool operator==(const RegulationContent& o) const;
-};
-
 class TRegulationPanel : public QWidget {
   Q_OBJECT
  public:
@@ -218,20 +207,6 @@ class TRegulationPanel : public QWidget {
   RegulationContent content_;
   double scale_ = 1.0;
   int hover_ = 0;  // 0 none, 1 upper quarter, 2 rest
-};
-
-// The block table of interval measurements: end time, Leq, short Leq and peak of each finished block,
-// newest first.
-struct BlockRow {
-  QString end;
-  std::array<QString, 3> values;  // Leq, short Leq, peak
-  std::array<bool, 3> over{};     // above the effective limit
-};
-struct BlockTableContent {
-  std::array<QString, 3> headers;  // labels of the three quantities
-  std::array<bool, 3> shown{true, true, true};
-  std::array<bool, 3> bold{};      // checked against their limit
-  std::vector<BlockRow> rows;      // newest first
 };
 
 // A list of rows with scroll icons at its right edge (shown only while there is something to scroll
@@ -260,6 +235,8 @@ class TScrollList : public QWidget {
   int first_ = 0;
 };
 
+// The block table of interval measurements: end time, Leq, short Leq and peak of each finished block,
+// newest first.
 class TBlockTable : public TScrollList {
   Q_OBJECT
  public:

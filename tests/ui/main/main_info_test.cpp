@@ -190,4 +190,50 @@ TEST(MainInfo, WithoutInputTheLevelDisplaysShowNoValue) {
   EXPECT_EQ(ui::MakeMainInfo(ui::kDispMeasurementPeak, r.d, none, Eng()).mainText, "131.0");
 }
 
+// The displays the other cases leave out: the short Leq's maximum, the distances from the short Leq
+// and the expectations, the held and the delta RMS, the clocks and a type the program does not know.
+TEST(MainInfo, TheRemainingDisplayTypes) {
+  Rec r;
+  ui::DisplayLevels lv;
+  lv.measuring = true;
+  lv.leq = 96.04;
+  lv.leqK = 100.2;
+  lv.leqExpected = 97.46;
+  lv.leqKExpected = 90.0;
+  lv.maxLeqK = 101.26;
+  lv.rmsSlow = 0.1;
+  lv.rmsSlowHold = 0.2;
+  lv.peakRmsSlow = 0.3;
+  lv.peakRmsSlowHold = 0.31;
+  lv.calOffsetDb = 110;
+  lv.peakCalOffsetDb = 120;
+  lv.now = 46001.5;
+  struct Case {
+    int type;
+    const char* text;
+    const char* unit;
+    int state;
+    const char* captionPart;
+  } cases[] = {
+      {ui::kDispMaxLeqK, "101.3", " dB(A)", 3, "LAeq10s"},
+      {ui::kDispLeqKDistance, "-1.2", " dB", 3, "LAeq10s"},
+      {ui::kDispLeqExpectedDistance, "1.5", " dB", 2, "LAeq30min"},
+      {ui::kDispLeqKExpectedDistance, "9.0", " dB", 1, "LAeq10s"},
+      {ui::kDispRmsSlowHold, "96.0", " dB(A)", 1, "RMS A"},
+      {ui::kDispDeltaRms, "-6.0", " dB", 1, "RMS A"},
+      {ui::kDispDeltaPeakRms, "-0.3", " dB", 3, "RMS C"},
+      {ui::kDispClockSeconds, "12:00:00", "", 1, "2025"},
+      {ui::kDispClock, "12:00", "", 1, "2025"},
+      {57, "", "", 0, ""},
+  };
+  for (const Case& c : cases) {
+    const ui::TMainInfo m = ui::MakeMainInfo(c.type, r.d, lv, Eng());
+    EXPECT_EQ(m.mainText, QString::fromUtf8(c.text)) << c.type;
+    EXPECT_EQ(m.unitText, QString::fromUtf8(c.unit)) << c.type;
+    EXPECT_EQ(m.brushId, c.state) << c.type;
+    EXPECT_TRUE(m.caption.contains(QString::fromUtf8(c.captionPart))) << c.type << " " << m.caption.toStdString();
+  }
+  EXPECT_EQ(ui::MakeMainInfo(57, r.d, lv, Eng()).caption, ui::MakeMainInfo(ui::kDispNone, r.d, lv, Eng()).caption);
+}
+
 }  // namespace
