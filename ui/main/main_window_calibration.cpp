@@ -69,7 +69,7 @@ void TRVProMaster::runCalibrationCommand(bool before, bool check) {
     // 5.
     control::CalibrationSettingsScope scope(*controller_, calcer_, controller_->timeOffsetMs);
     // Remote control is offered only while the web display serves.
-    TKalibrierung window(model, web_ && web_->running(), this);
+    TKalibrierung window(model, webServer() && webServer()->running(), this);
     auto drawn = model.onChanged;
     model.onChanged = [this, drawn, &model] {
       if (drawn) drawn();
