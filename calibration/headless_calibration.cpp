@@ -204,8 +204,7 @@ HeadlessCalResult runHeadlessCalibration(const HeadlessCalOptions& o, Settings& 
   MeasurementStation& station = hs.station;
   MeasurementController& ctl = station.controller();
   station.onAudioInform = printError;
-  if (live)
-    if (auto failure = openLiveInput(station, o.ioMode, o.device)) return failed(*failure);
+  if (auto failure = live ? openLiveInput(station, o.ioMode, o.device) : std::nullopt) return failed(*failure);
   record::TRVPresetHandler presets(folders.programPresetPfad, folders.userPresetPfad, &clock);
   startUp(ctl, settings, folders, presets, questions, {});
   const RunningUntilExit running(settings);

@@ -376,8 +376,7 @@ int runHeadlessMeasurement(const HeadlessOptions& o, Settings& settings, const F
   MeasurementStation& station = hs.station;
   MeasurementController& ctl = station.controller();
   station.onAudioInform = printError;
-  if (live)
-    if (auto failure = openLiveInput(station, o.ioMode, o.device)) return out.fail(*failure);
+  if (auto failure = live ? openLiveInput(station, o.ioMode, o.device) : std::nullopt) return out.fail(*failure);
 
   // The program's start-up, as the desktop program runs it: the settings and the default record are
   // taken up, and an interrupted measurement is taken care of first. The command line started this
