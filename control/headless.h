@@ -134,8 +134,8 @@ class HeadlessStation {
   void handOnMessages();
 };
 
-// From its making to its end the program counts as running for the desktop program's start-up:
-// at the end the flag is stored off, whichever way the run ends.
+// Stores at the end of a run, whichever way it ends, that the program no longer runs (IamRunning),
+// as the desktop program does when it closes.
 class RunningUntilExit {
  public:
   explicit RunningUntilExit(Settings& settings) : settings_(settings) {}
