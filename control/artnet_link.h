@@ -1,7 +1,8 @@
 #pragma once
 // The traffic light joined to a measurement station: the DMX settings from the store, and the
 // Art-Net output fed with the level states of the station's controller. The desktop program and the
-// headless measurement own one each, so a measuring box without a screen can run the lights too.
+// headless measurement each hold one in their Outputs, so a measuring box without a screen can run
+// the lights too.
 
 #include <QString>
 #include <functional>

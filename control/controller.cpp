@@ -42,6 +42,24 @@ constexpr int kQuantity[3] = {record::kMessLeq, record::kMessLeqK, record::kMess
 
 }  // namespace
 
+StartRefusal StartRefusalText(StartResult result) {
+  // A too-low input was already asked about (the user chose not to measure), a headroom too small
+  // for a binding limit was already explained, and the pre-start window was answered by the user.
+  switch (result) {
+    case StartResult::Started: return {0, QStringLiteral("started")};
+    case StartResult::Running: return {texts::id::kAlreadyMeasuring, QStringLiteral("a measurement runs already")};
+    case StartResult::NoInput: return {0, QStringLiteral("the input level does not suffice")};
+    case StartResult::InvalidHeadroom:
+      return {0, QStringLiteral("a binding limit lies above the highest measurable level")};
+    case StartResult::NoCorrection:
+      return {texts::id::kCorrectionMissing, QStringLiteral("no correction values (give --korr A,C,Z)")};
+    case StartResult::NoFile: return {texts::id::kNoFileAssigned, QStringLiteral("no file name")};
+    case StartResult::OtherDialog: return {0, QStringLiteral("another dialog was chosen")};
+    case StartResult::Cancelled: return {0, QStringLiteral("cancelled")};
+  }
+  return {};
+}
+
 QString HeadroomText(double maxLevelDb) {
   using texts::MainText;
   namespace tid = texts::id;
@@ -321,31 +339,64 @@ QString MeasurementController::chooseFileName(bool& cancelled) {
 
 StartResult MeasurementController::StartMessung(bool dinPreset, bool automatic) {
   if (GetMessungLaeuft()) return StartResult::Running;
-  record::TDaten& d = *default_;
-  // 1.
   if (hooks.inputLevelSuffices && !hooks.inputLevelSuffices()) return StartResult::NoInput;
   if (dinPreset) activePreset_ = record::DinPreset();
-  // 2.
   if (!automatic && env_.power) env_.power->powerSupplyCheck();
   ApplyActivePreset();
-  // 3.
   validateCalibration(true);
-  const double cal = d.GetCalVal();
-  auto highest = [&](int q) {
-    int f = d.GetFilter(kQuantity[q]);
-    if (f != record::kFilterA && f != record::kFilterC) f = record::kFilterZ;
-    return cal + d.GetKorr(f);
-  };
-  const auto& m = activePreset_.messungen;
-  // 4.
-  const bool leqOver = m[0].Status == 2 && d.GetRealLeqLimit() > highest(0);
-  const bool leqKOver = m[1].Status == 2 && d.GetRealLeqKLimit() > highest(1);
-  if (leqOver || leqKOver) {
-    const QString text = texts::fillText(MainText(texts::id::kHeadroomTooLow), {leqOver ? label(0) : label(1)});
-    ask(text, MainText(texts::id::kInsufficientHeadroom), {}, {}, MainText(texts::id::kOk));
-    return StartResult::InvalidHeadroom;
+  const double cal = default_->GetCalVal();
+  if (!leqHeadroomSuffices(cal)) return StartResult::InvalidHeadroom;
+  prepareStartRecord(automatic);
+  record::TDaten& d = *default_;
+  if (d.GetKorrArt() < 0) {
+    if (!hooks.openCorrectionAssistant || !hooks.openCorrectionAssistant() || d.GetKorrArt() < 0)
+      return StartResult::NoCorrection;
   }
-  // 5.
+  bool cancelled = false;
+  const QString name = chooseFileName(cancelled);
+  if (cancelled || name.isEmpty()) return StartResult::NoFile;
+  const bool replaceAgreed = record::fileio::kindOf(name) != record::fileio::PathKind::Absent;
+  const int fileStatus = testFile(name);
+  if (!automatic) {
+    if (const StartResult r = askPreStart(fileStatus); r != StartResult::Started) return r;
+  }
+  if (!peakHeadroomAccepted(cal, automatic)) return StartResult::Cancelled;
+  if (!setAsideUnsavedBackups()) {
+    ask(MainText(texts::id::kUnsavedBackupsInTheWay), MainText(texts::id::kProgramName), {}, {}, MainText(texts::id::kOk));
+    return StartResult::Cancelled;
+  }
+  beginMeasurement(name, replaceAgreed);
+  writeStartLines();
+  measuring_.store(true, std::memory_order_release);
+  return StartResult::Started;
+}
+
+// The highest level the chain can measure for the quantity `q` (0 Leq, 1 short Leq, 2 peak): full
+// scale at the calibration value `cal`, with the correction of the quantity's weighting.
+double MeasurementController::highestMeasurable(int q, double cal) const {
+  const record::TDaten& d = *default_;
+  int f = d.GetFilter(kQuantity[q]);
+  if (f != record::kFilterA && f != record::kFilterC) f = record::kFilterZ;
+  return cal + d.GetKorr(f);
+}
+
+// A binding Leq limit above what the chain can measure cannot be monitored: explained, and no start.
+bool MeasurementController::leqHeadroomSuffices(double cal) {
+  const record::TDaten& d = *default_;
+  const auto& m = activePreset_.messungen;
+  const bool leqOver = m[0].Status == 2 && d.GetRealLeqLimit() > highestMeasurable(0, cal);
+  const bool leqKOver = m[1].Status == 2 && d.GetRealLeqKLimit() > highestMeasurable(1, cal);
+  if (!leqOver && !leqKOver) return true;
+  const QString text = texts::fillText(MainText(texts::id::kHeadroomTooLow), {leqOver ? label(0) : label(1)});
+  ask(text, MainText(texts::id::kInsufficientHeadroom), {}, {}, MainText(texts::id::kOk));
+  return false;
+}
+
+// What the record carries from the start: the regulation, the function check before the
+// measurement, the quantities and their protocol states, the program version and the precision.
+void MeasurementController::prepareStartRecord(bool automatic) {
+  record::TDaten& d = *default_;
+  const auto& m = activePreset_.messungen;
   QString vor = activePreset_.vor;
   if (automatic) vor += QStringLiteral(" (") + MainText(texts::id::kAutoStart) + ')';
   d.SetVorschrift(vor);
@@ -366,57 +417,54 @@ StartResult MeasurementController::StartMessung(bool dinPreset, bool automatic) 
   d.SetProtStatus(m[0].Status, m[1].Status, m[2].Status);
   d.SetRVVersion(record::ProgramVersionId());
   d.SetPrecision(env_.settings->get(key::Precision));
-  // 6.
-  if (d.GetKorrArt() < 0) {
-    if (!hooks.openCorrectionAssistant || !hooks.openCorrectionAssistant() || d.GetKorrArt() < 0)
-      return StartResult::NoCorrection;
-  }
-  // 7.
-  bool cancelled = false;
-  const QString name = chooseFileName(cancelled);
-  if (cancelled || name.isEmpty()) return StartResult::NoFile;
-  const bool replaceAgreed = record::fileio::kindOf(name) != record::fileio::PathKind::Absent;
-  // 8.
-  const int fileStatus = testFile(name);
-  if (!automatic) {
-    record::PreStartQuestion q;
-    q.event = d.GetVeranstaltung();
-    q.address = d.GetAdresse();
-    q.preset = activePreset_.vor;
-    q.calibration = dateTimeText(d.GetCalTime());
-    q.fileStatus = fileStatus;
-    switch (env_.questions->preStart(q)) {
-      case record::kPreStartStart: break;
-      case record::kPreStartCalibrate:
-        if (hooks.openCalibration) hooks.openCalibration();
-        return StartResult::OtherDialog;
-      case record::kPreStartEditPreset:
-        if (hooks.openPresetEditor) hooks.openPresetEditor();
-        return StartResult::OtherDialog;
-      case record::kPreStartEnterData:
-        if (hooks.openProtocolEntry) hooks.openProtocolEntry();
-        return StartResult::OtherDialog;
-      default: return StartResult::Cancelled;
-    }
-  }
-  // 9.
-  if (m[2].Status == 2 && activePreset_.checkH && d.GetRealPeakLimit() > highest(2)) {
-    record::HeadroomQuestion q;
-    q.maxLevelDb = highest(2);
-    q.text = HeadroomText(q.maxLevelDb);
-    q.automatic = automatic;
-    q.limitText = d.GetLimitText();
-    auto answer = env_.questions->headroom(q);
-    if (!answer) return StartResult::Cancelled;
-    d.SetLimitText(*answer);
-  }
+}
 
-  if (!setAsideUnsavedBackups()) {
-    ask(MainText(texts::id::kUnsavedBackupsInTheWay), MainText(texts::id::kProgramName), {}, {}, MainText(texts::id::kOk));
-    return StartResult::Cancelled;
+// The pre-start status window: Started when the user starts; the other choices open their window
+// instead of the measurement.
+StartResult MeasurementController::askPreStart(int fileStatus) {
+  const record::TDaten& d = *default_;
+  record::PreStartQuestion q;
+  q.event = d.GetVeranstaltung();
+  q.address = d.GetAdresse();
+  q.preset = activePreset_.vor;
+  q.calibration = dateTimeText(d.GetCalTime());
+  q.fileStatus = fileStatus;
+  switch (env_.questions->preStart(q)) {
+    case record::kPreStartStart: return StartResult::Started;
+    case record::kPreStartCalibrate:
+      if (hooks.openCalibration) hooks.openCalibration();
+      return StartResult::OtherDialog;
+    case record::kPreStartEditPreset:
+      if (hooks.openPresetEditor) hooks.openPresetEditor();
+      return StartResult::OtherDialog;
+    case record::kPreStartEnterData:
+      if (hooks.openProtocolEntry) hooks.openProtocolEntry();
+      return StartResult::OtherDialog;
+    default: return StartResult::Cancelled;
   }
+}
 
-  // 10. Start proper.
+// A binding peak limit above what the chain can measure, where the regulation asks for the check:
+// the user confirms it with a text for the protocol, or the start is cancelled.
+bool MeasurementController::peakHeadroomAccepted(double cal, bool automatic) {
+  record::TDaten& d = *default_;
+  const auto& m = activePreset_.messungen;
+  if (!(m[2].Status == 2 && activePreset_.checkH && d.GetRealPeakLimit() > highestMeasurable(2, cal))) return true;
+  record::HeadroomQuestion q;
+  q.maxLevelDb = highestMeasurable(2, cal);
+  q.text = HeadroomText(q.maxLevelDb);
+  q.automatic = automatic;
+  q.limitText = d.GetLimitText();
+  auto answer = env_.questions->headroom(q);
+  if (!answer) return false;
+  d.SetLimitText(*answer);
+  return true;
+}
+
+// The start proper: the state, the settings of the start, the power guard and the menus, the file,
+// the measurement's own time base, the records and the calculator from zero.
+void MeasurementController::beginMeasurement(const QString& name, bool replaceAgreed) {
+  record::TDaten& d = *default_;
   mEventLines.clear();
   mMemoLines.clear();
   startLineIndex_ = -1;
@@ -446,11 +494,14 @@ StartResult MeasurementController::StartMessung(bool dinPreset, bool automatic) 
   display_->SetStartTime(d.GetStartTime());
   aeLatch_ = 0;
   lastDiagArg_ = 0;
+}
 
-  // 11.
-  const TDateTime start = d.GetStartTime();
+// The memo's start lines, the status line with the file and the next period, and the settings that
+// let a later start find a measurement that did not end.
+void MeasurementController::writeStartLines() {
+  const TDateTime start = default_->GetStartTime();
   mMemoLines << dateTimeText(start) + MainText(texts::id::kMemoStart) << QString() << fileName_ << QStringLiteral("***");
-  if (d.GetIsInterval()) {
+  if (default_->GetIsInterval()) {
     mMemoLines << dateText(start) + QStringLiteral(", ") + timeText(start) + ' ' + MainText(texts::id::kStart);
     startLineIndex_ = static_cast<int>(mMemoLines.size()) - 1;
   }
@@ -465,8 +516,6 @@ StartResult MeasurementController::StartMessung(bool dinPreset, bool automatic) 
   kalWasVolAtStart_ = s.get(key::KalWasVol);
   stoppedNotEnded_ = false;
   fileWritten_ = false;
-  measuring_.store(true, std::memory_order_release);
-  return StartResult::Started;
 }
 
 // A measurement whose file could not be written lives only in its backups, and this start is about

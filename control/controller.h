@@ -63,6 +63,15 @@ enum class StartResult {
   Cancelled,        // also: the backups of a measurement that was never saved could not be moved aside
 };
 
+// How a refused start is told. The window shows the text `textId` in a message box; 0 where the user
+// was told already, by the question or the explanation that ended the start. The command line
+// prints `reason`.
+struct StartRefusal {
+  int textId = 0;
+  QString reason;
+};
+StartRefusal StartRefusalText(StartResult result);
+
 // What the controller needs from the program around it.
 struct ControllerEnv {
   const engine::Clock* clock = nullptr;
@@ -158,8 +167,8 @@ class MeasurementController : public engine::CalcerHost {
   // whatever the wall clock reads.
   std::int64_t measuredMs() const { return GetMessungLaeuft() ? env_.clock->nowUtcMs() - measureStartUtc_ : 0; }
 
-  // Validates the calibration and correction values of the default record (start step 3); false when
-  // the calibration value had to be replaced.
+  // Validates the calibration and correction values of the default record (at every start, before the
+  // headroom checks); false when the calibration value had to be replaced.
   bool validateCalibration(bool showMessages);
 
   // While a calibration runs the calculation reads relative to full scale: all level offsets 0, peak
@@ -255,7 +264,14 @@ class MeasurementController : public engine::CalcerHost {
   int ask(const QString& text, const QString& title, const QString& left, const QString& centre,
           const QString& right, int defaultAnswer = record::kAnswerRight);
   QString chooseFileName(bool& cancelled);
-  bool headroomOk(bool& cancelled);
+  // The steps of a start.
+  double highestMeasurable(int quantity, double cal) const;
+  bool leqHeadroomSuffices(double cal);
+  void prepareStartRecord(bool automatic);
+  StartResult askPreStart(int fileStatus);
+  bool peakHeadroomAccepted(double cal, bool automatic);
+  void beginMeasurement(const QString& name, bool replaceAgreed);
+  void writeStartLines();
   void prepareRecords();
   void checkDisplaySlots();
   void timeServerEvent();

@@ -1,17 +1,29 @@
 #pragma once
 // One measurement without windows: the full controller fed from an audio file, in real time or as
-// fast as possible on the sample clock. `auralon-cli measure` and the tests run it.
+// fast as possible on the sample clock. `auralon-cli measure` and the tests run it. Beside it what the
+// headless calibration and correction share with it: the exit statuses, the station ticked by the
+// run, the single instance, the input, the signals and the error lines.
 
 #include <QString>
-#include <cstdint>
 #include <array>
+#include <chrono>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "control/folders.h"
-#include "engine/clock.h"
+#include "control/message_queue.h"
 #include "control/settings.h"
+#include "control/signal_watch.h"
+#include "control/single_instance.h"
+#include "control/station.h"
+#include "engine/clock.h"
 #include "record/questions.h"
+
+namespace engine {
+class SoundFile;
+}
 
 namespace control {
 
@@ -66,5 +78,94 @@ int runHeadlessMeasurement(const HeadlessOptions& options, Settings& settings, c
                            record::Questions& questions,
                            const std::function<void(const QString&)>& print,
                            const std::function<void(const QString&)>& printError);
+
+// --- What the runs without windows (measurement, calibration, correction) share ---
+
+// One tick of a run: 25 ms of samples at 48 kHz.
+inline constexpr std::int32_t kHeadlessTickSamples = 1'200;
+inline constexpr int kHeadlessTickMs = 25;
+
+// Why a run ends before its work is done: the exit status and the line that says why.
+struct HeadlessFailure {
+  int exitCode = kExitRefused;
+  QString why;  // empty: nothing more to say
+};
+
+// The lines of a run: stdout, and stderr where every line begins with the command's name.
+struct HeadlessOutput {
+  QString command;  // "measure", "correction"
+  std::function<void(const QString&)> print;
+  std::function<void(const QString&)> printError;
+
+  void error(const QString& why) const { printError(command + QStringLiteral(": ") + why); }
+  int fail(const HeadlessFailure& f) const {
+    if (!f.why.isEmpty()) error(f.why);
+    return f.exitCode;
+  }
+};
+
+// Takes the lock that keeps two measurements, or a run and the desktop program, apart; a failure
+// names the process that holds it.
+std::optional<HeadlessFailure> acquireInstance(SingleInstance& instance);
+
+// Opens a recording given as input. Null with `failure` set when it cannot be read: a damaged
+// recording (cut short) is damaged input, anything else a bad option.
+std::unique_ptr<engine::SoundFile> openRecording(const QString& path, std::optional<HeadlessFailure>& failure);
+
+// Opens the capture device of a live run: the device chosen (`ioMode`, `device`; the configured ones
+// when not given). A device that does not exist is a bad option, one that does not run a refusal.
+std::optional<HeadlessFailure> openLiveInput(MeasurementStation& station, int ioMode, const QString& device);
+
+// The station of a run: ticked by the run's own loop, its codes queued for the loop to hand on.
+class HeadlessStation {
+ public:
+  struct Options {
+    bool exceedanceRecording = false;
+    // The system's power services (UPower, logind); off: always on mains, never inhibiting.
+    bool powerServices = true;
+  };
+  HeadlessStation(const engine::Clock& clock, Settings& settings, const Folders& folders,
+                  record::Questions& questions, Options options);
+
+  MessageQueue queue;
+  MeasurementStation station;
+
+  // Hands every queued code to the station.
+  void handOnMessages();
+};
+
+// Stores at the end of a run, whichever way it ends, that the program no longer runs (IamRunning),
+// as the desktop program does when it closes.
+class RunningUntilExit {
+ public:
+  explicit RunningUntilExit(Settings& settings) : settings_(settings) {}
+  ~RunningUntilExit();
+  RunningUntilExit(const RunningUntilExit&) = delete;
+  RunningUntilExit& operator=(const RunningUntilExit&) = delete;
+
+ private:
+  Settings& settings_;
+};
+
+// Termination signals (SIGTERM, SIGHUP, SIGINT) taken from its making on: the first is kept for the
+// run to act on when it next looks (after the Qt events were processed). One instance per process.
+class TerminationLatch {
+ public:
+  TerminationLatch();
+  int signalled() const { return signal_; }  // 0: none
+
+ private:
+  SignalWatch watch_;
+  int signal_ = 0;
+};
+
+// The ticks of a live run kept on the wall clock: each waits until its 25 ms have come.
+class TickPacer {
+ public:
+  void waitFor(std::int64_t tick) const;
+
+ private:
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
 
 }  // namespace control

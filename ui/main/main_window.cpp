@@ -247,9 +247,9 @@ void TRVProMaster::AutoStart() {
 }
 
 TRVProMaster::~TRVProMaster() {
-  // The lights go dark before the measurement station they follow goes away.
-  artNet_.reset();
-  web_.reset();  // browsers get nothing more once the window goes
+  // The lights go dark and browsers get nothing more before the measurement station they follow
+  // goes away.
+  if (outputs_) outputs_->stop();
   netTime_.reset();
   station_->closeAudio();
   feedTimer_.stop();
@@ -350,11 +350,7 @@ bool TRVProMaster::StartMeasurement(bool dinPreset, bool automatic) {
   SetLoudestPlaceSearch(false);
   const control::StartResult r = controller_->StartMessung(dinPreset, automatic);
   if (r != control::StartResult::Started) {
-    // A too-low input was already asked about (the user chose not to measure), and a headroom too
-    // small for a binding limit was already explained: only the other refusals are told here.
-    static const int kReasonText[] = {0, texts::id::kAlreadyMeasuring, 0, 0, texts::id::kCorrectionMissing,
-                                      texts::id::kNoFileAssigned, 0, 0};
-    const int id = kReasonText[static_cast<int>(r)];
+    const int id = control::StartRefusalText(r).textId;
     if (id > 0) ShowMessage(id, texts::id::kStartMeasurement, 0, this, texts::id::kOk);
     return false;
   }

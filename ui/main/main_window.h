@@ -26,6 +26,7 @@
 #include "correction/korr_location.h"
 #include "correction/korr_wizard.h"
 #include "control/lifecycle.h"
+#include "control/outputs.h"
 #include "control/power_guard.h"
 #include "control/settings.h"
 #include "control/station.h"
@@ -155,12 +156,14 @@ class TRVProMaster : public QMainWindow {
   // Starts the output from the settings when DMX_USE is on, else stops it (at start-up and after the
   // program options close).
   void restartArtNet();
-  control::ArtNetLink* artNet() const { return artNet_.get(); }
+  control::ArtNetLink* artNet() const { return outputs_ ? outputs_->artNet() : nullptr; }
   // The DMX page for the program options (disabled when there is no DMX output object).
   class OptionsPage* makeDmxOptionsPage(QWidget* parent);
 
  private:
-  std::unique_ptr<control::ArtNetLink> artNet_;
+  // The outputs to the venue (Art-Net, web display), made at the first use.
+  control::Outputs& outputs();
+  std::unique_ptr<control::Outputs> outputs_;
 
  public:
   // Web display: (re)starts the server from the settings (enabled addresses, port, TLS), or stops it
@@ -169,8 +172,8 @@ class TRVProMaster : public QMainWindow {
   // before the next restart.
   void restartWebServer();
   net::WebLink& webLink() { return webLink_; }
-  const net::WebDisplayServer* webServer() const { return web_.get(); }
-  const net::WebDisplayState& webDisplay() const { return webDisplay_; }
+  const net::WebDisplayServer* webServer() const { return outputs_ ? outputs_->webServer() : nullptr; }
+  const net::WebDisplayState& webDisplay() const;
   // The commands of the menus, keys and tray (main_window_commands.cpp).
   QAction* commandAction(Command c) const { return commands_[std::size_t(c)]; }
   // The immission-place entries of the texts menu as they are now.
@@ -449,13 +452,11 @@ class TRVProMaster : public QMainWindow {
   QAction* hideMenuAct_ = nullptr;
   int infoSlot_ = -1;
 
-  // What browsers read of the four value displays; the server goes before the state it reads.
+  // What browsers read of the four value displays.
   void PublishWebDisplays(const std::array<const TMainInfo*, 4>& shown, bool running);
-  net::WebDisplayState webDisplay_;
   net::WebLink webLink_;
   std::atomic<int> webInfoCounter_{0};
   bool webWasRunning_ = false;
-  std::unique_ptr<net::WebDisplayServer> web_;
   // What the browsers read of the calibration and correction wizards (published on the main thread).
   void PublishWizardStatus();
   bool CalibrationFromWeb(const net::WebCommand& c);

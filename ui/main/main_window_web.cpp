@@ -1,9 +1,9 @@
-// The main window's side of the web display: the server's start from the settings and the four
-// value displays as browsers read them.
+// The main window's side of the web display: what the server reads of the window and its wizards,
+// and the four value displays as browsers read them.
 
 #include "correction/korr_wizard.h"
 #include "control/setting_keys.h"
-#include "control/web_output.h"
+#include "control/outputs.h"
 #include "texts/text_ids.h"
 #include "ui/main/main_info.h"
 #include "ui/main/main_window.h"
@@ -23,14 +23,16 @@ void TRVProMaster::PublishWebDisplays(const std::array<const TMainInfo*, 4>& sho
   PublishWizardStatus();
   for (int i = 0; i < 4; ++i) {
     const TMainInfo& m = *shown[i];
-    webDisplay_.publish(i, (m.mainText + ';' + m.unitText).toStdString(), m.caption.toStdString(), m.brushId);
+    outputs().publishDisplay(i, (m.mainText + ';' + m.unitText).toStdString(), m.caption.toStdString(), m.brushId);
   }
 }
 
+const net::WebDisplayState& TRVProMaster::webDisplay() const {
+  static const net::WebDisplayState kNothingShown;
+  return outputs_ ? outputs_->webDisplay() : kNothingShown;
+}
+
 void TRVProMaster::restartWebServer() {
-  web_.reset();
-  const auto addresses = control::EnabledWebAddresses(settings_);
-  if (addresses.empty()) return;
   net::WebLink link = webLink_;
   // Connection threads read only what is safe there: the state word, and the records, which keep
   // their own locks.
@@ -56,15 +58,11 @@ void TRVProMaster::restartWebServer() {
   link.calibrationCommand = [this](const net::WebCommand& c) { return CalibrationFromWeb(c); };
   link.correctionCommand = [this](const net::WebCommand& c) { return CorrectionFromWeb(c); };
   link.searchCommand = [this](const net::WebCommand& c) { return SearchFromWeb(c); };
-  web_ = std::make_unique<net::WebDisplayServer>(webDisplay_, std::move(link));
-  const net::WebServerConfig config = control::WebConfigFromSettings(settings_, addresses, control::WebDocRoot());
-  const auto result = web_->start(config);
-  if (result == net::WebDisplayServer::StartResult::Ok) return;
-  const QString message = control::WebStartFailureMessage(*web_, result, config);
-  web_.reset();
+  const control::Outputs::WebStart started = outputs().restartWeb(std::move(link));
+  if (started.kind != control::Outputs::WebStart::Failed) return;
   // Off until the user chooses addresses or a port that work, so the next start does not fail again.
   settings_.set(key::UseIps, 0);
-  ShowMessage(message, texts::id::kWebStartFailedTitle, texts::id::kGotIt, this);
+  ShowMessage(started.failure, texts::id::kWebStartFailedTitle, texts::id::kGotIt, this);
 }
 
 void TRVProMaster::PublishWizardStatus() {
