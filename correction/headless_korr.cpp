@@ -175,8 +175,8 @@ int runHeadlessCorrection(const HeadlessKorrOptions& o, Settings& settings, cons
     env.noiseSwitch = [](bool) {};
     env.noiseLevel = [](int) {};
     env.outputRunning = [] { return false; };
-    env.inputVolume = [] { return TKorrLocation::kVolumeUnknown; };
-    env.outputVolume = [] { return TKorrLocation::kVolumeUnknown; };
+    env.inputVolume = [] { return engine::kNoVolume; };
+    env.outputVolume = [] { return engine::kNoVolume; };
   }
   TaKorr w(std::move(env));
   station.calcer().ResetCalculation(0);

@@ -662,7 +662,7 @@ void TCalcer::publish(std::int32_t /*n*/, bool& newBlockBegan, bool& saveClosed,
   setState(lastLeqState, leqState, kCodeLeqState);
   setState(lastLeqKState, leqKState, kCodeLeqKState);
   setState(lastPeakState, peakState, kCodePeakState);
-  if (postDuration) sink_.post(kCodeDurationElapsed, 3);
+  if (postDuration) sink_.post(kCodeDurationElapsed, kStopEndTime);
 }
 
 void TCalcer::StartGetKorr() {
