@@ -905,8 +905,8 @@ void TRVProMaster::RefreshBlocks() {
   c.headers = {rec.GetLEQLabel(lang), rec.GetLEQKLabel(lang), rec.GetPeakLabel(lang)};
   const double limits[3] = {rec.GetRealLeqLimit(), rec.GetRealLeqKLimit(), rec.GetRealPeakLimit()};
   for (int q = 0; q < 3; ++q) {
-    c.shown[std::size_t(q)] = preset.messungen[std::size_t(q)].Status != 0;
-    c.bold[std::size_t(q)] = preset.messungen[std::size_t(q)].Status == 2;
+    c.shown[std::size_t(q)] = preset.messungen[std::size_t(q)].Status != record::PresetStatus::NotEvaluated;
+    c.bold[std::size_t(q)] = preset.messungen[std::size_t(q)].Status == record::PresetStatus::Binding;
   }
   const auto blocks = rec.GetBlocks();
   for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
@@ -948,19 +948,19 @@ void TRVProMaster::RefreshRegulation() {
   const double limit[3] = {d.GetRealLeqLimit(), d.GetRealLeqKLimit(), d.GetRealPeakLimit()};
   const bool started = d.GetStartTime() > 0 && (running || d.GetWerteAnzahl() > 0);
   const bool shown[3] = {started, maxTime[1] > 0, maxVal[2] > 0};
-  const bool bindK = preset.messungen[1].Status == 2, bindP = preset.messungen[2].Status == 2;
+  const bool bindK = preset.messungen[1].Status == record::PresetStatus::Binding, bindP = preset.messungen[2].Status == record::PresetStatus::Binding;
   std::array<int, 3> order = {0, 1, 2};
-  if (bindK && !bindP && preset.messungen[0].Status != 2) order = {1, 0, 2};
-  else if (bindP && !bindK && preset.messungen[0].Status != 2) order = {2, 0, 1};
-  else if (bindK && bindP && preset.messungen[0].Status != 2) order = {1, 2, 0};
+  if (bindK && !bindP && preset.messungen[0].Status != record::PresetStatus::Binding) order = {1, 0, 2};
+  else if (bindP && !bindK && preset.messungen[0].Status != record::PresetStatus::Binding) order = {2, 0, 1};
+  else if (bindK && bindP && preset.messungen[0].Status != record::PresetStatus::Binding) order = {1, 2, 0};
   RegulationContent c;
   c.eventName = d.GetVeranstaltung();
   c.location = d.GetORT();
   for (int q : order) {
     const record::TPresetMessung& m = preset.messungen[std::size_t(q)];
-    if (m.Status == 0) continue;
+    if (m.Status == record::PresetStatus::NotEvaluated) continue;
     RegulationItem it;
-    it.binding = m.Status == 2;
+    it.binding = m.Status == record::PresetStatus::Binding;
     it.label = labels[q] + QStringLiteral("   ") + loc.toString(m.Rot, 'f', nks) + QStringLiteral(" dB");
     if (shown[q] && maxVal[q] > 0) {
       it.maximum = (maxTime[q] > 0 ? DateTimeText(maxTime[q], lang) + QStringLiteral("   ") : QString()) +
