@@ -37,8 +37,8 @@ struct Room {
   double toM = 1.0, toR = 1.0;
   double floorM = 0.0;
   // Output and input volumes as the audio layer would report them.
-  std::int32_t inVol = TKorrLocation::kVolumeUnknown;
-  std::int32_t outVol = TKorrLocation::kVolumeUnknown;
+  std::int32_t inVol = engine::kNoVolume;
+  std::int32_t outVol = engine::kNoVolume;
   bool outputRuns = true;
 
   void fill(std::vector<double>& m, std::vector<double>& r) {
