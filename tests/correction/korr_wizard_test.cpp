@@ -121,6 +121,34 @@ struct WizardFixture : ::testing::Test {
   }
 };
 
+// "Next" leads from the choice through the pages of each way, and stays where a page still needs
+// something (here: a file to take the values from).
+TEST_F(WizardFixture, NextLeadsThroughThePagesOfEachWay) {
+  struct Case {
+    int mode;
+    std::vector<KorrPage> pages;
+  } cases[] = {
+      {kKorrOneMic, {KorrPage::Choice, KorrPage::Config, KorrPage::Place}},
+      {kKorrTwoMics, {KorrPage::Choice, KorrPage::TwoMicCheck, KorrPage::Config, KorrPage::Place}},
+      {kKorrNoCorrection, {KorrPage::Choice, KorrPage::PositionText, KorrPage::Result}},
+      {kKorrDirect, {KorrPage::Choice, KorrPage::Direct, KorrPage::Result}},
+      {kKorrFromFile, {KorrPage::Choice, KorrPage::FromFile, KorrPage::FromFile}},
+  };
+  makeStation(true);
+  for (const Case& c : cases) {
+    TaKorr w(env());
+    w.SetMode(true, -60, false);
+    w.ChooseMode(c.mode);
+    std::vector<KorrPage> seen{w.page()};
+    for (std::size_t i = 1; i < c.pages.size(); ++i) {
+      w.next();
+      seen.push_back(w.page());
+    }
+    EXPECT_EQ(seen, c.pages) << "mode " << c.mode;
+    w.cancel();
+  }
+}
+
 TEST_F(WizardFixture, OneMicrophoneFindsTheLevelStepBetweenThePlaces) {
   makeStation(false);
   TaKorr w(env());
