@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "audio/audio_session.h"
+#include "engine/volume.h"
 
 namespace engine {
 class InputRing;
@@ -46,7 +47,7 @@ struct TDevInfo {
   std::uint32_t sr = 48000;
 };
 
-inline constexpr std::int32_t kNoVolume = 65551;  // 0x1000F: no volume available
+using engine::kNoVolume;
 inline constexpr HResult kOpenFailed = 2200;      // the endpoint could not be activated
 
 class TWasAudio final {

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "audio/audio_config.h"
 #include "control/controller.h"
 #include "engine/calcer.h"
 #include "control/folders.h"
@@ -35,7 +36,7 @@ CalAudioSetting CalAudioSetting::fromSettings(const Settings& s, const QString& 
   a.device = device;
   a.ioMode = s.get(key::IOMode);
   a.waveId = s.get(key::WaveID);
-  a.channel = a.ioMode == 2 ? s.get(key::WasKanal) : s.get(key::Kanal);
+  a.channel = a.ioMode == audio::kIoWas ? s.get(key::WasKanal) : s.get(key::Kanal);
   a.asioGuid = s.get(key::AsioGuid);
   a.wasIn = s.get(key::wasIn);
   return a;
@@ -50,15 +51,32 @@ bool prepareCalibration(CalibrationWizard& w, record::TDaten& d, const CalComman
   if (d.GetSplRef(record::kRefCalibration) <= 0) d.SetSplRef(record::kRefCalibration, currentNominal);
   if (cmd.check && !cmd.before) {
     d.SetSplRef(record::kRefCheckAfter, d.GetSplRef(record::kRefLast));
-    w.SetMode(0, d.GetSplRef(record::kRefLast), d.GetLastOffTime(), 0, d.GetCalVal(), kCheckAfter, false, 0.0, 0.0,
-              d.GetPreviousValue());
+    CalSetup s;
+    s.lastRefVal = d.GetSplRef(record::kRefLast);
+    s.lastCalTimeM = d.GetLastOffTime();
+    s.lastKalVal = d.GetCalVal();
+    s.kalPos = kCheckAfter;
+    s.previousVal = d.GetPreviousValue();
+    w.SetMode(s);
   } else if (cmd.check) {
     if (d.GetSplRef(record::kRefCheckBefore) <= 0) d.SetSplRef(record::kRefCheckBefore, currentNominal);
-    w.SetMode(0, d.GetSplRef(record::kRefCheckBefore), d.GetCalTime(), 0, d.GetCalVal(), kCheckBefore, false, 0.0,
-              0.0, 0.0);
+    CalSetup s;
+    s.lastRefVal = d.GetSplRef(record::kRefCheckBefore);
+    s.lastCalTimeM = d.GetCalTime();
+    s.lastKalVal = d.GetCalVal();
+    s.kalPos = kCheckBefore;
+    w.SetMode(s);
   } else if (micConfig == 1 || micConfig == 3) {
-    w.SetMode(micConfig == 3 ? 1 : 0, d.GetSplRef(record::kRefCalibration), d.GetCalTime(), d.GetCalArt(),
-              d.GetCalVal(), kCalRun, false, d.GetVMicCalDate(), d.GetVMicCalVal(), 0.0);
+    CalSetup s;
+    s.newCalMode = micConfig == 3 ? 1 : 0;
+    s.lastRefVal = d.GetSplRef(record::kRefCalibration);
+    s.lastCalTimeM = d.GetCalTime();
+    s.berechnungsArt = d.GetCalArt();
+    s.lastKalVal = d.GetCalVal();
+    s.kalPos = kCalRun;
+    s.lastCalTimeR = d.GetVMicCalDate();
+    s.lastCalValR = d.GetVMicCalVal();
+    w.SetMode(s);
   } else {
     error = QStringLiteral("Invalid Mic Configuration, ID: ") + QString::number(micConfig);
     return false;
@@ -76,14 +94,14 @@ void rememberAudioSetting(Settings& s, const CalAudioSetting& a) {
   s.set(key::KalIODev, a.device);
   s.set(key::KalIOMode, a.ioMode);
   s.set(key::KalC1, a.channel);
-  s.set(key::KalWasVol, 65551);
+  s.set(key::KalWasVol, engine::kNoVolume);
   switch (a.ioMode) {
-    case 0: s.set(key::KalIOID, a.waveId); break;
-    case 1:
+    case audio::kIoWave: s.set(key::KalIOID, a.waveId); break;
+    case audio::kIoAsio:
       s.set(key::KalAsioIn, a.asioIn);
       s.set(key::KalAsioGuid, a.asioGuid);
       break;
-    case 2:
+    case audio::kIoWas:
       s.set(key::KalWasIn, a.wasIn);
       s.set(key::KalWasVol, a.wasVolume);
       break;
@@ -94,15 +112,12 @@ void rememberAudioSetting(Settings& s, const CalAudioSetting& a) {
 
 }  // namespace
 
-CalStored storeCalibration(const CalibrationWizard& w, const CalCommand& cmd, MeasurementController& controller,
-                           Settings& settings, record::TCalLog& log, const QString& logPath,
-                           const CalAudioSetting& audio, engine::TDateTime now) {
-  record::TDaten& d = controller.defaultRecord();
-  CalStored out;
-  // 1.
+namespace {
+
+// The calibration kind, the calibrator's text and its nominal level go into the record.
+void storeReferenceValues(const CalibrationWizard& w, const CalCommand& cmd, record::TDaten& d) {
   d.SetCalArt(w.GetKalArtId());
   const double ref = w.GetRefVal();
-  // 2.
   if (cmd.check) {
     d.SetOffDeviceText(w.GetCalibratorText());
     if (cmd.before) d.SetSplRef(record::kRefCheckBefore, ref);
@@ -114,12 +129,11 @@ CalStored storeCalibration(const CalibrationWizard& w, const CalCommand& cmd, Me
     d.SetSplRef(record::kRefCheckAfter, ref);
     d.SetSplRef(record::kRefCalibration, ref);
   }
-  // 3.
-  out.deviation = w.GetCalM() - d.GetCalVal();
-  // 4.
-  rememberAudioSetting(settings, audio);
-  // 5.
-  const engine::TDateTime accepted = w.GetCTM() > 0 ? w.GetCTM() : now;
+}
+
+// A check stores its deviation and time; a calibration its value and time, for each microphone run.
+void storeResult(const CalibrationWizard& w, const CalCommand& cmd, record::TDaten& d, engine::TDateTime accepted,
+                 CalStored& out) {
   if (cmd.check && cmd.before) {
     d.SetOffTimeVor(accepted);
     d.SetOffValVor(out.deviation);
@@ -144,25 +158,45 @@ CalStored storeCalibration(const CalibrationWizard& w, const CalCommand& cmd, Me
     out.logKind = record::kCalKindCalibration;
     out.editorMode = 1;
   }
-  // 6.
+}
+
+// Runs with a calibrator on the measurement microphone enter the calibration log, which is saved, and
+// the remark rule of the run's side says whether the remark editor opens.
+void enterIntoLog(const CalibrationWizard& w, const CalCommand& cmd, const record::TDaten& d, Settings& settings,
+                  record::TCalLog& log, const QString& logPath, const CalAudioSetting& audio,
+                  engine::TDateTime accepted, CalStored& out) {
+  if (w.GetKalArtId() != 0 || w.OnlyRef()) return;
+  const QString remark = record::TCalLog::PresetRemark(&d, settings.get(key::clModePreset));
+  const double volume = audio.ioMode == audio::kIoWas ? audio.wasVolume : double{engine::kNoVolume};
+  if (cmd.check) {
+    out.logId = log.AddOff(out.deviation, w.GetCalibratorText(), remark, audio.device, out.logKind, volume, accepted);
+    out.logDifference = out.deviation;
+  } else {
+    out.logDifference =
+        log.AddKal(w.GetCalM(), w.GetCalibratorText(), remark, audio.device, out.logKind, volume, accepted);
+    out.logId = log.NumEntries() - 1;
+  }
+  out.logSaved = log.SaveData(logPath);
+  const int rule = cmd.before ? settings.get(key::clModePre) : settings.get(key::clModePost);
+  out.remarkEditor = record::TCalLog::ShowEdit(out.logDifference, rule);
+}
+
+}  // namespace
+
+CalStored storeCalibration(const CalibrationWizard& w, const CalCommand& cmd, MeasurementController& controller,
+                           Settings& settings, record::TCalLog& log, const QString& logPath,
+                           const CalAudioSetting& audio, engine::TDateTime now) {
+  record::TDaten& d = controller.defaultRecord();
+  CalStored out;
+  storeReferenceValues(w, cmd, d);
+  out.deviation = w.GetCalM() - d.GetCalVal();
+  rememberAudioSetting(settings, audio);
+  const engine::TDateTime accepted = w.GetCTM() > 0 ? w.GetCTM() : now;
+  storeResult(w, cmd, d, accepted, out);
+  // The calibration is now the record's own, not one taken over from another file.
   d.SetCopyMode(d.GetCopyMode() & ~kCopyModeCalibration);
   out.defaultSaved = controller.saveDefaultRecord();
-  // 7.
-  if (w.GetKalArtId() == 0 && !w.OnlyRef()) {
-    const QString remark = record::TCalLog::PresetRemark(&d, settings.get(key::clModePreset));
-    const double volume = audio.ioMode == 2 ? audio.wasVolume : record::kNoVolumeControl;
-    if (cmd.check) {
-      out.logId = log.AddOff(out.deviation, w.GetCalibratorText(), remark, audio.device, out.logKind, volume, accepted);
-      out.logDifference = out.deviation;
-    } else {
-      out.logDifference =
-          log.AddKal(w.GetCalM(), w.GetCalibratorText(), remark, audio.device, out.logKind, volume, accepted);
-      out.logId = log.NumEntries() - 1;
-    }
-    out.logSaved = log.SaveData(logPath);
-    const int rule = cmd.before ? settings.get(key::clModePre) : settings.get(key::clModePost);
-    out.remarkEditor = record::TCalLog::ShowEdit(out.logDifference, rule);
-  }
+  enterIntoLog(w, cmd, d, settings, log, logPath, audio, accepted, out);
   return out;
 }
 

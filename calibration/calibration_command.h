@@ -59,12 +59,12 @@ struct CalAudioSetting {
   int waveId = -1;
   QString asioIn, asioGuid;
   QString wasIn;
-  int wasVolume = 65551;
+  int wasVolume = engine::kNoVolume;
   // The current one, from the audio settings.
   static CalAudioSetting fromSettings(const Settings& s, const QString& device);
 };
 
-// Step 3: the wizard set up from the record. False (and `error` the message, titled "Start
+// The wizard set up from the record. False (and `error` the message, titled "Start
 // Calibration") for a microphone configuration other than 1 or 3.
 bool prepareCalibration(CalibrationWizard& w, record::TDaten& d, const CalCommand& cmd, int micConfig,
                         double currentNominal, QString& error);
@@ -83,7 +83,7 @@ struct CalStored {
   bool logSaved = false;
 };
 
-// Step 6, when the wizard returned OK or M was accepted in a run of both microphones.
+// Stores an accepted run: when the wizard returned OK, or M was accepted in a run of both microphones.
 CalStored storeCalibration(const CalibrationWizard& w, const CalCommand& cmd, MeasurementController& controller,
                            Settings& settings, record::TCalLog& log, const QString& logPath,
                            const CalAudioSetting& audio, engine::TDateTime now);

@@ -60,7 +60,7 @@ CalReadings StationCalSource::read(bool secondInput) {
   return r;
 }
 
-int StationCalSource::inputVolume() { return volume ? volume() : 65551; }
+int StationCalSource::inputVolume() { return volume ? volume() : engine::kNoVolume; }
 
 // --- set-up -------------------------------------------------------------------------------------------
 
@@ -79,19 +79,17 @@ QString CalibrationWizard::dateTime(engine::TDateTime t) const {
   return texts::dateHhMmText(record::wallClock(t), lang_);
 }
 
-void CalibrationWizard::SetMode(int newCalMode, double lastRefVal, engine::TDateTime lastCalTimeM, int berechnungsArt,
-                                double lastKalVal, int kalPos, bool showVgl, engine::TDateTime lastCalTimeR,
-                                double lastCalValR, double previousVal) {
-  newCalMode_ = newCalMode == 1 ? 1 : 0;
-  if (lastRefVal >= kMinRef && lastRefVal <= kMaxRef) refVal_ = oldKalRef_ = lastRefVal;
-  lastCalTimeM_ = calTimeM_ = lastCalTimeM;
-  berechnungsArt_ = berechnungsArt == 1 ? 1 : 0;
-  KalM_ = lastResult_ = lastKalVal;
-  kalPos_ = (kalPos == kCheckBefore || kalPos == kCheckAfter) ? kalPos : kCalRun;
-  enableVgl_ = showVgl || berechnungsArt_ == 1;
-  lastCalTimeR_ = calTimeR_ = lastCalTimeR;
-  KalR_ = lastCalValR;
-  myPV_ = previousVal;
+void CalibrationWizard::SetMode(const CalSetup& s) {
+  newCalMode_ = s.newCalMode == 1 ? 1 : 0;
+  if (s.lastRefVal >= kMinRef && s.lastRefVal <= kMaxRef) refVal_ = oldKalRef_ = s.lastRefVal;
+  lastCalTimeM_ = calTimeM_ = s.lastCalTimeM;
+  berechnungsArt_ = s.berechnungsArt == 1 ? 1 : 0;
+  KalM_ = lastResult_ = s.lastKalVal;
+  kalPos_ = (s.kalPos == kCheckBefore || s.kalPos == kCheckAfter) ? s.kalPos : kCalRun;
+  enableVgl_ = s.showVgl || berechnungsArt_ == 1;
+  lastCalTimeR_ = calTimeR_ = s.lastCalTimeR;
+  KalR_ = s.lastCalValR;
+  myPV_ = s.previousVal;
   // Two microphones preselect "M and then R".
   dualMode_ = newCalMode_ == 1 ? 2 : 1;
   currentMic_ = 1;
@@ -108,12 +106,12 @@ void CalibrationWizard::start() {
   }
   if (enableVgl_ || newCalMode_ == 1) {
     page_ = CalPage::Art;
-    cIndex_ = 1;
+    stage_ = CalStage::ChooseKind;
     modeBRechts_ = kBtnNext;
   } else {
     berechnungsArt_ = 0;
     page_ = CalPage::Beschreibung;
-    cIndex_ = 2;
+    stage_ = CalStage::DescribeCalibrator;
     modeBRechts_ = kBtnNext;
   }
   modeBMitte_ = kBtnHidden;
@@ -192,7 +190,7 @@ void CalibrationWizard::editCalibrator() {
 void CalibrationWizard::editNominalLevel() {
   if (phase_ != CalPhase::Idle || page_ != CalPage::VGL) return;
   page_ = berechnungsArt_ == 1 ? CalPage::Ref : CalPage::Kalibrierung;
-  cIndex_ = 3;
+  stage_ = CalStage::NominalLevel;
   modeBRechts_ = refValid_ ? kBtnNext : kBtnHidden;
   modeBMitte_ = kBtnHidden;
   changed();
@@ -210,14 +208,13 @@ void CalibrationWizard::ControlKal(int cMode) {
   }
 }
 
-void CalibrationWizard::remoteCommand(int command) {
+void CalibrationWizard::remoteCommand(net::WebCommand::Kind command) {
   if (!ipEnabled_) return;
+  using K = net::WebCommand::Kind;
   switch (command) {
-    case 261: ControlKal(1); break;
-    case 262: cancel(); break;
-    case 263: middleButton(); break;
-    case 266: ControlKal(3); break;
-    case 267: rightButton(); break;
+    case K::KalNext: rightButton(); break;
+    case K::KalCancel: cancel(); break;
+    case K::KalRepeat: middleButton(); break;
     default: break;
   }
 }
@@ -228,35 +225,51 @@ void CalibrationWizard::setIpEnabled(bool on) {
 }
 
 void CalibrationWizard::next() {
-  switch (cIndex_) {
-    case 1:
-      page_ = CalPage::Beschreibung;
-      cIndex_ = berechnungsArt_ == 1 ? 4 : 2;
-      modeBRechts_ = kBtnNext;
-      break;
-    case 2:
-      page_ = CalPage::Kalibrierung;
-      cIndex_ = 3;
-      modeBRechts_ = refValid_ ? kBtnNext : kBtnHidden;
-      break;
-    case 4:
-      page_ = CalPage::Ref;
-      cIndex_ = 3;
-      modeBRechts_ = refValid_ ? kBtnNext : kBtnHidden;
-      break;
-    case 3:
-      if (!refValid_) return;
-      showMeasuringPage();
-      return;
-    case 21:
+  switch (stage_) {
+    case CalStage::Running:
       if (iCounterShowWeiter_ >= kGoodTicksForNext) startMeasuring();
       return;
-    case 15:
+    case CalStage::Result:
       // M accepted in a run of both microphones: on to R.
       if (dualMode_ == 2 && currentMic_ == 1) accept();
       return;
+    default: {
+      const CalStage to = nextStage(stage_);
+      if (to != stage_) showStage(to);
+      return;
+    }
+  }
+}
+
+CalStage CalibrationWizard::nextStage(CalStage from) const {
+  switch (from) {
+    case CalStage::ChooseKind:
+      return berechnungsArt_ == 1 ? CalStage::DescribeComparison : CalStage::DescribeCalibrator;
+    case CalStage::DescribeCalibrator:
+    case CalStage::DescribeComparison: return CalStage::NominalLevel;
+    case CalStage::NominalLevel: return refValid_ ? CalStage::ReadyToStart : from;
+    default: return from;
+  }
+}
+
+// Shows a page before the measuring page, or the measuring page itself.
+void CalibrationWizard::showStage(CalStage s) {
+  switch (s) {
+    case CalStage::DescribeCalibrator:
+    case CalStage::DescribeComparison:
+      page_ = CalPage::Beschreibung;
+      modeBRechts_ = kBtnNext;
+      break;
+    case CalStage::NominalLevel:
+      page_ = stage_ == CalStage::DescribeComparison ? CalPage::Ref : CalPage::Kalibrierung;
+      modeBRechts_ = refValid_ ? kBtnNext : kBtnHidden;
+      break;
+    case CalStage::ReadyToStart:
+      showMeasuringPage();
+      return;
     default: return;
   }
+  stage_ = s;
   modeBMitte_ = kBtnHidden;
   changed();
 }
@@ -266,7 +279,7 @@ void CalibrationWizard::next() {
 void CalibrationWizard::showMeasuringPage() {
   page_ = CalPage::VGL;
   phase_ = CalPhase::Idle;
-  cIndex_ = 9;
+  stage_ = CalStage::ReadyToStart;
   modeBRechts_ = kBtnStart;
   modeBMitte_ = kBtnHidden;
   checkCalibrator_ = false;
@@ -288,7 +301,7 @@ void CalibrationWizard::startPreCheck() {
   squares_.fill(CalSquare::White);
   failure_.clear();
   phase_ = CalPhase::PreCheck;
-  cIndex_ = 21;
+  stage_ = CalStage::Running;
   modeBRechts_ = modeBMitte_ = kBtnHidden;
   changed();
 }
@@ -401,8 +414,7 @@ void CalibrationWizard::stopRun(const QString& header, const QString& text, CalB
   modeBRechts_ = right;
   modeBMitte_ = kBtnHidden;
   failure_ = reason;
-  // Continuing prepares the way back to the measuring page of the same microphone.
-  cIndex_ = verification() ? 20 : 19;
+  stage_ = CalStage::Stopped;
   publish(kKalWarning);
   changed();
 }
@@ -497,7 +509,7 @@ void CalibrationWizard::result() {
     warnungOk_ = true;
   }
   page_ = warnungOk_ ? CalPage::Warnung : CalPage::Ende;
-  cIndex_ = 15;
+  stage_ = CalStage::Result;
   modeBRechts_ = toR ? kBtnNext : kBtnApply;
   modeBMitte_ = kBtnRepeat;
   publish(kKalResult);
@@ -532,7 +544,7 @@ double CalibrationWizard::resultValue() const {
 }
 
 void CalibrationWizard::accept() {
-  if (cIndex_ != 15) return;
+  if (stage_ != CalStage::Result) return;
   const engine::TDateTime now = clock_.nowLocal();
   if (currentMic_ == 1) {
     KalM_ = calResM_;
@@ -594,7 +606,7 @@ int CalibrationWizard::webTimeValue() const {
 }
 
 double CalibrationWizard::GetMaxDb() const {
-  if (verification() && cIndex_ == 15) return std::abs(calResM_ - lastResult_);
+  if (verification() && stage_ == CalStage::Result) return std::abs(calResM_ - lastResult_);
   if (verification() && phase_ != CalPhase::Idle) return levelStatus_;
   return maxDb_;
 }

@@ -14,6 +14,8 @@
 #include <functional>
 
 #include "engine/clock.h"
+#include "engine/volume.h"
+#include "net/web_protocol.h"
 
 namespace record {
 class TCalLog;
@@ -29,6 +31,18 @@ enum CalRunMode : int { kCalRun = 1, kCheckBefore = 3, kCheckAfter = 4 };
 // What a button does on the current page.
 enum CalButton : int { kBtnHidden = 0, kBtnApply = 1, kBtnNext = 2, kBtnStart = 3, kBtnRepeat = 4, kBtnRepeatNext = 5 };
 enum class CalPage { Art, Beschreibung, Kalibrierung, Ref, VGL, Ende, Warnung };
+// Where the wizard stands in its procedure; the page the window shows follows from it.
+enum class CalStage {
+  NotStarted,
+  ChooseKind,          // the kind page: calibrator or comparison, which microphones
+  DescribeCalibrator,  // the description before a run with a calibrator
+  DescribeComparison,  // the description before a comparison with a sound level meter
+  NominalLevel,        // the calibrator's nominal level, or the meter's reading
+  ReadyToStart,        // the measuring page, nothing running
+  Running,             // the pre-check, then the timed measurement
+  Result,              // the result of a run, with or without a warning
+  Stopped,             // a run stopped before its result (level varied, volume changed, result refused)
+};
 enum class CalPhase { Idle, PreCheck, Measuring, Done };
 enum class CalSquare { White, Green, Yellow, Red };
 // The calibration state the web display reads (kalStatus).
@@ -49,8 +63,8 @@ class CalLevelSource {
  public:
   virtual ~CalLevelSource() = default;
   virtual CalReadings read(bool secondInput) = 0;
-  // The input volume of an audio-session endpoint; 65551 when the device has none.
-  virtual int inputVolume() { return 65551; }
+  // The input volume of an audio-session endpoint; kNoVolume when the device has none.
+  virtual int inputVolume() { return engine::kNoVolume; }
 };
 
 // The station's level value store as the wizard's source. The program fetches the peaks whenever the
@@ -73,6 +87,21 @@ class StationCalSource : public CalLevelSource {
   bool fresh_ = false;
 };
 
+// What the opener tells the wizard before its first page: the kind of run and what the record holds
+// of the last calibration.
+struct CalSetup {
+  int newCalMode = 0;                         // 1: two microphones, M and R
+  double lastRefVal = 94.0;                   // nominal level of the last run, dB (kept when within 30..170)
+  engine::TDateTime lastCalTimeM = 0.0;       // last calibration (a check: last check) of M
+  int berechnungsArt = 0;                     // 0 calibrator, 1 comparison with a sound level meter
+  double lastKalVal = 0.0;                    // M's calibration value, dB at full scale
+  int kalPos = kCalRun;                       // kCalRun, kCheckBefore or kCheckAfter
+  bool showVgl = false;                       // offer the comparison with a sound level meter
+  engine::TDateTime lastCalTimeR = 0.0;       // last calibration of R
+  double lastCalValR = 0.0;                   // R's calibration value
+  double previousVal = 0.0;                   // the value before the last check
+};
+
 class CalibrationWizard {
  public:
   static constexpr int kTickMs = 250;
@@ -90,9 +119,7 @@ class CalibrationWizard {
   CalibrationWizard(CalLevelSource& source, const engine::Clock& clock, const record::TCalLog* log,
                     double highestLimit, int langId);
 
-  void SetMode(int newCalMode, double lastRefVal, engine::TDateTime lastCalTimeM, int berechnungsArt,
-               double lastKalVal, int kalPos, bool showVgl, engine::TDateTime lastCalTimeR, double lastCalValR,
-               double previousVal);
+  void SetMode(const CalSetup& setup);
   void SetCalibratorText(const QString& s) { calibrator_ = s; }
   void SetRefVol(int v) { volRef_ = v; }
   void EnableCalibratorEdit(bool on) { calibratorEditable_ = on; }
@@ -116,9 +143,9 @@ class CalibrationWizard {
   void editNominalLevel();
   // ControlKal: 0 cancel, 1 pre-check, 3 accept, 4 repeat, 5 next, 6 finish.
   void ControlKal(int cMode);
-  // The remote commands (261 start, 262 cancel, 263 middle, 266 accept, 267 right); only while the user
-  // allows remote control.
-  void remoteCommand(int command);
+  // The web display's calibration commands: KALNEXT the right button, KALCANCEL cancel, KALREPEAT the
+  // middle button; only while the user allows remote control.
+  void remoteCommand(net::WebCommand::Kind command);
   void setIpEnabled(bool on);
   bool IpEnabled() const { return ipEnabled_; }
 
@@ -128,7 +155,7 @@ class CalibrationWizard {
   // --- what the window shows ---
   CalPage page() const { return page_; }
   CalPhase phase() const { return phase_; }
-  int cIndex() const { return cIndex_; }
+  CalStage stage() const { return stage_; }
   CalButton modeBMitte() const { return modeBMitte_; }
   CalButton modeBRechts() const { return modeBRechts_; }
   QString buttonCaption(CalButton b) const;
@@ -231,6 +258,9 @@ class CalibrationWizard {
   void accept();
   void repeat();
   void next();
+  // The stage "Next" leads to from `from` before the measuring page; `from` itself where it stays.
+  CalStage nextStage(CalStage from) const;
+  void showStage(CalStage s);
   void finish(bool ok);
   double lastLogCalibration(bool& found) const;
   QString date(engine::TDateTime t) const;
@@ -252,13 +282,13 @@ class CalibrationWizard {
   double measuredLevel_ = 0.0;
   bool enableVgl_ = false, calibratorEditable_ = true, modeSelectable_ = true;
   QString calibrator_;
-  int volRef_ = 65551;
+  int volRef_ = engine::kNoVolume;
   bool refValid_ = true;
 
   // the run
   CalPage page_ = CalPage::Beschreibung;
   CalPhase phase_ = CalPhase::Idle;
-  int cIndex_ = 0;
+  CalStage stage_ = CalStage::NotStarted;
   CalButton modeBMitte_ = kBtnHidden, modeBRechts_ = kBtnHidden;
   bool ipEnabled_ = false;
   int kalStatus_ = kKalReady;
@@ -277,7 +307,7 @@ class CalibrationWizard {
   double cLatch_ = 0.0, lLatch_ = 0.0;
   int iCCounter_ = 0, iACounter_ = 0;
   double lowLimit_ = 0.0, highLimit_ = 0.0;
-  int volAtStart_ = 65551;
+  int volAtStart_ = engine::kNoVolume;
   int showNextTicks_ = -1;
   QString runningText_;
   // result

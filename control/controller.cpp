@@ -150,7 +150,7 @@ void MeasurementController::ApplyActivePreset() {
   record::ApplyPreset(activePreset_, *default_);
   const auto& m = activePreset_.messungen;
   if (activePreset_.linkLeqK) default_->SetFilter(record::kMessLeqK, m[0].Filter);
-  default_->SetProtStatus(m[0].Status, m[1].Status, m[2].Status);
+  default_->SetProtStatus(StatusNumber(m[0].Status), StatusNumber(m[1].Status), StatusNumber(m[2].Status));
   if (env_.calcer) env_.calcer->ResetCalculation(timeOffsetMs);
 }
 
@@ -384,8 +384,8 @@ double MeasurementController::highestMeasurable(int q, double cal) const {
 bool MeasurementController::leqHeadroomSuffices(double cal) {
   const record::TDaten& d = *default_;
   const auto& m = activePreset_.messungen;
-  const bool leqOver = m[0].Status == 2 && d.GetRealLeqLimit() > highestMeasurable(0, cal);
-  const bool leqKOver = m[1].Status == 2 && d.GetRealLeqKLimit() > highestMeasurable(1, cal);
+  const bool leqOver = m[0].Status == record::PresetStatus::Binding && d.GetRealLeqLimit() > highestMeasurable(0, cal);
+  const bool leqKOver = m[1].Status == record::PresetStatus::Binding && d.GetRealLeqKLimit() > highestMeasurable(1, cal);
   if (!leqOver && !leqKOver) return true;
   const QString text = texts::fillText(MainText(texts::id::kHeadroomTooLow), {leqOver ? label(0) : label(1)});
   ask(text, MainText(texts::id::kInsufficientHeadroom), {}, {}, MainText(texts::id::kOk));
@@ -413,8 +413,9 @@ void MeasurementController::prepareStartRecord(bool automatic) {
   }
   d.SetOffTimeNach(0.0);
   d.SetOffValNach(0.0);
-  d.SetFlags(m[0].Status > 0, m[1].Status > 0, m[2].Status > 0);
-  d.SetProtStatus(m[0].Status, m[1].Status, m[2].Status);
+  constexpr record::PresetStatus kOff = record::PresetStatus::NotEvaluated;
+  d.SetFlags(m[0].Status > kOff, m[1].Status > kOff, m[2].Status > kOff);
+  d.SetProtStatus(StatusNumber(m[0].Status), StatusNumber(m[1].Status), StatusNumber(m[2].Status));
   d.SetRVVersion(record::ProgramVersionId());
   d.SetPrecision(env_.settings->get(key::Precision));
 }
@@ -449,7 +450,7 @@ StartResult MeasurementController::askPreStart(int fileStatus) {
 bool MeasurementController::peakHeadroomAccepted(double cal, bool automatic) {
   record::TDaten& d = *default_;
   const auto& m = activePreset_.messungen;
-  if (!(m[2].Status == 2 && activePreset_.checkH && d.GetRealPeakLimit() > highestMeasurable(2, cal))) return true;
+  if (!(m[2].Status == record::PresetStatus::Binding && activePreset_.checkH && d.GetRealPeakLimit() > highestMeasurable(2, cal))) return true;
   record::HeadroomQuestion q;
   q.maxLevelDb = highestMeasurable(2, cal);
   q.text = HeadroomText(q.maxLevelDb);
@@ -554,11 +555,11 @@ void MeasurementController::checkDisplaySlots() {
   };
   bool changed = false;
   const auto& m = activePreset_.messungen;
-  if (m[0].Status > 0 && !shows(2)) {
+  if (m[0].Status > record::PresetStatus::NotEvaluated && !shows(2)) {
     s.set(s.get(key::Oben) == 1 ? key::Mitte : key::Oben, 2);
     changed = true;
   }
-  if (m[1].Status > 0 && !shows(1)) {
+  if (m[1].Status > record::PresetStatus::NotEvaluated && !shows(1)) {
     s.set(s.get(key::Oben) == 2 ? key::Mitte : key::Oben, 1);
     changed = true;
   }
@@ -690,7 +691,7 @@ void MeasurementController::handleMessage(int code, std::int64_t arg) {
       case engine::kCodeNewMaxLeq: env_.sink->post(engine::kCodeRefreshMaxima, 0); break;
       case engine::kCodeRefreshMaxima: maximaLines(); break;
       case engine::kCodeStop:
-        if (GetMessungLaeuft()) StopMessung(static_cast<int>(arg));
+        if (GetMessungLaeuft()) StopMessung(static_cast<StopMode>(arg));
         break;
       case engine::kCodeRecordDone:
         if (recorder_ && !recorder_->Running()) {
@@ -867,7 +868,7 @@ void MeasurementController::autoPopup() {
   const double limit[3] = {default_->GetRealLeqLimit(), default_->GetRealLeqKLimit(), default_->GetRealPeakLimit()};
   for (int q = 0; q < 3; ++q) {
     const int bit = 1 << q;
-    if (activePreset_.messungen[q].Status != 2) continue;
+    if (activePreset_.messungen[q].Status != record::PresetStatus::Binding) continue;
     if (GetMessungLaeuft() && limit[q] - level[q] < AELimit) {
       if (aeLatch_ == 0) {
         aeLatch_ |= bit;
@@ -892,7 +893,7 @@ void MeasurementController::maximaLines() {
                          {env_.store->GetMaxLeqK(), env_.store->GetMaxLeqKTime()},
                          {env_.store->GetMaxPeak(), env_.store->GetMaxPeakTime()}};
   for (int q = 0; q < 3; ++q)
-    if (activePreset_.messungen[q].Status > 0)
+    if (activePreset_.messungen[q].Status > record::PresetStatus::NotEvaluated)
       mMemoLines << label(q) + MainText(texts::id::kMaxInline) + fmt(maxima[q].v, false) + QStringLiteral(" dB ") + dateTimeText(maxima[q].t);
   if (hooks.memoChanged) hooks.memoChanged();
 }
@@ -1094,7 +1095,7 @@ bool MeasurementController::saveWithRenaming() {
   return false;
 }
 
-bool MeasurementController::StopMessung(int mode) {
+bool MeasurementController::StopMessung(StopMode mode) {
   if (!GetMessungLaeuft()) return false;
   // 1.
   recording_->SetOffTimeNach(0.0);

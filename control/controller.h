@@ -35,7 +35,10 @@ namespace control {
 
 class PowerGuard;
 
-enum StopMode : int { kStopUser = 1, kStopForced = 2, kStopEndTime = 3 };
+using engine::StopMode;
+using engine::kStopUser;
+using engine::kStopForced;
+using engine::kStopEndTime;
 
 // How the window comes forward when a binding level comes close to its limit (AEMode).
 enum AutoPopupMode : int {
@@ -155,8 +158,8 @@ class MeasurementController : public engine::CalcerHost {
 
   // --- start and stop ---
   StartResult StartMessung(bool dinPreset, bool automatic);
-  // Stops (mode 1 asks first); false when the user chose to continue or nothing runs.
-  bool StopMessung(int mode);
+  // Stops (a stop by the user asks first); false when the user chose to continue or nothing runs.
+  bool StopMessung(StopMode mode);
   // Ends a stopped measurement: saves with the password, marks read-only, Messung := 0.
   void EndMeasurement(const QString& password);
   QString endPassword;  // used when there is no end dialog
@@ -186,7 +189,7 @@ class MeasurementController : public engine::CalcerHost {
   // The audio layer reports a failing device: a running measurement is stopped with mode 2; the user
   // chooses between the audio configuration (true) and ending the program (false).
   bool audioDeviceFailed(const QString& device);
-  // The session or system ends: text 865 and stop mode 2 while measuring.
+  // The session or system ends: text 865 and a forced stop while measuring.
   void sessionEnds();
 
   // --- messages ---
@@ -306,7 +309,7 @@ class MeasurementController : public engine::CalcerHost {
   std::atomic<bool> measuring_{false};
   bool stoppedNotEnded_ = false;
   bool fileWritten_ = false;
-  int lastStopMode_ = 0;
+  StopMode lastStopMode_ = kStopUser;
   int kalWasVolAtStart_ = 0;
   bool calibrationSettings_ = false;
   int lastStoredValue_ = -1;

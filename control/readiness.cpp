@@ -125,7 +125,9 @@ Readiness evaluateReadiness(const ReadinessInputs& in, int previousNoCalReason, 
   if (r.korrEnabled) {
     bool missing = false;
     for (int q = 0; q < 3; ++q)
-      if ((in.presetStatus[q] == 1 || in.presetStatus[q] == 2) && in.korrTime[q] < 0) missing = true;
+      if ((in.presetStatus[q] == record::PresetStatus::ForInformation || in.presetStatus[q] == record::PresetStatus::Binding) &&
+          in.korrTime[q] < 0)
+        missing = true;
     if (missing) {
       r.StatusID = r.StatusID == kReady ? kNeedCorrection : kNeedCorrectionAndCal;
       r.StatusHint = texts::MainText(texts::id::kNoCorrectionData, lang);

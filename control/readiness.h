@@ -6,6 +6,8 @@
 #include <QString>
 
 #include "engine/clock.h"
+#include "engine/volume.h"
+#include "record/preset.h"
 
 namespace record {
 class TDaten;
@@ -57,12 +59,14 @@ struct ReadinessInputs {
   QString KalAsioIn;
   QString KalAsioGuid;
   QString KalWasIn;
-  int KalWasVol = 65551;
+  int KalWasVol = engine::kNoVolume;
   // Default record.
   bool calValid = false;                 // IsValidCal
   engine::TDateTime calTime = 0.0;
   engine::TDateTime vMicCalDate = 0.0;   // reference microphone calibration
-  int presetStatus[3] = {2, 2, 2};       // Leq, short Leq, peak: 0 off, 1 informational, 2 binding
+  // Leq, short Leq, peak.
+  record::PresetStatus presetStatus[3] = {record::PresetStatus::Binding, record::PresetStatus::Binding,
+                                          record::PresetStatus::Binding};
   engine::TDateTime korrTime[3] = {1, 1, 1};  // correction time of each quantity's filter (<0: none)
   // Loudest-place search.
   bool searchRuns = false;

@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include "engine/clock.h"
+#include "engine/volume.h"
 
 namespace control {
 
@@ -167,8 +168,8 @@ inline constexpr StringKey KalAsioIn{"KalAsioIn", ""};
 inline constexpr StringKey KalWasIn{"KalWasIn", ""};
 inline constexpr StringKey KalAsioGuid{"KalAsioGuid", "{00000000-0000-0000-0000-000000000000}"};
 inline constexpr BoolKey KalC1{"KalC1", true};
-inline constexpr IntKey KalWasVol{"KalWasVol", 65551};
-inline constexpr IntKey KorrWasVol{"KorrWasVol", 65551};
+inline constexpr IntKey KalWasVol{"KalWasVol", engine::kNoVolume};
+inline constexpr IntKey KorrWasVol{"KorrWasVol", engine::kNoVolume};
 inline constexpr IntKeyNoDefault meVolOut{"meVolOut"};
 inline constexpr IntKeyNoDefault meVolIn{"meVolIn"};
 inline constexpr IntKeyNoDefault meTgVol{"meTgVol"};

@@ -79,9 +79,9 @@ void TKorrLocation::clearLocked() {
   aLocs.clear();
   mUseTg = outputRunning_;
   mDauer = kDefaultDauer;
-  mOutVol = kVolumeUnknown;
+  mOutVol = engine::kNoVolume;
   mSeVol = kDefaultSeVol;
-  mInVol = kVolumeUnknown;
+  mInVol = engine::kNoVolume;
   myCalM = 0;
   myCalR = 0;
   myMode = 1;
@@ -344,7 +344,7 @@ double TKorrLocation::GetCalR() const { Lock l(myCs); return myCalR; }
 
 void TKorrLocation::SetInVal(std::int32_t v) { Lock l(myCs); mInVol = v; needSave = true; }
 void TKorrLocation::SetOutVal(std::int32_t v) { Lock l(myCs); mOutVol = v; needSave = true; }
-void TKorrLocation::InVolInvalid() { Lock l(myCs); mInVol = kVolumeUnknown; needSave = true; }
+void TKorrLocation::InVolInvalid() { Lock l(myCs); mInVol = engine::kNoVolume; needSave = true; }
 void TKorrLocation::SetUseTg(bool v) { Lock l(myCs); mUseTg = v; needSave = true; }
 void TKorrLocation::SetSeTgVol(std::int32_t v) { Lock l(myCs); mSeVol = v; needSave = true; }
 void TKorrLocation::SetDauer(std::int32_t v) { Lock l(myCs); mDauer = v; needSave = true; }

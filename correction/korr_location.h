@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/volume.h"
 
 namespace control {
 
@@ -26,9 +27,9 @@ struct TLocInfo {
 
 class TKorrLocation {
  public:
-  static constexpr std::int32_t kVolumeUnknown = 65'551;
   static constexpr std::int32_t kDefaultDauer = 15;
   static constexpr std::int32_t kDefaultSeVol = -60;
+  static constexpr std::int32_t kModeOneMic = 1;
   static constexpr std::int32_t kModeTwoMics = 2;
   static constexpr const char* kFileName = "locInfo.lld";
   // A description the reader accepts: 1 to 1 250 characters (2 to 2 500 bytes).
@@ -113,8 +114,8 @@ class TKorrLocation {
   bool mUseTg = false;
   std::int32_t mDauer = kDefaultDauer;
   std::int32_t mSeVol = kDefaultSeVol;
-  std::int32_t mInVol = kVolumeUnknown;
-  std::int32_t mOutVol = kVolumeUnknown;
+  std::int32_t mInVol = engine::kNoVolume;
+  std::int32_t mOutVol = engine::kNoVolume;
   double myCalM = 0, myCalR = 0;
   bool needSave = false;
   bool damagedFile_ = false;  // the file on disk could not be read

@@ -67,21 +67,21 @@ void TaKorr::SetMode(bool canDualMode, int minSpl, bool music) {
 }
 
 void TaKorr::SetDirectInfo(const QString& locA, const QString& locC, const QString& locZ) {
-  directTexts_[0] = locA;
-  directTexts_[1] = locC;
-  directTexts_[2] = locZ;
+  directTexts_[record::kWeightA] = locA;
+  directTexts_[record::kWeightC] = locC;
+  directTexts_[record::kWeightZ] = locZ;
 }
 
 std::int32_t TaKorr::currentInputVolume() const {
   if (env_.inputVolume) return env_.inputVolume();
   if (env_.station && env_.station->audio()) return env_.station->audio()->GetInVol();
-  return TKorrLocation::kVolumeUnknown;
+  return engine::kNoVolume;
 }
 
 std::int32_t TaKorr::currentOutputVolume() const {
   if (env_.outputVolume) return env_.outputVolume();
   if (env_.station && env_.station->audio()) return env_.station->audio()->GetOutVol();
-  return TKorrLocation::kVolumeUnknown;
+  return engine::kNoVolume;
 }
 
 int TaKorr::currentNoiseLevel() const {
@@ -193,28 +193,6 @@ void TaKorr::ChooseMode(int mode) {
 
 void TaKorr::next() {
   switch (page_) {
-    case KorrPage::Choice:
-      switch (KorrMode_) {
-        case kKorrOneMic: goTo(KorrPage::Config); break;
-        case kKorrTwoMics: goTo(KorrPage::TwoMicCheck); break;
-        case kKorrNoCorrection: goTo(KorrPage::PositionText); break;
-        case kKorrFromFile: goTo(KorrPage::FromFile); break;
-        case kKorrDirect: goTo(KorrPage::Direct); break;
-        default: break;
-      }
-      return;
-    case KorrPage::TwoMicCheck:
-      goTo(KorrPage::Config);
-      return;
-    case KorrPage::Config:
-      if (env_.locations) {
-        env_.locations->SetKorrConfig(calM_, calR_, KorrMode_ == kKorrTwoMics ? TKorrLocation::kModeTwoMics : 1);
-        env_.locations->SetUseTg(useTg_);
-        env_.locations->SetSeTgVol(seVol_);
-        env_.locations->SetDauer(dauer_);
-      }
-      goTo(env_.locations && env_.locations->GetLocCount() > 0 ? KorrPage::LocList : KorrPage::Place);
-      return;
     case KorrPage::Place:
     case KorrPage::Position:
       if (step_ == KorrStep::Idle) startMeasuring();
@@ -222,33 +200,66 @@ void TaKorr::next() {
     case KorrPage::LocList:
       afterLocList();
       return;
-    case KorrPage::PositionText:
-      if (KorrMode_ == kKorrOneMic) goTo(KorrPage::Position);
-      else {
-        eGetTime = KorrMode_ == kKorrNoCorrection ? now() : eGetTime;
-        goTo(KorrPage::Result);
-      }
+    case KorrPage::Result:
+      acceptResults();
       return;
+    case KorrPage::Config:
+      storeConfig();
+      break;
+    case KorrPage::PositionText:
+      if (KorrMode_ == kKorrNoCorrection) eGetTime = now();
+      break;
     case KorrPage::Direct:
       eGetTime = now();
-      goTo(KorrPage::Result);
-      return;
-    case KorrPage::FromFile:
-      if (!file_.name.isEmpty()) goTo(KorrPage::Result);
-      return;
-    case KorrPage::Error:
-      return;
-    case KorrPage::Result:
-      if (!resultsInRange()) {
-        status_ = MainText(tid::kKorrOutOfRange).replace(QStringLiteral("%s"), QString::number(kMaxKorrDb, 'f', 0));
-        changed();
-        return;
-      }
-      finished_ = true;
-      switchNoise(false);
-      changed();
-      return;
+      break;
+    default:
+      break;
   }
+  const KorrPage to = nextPage();
+  if (to != page_) goTo(to);
+}
+
+KorrPage TaKorr::nextPage() const {
+  switch (page_) {
+    case KorrPage::Choice:
+      switch (KorrMode_) {
+        case kKorrOneMic: return KorrPage::Config;
+        case kKorrTwoMics: return KorrPage::TwoMicCheck;
+        case kKorrNoCorrection: return KorrPage::PositionText;
+        case kKorrFromFile: return KorrPage::FromFile;
+        case kKorrDirect: return KorrPage::Direct;
+        default: return page_;
+      }
+    case KorrPage::TwoMicCheck: return KorrPage::Config;
+    case KorrPage::Config:
+      return env_.locations && env_.locations->GetLocCount() > 0 ? KorrPage::LocList : KorrPage::Place;
+    case KorrPage::PositionText: return KorrMode_ == kKorrOneMic ? KorrPage::Position : KorrPage::Result;
+    case KorrPage::Direct: return KorrPage::Result;
+    case KorrPage::FromFile: return file_.name.isEmpty() ? page_ : KorrPage::Result;
+    default: return page_;
+  }
+}
+
+// The settings of the configuration page go to the location store with its places.
+void TaKorr::storeConfig() {
+  if (!env_.locations) return;
+  const std::int32_t mode = KorrMode_ == kKorrTwoMics ? TKorrLocation::kModeTwoMics : TKorrLocation::kModeOneMic;
+  env_.locations->SetKorrConfig(calM_, calR_, mode);
+  env_.locations->SetUseTg(useTg_);
+  env_.locations->SetSeTgVol(seVol_);
+  env_.locations->SetDauer(dauer_);
+}
+
+// OK on the result page: only values a correction can have are taken.
+void TaKorr::acceptResults() {
+  if (!resultsInRange()) {
+    status_ = MainText(tid::kKorrOutOfRange).replace(QStringLiteral("%s"), QString::number(kMaxKorrDb, 'f', 0));
+    changed();
+    return;
+  }
+  finished_ = true;
+  switchNoise(false);
+  changed();
 }
 
 QString TaKorr::middleCaption() const {
@@ -316,14 +327,14 @@ void TaKorr::afterLocList() {
   TKorrLocation* loc = env_.locations;
   if (!loc || loc->GetLocCount() == 0) return;
   // Each weighting takes the place where it was loudest (two microphones: the largest difference).
-  chosen_[0] = loc->GetIdKFA();
-  chosen_[1] = loc->GetIdKFC();
-  chosen_[2] = loc->GetIdKFZ();
+  chosen_[record::kWeightA] = loc->GetIdKFA();
+  chosen_[record::kWeightC] = loc->GetIdKFC();
+  chosen_[record::kWeightZ] = loc->GetIdKFZ();
   if (KorrMode_ == kKorrTwoMics) {
     klA = loc->GetARef();
     klC = loc->GetCRef();
     klZ = loc->GetZRef();
-    eGetTime = loc->GetDateTime(chosen_[0]);
+    eGetTime = loc->GetDateTime(chosen_[record::kWeightA]);
   } else {
     meA = loc->GetARef();
     meC = loc->GetCRef();
@@ -441,14 +452,14 @@ bool TaKorr::settingsStillFit(Failure& why) const {
   if (!loc) return true;
   // The capture volume of the audio session must stay where the calibration left it.
   const std::int32_t inVol = currentInputVolume();
-  if (loc->GetInVol() != TKorrLocation::kVolumeUnknown && inVol != loc->GetInVol()) {
+  if (loc->GetInVol() != engine::kNoVolume && inVol != loc->GetInVol()) {
     why = Failure::InputChanged;
     return false;
   }
   if (!useTg_) return true;
   // The noise must reach both places equally loud: neither its level nor the output volume moves.
   const std::int32_t outVol = currentOutputVolume();
-  const bool renderOk = loc->GetOutVol() == TKorrLocation::kVolumeUnknown || outVol == loc->GetOutVol();
+  const bool renderOk = loc->GetOutVol() == engine::kNoVolume || outVol == loc->GetOutVol();
   if (!renderOk || currentNoiseLevel() != loc->GetSeV()) {
     why = Failure::NoiseChanged;
     return false;
@@ -584,7 +595,7 @@ void TaKorr::SetKorrResults(record::TDaten& d) const {
   using record::kFilterC;
   using record::kFilterZ;
   using record::kKorrSubstitute;
-  const int filters[3] = {kFilterA, kFilterC, kFilterZ};
+  const auto& filters = record::kWeightFilters;
   d.SetKorrVal(kFilterA, klA);
   d.SetKorrVal(kFilterC, klC);
   d.SetKorrVal(kFilterZ, klZ);

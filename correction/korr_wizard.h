@@ -67,7 +67,7 @@ struct KorrEnv {
   // The test noise: on/off and its level. Empty: through the station's audio layer (codes 18 and 19).
   std::function<void(bool on)> noiseSwitch;
   std::function<void(int dB)> noiseLevel;
-  // The current noise level setting, the capture and render volumes (tenths of a dB, 65 551 unknown)
+  // The current noise level setting, the capture and render volumes (tenths of a dB, kNoVolume when unknown)
   // and whether an output runs. Empty: from the station's audio layer.
   std::function<int()> currentNoiseLevel;
   std::function<std::int32_t()> inputVolume;
@@ -186,6 +186,11 @@ class TaKorr {
  private:
   enum class Failure { None, NoSignal, Jitter, NoiseChanged, InputChanged };
   void goTo(KorrPage p);
+  // The page "Next" leads to from the current one; the current page where "Next" acts on the page
+  // itself (measuring, the list, the result) or cannot go on yet.
+  KorrPage nextPage() const;
+  void storeConfig();
+  void acceptResults();
   void changed();
   void startMeasuring();
   void prepare();

@@ -731,7 +731,7 @@ void TCalcer::postPublished(const TickNews& news) {
   setState(lastLeqState, news.leqState, kCodeLeqState);
   setState(lastLeqKState, news.leqKState, kCodeLeqKState);
   setState(lastPeakState, news.peakState, kCodePeakState);
-  if (news.durationElapsed) sink_.post(kCodeDurationElapsed, 3);
+  if (news.durationElapsed) sink_.post(kCodeDurationElapsed, kStopEndTime);
 }
 
 void TCalcer::StartGetKorr() {

@@ -36,12 +36,16 @@ inline constexpr int kCodePeakState = 55;       // the peak's limit state change
 inline constexpr int kCodeLeqKState = 56;       // the short Leq's limit state changed; arg the new state
 inline constexpr int kCodeLeqState = 57;        // the Leq's limit state changed; arg the new state
 
-// Controller: the measurement stops; arg the stop mode (1 by the user, 2 forced, 3 the planned end time).
+// How a measurement stops: by the user (who is asked first), forced (the program or the system ends),
+// or at the planned end time.
+enum StopMode : int { kStopUser = 1, kStopForced = 2, kStopEndTime = 3 };
+
+// Controller: the measurement stops; arg the stop mode.
 inline constexpr int kCodeStop = 52;
-// The calculator: the planned measurement duration has elapsed; arg 3. It asks for a stop at the end
-// time, so it is the stop code itself.
+// The calculator: the planned measurement duration has elapsed; arg kStopEndTime. It asks for a stop at
+// the end time, so it is the stop code itself.
 inline constexpr int kCodeDurationElapsed = kCodeStop;
-static_assert(kCodeDurationElapsed == kCodeStop, "the elapsed duration is a stop with mode 3");
+static_assert(kCodeDurationElapsed == kCodeStop, "the elapsed duration is a stop at the end time");
 
 // --- diagnostics and exceedance recording -----------------------------------------------------------
 // A diagnostic line in the event list; arg 0 the calculator's thread ended on an error (it is restarted),

@@ -37,8 +37,8 @@ std::string BuildStatusLine(const WebDisplayState::Snapshot& s, const WebProgram
   for (int v : s.aStatusLabel) add(std::to_string(v));
   add(std::to_string(p.completedBlocks));
   add(std::to_string(p.infoCounter));
-  if (p.statusMessung == 3) add(p.calibrationStatus);
-  if (p.statusMessung == 5) add(p.correctionStatus);
+  if (p.statusMessung == engine::kStateCalRemote) add(p.calibrationStatus);
+  if (p.statusMessung == engine::kStateCorrRemote) add(p.correctionStatus);
   return std::to_string(rest.size()) + ";" + rest;
 }
 
@@ -135,16 +135,16 @@ std::string AnswerFor(const WebCommand& c, const WebDisplayState::Snapshot& s, c
 bool CommandAllowed(const WebCommand& c, int statusMessung) {
   using K = WebCommand::Kind;
   switch (c.kind) {
-    case K::StartPink: return statusMessung == 1;
-    case K::StopPink: return statusMessung == 4;
-    case K::PeakReset: return statusMessung == 1 || statusMessung == 4;
+    case K::StartPink: return statusMessung == engine::kStateSearch;
+    case K::StopPink: return statusMessung == engine::kStateSearchNoise;
+    case K::PeakReset: return statusMessung == engine::kStateSearch || statusMessung == engine::kStateSearchNoise;
     // The fixed levels need the correction window open; whether it is open is its own affair, so
     // they pass on to it in every state where it could be (with or without remote control).
-    case K::AbsVolFixed: return statusMessung == 5 || statusMessung == 6;
-    case K::KalNext: case K::KalCancel: case K::KalRepeat: return statusMessung == 3;
+    case K::AbsVolFixed: return statusMessung == engine::kStateCorrRemote || statusMessung == engine::kStateDialogOpen;
+    case K::KalNext: case K::KalCancel: case K::KalRepeat: return statusMessung == engine::kStateCalRemote;
     case K::KorNext: case K::KorCancel: case K::KorVPlus: case K::KorVMinus: case K::INoiseOn:
     case K::INoiseOff: case K::KorRepeat: case K::KorAbsVol:
-      return statusMessung == 5;
+      return statusMessung == engine::kStateCorrRemote;
     default: return true;
   }
 }

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <string>
 
+#include "engine/measure_state.h"
+
 namespace net {
 
 inline constexpr int kWebFieldCount = 8;  // entries 0..3 are the four value displays, 4..7 stay empty
@@ -35,12 +37,11 @@ class WebDisplayState {
 
 // The program state the status line and the command conditions depend on.
 struct WebProgramState {
-  int statusMessung = 0;   // 0 idle, 1/4 loudest-place search (noise off/on), 2 measuring, 3 calibration
-                           // with remote control, 5 correction with remote control, 6 a dialog open
+  int statusMessung = engine::kStateIdle;  // sent as its number
   int completedBlocks = 0;
   int infoCounter = 0;
-  std::string calibrationStatus;  // field 7, only sent while statusMessung is 3
-  std::string correctionStatus;   // field 8, only sent while statusMessung is 5
+  std::string calibrationStatus;  // field 7, only sent while the calibration allows remote control
+  std::string correctionStatus;   // field 8, only sent while the correction allows remote control
 };
 
 // The status line: the length of the rest, ";", then the fields separated by ";".

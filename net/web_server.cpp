@@ -315,13 +315,13 @@ struct WebDisplayServer::Impl {
 
   void serveCommand(const httplib::Request& req, httplib::Response& res, const std::string& acceptEncoding) {
     const int state = link.statusMessung();
-    const WebCommand c = ParseWebCommand(req.path, state == 5 && link.correctionRemote());
+    const WebCommand c = ParseWebCommand(req.path, state == engine::kStateCorrRemote && link.correctionRemote());
     WebProgramState p;
     p.statusMessung = state;
     p.completedBlocks = link.completedBlocks();
     p.infoCounter = link.infoCounter();
-    if (state == 3) p.calibrationStatus = link.calibrationStatus();
-    if (state == 5) p.correctionStatus = link.correctionStatus();
+    if (state == engine::kStateCalRemote) p.calibrationStatus = link.calibrationStatus();
+    if (state == engine::kStateCorrRemote) p.correctionStatus = link.correctionStatus();
     const std::string eventName = c.kind == WebCommand::Kind::GetHeader ? link.eventName() : std::string();
     runCommand(c);
     res.status = 200;

@@ -33,7 +33,7 @@ inline constexpr std::size_t kWebCompressAbove = 200;  // bytes of a file, chara
 // be safe there; the commands run on the main thread (through `postToMain`) and answer whether
 // they were taken. The defaults answer as with the calibration and correction windows closed.
 struct WebLink {
-  std::function<int()> statusMessung = [] { return 0; };
+  std::function<int()> statusMessung = [] { return int{engine::kStateIdle}; };
   std::function<int()> completedBlocks = [] { return 0; };
   std::function<int()> infoCounter = [] { return 0; };
   std::function<std::string()> eventName = [] { return std::string(); };

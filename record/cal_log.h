@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/volume.h"
 
 namespace record {
 
@@ -25,8 +26,6 @@ inline constexpr int kCalKindCheckAfter = 16;
 inline constexpr int kCalFilterCalibrations = 3;
 inline constexpr int kCalFilterChecks = 24;
 inline constexpr int kCalFilterAll = 27;
-// The input volume of a device without volume control.
-inline constexpr double kNoVolumeControl = 65551.0;
 // The longest text the file keeps (UTF-16 code units); a longer stored count reads as empty.
 inline constexpr int kCalLogMaxTextUnits = 1250;
 
@@ -34,7 +33,7 @@ struct TCalInfo {
   engine::TDateTime Zeit = 0.0;
   double RefVal = 0.0;  // calibration value, or a check's deviation from the calibration (dB)
   std::int32_t cMode = 0;
-  double RefVol = kNoVolumeControl;
+  double RefVol = engine::kNoVolume;  // input volume at the calibration
 };
 
 struct TCalLogData {

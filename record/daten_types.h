@@ -237,6 +237,14 @@ struct TFilterStatus {
 inline constexpr int kFilterA = 1;
 inline constexpr int kFilterC = 2;
 inline constexpr int kFilterZ = 4;
+// Arrays of one value per weighting hold A, C and Z at these places; kWeightFilters gives the filter
+// code of each place.
+inline constexpr int kWeightA = 0, kWeightC = 1, kWeightZ = 2;
+inline constexpr int kWeightFilters[3] = {kFilterA, kFilterC, kFilterZ};
+// The place of a filter code in such an array; every code but A and C counts as Z.
+constexpr int WeightingIndex(int filter) {
+  return filter == kFilterA ? kWeightA : filter == kFilterC ? kWeightC : kWeightZ;
+}
 inline constexpr int kKorrSubstitute = 8;
 inline constexpr int kMessLeq = 0;
 inline constexpr int kMessLeqK = 1;

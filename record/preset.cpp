@@ -27,12 +27,15 @@ namespace {
 // 2022-07-01, the date of the built-in preset.
 constexpr engine::TDateTime kDinPresetDate = 44743.0;
 
-TPresetMessung entry(int art, int filter, int dauer, double gelb, double rot, int status) {
+TPresetMessung entry(int art, int filter, int dauer, double gelb, double rot, PresetStatus status) {
   return TPresetMessung{art, filter, dauer, gelb, rot, status};
 }
 
-const std::array<TPresetMessung, 3> kFileDefaults = {entry(1, 1, 1800, 95, 99, 2), entry(1, 1, 10, 95, 99, 1),
-                                                     entry(2, 2, 2, 130, 135, 2)};
+constexpr PresetStatus kBinding = PresetStatus::Binding, kForInformation = PresetStatus::ForInformation;
+
+const std::array<TPresetMessung, 3> kFileDefaults = {entry(1, kFilterA, 1800, 95, 99, kBinding),
+                                                     entry(1, kFilterA, 10, 95, 99, kForInformation),
+                                                     entry(2, kFilterC, 2, 130, 135, kBinding)};
 
 // A small INI reader: sections and keys compared without regard to case, as the platform's INI
 // readers on the original system did.
@@ -116,7 +119,8 @@ int roundDb(double v) { return std::isfinite(v) ? static_cast<int>(std::lround(s
 
 TRVPreset DinPreset() {
   TRVPreset p;
-  p.messungen = {entry(1, 1, 1800, 95.0, 99.0, 2), entry(1, 1, 10, 95.0, 99.0, 1), entry(2, 2, 2, 130.0, 135.0, 2)};
+  p.messungen = {entry(1, kFilterA, 1800, 95.0, 99.0, kBinding), entry(1, kFilterA, 10, 95.0, 99.0, kForInformation),
+                 entry(2, kFilterC, 2, 130.0, 135.0, kBinding)};
   p.vor = QStringLiteral("DIN 15905-5");
   p.InfoD = QStringLiteral("Deutschland (DIN 15905-5)");
   p.InfoE = QStringLiteral("Germany (DIN 15905-5)");
@@ -156,7 +160,7 @@ TRVPreset ParsePresetText(const QString& iniText, engine::TDateTime fileTime) {
     m.Dauer = ini.integer(s, QStringLiteral("Dauer"), d.Dauer);
     m.Gelb = ini.number(s, QStringLiteral("Gelb"), d.Gelb);
     m.Rot = ini.number(s, QStringLiteral("Rot"), d.Rot);
-    m.Status = ini.integer(s, QStringLiteral("Status"), d.Status);
+    m.Status = static_cast<PresetStatus>(ini.integer(s, QStringLiteral("Status"), StatusNumber(d.Status)));
   }
   const QString info = QStringLiteral("Info");
   p.vor = ini.str(info, QStringLiteral("Vorschrift"), QStringLiteral("DIN 15905-5"));
@@ -185,7 +189,7 @@ QString PresetToText(const TRVPreset& p) {
              .arg(m.Filter)
              .arg(m.Dauer)
              .arg(numberText(m.Gelb), numberText(m.Rot))
-             .arg(m.Status);
+             .arg(StatusNumber(m.Status));
   }
   auto oneLine = [](QString s) { return s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')); };
   t += QStringLiteral("[Info]\r\nVorschrift=%1\r\nInfoD=%2\r\nInfoE=%3\r\nLastModDate=%4\r\n\r\n")
@@ -249,7 +253,7 @@ void ApplyPreset(const TRVPreset& p, TDaten& d) {
   d.SetNKS(p.naKoS);
   d.SetVorschrift(p.vor);
   // Binding limits are forced into the protocol, informational ones listed for information.
-  d.SetProtStatus(leq.Status, leqK.Status, peak.Status);
+  d.SetProtStatus(StatusNumber(leq.Status), StatusNumber(leqK.Status), StatusNumber(peak.Status));
 }
 
 int PresetAgeYears(const TRVPreset& p, engine::TDateTime now) {
@@ -441,7 +445,7 @@ TRVPreset TRVPresetHandler::readIntern(QSettings& settings, const QString& prefi
     m.Dauer = k.integer(e + QStringLiteral("Dauer"), d.Dauer);
     m.Gelb = k.number(e + QStringLiteral("Ge"), d.Gelb);
     m.Rot = k.number(e + QStringLiteral("Ro"), d.Rot);
-    m.Status = k.integer(e + QStringLiteral("S"), d.Status);
+    m.Status = static_cast<PresetStatus>(k.integer(e + QStringLiteral("S"), StatusNumber(d.Status)));
   }
   p.vor = k.text(prefix + QStringLiteral("Vor"), texts::MainText(texts::id::kOwnSetting));
   p.InfoD = k.text(prefix + QStringLiteral("infoD"), texts::MainText(texts::id::kOwnSetting, texts::kGerman));
@@ -473,7 +477,7 @@ void TRVPresetHandler::writeIntern(QSettings& settings, const QString& prefix, c
     put(e + QStringLiteral("Dauer"), m.Dauer);
     put(e + QStringLiteral("Ge"), m.Gelb);
     put(e + QStringLiteral("Ro"), m.Rot);
-    put(e + QStringLiteral("S"), m.Status);
+    put(e + QStringLiteral("S"), StatusNumber(m.Status));
   }
   put(prefix + QStringLiteral("Vor"), p.vor);
   put(prefix + QStringLiteral("infoD"), p.InfoD);
@@ -514,7 +518,7 @@ QString TRVPresetHandler::ImportSummary(const TRVPreset& p, int langId, int deci
   int binding = 0;
   for (int i = 0; i < 3; ++i) {
     const auto& m = p.messungen[static_cast<size_t>(i)];
-    if (m.Status != 2) continue;
+    if (m.Status != PresetStatus::Binding) continue;
     ++binding;
     s += EntryLabel(p, i, langId) + QLatin1Char(' ') + texts::numberText(m.Rot, std::clamp(decimals, 0, 3), langId) +
          QStringLiteral(" dB");
@@ -524,7 +528,7 @@ QString TRVPresetHandler::ImportSummary(const TRVPreset& p, int langId, int deci
   if (binding < 3) {
     s += QLatin1Char('\n') + texts::MainText(texts::id::kInformationOnly, langId) + QLatin1Char('\n');
     for (int i = 0; i < 3; ++i)
-      if (p.messungen[static_cast<size_t>(i)].Status == 1) s += EntryLabel(p, i, langId) + QLatin1Char('\n');
+      if (p.messungen[static_cast<size_t>(i)].Status == PresetStatus::ForInformation) s += EntryLabel(p, i, langId) + QLatin1Char('\n');
   }
   return s;
 }

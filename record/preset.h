@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -18,13 +19,18 @@ namespace record {
 class Questions;
 class TDaten;
 
+// How an entry of a preset is evaluated. Files and the settings store keep it as its number, and a
+// number read from them is kept as it was, also one outside these three.
+enum class PresetStatus : std::int32_t { NotEvaluated = 0, ForInformation = 1, Binding = 2 };
+constexpr int StatusNumber(PresetStatus s) { return static_cast<int>(s); }
+
 struct TPresetMessung {
   int ART = 1;         // 1 equivalent level, 2 peak
   int Filter = 1;      // 1 A, 2 C, 4 Z
   int Dauer = 1800;    // Leq window in s (sign rules of the record), short Leq in s, peak in samples
   double Gelb = 95.0;  // warning level, dB
   double Rot = 99.0;   // limit, dB
-  int Status = 2;      // 2 binding, 1 for information, other not evaluated
+  PresetStatus Status = PresetStatus::Binding;
 };
 
 struct TRVPreset {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "calibration/calibration_wizard.h"
 #include "control/message_queue.h"
@@ -57,7 +58,7 @@ struct WizardFixture : ::testing::Test {
 
   std::unique_ptr<CalibrationWizard> make(int kalPos, double highest = 99.0, double lastCal = 114.0) {
     auto w = std::make_unique<CalibrationWizard>(src, clock, &log, highest, texts::kEnglish);
-    w->SetMode(0, 94.0, 46000.0, 0, lastCal, kalPos, false, 0.0, 0.0, 0.0);
+    w->SetMode({.lastCalTimeM = 46000.0, .lastKalVal = lastCal, .kalPos = kalPos});
     w->onState = [this](int s) { states.push_back(s); };
     w->start();
     return w;
@@ -134,6 +135,41 @@ TEST_F(WizardFixture, LeqCountsFromTick61AndPeaksFromTick10) {
     // The crest factor is the peak level over the signal level: check the peaks with the value known.
     const double crestFromPeaks = w->crestVal() + (114.3 - w->calResM());
     EXPECT_EQ(std::abs(crestFromPeaks - 3.0103) < 1e-6, c.crestExact) << w->crestVal();
+  }
+}
+
+// "Next" walks the pages of the kind of run: the kind page only where a choice is offered, the
+// description, the nominal level or the meter's reading, then the measuring page, where only "Start"
+// goes on; the nominal level can be edited from there and "Next" comes back.
+TEST_F(WizardFixture, NextFollowsThePagesOfTheKindOfRun) {
+  struct Case {
+    const char* name;
+    bool showVgl;
+    int kind;  // chosen on the kind page
+    std::vector<CalPage> pages;
+  } cases[] = {
+      {"calibrator, no choice", false, 0, {CalPage::Beschreibung, CalPage::Kalibrierung, CalPage::VGL, CalPage::VGL}},
+      {"calibrator chosen", true, 0,
+       {CalPage::Art, CalPage::Beschreibung, CalPage::Kalibrierung, CalPage::VGL, CalPage::VGL}},
+      {"comparison chosen", true, 1, {CalPage::Art, CalPage::Beschreibung, CalPage::Ref, CalPage::VGL, CalPage::VGL}},
+  };
+  for (const Case& c : cases) {
+    CalibrationWizard w(src, clock, &log, 99.0, texts::kEnglish);
+    w.SetMode({.lastCalTimeM = 46000.0, .lastKalVal = 114.0, .showVgl = c.showVgl});
+    w.start();
+    if (w.page() == CalPage::Art) w.chooseKind(c.kind);
+    std::vector<CalPage> seen{w.page()};
+    for (std::size_t i = 1; i < c.pages.size(); ++i) {
+      w.ControlKal(5);
+      seen.push_back(w.page());
+    }
+    EXPECT_EQ(seen, c.pages) << c.name;
+    EXPECT_EQ(w.modeBRechts(), kBtnStart) << c.name;
+    EXPECT_EQ(w.phase(), CalPhase::Idle) << c.name;
+    w.editNominalLevel();
+    EXPECT_EQ(w.page(), c.kind == 1 ? CalPage::Ref : CalPage::Kalibrierung) << c.name;
+    w.ControlKal(5);
+    EXPECT_EQ(w.page(), CalPage::VGL) << c.name;
   }
 }
 
@@ -348,7 +384,7 @@ TEST_F(WizardFixture, ChangedInputVolumeStopsTheRunAndOffersRepeatAfterThreeSeco
 
 TEST_F(WizardFixture, TwoMicrophonesStoreMBeforeR) {
   auto w = std::make_unique<CalibrationWizard>(src, clock, &log, 99.0, texts::kEnglish);
-  w->SetMode(1, 94.0, 0.0, 0, 0.0, kCalRun, false, 0.0, 0.0, 0.0);
+  w->SetMode({.newCalMode = 1});
   w->start();
   ASSERT_EQ(w->page(), CalPage::Art);
   EXPECT_EQ(w->dualMode(), 2);
@@ -372,21 +408,22 @@ TEST_F(WizardFixture, TwoMicrophonesStoreMBeforeR) {
 TEST_F(WizardFixture, RemoteCommandsActOnlyWhileAllowed) {
   auto w = make(kCalRun);
   toMeasuringPage(*w);
-  w->remoteCommand(261);
+  using K = net::WebCommand::Kind;
+  w->remoteCommand(K::KalNext);
   EXPECT_EQ(w->phase(), CalPhase::Idle);
   w->setIpEnabled(true);
-  w->remoteCommand(261);
+  w->remoteCommand(K::KalNext);  // the right button: start
   EXPECT_EQ(w->phase(), CalPhase::PreCheck);
   for (int t = 0; t < 8; ++t) w->tick();
-  w->remoteCommand(267);  // KALNEXT
+  w->remoteCommand(K::KalNext);
   EXPECT_EQ(w->phase(), CalPhase::Measuring);
   w->tick();
   EXPECT_EQ(w->webTimeValue(), 25);  // 99 ticks left, rounded up to whole seconds
   w->setIpEnabled(false);
-  w->remoteCommand(262);
+  w->remoteCommand(K::KalCancel);
   EXPECT_FALSE(w->finished());
   w->setIpEnabled(true);
-  w->remoteCommand(262);  // KALCANCEL
+  w->remoteCommand(K::KalCancel);
   EXPECT_TRUE(w->finished());
   EXPECT_FALSE(w->accepted());
 }
@@ -410,7 +447,7 @@ TEST(CalibrationThroughTheStation, OneKilohertzSineGivesTheNominalLevelAtFullSca
   StationCalSource source(station);
   record::TCalLog log(clock);
   CalibrationWizard w(source, clock, &log, 99.0, texts::kEnglish);
-  w.SetMode(0, 94.0, 0.0, 0, 0.0, kCalRun, false, 0.0, 0.0, 0.0);
+  w.SetMode({});
   w.start();
   w.rightButton();
   w.rightButton();

@@ -346,7 +346,7 @@ TEST_F(ControllerFixture, SaveFailureLeadsToTheRenamingLoop) {
 // only in its backups: they and the running flag stay, for the next start and for the next
 // measurement of this session alike, whichever stop ended it.
 TEST_F(ControllerFixture, FailedSaveKeepsTheBackupsAndTheRunningFlag) {
-  for (int mode : {kStopEndTime, kStopForced}) {
+  for (StopMode mode : {kStopEndTime, kStopForced}) {
     SCOPED_TRACE(mode);
     const QString gone = dir.filePath(QString("stick%1").arg(mode));
     ASSERT_TRUE(QDir().mkpath(gone));

@@ -76,7 +76,7 @@ TEST(Readiness, Cases) {
       {"correction missing for unevaluated short Leq",
        [](ReadinessInputs& in) {
          in.korrTime[1] = -1;
-         in.presetStatus[1] = 0;
+         in.presetStatus[1] = record::PresetStatus::NotEvaluated;
        },
        kReady, 0, -1},
       {"correction missing and calibration needed",
@@ -175,18 +175,20 @@ TEST(Readiness, InputsFromTheRecordAndTheSettings) {
   settings.setInt("WaveID", 2);
 
   record::TRVPreset preset = record::DinPreset();
-  preset.messungen[2].Status = 0;  // peak not evaluated
+  preset.messungen[2].Status = record::PresetStatus::NotEvaluated;
+  using record::PresetStatus;
   struct Case {
-    int leqKStatus;
+    PresetStatus leqKStatus;
     int expected;
   };
-  for (auto c : {Case{0, kReady}, Case{1, kNeedCorrection}, Case{2, kNeedCorrection}}) {
+  for (auto c : {Case{PresetStatus::NotEvaluated, kReady}, Case{PresetStatus::ForInformation, kNeedCorrection},
+                 Case{PresetStatus::Binding, kNeedCorrection}}) {
     preset.messungen[1].Status = c.leqKStatus;
     ReadinessInputs in;
     fillReadinessFromRecord(in, rec, preset);
     fillReadinessFromSettings(in, settings);
     in.inputRuns = true;
-    EXPECT_EQ(evaluateReadiness(in, 0, kLang).StatusID, c.expected) << c.leqKStatus;
+    EXPECT_EQ(evaluateReadiness(in, 0, kLang).StatusID, c.expected) << StatusNumber(c.leqKStatus);
   }
 }
 

@@ -226,7 +226,7 @@ TEST_F(LocFixture, DamagedFilesLoadAsAnEmptyStoreAndStayOnDisk) {
       EXPECT_TRUE(loc.LoadedDamaged());
       EXPECT_EQ(loc.GetDauer(), TKorrLocation::kDefaultDauer);
       EXPECT_EQ(loc.GetSeV(), TKorrLocation::kDefaultSeVol);
-      EXPECT_EQ(loc.GetInVol(), TKorrLocation::kVolumeUnknown);
+      EXPECT_EQ(loc.GetInVol(), engine::kNoVolume);
       EXPECT_EQ(loc.GetMode(), 1);
     }
     EXPECT_EQ(readFile(), c.bytes) << "the unreadable file is left as it was";
@@ -248,10 +248,10 @@ TEST_F(LocFixture, ClearResetsTheSettingsAndKnowsTheOutput) {
   loc.Clear();
   EXPECT_FALSE(loc.GetUseTg());
   EXPECT_EQ(loc.GetDauer(), 15);
-  EXPECT_EQ(loc.GetOutVol(), TKorrLocation::kVolumeUnknown);
+  EXPECT_EQ(loc.GetOutVol(), engine::kNoVolume);
   loc.SetInVal(-10);
   loc.InVolInvalid();
-  EXPECT_EQ(loc.GetInVol(), TKorrLocation::kVolumeUnknown);
+  EXPECT_EQ(loc.GetInVol(), engine::kNoVolume);
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ struct Room {
   double toM = 1.0, toR = 1.0;
   double floorM = 0.0;
   // Output and input volumes as the audio layer would report them.
-  std::int32_t inVol = TKorrLocation::kVolumeUnknown;
-  std::int32_t outVol = TKorrLocation::kVolumeUnknown;
+  std::int32_t inVol = engine::kNoVolume;
+  std::int32_t outVol = engine::kNoVolume;
   bool outputRuns = true;
 
   void fill(std::vector<double>& m, std::vector<double>& r) {
@@ -120,6 +120,34 @@ struct WizardFixture : ::testing::Test {
       run(w, 0.5);
   }
 };
+
+// "Next" leads from the choice through the pages of each way, and stays where a page still needs
+// something (here: a file to take the values from).
+TEST_F(WizardFixture, NextLeadsThroughThePagesOfEachWay) {
+  struct Case {
+    int mode;
+    std::vector<KorrPage> pages;
+  } cases[] = {
+      {kKorrOneMic, {KorrPage::Choice, KorrPage::Config, KorrPage::Place}},
+      {kKorrTwoMics, {KorrPage::Choice, KorrPage::TwoMicCheck, KorrPage::Config, KorrPage::Place}},
+      {kKorrNoCorrection, {KorrPage::Choice, KorrPage::PositionText, KorrPage::Result}},
+      {kKorrDirect, {KorrPage::Choice, KorrPage::Direct, KorrPage::Result}},
+      {kKorrFromFile, {KorrPage::Choice, KorrPage::FromFile, KorrPage::FromFile}},
+  };
+  makeStation(true);
+  for (const Case& c : cases) {
+    TaKorr w(env());
+    w.SetMode(true, -60, false);
+    w.ChooseMode(c.mode);
+    std::vector<KorrPage> seen{w.page()};
+    for (std::size_t i = 1; i < c.pages.size(); ++i) {
+      w.next();
+      seen.push_back(w.page());
+    }
+    EXPECT_EQ(seen, c.pages) << "mode " << c.mode;
+    w.cancel();
+  }
+}
 
 TEST_F(WizardFixture, OneMicrophoneFindsTheLevelStepBetweenThePlaces) {
   makeStation(false);

@@ -100,7 +100,7 @@ TEST_F(PresetTest, ProgramPresetsFirstThenUserPresets) {
   EXPECT_EQ(p.messungen[2].Filter, 2);  // no third entry: a binding C peak 130/135
   EXPECT_EQ(p.messungen[2].Gelb, 130.0);
   EXPECT_EQ(p.messungen[2].Rot, 135.0);
-  EXPECT_EQ(p.messungen[2].Status, 2);
+  EXPECT_EQ(p.messungen[2].Status, PresetStatus::Binding);
   EXPECT_TRUE(p.offCheck);
   EXPECT_FALSE(p.kalAb);
   EXPECT_FALSE(p.endDirect);  // never together with the after-check
@@ -277,6 +277,24 @@ TEST_F(PresetTest, SettingsStoreRoundTripAndDefaults) {
   EXPECT_DOUBLE_EQ(c.lastModDate, clock.nowLocal());
   const TRVPreset u = h.GetPreset(TRVPresetHandler::kUserId);
   EXPECT_EQ(u.vor, texts::MainText(texts::id::kOwnSetting, texts::kEnglish));
+}
+
+// The status of an entry is kept as the number that was read, also one outside 0, 1 and 2, so that
+// writing a preset back changes nothing that was not edited.
+TEST_F(PresetTest, StatusNumbersAreKeptThroughFilesAndTheSettingsStore) {
+  for (int number : {0, 1, 2, 3, -1}) {
+    const QString text = QStringLiteral("[Messung 2]\r\nStatus=%1\r\n").arg(number);
+    const TRVPreset p = ParsePresetText(text, 46000.0);
+    EXPECT_EQ(StatusNumber(p.messungen[1].Status), number);
+    EXPECT_TRUE(PresetToText(p).contains(QStringLiteral("Status=%1\r\n").arg(number))) << number;
+    QSettings s(dir.filePath(QStringLiteral("status%1.ini").arg(number)), QSettings::IniFormat);
+    TRVPresetHandler h(program(), user(), &clock);
+    h.SetPreset(TRVPresetHandler::kCurrentId, p);
+    h.SavePresetIntern(s);
+    TRVPresetHandler back(program(), user(), &clock);
+    back.GetPresetIntern(s);
+    EXPECT_EQ(StatusNumber(back.GetPreset(TRVPresetHandler::kCurrentId).messungen[1].Status), number);
+  }
 }
 
 TEST_F(PresetTest, ImportCopiesRenamesOrReplaces) {

@@ -48,13 +48,24 @@ TPreStart::TPreStart(const record::TDaten& d, const control::ActivePreset& prese
                      int fileStatus, const QString& fileName, QWidget* parent)
     : QDialog(parent) {
   const double s = DisplayScale(this);
-  const int lang = texts::CurrentLangId();
   setWindowTitle(T(texts::id::kCurrentParameters));
   setFixedSize(Scaled(520, s), Scaled(560, s));
-  // 1.
+  describeLocation(d);
+  describeSettings(d, preset);
+  describeFile(fileStatus, fileName);
+  describeCalibration(d, preset, now);
+  buildButtons(fileStatus == 0);
+  connect(&draw::PaletteNotifier::instance(), &draw::PaletteNotifier::layoutChanged, this, [this] { update(); });
+}
+
+void TPreStart::describeLocation(const record::TDaten& d) {
   location_ = d.GetVeranstaltung() + QStringLiteral("\n") + d.GetPLZ() + QStringLiteral(" ") + d.GetORT() +
               QStringLiteral(", ") + d.GetAdresse();
-  // 2.
+}
+
+// The preset's name and regulation, then each binding limit with its warning threshold.
+void TPreStart::describeSettings(const record::TDaten& d, const control::ActivePreset& preset) {
+  const int lang = texts::CurrentLangId();
   settings_ = T(texts::id::kPresets) + QStringLiteral(": ") +
               (lang == texts::kGerman ? preset.InfoD : preset.InfoE);
   if (!preset.vor.isEmpty()) settings_ += QStringLiteral("\n") + preset.vor;
@@ -63,33 +74,45 @@ TPreStart::TPreStart(const record::TDaten& d, const control::ActivePreset& prese
   const QString labels[3] = {d.GetLEQLabel(lang), d.GetLEQKLabel(lang), d.GetPeakLabel(lang)};
   for (int q = 0; q < 3; ++q) {
     const auto& m = preset.messungen[static_cast<size_t>(q)];
-    if (m.Status != 2) continue;
+    if (m.Status != record::PresetStatus::Binding) continue;
     const QString unit = q == 0 ? unitOf(d.GetFilter(quantities[q])) : QStringLiteral(" dB");
     settings_ += QStringLiteral("\n") + labels[q] + QStringLiteral("\n") + T(texts::id::kUpperLimit) +
                  QStringLiteral("  ") + whole(m.Rot) + unit + QStringLiteral("\n") +
                  T(texts::id::kWarningThreshold) + whole(m.Gelb) + unit + QStringLiteral("\n");
   }
-  // 3.
+}
+
+void TPreStart::describeFile(int fileStatus, const QString& fileName) {
   if (fileStatus == 0) fileLine_ = T(texts::id::kFileName) + QStringLiteral(": ") + fileName;
   else if (fileStatus == 1) fileLine_ = T(texts::id::kDiskFull);
   else if (fileStatus == 2) fileLine_ = fileName;
-  // 4.
+}
+
+// No calibration at all, or (when the preset asks for one on the day) one older than a day.
+void TPreStart::describeCalibration(const record::TDaten& d, const control::ActivePreset& preset,
+                                    engine::TDateTime now) {
   const engine::TDateTime cal = d.GetCalTime();
   if (cal <= 0.0) {
-    calState_ = 1;
+    calState_ = kCalibrationMissing;
     calText_ = T(texts::id::kNoValidCalibration) + T(texts::id::kPleaseCalibrate);
   } else if (preset.kalAb && now - cal >= 1.0) {
-    calState_ = 2;
+    calState_ = kCalibrationOld;
     const QDateTime t = record::wallClock(cal);
-    calText_ = T(texts::id::kLastCalibrationPerformed) + texts::dateText(t.date(), lang) + T(texts::id::kCalAt) +
-               texts::timeText(t.time()).left(5) + QStringLiteral("\n") + T(texts::id::kPleaseRepeatCalibration);
+    calText_ = T(texts::id::kLastCalibrationPerformed) + texts::dateText(t.date(), texts::CurrentLangId()) +
+               T(texts::id::kCalAt) + texts::timeText(t.time()).left(5) + QStringLiteral("\n") +
+               T(texts::id::kPleaseRepeatCalibration);
   }
+}
+
+// Measuring needs a calibration and a file that can be written; an old calibration may be repeated.
+void TPreStart::buildButtons(bool fileFine) {
+  const double s = DisplayScale(this);
   cancel_ = new TFlatButton(T(texts::id::kCancelMeasurement), this);
-  measure_ = new TFlatButton(T(calState_ == 2 ? texts::id::kMeasureAnyway : texts::id::kMeasure), this);
+  measure_ = new TFlatButton(T(calState_ == kCalibrationOld ? texts::id::kMeasureAnyway : texts::id::kMeasure), this);
   calibrate_ = new TFlatButton(T(texts::id::kPerformCalibration), this);
   measure_->setDefault(true);
-  measure_->setVisible(calState_ != 1 && fileStatus == 0);
-  calibrate_->setVisible(calState_ != 0);
+  measure_->setVisible(calState_ != kCalibrationMissing && fileFine);
+  calibrate_->setVisible(calState_ != kCalibrationFine);
   const int y = height() - Scaled(52, s);
   for (TFlatButton* b : {cancel_, measure_, calibrate_}) b->sizeToCaption(Scaled(200, s));
   cancel_->move(Scaled(16, s), y);
@@ -98,7 +121,6 @@ TPreStart::TPreStart(const record::TDaten& d, const control::ActivePreset& prese
   connect(cancel_, &TFlatButton::clicked, this, [this] { done(kPreStartCancel); });
   connect(measure_, &TFlatButton::clicked, this, [this] { done(kPreStartMeasure); });
   connect(calibrate_, &TFlatButton::clicked, this, [this] { done(kPreStartCalibrate); });
-  connect(&draw::PaletteNotifier::instance(), &draw::PaletteNotifier::layoutChanged, this, [this] { update(); });
 }
 
 void TPreStart::paintEvent(QPaintEvent*) {
@@ -126,17 +148,17 @@ void TPreStart::paintEvent(QPaintEvent*) {
   block(settings_, false, pal.TextColor, &settingsRect_);
   if (!fileLine_.isEmpty()) block(fileLine_, false, pal.CaptionColor, nullptr);
   calRect_ = QRect();
-  if (calState_ != 0) {
+  if (calState_ != kCalibrationFine) {
     // The symbol: a circle with a cross for no calibration, a triangle for one too old.
     const int r = Scaled(14, s);
     const QRect sym(x, y + Scaled(4, s), 2 * r, 2 * r);
     p.setPen(Qt::NoPen);
-    p.setBrush(calState_ == 1 ? pal.OverColor : pal.WarnColor);
-    if (calState_ == 1) p.drawEllipse(sym);
+    p.setBrush(calState_ == kCalibrationMissing ? pal.OverColor : pal.WarnColor);
+    if (calState_ == kCalibrationMissing) p.drawEllipse(sym);
     else p.drawPolygon(QPolygon({QPoint(sym.center().x(), sym.top()), sym.bottomLeft(), sym.bottomRight()}));
     p.setPen(QPen(Qt::white, 2 * s));
     p.setFont(PanelFont(10, s, true));
-    p.drawText(sym, Qt::AlignCenter, calState_ == 1 ? QStringLiteral("\u2715") : QStringLiteral("!"));
+    p.drawText(sym, Qt::AlignCenter, calState_ == kCalibrationMissing ? QStringLiteral("\u2715") : QStringLiteral("!"));
     p.setFont(PanelFont(9, s, true));
     p.setPen(pal.OverColor);
     calRect_ = QRect(x + 2 * r + Scaled(10, s), y, w - 2 * r - Scaled(10, s), Scaled(60, s));

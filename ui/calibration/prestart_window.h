@@ -42,9 +42,10 @@ class TPreStart : public QDialog {
   // `fileStatus`: 0 fine, 1 less than 300 MB free, 2 cannot be created, 3 name too short.
   TPreStart(const record::TDaten& d, const control::ActivePreset& preset, engine::TDateTime now, int fileStatus,
             const QString& fileName, QWidget* parent = nullptr);
-  // What the calibration block says: 0 nothing (fine), 1 no calibration, 2 older than a day with a
+  // What the calibration block says: nothing (fine), no calibration, or one older than a day with a
   // calibration required on the day of the measurement.
-  int calibrationState() const { return calState_; }
+  enum CalibrationState : int { kCalibrationFine = 0, kCalibrationMissing = 1, kCalibrationOld = 2 };
+  CalibrationState calibrationState() const { return calState_; }
   TFlatButton* measureButton() const { return measure_; }
   TFlatButton* calibrateButton() const { return calibrate_; }
   QString settingsText() const { return settings_; }
@@ -56,8 +57,14 @@ class TPreStart : public QDialog {
   void keyPressEvent(QKeyEvent*) override;
 
  private:
+  void describeLocation(const record::TDaten& d);
+  void describeSettings(const record::TDaten& d, const control::ActivePreset& preset);
+  void describeFile(int fileStatus, const QString& fileName);
+  void describeCalibration(const record::TDaten& d, const control::ActivePreset& preset, engine::TDateTime now);
+  void buildButtons(bool fileFine);
+
   QString location_, settings_, fileLine_, calText_;
-  int calState_ = 0;
+  CalibrationState calState_ = kCalibrationFine;
   QRect locationRect_, settingsRect_, calRect_;
   TFlatButton* cancel_ = nullptr;
   TFlatButton* measure_ = nullptr;

@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "draw/palette.h"
+#include "record/daten_types.h"
 #include "record/questions.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
@@ -300,7 +301,8 @@ void TKorrWindow::TakeInputs() {
       model_.SetEOrtText(positionText_->toPlainText().trimmed());
       break;
     case KorrPage::Direct:
-      model_.SetDirectValues(direct_[0]->value(), direct_[1]->value(), direct_[2]->value());
+      model_.SetDirectValues(direct_[record::kWeightA]->value(), direct_[record::kWeightC]->value(),
+                             direct_[record::kWeightZ]->value());
       model_.SetDirectTexts(calcText_->toPlainText().trimmed(), directPlace_->text().trimmed());
       break;
     default:
@@ -308,108 +310,127 @@ void TKorrWindow::TakeInputs() {
   }
 }
 
+// The widgets of the page stack, in the order the constructor adds them.
+enum TKorrWindow::Stack : int {
+  kStackChoice, kStackConfig, kStackMeasuring, kStackList, kStackPositionText, kStackDirect, kStackFile,
+  kStackMessage,
+};
+
 void TKorrWindow::Refresh() {
   refreshing_ = true;
-  const KorrPage p = model_.page();
-  QString title;
-  QWidget* page = pages_->widget(7);
   error_->clear();
   result_->clear();
+  const ShownPage shown = showPage(model_.page());
+  title_->setText(shown.title);
+  pages_->setCurrentWidget(pages_->widget(shown.stack));
+  refreshStatus();
+  refreshButtons();
+  refreshing_ = false;
+}
+
+TKorrWindow::ShownPage TKorrWindow::showPage(KorrPage p) {
   switch (p) {
     case KorrPage::Choice:
-      title = MainText(id::kChooseKorrMethod);
-      page = pages_->widget(0);
-      modeButtons_[1]->setEnabled(model_.canDual());
-      for (int i = 0; i < 5; ++i) modeButtons_[i]->setChecked(false);
-      for (QRadioButton* b : modeButtons_)
-        if (pages_->indexOf(page) == 0 && static_cast<QButtonGroup*>(b->group())->id(b) == model_.mode()) b->setChecked(true);
-      break;
+      showChoice();
+      return {MainText(id::kChooseKorrMethod), kStackChoice};
     case KorrPage::TwoMicCheck:
-      title = MainText(id::kCompareTwoMics);
-      page = pages_->widget(7);
       result_->setText(lines({id::kTwoMicCheckLine1, id::kTwoMicCheckLine2, id::kTwoMicCheckLine3}));
       error_->setText(lines({id::kCheckInputsLine1, id::kCheckInputsLine2, id::kCheckInputsLine3}));
-      break;
-    case KorrPage::Config: {
-      title = MainText(id::kMeasurementDuration);
-      page = pages_->widget(1);
-      for (int i = 0; i < duration_->count(); ++i)
-        if (duration_->itemData(i).toInt() == model_.dauer()) duration_->setCurrentIndex(i);
-      internalNoise_->setChecked(model_.useInternalNoise());
-      remote_->setChecked(model_.GetUseIP());
-      break;
-    }
+      return {MainText(id::kCompareTwoMics), kStackMessage};
+    case KorrPage::Config:
+      showConfig();
+      return {MainText(id::kMeasurementDuration), kStackConfig};
     case KorrPage::Place:
-    case KorrPage::Position: {
-      const bool place = p == KorrPage::Place;
-      title = MainText(place ? id::kMeasurePlaceTitle : id::kMeasurePositionTitle);
-      page = pages_->widget(2);
-      placeInfo_->setText(place ? lines({id::kPlaceMicAtImmission, id::kLoudestPlaceForAudience})
-                                : lines({id::kPlaceMicAtPosition, id::kPlaceMicAtPosition2, id::kSameNoiseLevel1,
-                                         id::kSameNoiseLevel2}));
-      placeText_->setVisible(place);
-      placeTextLabel_->setVisible(place);
-      levelButtons_->setEnabled(place && model_.step() == KorrStep::Idle);
-      levelButtons_->setVisible(model_.useInternalNoise());
-      level_->setValue(model_.noiseLevel());
-      const auto m = model_.monitor();
-      if (model_.step() == KorrStep::Measuring) {
-        monitor_->setText(model_.mode() == control::kKorrTwoMics
-                              ? QStringLiteral("ΔA %1   ΔC %2   ΔZ %3").arg(db(m[0]), db(m[1]), db(m[2]))
-                              : QStringLiteral("LA %1   LC %2   LZ %3")
-                                    .arg(db(20 * std::log10(std::max(m[0], 1e-10)) + model_.calM()),
-                                         db(20 * std::log10(std::max(m[1], 1e-10)) + model_.calM()),
-                                         db(20 * std::log10(std::max(m[2], 1e-10)) + model_.calM())));
-      } else {
-        monitor_->clear();
-      }
-      break;
-    }
-    case KorrPage::LocList: {
-      title = MainText(id::kMeasuredPlaces);
-      page = pages_->widget(3);
-      list_->clear();
-      if (const control::TKorrLocation* loc = model_.locations()) {
-        for (int i = 0; i < loc->GetLocCount(); ++i)
-          list_->addItem(loc->GetLocText(i, true) + QStringLiteral("\n") + loc->GetValueInfoString(i));
-      }
-      break;
-    }
+    case KorrPage::Position:
+      showMeasuring(p == KorrPage::Place);
+      return {MainText(p == KorrPage::Place ? id::kMeasurePlaceTitle : id::kMeasurePositionTitle), kStackMeasuring};
+    case KorrPage::LocList:
+      showPlaceList();
+      return {MainText(id::kMeasuredPlaces), kStackList};
     case KorrPage::PositionText:
-      title = MainText(id::kMeasurementPositionData);
-      page = pages_->widget(4);
       textInfo_->setText(lines({id::kDescribeMeasurementPosition, id::kMicPositionDuringShow, id::kMicPositionLine2}));
       if (positionText_->toPlainText().isEmpty()) positionText_->setPlainText(model_.eOrtText);
-      break;
+      return {MainText(id::kMeasurementPositionData), kStackPositionText};
     case KorrPage::Direct:
-      title = MainText(id::kCalculationAndValues);
-      page = pages_->widget(5);
-      break;
+      return {MainText(id::kCalculationAndValues), kStackDirect};
     case KorrPage::FromFile:
-      title = MainText(id::kImportFromFile);
-      page = pages_->widget(6);
-      break;
+      return {MainText(id::kImportFromFile), kStackFile};
     case KorrPage::Error:
-      title = model_.errorHeader();
-      page = pages_->widget(7);
       error_->setText(model_.errorText());
-      break;
-    case KorrPage::Result: {
-      title = MainText(id::kCorrectionFactorsDetermined);
-      page = pages_->widget(7);
-      const auto r = model_.results();
-      result_->setText(QStringLiteral("A: %1\nC: %2\nZ: %3").arg(db(r[0]), db(r[1]), db(r[2])));
-      if (model_.noteNoValidData()) error_->setText(MainText(id::kNoValidAudioData));
-      else error_->setText(lines({id::kClickOkToUse, id::kClickCancelToDiscard}));
-      break;
-    }
+      return {model_.errorHeader(), kStackMessage};
+    case KorrPage::Result:
+      showResult();
+      return {MainText(id::kCorrectionFactorsDetermined), kStackMessage};
   }
-  title_->setText(title);
-  pages_->setCurrentWidget(page);
+  return {QString(), kStackMessage};
+}
+
+void TKorrWindow::showChoice() {
+  auto modeOf = [](QRadioButton* b) { return static_cast<QButtonGroup*>(b->group())->id(b); };
+  for (QRadioButton* b : modeButtons_)
+    if (modeOf(b) == control::kKorrTwoMics) b->setEnabled(model_.canDual());
+  for (QRadioButton* b : modeButtons_) b->setChecked(false);
+  for (QRadioButton* b : modeButtons_)
+    if (modeOf(b) == model_.mode()) b->setChecked(true);
+}
+
+void TKorrWindow::showConfig() {
+  for (int i = 0; i < duration_->count(); ++i)
+    if (duration_->itemData(i).toInt() == model_.dauer()) duration_->setCurrentIndex(i);
+  internalNoise_->setChecked(model_.useInternalNoise());
+  remote_->setChecked(model_.GetUseIP());
+}
+
+// The immission place or the measurement position, with the live levels while a measurement runs.
+void TKorrWindow::showMeasuring(bool place) {
+  placeInfo_->setText(place ? lines({id::kPlaceMicAtImmission, id::kLoudestPlaceForAudience})
+                            : lines({id::kPlaceMicAtPosition, id::kPlaceMicAtPosition2, id::kSameNoiseLevel1,
+                                     id::kSameNoiseLevel2}));
+  placeText_->setVisible(place);
+  placeTextLabel_->setVisible(place);
+  levelButtons_->setEnabled(place && model_.step() == KorrStep::Idle);
+  levelButtons_->setVisible(model_.useInternalNoise());
+  level_->setValue(model_.noiseLevel());
+  if (model_.step() != KorrStep::Measuring) {
+    monitor_->clear();
+    return;
+  }
+  using record::kWeightA, record::kWeightC, record::kWeightZ;
+  const auto m = model_.monitor();
+  if (model_.mode() == control::kKorrTwoMics) {
+    monitor_->setText(QStringLiteral("ΔA %1   ΔC %2   ΔZ %3").arg(db(m[kWeightA]), db(m[kWeightC]), db(m[kWeightZ])));
+    return;
+  }
+  auto level = [&](int w) { return db(20 * std::log10(std::max(m[std::size_t(w)], 1e-10)) + model_.calM()); };
+  monitor_->setText(QStringLiteral("LA %1   LC %2   LZ %3").arg(level(kWeightA), level(kWeightC), level(kWeightZ)));
+}
+
+void TKorrWindow::showPlaceList() {
+  list_->clear();
+  if (const control::TKorrLocation* loc = model_.locations()) {
+    for (int i = 0; i < loc->GetLocCount(); ++i)
+      list_->addItem(loc->GetLocText(i, true) + QStringLiteral("\n") + loc->GetValueInfoString(i));
+  }
+}
+
+void TKorrWindow::showResult() {
+  using record::kWeightA, record::kWeightC, record::kWeightZ;
+  const auto r = model_.results();
+  result_->setText(QStringLiteral("A: %1\nC: %2\nZ: %3").arg(db(r[kWeightA]), db(r[kWeightC]), db(r[kWeightZ])));
+  if (model_.noteNoValidData()) error_->setText(MainText(id::kNoValidAudioData));
+  else error_->setText(lines({id::kClickOkToUse, id::kClickCancelToDiscard}));
+}
+
+// The status line: the model's text, or the seconds left while it waits for the signal.
+void TKorrWindow::refreshStatus() {
   QString st = model_.statusText();
   if (model_.step() == KorrStep::Waiting)
     st = MainText(id::kWaitingForSignal).replace(QStringLiteral("%d"), QString::number(model_.secondsLeft()));
-  status_->setText(p == KorrPage::Error ? QString() : st);
+  status_->setText(model_.page() == KorrPage::Error ? QString() : st);
+}
+
+void TKorrWindow::refreshButtons() {
+  const KorrPage p = model_.page();
   const QString mid = model_.middleCaption();
   middle_->setCaption(mid);
   middle_->sizeToCaption();
@@ -418,7 +439,6 @@ void TKorrWindow::Refresh() {
   next_->setCaption(p == KorrPage::Result ? MainText(id::kOk) : MainText(id::kNext));
   next_->sizeToCaption();
   next_->setVisible(p != KorrPage::Error && !measuring);
-  refreshing_ = false;
 }
 
 void TKorrWindow::reject() {

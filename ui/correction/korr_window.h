@@ -52,6 +52,19 @@ class TKorrWindow : public QDialog {
   QWidget* makeFile();
   QWidget* makeResult();
   QLabel* label(QWidget* parent, int points = 9, bool bold = false);
+  enum Stack : int;
+  struct ShownPage {
+    QString title;
+    Stack stack;
+  };
+  ShownPage showPage(control::KorrPage p);
+  void showChoice();
+  void showConfig();
+  void showMeasuring(bool place);
+  void showPlaceList();
+  void showResult();
+  void refreshStatus();
+  void refreshButtons();
 
   control::TaKorr& model_;
   record::Questions& questions_;

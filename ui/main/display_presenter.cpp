@@ -14,10 +14,10 @@ namespace {
 // What the four slots show while the loudest place is searched.
 constexpr int kSearchTypes[4] = {kDispRmsSlow, kDispPeakRmsSlow, kDispDeltaRms, kDispDeltaPeakRms};
 
-// How the preset evaluates quantity `q`, as the preset files store it.
-constexpr int kNotEvaluated = 0;
-constexpr int kBinding = 2;
-int Evaluation(const record::TRVPreset& p, std::size_t q) { return static_cast<int>(p.messungen[q].Status); }
+// How the preset evaluates quantity `q`.
+constexpr record::PresetStatus kNotEvaluated = record::PresetStatus::NotEvaluated;
+constexpr record::PresetStatus kBinding = record::PresetStatus::Binding;
+record::PresetStatus Evaluation(const record::TRVPreset& p, std::size_t q) { return p.messungen[q].Status; }
 
 }  // namespace
 

@@ -227,11 +227,11 @@ class TRVProMaster : public QMainWindow {
   // Runs the calibration command: "before the measurement" and "check" as the menu entries give them.
   void runCalibrationCommand(bool before, bool check);
   record::TCalLog& calLog() { return *calLog_; }
-  // The calibration state the web display reads (kalStatus), and its remote commands
-  // (261 start, 262 cancel, 263 middle, 266 accept, 267 right) while remote control is allowed.
+  // The calibration state the web display reads (kalStatus), and its remote commands (KALNEXT,
+  // KALCANCEL, KALREPEAT) while remote control is allowed.
   int kalStatus() const { return kalStatus_.load(); }
   QStringList calibrationWebStatus() const;
-  void calibrationRemoteCommand(int command);
+  void calibrationRemoteCommand(net::WebCommand::Kind command);
   // The pre-start window as the start sequence asks it (record::kPreStart...).
   int preStartAnswer(int fileStatus);
   // A start from the menu: the pre-start window comes first.

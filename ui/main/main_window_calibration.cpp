@@ -246,7 +246,7 @@ QStringList TRVProMaster::calibrationWebStatus() const {
   return f;
 }
 
-void TRVProMaster::calibrationRemoteCommand(int command) {
+void TRVProMaster::calibrationRemoteCommand(net::WebCommand::Kind command) {
   if (calModel_) calModel_->remoteCommand(command);
 }
 

@@ -519,7 +519,7 @@ QString TRVProMaster::CurrentParametersText() const {
   const QString labels[3] = {d.GetLEQLabel(lang), d.GetLEQKLabel(lang), d.GetPeakLabel(lang)};
   for (int q = 0; q < 3; ++q) {
     const record::TPresetMessung& m = p.messungen[std::size_t(q)];
-    if (m.Status != 2) continue;
+    if (m.Status != record::PresetStatus::Binding) continue;
     l << QString() << labels[q];
     l << T(tid::kUpperLimit) + dB(m.Rot, 1);
     l << T(tid::kWarningThreshold) + dB(m.Gelb, 1);
@@ -542,9 +542,9 @@ QString TRVProMaster::CurrentParametersText() const {
   if (d.GetCopyMode() & 1) l << T(tid::kCopiedFrom) + d.GetCopyKalFrom() + QStringLiteral(")");
   // The corrections of the weightings the preset uses.
   bool uses[3] = {false, false, false};
-  const int filters[3] = {record::kFilterA, record::kFilterC, record::kFilterZ};
+  const auto& filters = record::kWeightFilters;
   for (const record::TPresetMessung& m : p.messungen)
-    if (m.Status != 0) uses[m.Filter == record::kFilterA ? 0 : m.Filter == record::kFilterC ? 1 : 2] = true;
+    if (m.Status != record::PresetStatus::NotEvaluated) uses[record::WeightingIndex(m.Filter)] = true;
   bool anyCorrection = false;
   const char* names[3] = {" A: ", " C: ", " Z: "};
   for (int f = 0; f < 3; ++f) {

@@ -79,9 +79,9 @@ void TRVProMaster::PublishWizardStatus() {
 bool TRVProMaster::CalibrationFromWeb(const net::WebCommand& c) {
   using K = net::WebCommand::Kind;
   // The calibration window's own remote words: right button, cancel, middle button.
-  const int code = c.kind == K::KalNext ? 267 : c.kind == K::KalCancel ? 262 : c.kind == K::KalRepeat ? 263 : 0;
-  if (code == 0 || !calModel_ || !calModel_->IpEnabled()) return false;
-  calibrationRemoteCommand(code);
+  const bool calibrationWord = c.kind == K::KalNext || c.kind == K::KalCancel || c.kind == K::KalRepeat;
+  if (!calibrationWord || !calModel_ || !calModel_->IpEnabled()) return false;
+  calibrationRemoteCommand(c.kind);
   return true;
 }
 

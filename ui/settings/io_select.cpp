@@ -161,7 +161,19 @@ void TIOSelect::Build() {
   auto* box = new QVBoxLayout(this);
   box->setSpacing(Scaled(8, scale_));
   box->setContentsMargins(Scaled(16, scale_), Scaled(12, scale_), Scaled(16, scale_), Scaled(12, scale_));
+  BuildModeRow(box);
+  stack_ = new QStackedWidget(this);
+  stack_->addWidget(BuildWavePage());
+  stack_->addWidget(BuildAsioPage());
+  stack_->addWidget(BuildSessionPage());
+  box->addWidget(stack_);
+  BuildStatusRow(box);
+  BuildLevelMeters(box);
+  BuildButtons(box);
+  layout()->setSizeConstraint(QLayout::SetMinimumSize);
+}
 
+void TIOSelect::BuildModeRow(QVBoxLayout* box) {
   modeHeading_ = new QLabel(this);
   modeHeading_->setFont(PanelFont(9, scale_, true));
   box->addWidget(modeHeading_);
@@ -177,50 +189,55 @@ void TIOSelect::Build() {
   }
   modeRow->addStretch();
   box->addLayout(modeRow);
+}
 
-  auto combo = [this](auto onChange) {
-    auto* c = new QComboBox(this);
-    c->setFont(ComboFont(scale_));
-    c->setMinimumWidth(Scaled(380, scale_));
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    connect(c, &QComboBox::currentIndexChanged, this, [this, c, onChange](int) {
-      if (filling_ || c->currentIndex() < 0) return;
-      onChange(c->currentData());
-      Changed();
-    });
-    return c;
-  };
-  auto page = [this](QGridLayout*& grid) {
-    auto* w = new QWidget(this);
-    w->setObjectName(QStringLiteral("page"));
-    grid = new QGridLayout(w);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(Scaled(12, scale_));
-    grid->setColumnStretch(1, 1);
-    return w;
-  };
-  stack_ = new QStackedWidget(this);
+// A device list; a choice the user makes goes to the selection (not while the window fills it).
+QComboBox* TIOSelect::MakeCombo(std::function<void(const QVariant&)> onChange) {
+  auto* c = new QComboBox(this);
+  c->setFont(ComboFont(scale_));
+  c->setMinimumWidth(Scaled(380, scale_));
+  c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  connect(c, &QComboBox::currentIndexChanged, this, [this, c, onChange = std::move(onChange)](int) {
+    if (filling_ || c->currentIndex() < 0) return;
+    onChange(c->currentData());
+    Changed();
+  });
+  return c;
+}
+
+// One page of the driver stack: a grid of labelled rows.
+QWidget* TIOSelect::MakePage(QGridLayout*& grid) {
+  auto* w = new QWidget(this);
+  w->setObjectName(QStringLiteral("page"));
+  grid = new QGridLayout(w);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(Scaled(12, scale_));
+  grid->setColumnStretch(1, 1);
+  return w;
+}
+
+QWidget* TIOSelect::BuildWavePage() {
   QGridLayout* g = nullptr;
-
-  // wave driver
-  QWidget* wave = page(g);
-  waveIn_ = combo([this](const QVariant& v) { model_.setWaveIn(v.toString()); });
-  waveAssign_ = combo([this](const QVariant& v) { model_.setWaveAssignment(v.toBool()); });
-  waveOut_ = combo([this](const QVariant& v) { model_.setWaveOut(v.toString()); });
+  QWidget* wave = MakePage(g);
+  waveIn_ = MakeCombo([this](const QVariant& v) { model_.setWaveIn(v.toString()); });
+  waveAssign_ = MakeCombo([this](const QVariant& v) { model_.setWaveAssignment(v.toBool()); });
+  waveOut_ = MakeCombo([this](const QVariant& v) { model_.setWaveOut(v.toString()); });
   labels_.push_back({AddRow(g, 0, waveIn_), tid::kIoInput});
   labels_.push_back({AddRow(g, 1, waveAssign_), tid::kIoInputAssignment});
   labels_.push_back({AddRow(g, 2, waveOut_), tid::kIoNoiseOutput});
   g->setRowStretch(3, 1);
-  stack_->addWidget(wave);
+  return wave;
+}
 
-  // low-latency driver
-  QWidget* asio = page(g);
-  asioDevice_ = combo([this](const QVariant& v) { model_.setAsioDriver(v.toString()); });
-  asioInput_ = combo([this](const QVariant& v) { model_.setAsioInput(v.toInt()); });
-  asioRefInput_ = combo([this](const QVariant& v) { model_.setAsioReferenceInput(v.toInt()); });
-  asioOut_ = combo([this](const QVariant& v) { model_.setAsioOutput(v.toInt()); });
-  asioRate_ = combo([this](const QVariant& v) { model_.setAsio96(v.toInt() == 96000); });
-  asioBuffer_ = combo([this](const QVariant& v) { model_.setAsioBufferSize(v.toInt()); });
+QWidget* TIOSelect::BuildAsioPage() {
+  QGridLayout* g = nullptr;
+  QWidget* asio = MakePage(g);
+  asioDevice_ = MakeCombo([this](const QVariant& v) { model_.setAsioDriver(v.toString()); });
+  asioInput_ = MakeCombo([this](const QVariant& v) { model_.setAsioInput(v.toInt()); });
+  asioRefInput_ = MakeCombo([this](const QVariant& v) { model_.setAsioReferenceInput(v.toInt()); });
+  asioOut_ = MakeCombo([this](const QVariant& v) { model_.setAsioOutput(v.toInt()); });
+  asioRate_ = MakeCombo([this](const QVariant& v) { model_.setAsio96(v.toInt() == 96000); });
+  asioBuffer_ = MakeCombo([this](const QVariant& v) { model_.setAsioBufferSize(v.toInt()); });
   labels_.push_back({AddRow(g, 0, asioDevice_), tid::kIoDevice});
   labels_.push_back({AddRow(g, 1, asioInput_), tid::kIoMainMicInput});
   asioRefLabel_ = AddRow(g, 2, asioRefInput_);
@@ -245,21 +262,24 @@ void TIOSelect::Build() {
   g->addWidget(asioEngineV1_, 7, 0, 1, 2);
   g->addWidget(asioReportAll_, 8, 0, 1, 2);
   g->setRowStretch(9, 1);
-  stack_->addWidget(asio);
+  return asio;
+}
 
-  // audio session
-  QWidget* was = page(g);
-  wasIn_ = combo([this](const QVariant& v) { model_.setWasIn(v.toString()); });
-  wasAssign_ = combo([this](const QVariant& v) { model_.setWasAssignment(v.toBool()); });
-  wasOut_ = combo([this](const QVariant& v) { model_.setWasOut(v.toString()); });
+QWidget* TIOSelect::BuildSessionPage() {
+  QGridLayout* g = nullptr;
+  QWidget* was = MakePage(g);
+  wasIn_ = MakeCombo([this](const QVariant& v) { model_.setWasIn(v.toString()); });
+  wasAssign_ = MakeCombo([this](const QVariant& v) { model_.setWasAssignment(v.toBool()); });
+  wasOut_ = MakeCombo([this](const QVariant& v) { model_.setWasOut(v.toString()); });
   labels_.push_back({AddRow(g, 0, wasIn_), tid::kIoInput});
   labels_.push_back({AddRow(g, 1, wasAssign_), tid::kIoInputAssignment});
   labels_.push_back({AddRow(g, 2, wasOut_), tid::kIoNoiseOutput});
   g->setRowStretch(3, 1);
-  stack_->addWidget(was);
-  box->addWidget(stack_);
+  return was;
+}
 
-  // the device's state, with the way back to the default device
+// The device's state, with the way back to the default device.
+void TIOSelect::BuildStatusRow(QVBoxLayout* box) {
   auto* statusRow = new QHBoxLayout;
   status_ = new QLabel(this);
   status_->setWordWrap(true);
@@ -280,7 +300,9 @@ void TIOSelect::Build() {
   }
   status_->setMinimumHeight(2 * QFontMetrics(ComboFont(scale_)).lineSpacing());
   box->addLayout(statusRow);
+}
 
+void TIOSelect::BuildLevelMeters(QVBoxLayout* box) {
   levelHeading_ = new QLabel(this);
   levelHeading_->setFont(PanelFont(9, scale_, true));
   box->addWidget(levelHeading_);
@@ -293,7 +315,9 @@ void TIOSelect::Build() {
   calNote_->setWordWrap(true);
   box->addWidget(calNote_);
   box->addStretch();
+}
 
+void TIOSelect::BuildButtons(QVBoxLayout* box) {
   rescan_ = new TFlatButton(QString(), this);
   cancel_ = new TFlatButton(QString(), this);
   ok_ = new TFlatButton(QString(), this);
@@ -313,7 +337,6 @@ void TIOSelect::Build() {
   buttons->addWidget(cancel_);
   buttons->addWidget(ok_);
   box->addLayout(buttons);
-  layout()->setSizeConstraint(QLayout::SetMinimumSize);
 }
 
 void TIOSelect::Retranslate() {

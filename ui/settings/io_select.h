@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "audio/audio_io.h"
@@ -20,6 +21,8 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QStackedWidget;
+class QVariant;
+class QVBoxLayout;
 
 namespace control {
 class Settings;
@@ -108,6 +111,15 @@ class TIOSelect : public QDialog {
 
  private:
   void Build();
+  void BuildModeRow(QVBoxLayout* box);
+  QWidget* BuildWavePage();
+  QWidget* BuildAsioPage();
+  QWidget* BuildSessionPage();
+  void BuildStatusRow(QVBoxLayout* box);
+  void BuildLevelMeters(QVBoxLayout* box);
+  void BuildButtons(QVBoxLayout* box);
+  QComboBox* MakeCombo(std::function<void(const QVariant&)> onChange);
+  QWidget* MakePage(QGridLayout*& grid);
   void Fill();
   void Refresh();
   void Changed();

@@ -114,116 +114,13 @@ TOptionenMessung::TOptionenMessung(record::TRVPresetHandler& presets, control::S
 
 void TOptionenMessung::Build() {
   setWindowTitle(T(tid::kMeasurementOptionsTitle));
-  const draw::TPalette& pal = draw::Palette();
   const double s = DisplayScale(parentWidget());
-  setStyleSheet(QStringLiteral("QComboBox, QSpinBox, QLineEdit { background: %1; color: %2; border: 1px solid %3; "
-                               "padding: 2px 4px; }"
-                               "QComboBox QAbstractItemView { background: %1; color: %2; selection-background-color: %4; }"
-                               "QLabel { color: %5; }")
-                    .arg(pal.EditBackground.name(), pal.EditText.name(), pal.ControlFrameColor.name(),
-                         pal.HoverColor.name(), pal.TextColor.name()));
-  auto label = [this](int id, bool bold = false) {
-    auto* l = new QLabel(T(id), this);
-    if (bold) l->setFont(PanelFont(9, DisplayScale(parentWidget()), true));
-    return l;
-  };
-  auto box = [this, s](int id) {
-    auto* b = new TSelBox(this);
-    b->SetLabel(T(id));
-    b->SetScale(s);
-    return b;
-  };
-
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(Scaled(14, s));
-  const int headings[3] = {kTextLeq, kTextLeqK, kTextPeak};
-  const int timeLabels[3] = {kTextLeqAveraging, kTextLeqKAveraging, kTextAveraging};
-  const int warnLabels[3] = {kTextWarnLeq, tid::kShortLeqWarning, kTextWarnPeak};
-  const int limitLabels[3] = {kTextLimitLeq, tid::kShortLeqLimit, kTextLimitPeak};
-  leqTime_ = new QComboBox(this);
-  leqKTime_ = new QComboBox(this);
-  peakMode_ = new QComboBox(this);
-  QComboBox* times[3] = {leqTime_, leqKTime_, peakMode_};
-  for (int q = 0; q < 3; ++q) {
-    int row = 0;
-    grid->addWidget(label(headings[q], true), row++, q);
-    grid->addWidget(label(kTextWeighting), row++, q);
-    filter_[q] = new QComboBox(this);
-    grid->addWidget(filter_[q], row++, q);
-    grid->addWidget(label(timeLabels[q]), row++, q);
-    grid->addWidget(times[q], row++, q);
-    grid->addWidget(label(warnLabels[q]), row++, q);
-    warn_[q] = new TLevelSpin(this);
-    grid->addWidget(warn_[q], row++, q);
-    grid->addWidget(label(limitLabels[q]), row++, q);
-    limit_[q] = new TLevelSpin(this);
-    grid->addWidget(limit_[q], row++, q);
-    monitor_[q] = box(tid::kMonitorLimit);
-    grid->addWidget(monitor_[q], row++, q);
-    report_[q] = box(tid::kReportOnly);
-    grid->addWidget(report_[q], row++, q);
-    for (QSpinBox* spin : {warn_[q], limit_[q]}) {
-      spin->setRange(kMinDb, kMaxDb);
-      spin->setSuffix(QStringLiteral(" dB"));
-      spin->setContextMenuPolicy(Qt::DefaultContextMenu);
-    }
-    const auto which = Quantity(q);
-    connect(warn_[q], &QSpinBox::valueChanged, this, [this, which] { WarningChanged(which); });
-    connect(limit_[q], &QSpinBox::valueChanged, this, [this, which] { LimitChanged(which); });
-    // Monitored or only reported: one excludes the other; neither leaves the quantity unused.
-    connect(monitor_[q], &TSelBox::clicked, this, [this, q](bool on) {
-      if (on) report_[q]->SetStatus(false, true);
-    });
-    connect(report_[q], &TSelBox::clicked, this, [this, q](bool on) {
-      if (on) monitor_[q]->SetStatus(false, true);
-    });
-  }
+  ApplyStyle();
+  QGridLayout* grid = BuildQuantityGrid(s);
   FillLists();
-
-  link_ = box(tid::kShortLeqFollowsLeq);
-  connect(link_, &TSelBox::clicked, this, [this](bool) {
-    WarningChanged(kLeq);
-    LimitChanged(kLeq);
-    FollowChecks();
-  });
-  checkCal_ = box(kTextCheckCalTime);
-  checkMax_ = box(kTextCheckHeadroom);
-  checkAfter_ = box(tid::kVerifyAfterMeasurement);
-  endDirect_ = box(tid::kEndDirectly);
-  preview_ = box(kTextPreviewColour);
-  connect(checkAfter_, &TSelBox::clicked, this, [this](bool) { FollowChecks(); });
-
-  auto* checks = new QGridLayout;
-  checks->addWidget(label(kTextChecks, true), 0, 0);
-  checks->addWidget(checkCal_, 1, 0);
-  checks->addWidget(checkMax_, 2, 0);
-  checks->addWidget(checkAfter_, 3, 0);
-  checks->addWidget(endDirect_, 4, 0, 1, 2);
-  checks->addWidget(label(kTextDecimals, true), 0, 1);
-  nks_ = new QComboBox(this);
-  for (int i = 0; i < 3; ++i) nks_->addItem(T(kTextNoDecimals + i), i);
-  checks->addWidget(nks_, 1, 1);
-  checks->addWidget(preview_, 2, 1);
-  checks->setColumnStretch(0, 1);
-  checks->setColumnStretch(1, 1);
-
-  info_ = new QLineEdit(this);
-  info_->setMaxLength(120);
-  auto* nameRow = new QHBoxLayout;
-  nameRow->addWidget(label(tid::kPresetName));
-  nameRow->addWidget(info_, 1);
-
-  load_ = new TFlatButton(T(kTextLoadFromFile), this);
-  save_ = new TFlatButton(T(kTextSaveToFile), this);
-  connect(load_, &TFlatButton::clicked, this, [this] { ChooseLoad(); });
-  connect(save_, &TFlatButton::clicked, this, [this] { ChooseSave(); });
-  auto* files = new QHBoxLayout;
-  for (TFlatButton* b : {load_, save_}) {
-    b->setScale(s);
-    b->setFocusPolicy(Qt::StrongFocus);
-    files->addWidget(b);
-  }
-  files->addStretch();
+  QGridLayout* checks = BuildChecks(s);
+  QHBoxLayout* nameRow = BuildNameRow();
+  QHBoxLayout* files = BuildFileButtons(s);
 
   DialogButtons buttons = MakeDialogButtons(this, s);
   ok_ = buttons.ok;
@@ -247,6 +144,138 @@ void TOptionenMessung::Build() {
   resize(std::max(sizeHint().width(), Scaled(590, s)), sizeHint().height());
 }
 
+void TOptionenMessung::ApplyStyle() {
+  const draw::TPalette& pal = draw::Palette();
+  setStyleSheet(QStringLiteral("QComboBox, QSpinBox, QLineEdit { background: %1; color: %2; border: 1px solid %3; "
+                               "padding: 2px 4px; }"
+                               "QComboBox QAbstractItemView { background: %1; color: %2; selection-background-color: %4; }"
+                               "QLabel { color: %5; }")
+                    .arg(pal.EditBackground.name(), pal.EditText.name(), pal.ControlFrameColor.name(),
+                         pal.HoverColor.name(), pal.TextColor.name()));
+}
+
+QLabel* TOptionenMessung::MakeLabel(int id, bool bold) {
+  auto* l = new QLabel(T(id), this);
+  if (bold) l->setFont(PanelFont(9, DisplayScale(parentWidget()), true));
+  return l;
+}
+
+TSelBox* TOptionenMessung::MakeBox(int id, double scale) {
+  auto* b = new TSelBox(this);
+  b->SetLabel(T(id));
+  b->SetScale(scale);
+  return b;
+}
+
+// One column per quantity (Leq, short Leq, peak): weighting, averaging, warning and limit, and whether
+// the limit is monitored or only reported.
+QGridLayout* TOptionenMessung::BuildQuantityGrid(double s) {
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(Scaled(14, s));
+  const int headings[3] = {kTextLeq, kTextLeqK, kTextPeak};
+  const int timeLabels[3] = {kTextLeqAveraging, kTextLeqKAveraging, kTextAveraging};
+  const int warnLabels[3] = {kTextWarnLeq, tid::kShortLeqWarning, kTextWarnPeak};
+  const int limitLabels[3] = {kTextLimitLeq, tid::kShortLeqLimit, kTextLimitPeak};
+  leqTime_ = new QComboBox(this);
+  leqKTime_ = new QComboBox(this);
+  peakMode_ = new QComboBox(this);
+  QComboBox* times[3] = {leqTime_, leqKTime_, peakMode_};
+  for (int q = 0; q < 3; ++q) {
+    int row = 0;
+    grid->addWidget(MakeLabel(headings[q], true), row++, q);
+    grid->addWidget(MakeLabel(kTextWeighting), row++, q);
+    filter_[q] = new QComboBox(this);
+    grid->addWidget(filter_[q], row++, q);
+    grid->addWidget(MakeLabel(timeLabels[q]), row++, q);
+    grid->addWidget(times[q], row++, q);
+    grid->addWidget(MakeLabel(warnLabels[q]), row++, q);
+    warn_[q] = new TLevelSpin(this);
+    grid->addWidget(warn_[q], row++, q);
+    grid->addWidget(MakeLabel(limitLabels[q]), row++, q);
+    limit_[q] = new TLevelSpin(this);
+    grid->addWidget(limit_[q], row++, q);
+    monitor_[q] = MakeBox(tid::kMonitorLimit, s);
+    grid->addWidget(monitor_[q], row++, q);
+    report_[q] = MakeBox(tid::kReportOnly, s);
+    grid->addWidget(report_[q], row++, q);
+    ConnectQuantity(Quantity(q));
+  }
+  return grid;
+}
+
+void TOptionenMessung::ConnectQuantity(Quantity q) {
+  for (QSpinBox* spin : {warn_[q], limit_[q]}) {
+    spin->setRange(kMinDb, kMaxDb);
+    spin->setSuffix(QStringLiteral(" dB"));
+    spin->setContextMenuPolicy(Qt::DefaultContextMenu);
+  }
+  connect(warn_[q], &QSpinBox::valueChanged, this, [this, q] { WarningChanged(q); });
+  connect(limit_[q], &QSpinBox::valueChanged, this, [this, q] { LimitChanged(q); });
+  // Monitored or only reported: one excludes the other; neither leaves the quantity unused.
+  connect(monitor_[q], &TSelBox::clicked, this, [this, q](bool on) {
+    if (on) report_[q]->SetStatus(false, true);
+  });
+  connect(report_[q], &TSelBox::clicked, this, [this, q](bool on) {
+    if (on) monitor_[q]->SetStatus(false, true);
+  });
+}
+
+// The link of the short Leq to the Leq, the checks around a measurement, the decimals and the colour
+// preview; the link goes above the returned grid.
+QGridLayout* TOptionenMessung::BuildChecks(double s) {
+  link_ = MakeBox(tid::kShortLeqFollowsLeq, s);
+  connect(link_, &TSelBox::clicked, this, [this](bool) {
+    WarningChanged(kLeq);
+    LimitChanged(kLeq);
+    FollowChecks();
+  });
+  checkCal_ = MakeBox(kTextCheckCalTime, s);
+  checkMax_ = MakeBox(kTextCheckHeadroom, s);
+  checkAfter_ = MakeBox(tid::kVerifyAfterMeasurement, s);
+  endDirect_ = MakeBox(tid::kEndDirectly, s);
+  preview_ = MakeBox(kTextPreviewColour, s);
+  connect(checkAfter_, &TSelBox::clicked, this, [this](bool) { FollowChecks(); });
+
+  auto* checks = new QGridLayout;
+  checks->addWidget(MakeLabel(kTextChecks, true), 0, 0);
+  checks->addWidget(checkCal_, 1, 0);
+  checks->addWidget(checkMax_, 2, 0);
+  checks->addWidget(checkAfter_, 3, 0);
+  checks->addWidget(endDirect_, 4, 0, 1, 2);
+  checks->addWidget(MakeLabel(kTextDecimals, true), 0, 1);
+  nks_ = new QComboBox(this);
+  for (int i = 0; i < 3; ++i) nks_->addItem(T(kTextNoDecimals + i), i);
+  checks->addWidget(nks_, 1, 1);
+  checks->addWidget(preview_, 2, 1);
+  checks->setColumnStretch(0, 1);
+  checks->setColumnStretch(1, 1);
+  return checks;
+}
+
+QHBoxLayout* TOptionenMessung::BuildNameRow() {
+  info_ = new QLineEdit(this);
+  info_->setMaxLength(120);
+  auto* nameRow = new QHBoxLayout;
+  nameRow->addWidget(MakeLabel(tid::kPresetName));
+  nameRow->addWidget(info_, 1);
+  return nameRow;
+}
+
+QHBoxLayout* TOptionenMessung::BuildFileButtons(double s) {
+  load_ = new TFlatButton(T(kTextLoadFromFile), this);
+  save_ = new TFlatButton(T(kTextSaveToFile), this);
+  connect(load_, &TFlatButton::clicked, this, [this] { ChooseLoad(); });
+  connect(save_, &TFlatButton::clicked, this, [this] { ChooseSave(); });
+  auto* files = new QHBoxLayout;
+  for (TFlatButton* b : {load_, save_}) {
+    b->setScale(s);
+    b->setFocusPolicy(Qt::StrongFocus);
+    files->addWidget(b);
+  }
+  files->addStretch();
+  return files;
+}
+
 void TOptionenMessung::FillLists() {
   const int weightTexts[3] = {kTextWeightA, kTextWeightC, kTextWeightZ};
   for (QComboBox* c : filter_)
@@ -268,8 +297,8 @@ void TOptionenMessung::SetPreset(const record::TRVPreset& p) {
     // The limit first, so that the warning is not pushed against the limit of the previous definition.
     limit_[q]->setValue(int(std::lround(std::clamp(m[std::size_t(q)].Rot, double(kMinDb), double(kMaxDb)))));
     warn_[q]->setValue(int(std::lround(std::clamp(m[std::size_t(q)].Gelb, double(kMinDb), double(kMaxDb)))));
-    monitor_[q]->SetStatus(m[std::size_t(q)].Status == 2, true);
-    report_[q]->SetStatus(m[std::size_t(q)].Status == 1, true);
+    monitor_[q]->SetStatus(m[std::size_t(q)].Status == record::PresetStatus::Binding, true);
+    report_[q]->SetStatus(m[std::size_t(q)].Status == record::PresetStatus::ForInformation, true);
   }
   const std::optional<int> leq = LeqAveragingOnLoad(m[0].Dauer);
   if (leq) SelectData(leqTime_, *leq, -1800);
@@ -296,7 +325,9 @@ record::TRVPreset TOptionenMessung::GetPreset() const {
     e.Filter = filter_[q]->currentData().toInt();
     e.Gelb = warn_[q]->value();
     e.Rot = limit_[q]->value();
-    e.Status = monitor_[q]->GetIsSelected() ? 2 : report_[q]->GetIsSelected() ? 1 : 0;
+    e.Status = monitor_[q]->GetIsSelected()  ? record::PresetStatus::Binding
+               : report_[q]->GetIsSelected() ? record::PresetStatus::ForInformation
+                                             : record::PresetStatus::NotEvaluated;
   }
   p.messungen[0].Dauer = leqTime_->currentData().toInt();
   p.messungen[1].Dauer = leqKTime_->currentData().toInt();

@@ -12,6 +12,9 @@
 #include "record/preset.h"
 
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QSpinBox;
 
@@ -86,6 +89,14 @@ class TOptionenMessung : public QDialog {
 
  private:
   void Build();
+  void ApplyStyle();
+  QLabel* MakeLabel(int id, bool bold = false);
+  TSelBox* MakeBox(int id, double scale);
+  QGridLayout* BuildQuantityGrid(double s);
+  void ConnectQuantity(Quantity q);
+  QGridLayout* BuildChecks(double s);
+  QHBoxLayout* BuildNameRow();
+  QHBoxLayout* BuildFileButtons(double s);
   void FillLists();
   void WarningChanged(Quantity q);
   void LimitChanged(Quantity q);

@@ -45,19 +45,19 @@ QString RegulationInfoHtml(const record::TRVPreset& p, int langId, engine::TDate
              .arg(red, texts::MainText(kTextAgeWarning, langId).replace(QStringLiteral("%d"), QString::number(years)).toHtmlEscaped());
   h += QStringLiteral("<p><b>%1</b></p><table cellspacing='0' cellpadding='3'>").arg(p.vor.toHtmlEscaped());
   int binding = 0;
-  for (const record::TPresetMessung& m : p.messungen) binding += m.Status == 2;
+  for (const record::TPresetMessung& m : p.messungen) binding += m.Status == record::PresetStatus::Binding;
   // The binding entries in bold first, then those only for information.
-  for (int status : {2, 1}) {
+  for (record::PresetStatus status : {record::PresetStatus::Binding, record::PresetStatus::ForInformation}) {
     bool first = true;
     for (int i = 0; i < 3; ++i) {
       const record::TPresetMessung& m = p.messungen[std::size_t(i)];
       if (m.Status != status) continue;
       QString rowLabel;
-      if (first) rowLabel = status == 2 ? T(binding == 1 ? kTextLimit : kTextLimitsPlural) : T(kTextForInformation);
+      if (first) rowLabel = status == record::PresetStatus::Binding ? T(binding == 1 ? kTextLimit : kTextLimitsPlural) : T(kTextForInformation);
       first = false;
       QString cell = record::GetInfo(p, i, langId).toHtmlEscaped() + QStringLiteral("<br>") +
                      loc.toString(m.Rot, 'f', std::clamp(p.naKoS, 0, 3)) + Unit(m.Filter);
-      if (status == 2) cell = QStringLiteral("<b>") + cell + QStringLiteral("</b>");
+      if (status == record::PresetStatus::Binding) cell = QStringLiteral("<b>") + cell + QStringLiteral("</b>");
       h += QStringLiteral("<tr><td valign='top'>%1</td><td>%2</td></tr>").arg(rowLabel, cell);
     }
   }

@@ -79,7 +79,7 @@ TEST(CalibrationWindow, PagesKeysAndScreenshots) {
       draw::SetDisplayLayout(layout);
       Sine src;
       CalibrationWizard model(src, clock, &log, 99.0, lang);
-      model.SetMode(0, 94.0, 46000.0, 0, 113.9, kCalRun, false, 0, 0, 0);
+      model.SetMode({.lastCalTimeM = 46000.0, .lastKalVal = 113.9});
       model.SetCalibratorText("Type 4231 #2412");
       ui::TKalibrierung w(model, true);
       w.begin();
@@ -207,7 +207,8 @@ TEST(CalibrationWindow, KindPageOffersTheMicrophonesAndTheComparison) {
       Sine src;
       // Two microphones: the choice of microphones, and no kinds (the last calibration used a calibrator).
       CalibrationWizard two(src, clock, nullptr, 99.0, lang);
-      two.SetMode(1, 94.0, 46000.0, 0, 113.9, kCalRun, false, 46000.0, 112.0, 0);
+      two.SetMode({.newCalMode = 1, .lastCalTimeM = 46000.0, .lastKalVal = 113.9, .lastCalTimeR = 46000.0,
+                    .lastCalValR = 112.0});
       ui::TKalibrierung w(two, false);
       w.begin();
       w.show();
@@ -228,7 +229,7 @@ TEST(CalibrationWindow, KindPageOffersTheMicrophonesAndTheComparison) {
       }
       // One microphone and a previous comparison: the kinds, no microphones.
       CalibrationWizard cmp(src, clock, nullptr, 99.0, lang);
-      cmp.SetMode(0, 94.0, 46000.0, 1, 113.9, kCalRun, false, 0, 0, 0);
+      cmp.SetMode({.lastCalTimeM = 46000.0, .berechnungsArt = 1, .lastKalVal = 113.9});
       ui::TKalibrierung v(cmp, false);
       v.begin();
       v.show();
@@ -253,7 +254,7 @@ TEST(CalibrationWindow, LevelPopupOffersTheUsualLevelsAndTheLastOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
     CalibrationWizard model(src, clock, nullptr, 99.0, texts::kEnglish);
-    model.SetMode(0, c.last, 46000.0, 0, 113.9, kCalRun, false, 0, 0, 0);
+    model.SetMode({.lastRefVal = c.last, .lastCalTimeM = 46000.0, .lastKalVal = 113.9});
     ui::TKalibrierung w(model, false);
     w.begin();
     model.rightButton();
@@ -273,7 +274,7 @@ TEST(CalibrationWindow, LevelPopupOffersTheUsualLevelsAndTheLastOne) {
   }
   // Choosing an entry enters the level with the system's decimal sign, and the page accepts it.
   CalibrationWizard model(src, clock, nullptr, 99.0, texts::kEnglish);
-  model.SetMode(0, 94.0, 46000.0, 0, 113.9, kCalRun, false, 0, 0, 0);
+  model.SetMode({.lastCalTimeM = 46000.0, .lastKalVal = 113.9});
   ui::TKalibrierung w(model, false);
   w.begin();
   model.rightButton();
@@ -533,7 +534,7 @@ TEST(CalibrationWindow, CheckEndsOnItsMessageWithApply) {
       Sine src;
       src.levelDb = -20.1;  // 0.2 dB above the calibration
       CalibrationWizard model(src, clock, &log, 99.0, lang);
-      model.SetMode(0, 94.0, 46000.5, 0, 114.3, kCheckBefore, false, 0, 0, 0);
+      model.SetMode({.lastCalTimeM = 46000.5, .lastKalVal = 114.3, .kalPos = kCheckBefore});
       model.SetCalibratorText("Type 4231 #2412");
       ui::TKalibrierung w(model, false);
       w.begin();

@@ -71,8 +71,8 @@ struct KorrWindowTest : ::testing::Test {
     e.noiseLevel = [this](int dB) { level = dB; };
     e.currentNoiseLevel = [this] { return level; };
     e.outputRunning = [] { return true; };
-    e.inputVolume = [] { return TKorrLocation::kVolumeUnknown; };
-    e.outputVolume = [] { return TKorrLocation::kVolumeUnknown; };
+    e.inputVolume = [] { return engine::kNoVolume; };
+    e.outputVolume = [] { return engine::kNoVolume; };
     return e;
   }
   // Sound of the test noise (scaled by `toM`) through the station, the model ticked as the window's

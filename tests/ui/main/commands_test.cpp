@@ -469,7 +469,7 @@ TEST(CommandsWindow, CurrentSettingsListPresetLimitsCalibrationAndCorrections) {
   EXPECT_TRUE(has(texts::MainText(tid::kPresets) + ": " + p.InfoE)) << lines.join('|').toStdString();
   const QLocale en(QLocale::English);
   for (const record::TPresetMessung& m : p.messungen) {
-    if (m.Status != 2) continue;
+    if (m.Status != record::PresetStatus::Binding) continue;
     EXPECT_TRUE(has(texts::MainText(tid::kUpperLimit) + en.toString(m.Rot, 'f', 1) + " dB"));
     EXPECT_TRUE(has(texts::MainText(tid::kWarningThreshold) + en.toString(m.Gelb, 'f', 1) + " dB"));
   }

@@ -157,9 +157,9 @@ TEST(MeasurementOptions, WarningsLimitsAndOptionsFollowEachOther) {
   EXPECT_FALSE(d.reportBox(Q::kLeqK)->GetIsSelected());
   Click(d.reportBox(Q::kLeqK));
   EXPECT_FALSE(d.monitorBox(Q::kLeqK)->GetIsSelected());
-  EXPECT_EQ(d.GetPreset().messungen[1].Status, 1);
+  EXPECT_EQ(d.GetPreset().messungen[1].Status, record::PresetStatus::ForInformation);
   Click(d.reportBox(Q::kLeqK));
-  EXPECT_EQ(d.GetPreset().messungen[1].Status, 0);
+  EXPECT_EQ(d.GetPreset().messungen[1].Status, record::PresetStatus::NotEvaluated);
   // Ending directly only without the check after the measurement.
   ASSERT_TRUE(d.afterCheckBox()->GetIsSelected());
   EXPECT_FALSE(d.endDirectBox()->GetIsEnabled());
@@ -341,7 +341,7 @@ TEST(RegulationChoice, PanelDescribesThePreset) {
   EXPECT_TRUE(html.contains(QStringLiteral("135 dB(C)</b>")));
   EXPECT_TRUE(html.contains(texts::MainText(tid::kVerifyApplicability, texts::kEnglish).toHtmlEscaped()));
   // One binding limit: "Limit"; the decimals of the preset.
-  p.messungen[2].Status = 1;
+  p.messungen[2].Status = record::PresetStatus::ForInformation;
   p.naKoS = 1;
   html = ui::RegulationInfoHtml(p, texts::kEnglish, Day(2023, 1, 1));
   EXPECT_TRUE(html.contains(">" + texts::MainText(820, texts::kEnglish) + "<"));
