@@ -18,6 +18,7 @@
 #include "control/single_instance.h"
 #include "control/station.h"
 #include "engine/sound_file.h"
+#include "engine/volume.h"
 #include "record/daten.h"
 #include "texts/text_ids.h"
 #include "texts/texts.h"
@@ -110,8 +111,8 @@ KorrEnv korrEnv(MeasurementStation& station, TKorrLocation& loc, const engine::C
   env.noiseSwitch = [](bool) {};
   env.noiseLevel = [](int) {};
   env.outputRunning = [] { return false; };
-  env.inputVolume = [] { return TKorrLocation::kVolumeUnknown; };
-  env.outputVolume = [] { return TKorrLocation::kVolumeUnknown; };
+  env.inputVolume = [] { return engine::kNoVolume; };
+  env.outputVolume = [] { return engine::kNoVolume; };
   return env;
 }
 
