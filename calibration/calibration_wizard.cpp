@@ -149,19 +149,13 @@ bool CalibrationWizard::setRefText(const QString& text) {
 
 // --- buttons ------------------------------------------------------------------------------------------
 
-void CalibrationWizard::rightButton() {
-  switch (modeBRechts_) {
-    case kBtnApply: accept(); break;
-    case kBtnNext:
-    case kBtnRepeatNext: next(); break;
-    case kBtnStart: startPreCheck(); break;
-    case kBtnRepeat: repeat(); break;
-    case kBtnHidden: break;
-  }
-}
+void CalibrationWizard::rightButton() { press(modeBRechts_); }
 
-void CalibrationWizard::middleButton() {
-  switch (modeBMitte_) {
+void CalibrationWizard::middleButton() { press(modeBMitte_); }
+
+// Both buttons do what their caption says.
+void CalibrationWizard::press(CalButton mode) {
+  switch (mode) {
     case kBtnApply: accept(); break;
     case kBtnNext:
     case kBtnRepeatNext: next(); break;

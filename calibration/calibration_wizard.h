@@ -246,6 +246,7 @@ class CalibrationWizard {
 
  private:
   void publish(int state);
+  void press(CalButton mode);
   void changed();
   void showMeasuringPage();
   void startPreCheck();
