@@ -103,6 +103,11 @@ std::string analysisJson(const AnalysisResult& r) {
   j += ",\"max_leq\":" + maxObj(r.maxLeq, r.maxLeqTime);
   j += ",\"max_leqk\":" + maxObj(r.maxLeqK, r.maxLeqKTime);
   j += ",\"max_peak\":" + maxObj(r.maxPeak, r.maxPeakTime);
+  if (r.reference.measured) {
+    const auto& ref = r.reference;
+    j += ",\"reference\":{\"leqk\":" + num(ref.leqk) + ",\"max_leqk\":" + maxObj(ref.maxLeqK, ref.maxLeqKTime) +
+         ",\"max_peak\":" + maxObj(ref.maxPeak, ref.maxPeakTime) + "}";
+  }
   j += ",\"values\":[";
   for (std::size_t i = 0; i < r.values.size(); ++i) {
     const auto& v = r.values[i];
@@ -143,6 +148,9 @@ std::string analysisSummary(const std::string& path, const AnalysisOptions& o, c
                      : s.leqSamples < 0 ? "moving window of " + std::to_string(-s.leqSamples / 8) + " s"
                                         : "fixed blocks of " + std::to_string(s.leqSamples / 8) + " s";
   appendf(t, "Leq             L%seq, %s, offset %s dB\n", letter(s.filter[0]), mode.c_str(), db(s.korr[0]).c_str());
+  if (r.reference.measured)
+    appendf(t, "Microphones     measurement %s channel, reference %s channel\n", o.channel == 0 ? "left" : "right",
+               o.channel == 0 ? "right" : "left");
   appendf(t, "\nFinal values\n");
   appendf(t, "  Leq           %s\n", level(r.leq).c_str());
   appendf(t, "  Leq whole     %s\n", level(r.leqFull).c_str());
@@ -152,6 +160,14 @@ std::string analysisSummary(const std::string& path, const AnalysisOptions& o, c
   appendf(t, "  Leq           %s\n", level(r.maxLeq, r.maxLeqTime).c_str());
   appendf(t, "  short Leq     %s\n", level(r.maxLeqK, r.maxLeqKTime).c_str());
   appendf(t, "  peak          %s\n", level(r.maxPeak, r.maxPeakTime, letter(s.filter[2])).c_str());
+  if (r.reference.measured) {
+    // The reference microphone's short Leq is formed with the Leq's weighting.
+    const auto& ref = r.reference;
+    appendf(t, "Reference microphone (%s channel)\n", o.channel == 0 ? "right" : "left");
+    appendf(t, "  short Leq     %s (L%seq %d s)\n", level(ref.leqk).c_str(), letter(s.filter[0]), s.leqKSamples / 8);
+    appendf(t, "  max short Leq %s\n", level(ref.maxLeqK, ref.maxLeqKTime).c_str());
+    appendf(t, "  max peak      %s\n", level(ref.maxPeak, ref.maxPeakTime, letter(s.filter[2])).c_str());
+  }
   appendf(t, "\nSave intervals (%zu, every %d s)\n", r.values.size(), s.saveIntervalSec);
   appendf(t, "  %5s  %-8s  %7s  %7s  %7s\n", "no.", "end", "Leq", "LeqK", "peak");
   for (const auto& v : r.values)

@@ -38,6 +38,24 @@ void OfflineMeter::tickOnce() {
   pending_ = 0;
   calcer_.onTimer();
   collect();
+  noteReference();
+}
+
+// The live path publishes the reference microphone's short Leq and peak hold at every tick; their
+// highest values are taken at the tick that reached them.
+void OfflineMeter::noteReference() {
+  if (!twoMicrophones(options_.settings)) return;
+  const double leqKE = store_.GetCalLeqK2();
+  double peak1, peak2;
+  store_.GetPeak(peak1, peak2);
+  if (leqKE > refMaxLeqKE_) {
+    refMaxLeqKE_ = leqKE;
+    refMaxLeqKTime_ = clock_.nowLocal();
+  }
+  if (peak2 > refMaxPeak_) {
+    refMaxPeak_ = peak2;
+    refMaxPeakTime_ = clock_.nowLocal();
+  }
 }
 
 void OfflineMeter::collect() {
@@ -84,6 +102,7 @@ AnalysisResult OfflineMeter::finish() {
   calcer_.StopIt();
   calcer_.onTimer();
   collect();
+  noteReference();
   if (emptyInterval && result_.values.size() > valuesBefore) result_.values.resize(valuesBefore);
   if (calcer_.isLeqBlock()) takeBlock();
   AnalysisResult r = result_;
@@ -113,6 +132,18 @@ AnalysisResult OfflineMeter::finish() {
   silent(s.maxLeqE, r.maxLeq);
   silent(s.maxLeqKE, r.maxLeqK);
   silent(s.maxPeakE, r.maxPeak);
+  if (twoMicrophones(options_.settings)) {
+    auto& ref = r.reference;
+    ref.measured = true;
+    const double leqKE = store_.GetCalLeqK2();
+    noteEnergies({leqKE, refMaxLeqKE_, refMaxPeak_});
+    ref.leqk = leqKE > 0 ? TWertCreate::EnergyToDb(leqKE) : kNoLevel;
+    ref.maxLeqK = refMaxLeqKE_ > 0 ? TWertCreate::EnergyToDb(refMaxLeqKE_) : kNoLevel;
+    ref.maxLeqKTime = refMaxLeqKTime_;
+    // The peak in dB as every level display converts it: with the peak offset.
+    ref.maxPeak = refMaxPeak_ > 0 ? 20.0 * std::log10(refMaxPeak_) + store_.GetLevelKorr(2) : kNoLevel;
+    ref.maxPeakTime = refMaxPeakTime_;
+  }
   return r;
 }
 
@@ -148,6 +179,12 @@ AnalysisOutcome analyzeFile(const std::string& path, const AnalysisOptions& opti
   bool damaged = false;
   auto file = SoundFile::open(path, error, damaged);
   if (!file) return damaged ? AnalysisOutcome::Damaged : AnalysisOutcome::Unreadable;
+  const bool two = twoMicrophones(options.settings);
+  if (two && file->channels() != 2) {
+    error = "two microphones need a file of two channels (measurement and reference microphone); it has " +
+            std::to_string(file->channels());
+    return AnalysisOutcome::Unreadable;
+  }
   if (options.channel >= file->channels()) {
     error = "the file has " + std::to_string(file->channels()) + " channel(s); there is no right channel";
     return AnalysisOutcome::Unreadable;
@@ -160,8 +197,7 @@ AnalysisOutcome analyzeFile(const std::string& path, const AnalysisOptions& opti
   }
   const auto t0 = std::chrono::steady_clock::now();
   OfflineMeter meter(options);
-  const bool two = options.settings.micConfig == 3 && !options.settings.useSecond;
-  const int second = file->channels() > 1 ? 1 - options.channel : options.channel;
+  const int second = 1 - options.channel;  // the reference microphone's channel
   constexpr std::int64_t kChunk = 48'000;
   std::vector<double> a(kChunk), b(kChunk);
   const double total = static_cast<double>(file->frames48k());

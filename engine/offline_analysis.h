@@ -23,9 +23,12 @@ struct AnalysisOptions {
   // Local times follow the machine's zone from the start on (a daylight-saving change included),
   // as a live measurement's would; otherwise the zone stays `zoneOffsetMs` throughout.
   bool systemZone = false;
-  int channel = 0;                  // 0 left, 1 right
+  int channel = 0;                  // 0 left, 1 right; with two microphones the measurement microphone's
   std::function<void(double fraction)> progress;  // called now and then; may be empty
 };
+
+// Two inputs, measurement and reference microphone, as the calculator decides it at its reset.
+inline bool twoMicrophones(const CalcerSettings& s) { return s.micConfig == 3 && !s.useSecond; }
 
 struct AnalysisEvent {
   TDateTime time;
@@ -37,6 +40,14 @@ struct AnalysisEvent {
 // store reads as 0 dB, the same as full scale at offset 0) is kNoLevel here.
 inline constexpr double kNoLevel = std::numeric_limits<double>::quiet_NaN();
 
+// What the reference microphone measured (two microphones only), as the live path publishes it: its
+// short Leq, built from the blocks of the Leq weighting with the Leq offset, and its peak.
+struct ReferenceLevels {
+  bool measured = false;
+  double leqk = 0, maxLeqK = 0, maxPeak = 0;
+  TDateTime maxLeqKTime = 0, maxPeakTime = 0;
+};
+
 struct AnalysisResult {
   double seconds = 0.0;         // audio duration
   double processingSeconds = 0.0;
@@ -46,6 +57,7 @@ struct AnalysisResult {
   std::vector<TSaveIT6> values;      // as the value store hands them out (dB)
   std::vector<TBlockDaten7> blocks;  // likewise
   std::vector<AnalysisEvent> events; // codes 52, 54, 55, 56, 57
+  ReferenceLevels reference;         // measured only with two microphones
   bool overflow = false;
   bool lengthFromBytes = false;      // the file's header left its length open: the bytes gave it             // an energy was no finite number: the samples hold no level
 };
@@ -71,6 +83,7 @@ class OfflineMeter {
   void collect();
   void takeBlock();
   void noteEnergies(std::initializer_list<double> energies);
+  void noteReference();
 
   AnalysisOptions options_;
   InputRing ring_;
@@ -83,11 +96,15 @@ class OfflineMeter {
   std::int32_t lastBlockId_ = 0;
   bool overflow_ = false;
   std::int64_t samplesAtLastSave_ = -1;  // the sample count when the last save interval closed
+  // The reference microphone's highest short Leq (energy) and peak (linear) so far, read after each tick.
+  double refMaxLeqKE_ = 0.0, refMaxPeak_ = 0.0;
+  TDateTime refMaxLeqKTime_ = 0.0, refMaxPeakTime_ = 0.0;
 };
 
 enum class AnalysisOutcome {
   Done,
-  Unreadable,  // missing, not a regular file, not audio, or a rate the capture paths do not have
+  Unreadable,  // missing, not a regular file, not audio, a rate the capture paths do not have, or
+               // channels that the microphones asked for do not have
   Damaged,     // audio that cannot be what it claims: it ends before its header says, or no sample is a number
 };
 

@@ -120,6 +120,11 @@ bool channel(std::string_view v, std::string& why) {
   return v == "left" || v == "right";
 }
 
+bool microphones(std::string_view v, std::string& why) {
+  why = "--mics needs 1 or 2";
+  return v == "1" || v == "2";
+}
+
 const Option kOptions[] = {
     {"--leq", Kind::Value, "S", "1800",
      "Leq window in seconds: negative moving, positive fixed blocks, -2 whole\nmeasurement", leqWindow},
@@ -133,7 +138,12 @@ const Option kOptions[] = {
     {"--warn", Kind::Value, "L,K,P", "95,95,130", "warning levels in dB", warnings},
     {"--start", Kind::Value, "T", "2026-01-01T00:00:00", "local start time YYYY-MM-DDTHH:MM:SS[.mmm]",
      startTime},
-    {"--channel", Kind::Value, "C", "left", "left or right", channel},
+    {"--channel", Kind::Value, "C", "left", "left or right; with two microphones the measurement microphone's",
+     channel},
+    {"--mics", Kind::Value, "N", "1",
+     "microphones: 2 measures a two-channel file as measurement microphone (--channel)\nand reference "
+     "microphone (the other channel)",
+     microphones},
     {"--json", Kind::Flag, {}, {}, "one JSON object on stdout instead of the summary"},
     {"--progress", Kind::Flag, {}, {}, "progress bar on stderr (default when stderr is a terminal)"},
 };
@@ -164,6 +174,8 @@ engine::AnalysisOptions analysisOptions(const Args& args) {
   numbers3(args, "--limits", s.limit);
   numbers3(args, "--warn", s.warn);
   o.channel = args.value("--channel") == "right" ? 1 : 0;
+  // Two inputs as the live path has them with the measurement and the reference microphone set up.
+  if (args.value("--mics") == "2") s.micConfig = 3;
   if (s.leqSamples < 0 && s.leqSamples != -2 && -s.leqSamples > engine::TCalcer::maxLeqIndex)
     throw UsageFailure{UsageFailure::Refused, "--leq", "--leq: a moving window can be at most 3750 s"};
   if (!engine::parseIso(args.value("--start"), o.startLocal))

@@ -1,8 +1,11 @@
 // The level calculator and the value store, driven tick by tick on a hand-set clock.
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "engine/demo_signal.h"
 #include "engine/level_math.h"
 #include "engine/offline_analysis.h"
+#include "engine/sound_file.h"
 #include "engine/wertcreate.h"
 
 namespace {
@@ -440,6 +444,123 @@ TEST(Calcer, AgreesWithAPlainEvaluationOfTheFormulas) {
       best = std::max(best, windowDb(leqBlocks, b, 320));
     EXPECT_NEAR(r.values[static_cast<std::size_t>(v)].leq, best, 1e-9) << v;
   }
+}
+
+// Two microphones offline: a two-channel file, measurement microphone on one channel and reference
+// microphone on the other, measured by analyzeFile and by the calculator fed tick by tick as the
+// capture path feeds it with both inputs. Both give the same numbers, bit for bit; the measurement
+// microphone's are those of a one-microphone run on its channel, the reference's those of its own channel.
+TEST(Calcer, TwoMicrophonesOfflineMeasureAsTheLivePath) {
+  const auto dir = std::filesystem::temp_directory_path() / ("two_mics_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "mr.wav").string();
+  // Pink noise on the left, 1 kHz louder for a second from 20 s on; the right 14 dB lower with its own
+  // loud second from 40 s on.
+  const std::int64_t frames = 48'000 * 63;
+  auto noise = makePinkNoise(static_cast<std::size_t>(frames), 11);
+  std::vector<float> interleaved(static_cast<std::size_t>(frames) * 2);
+  for (std::int64_t i = 0; i < frames; ++i) {
+    const double tone = std::sin(2 * std::numbers::pi * 1000.0 * static_cast<double>(i) / 48'000.0);
+    const double sec = static_cast<double>(i) / 48'000.0;
+    const double n = noise[static_cast<std::size_t>(i)];
+    const double left = 0.1 * n + (sec >= 20 && sec < 21 ? 0.5 * tone : 0.0);
+    const double right = 0.02 * n + (sec >= 40 && sec < 41 ? 0.05 * tone : 0.0);
+    interleaved[static_cast<std::size_t>(2 * i)] = static_cast<float>(left);
+    interleaved[static_cast<std::size_t>(2 * i + 1)] = static_cast<float>(right);
+  }
+  {
+    SF_INFO info{};
+    info.samplerate = 48'000;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(f, nullptr);
+    sf_writef_float(f, interleaved.data(), frames);
+    sf_close(f);
+  }
+
+  AnalysisOptions o;
+  o.settings.leqSamples = -30 * 8;
+  o.settings.leqKSamples = 5 * 8;
+  o.settings.korr[0] = o.settings.korr[1] = o.settings.korr[2] = 104.2;
+  o.settings.saveIntervalSec = 10;
+  o.startLocal = local(at(12, 0, 0));
+  std::string error;
+  AnalysisResult one;
+  ASSERT_EQ(analyzeFile(path, o, one, error), AnalysisOutcome::Done) << error;
+  EXPECT_FALSE(one.reference.measured);
+  o.settings.micConfig = 3;
+  AnalysisResult two;
+  ASSERT_EQ(analyzeFile(path, o, two, error), AnalysisOutcome::Done) << error;
+  ASSERT_TRUE(two.reference.measured);
+
+  // The live path: both inputs into the ring, one tick per 25 ms, the stop at the end.
+  Meter live(at(12, 0, 0));
+  live.settings = o.settings;
+  live.reset();
+  auto file = SoundFile::open(path, error);
+  ASSERT_TRUE(file);
+  std::vector<double> m(1200), r(1200);
+  double liveMaxLeqKE2 = 0;
+  TDateTime liveMaxLeqKTime2 = 0;
+  for (std::int64_t got; (got = file->read48k(0, m.data(), 1, r.data(), 1200)) > 0;) {
+    live.ring.write(m.data(), r.data(), static_cast<std::int32_t>(got));
+    live.clock.advance(got * 1000 / 48'000);
+    live.calcer.onTimer();
+    if (live.store.GetCalLeqK2() > liveMaxLeqKE2) {
+      liveMaxLeqKE2 = live.store.GetCalLeqK2();
+      liveMaxLeqKTime2 = live.clock.nowLocal();
+    }
+  }
+  live.calcer.StopIt();
+  live.calcer.onTimer();
+  double peak1, peak2;
+  live.store.GetPeak(peak1, peak2);  // nothing ended the hold: the highest peak of the run
+
+  double leqk;
+  std::int32_t count;
+  live.store.GetLeqk(leqk, count);
+  EXPECT_EQ(two.leqk, leqk);
+  EXPECT_EQ(two.maxPeak, live.store.GetMaxPeak());
+  EXPECT_EQ(two.maxPeakTime, live.store.GetMaxPeakTime());
+  EXPECT_EQ(two.reference.leqk, dbOfEnergy(live.store.GetCalLeqK2()));
+  EXPECT_EQ(two.reference.maxLeqK, dbOfEnergy(liveMaxLeqKE2));
+  EXPECT_EQ(two.reference.maxLeqKTime, liveMaxLeqKTime2);
+  EXPECT_EQ(two.reference.maxPeak, 20 * std::log10(peak2) + 104.2);
+
+  // The measurement microphone measures as it would alone.
+  for (auto [a, b] : {std::pair{one.leq, two.leq}, {one.leqFull, two.leqFull}, {one.leqk, two.leqk},
+                      {one.maxLeq, two.maxLeq}, {one.maxLeqK, two.maxLeqK}, {one.maxPeak, two.maxPeak}})
+    EXPECT_EQ(a, b);
+  ASSERT_EQ(one.values.size(), two.values.size());
+  for (std::size_t i = 0; i < one.values.size(); ++i) {
+    EXPECT_EQ(+one.values[i].leq, +two.values[i].leq) << i;
+    EXPECT_EQ(+one.values[i].Peak, +two.values[i].Peak) << i;
+  }
+  // Each microphone's loud second is its own: the maxima fall into it, 14 dB apart on the noise.
+  const TDateTime sec = 1.0 / 86'400;
+  EXPECT_GE(two.maxPeakTime, o.startLocal + 20 * sec);
+  EXPECT_LE(two.maxPeakTime, o.startLocal + 21.1 * sec);
+  EXPECT_GE(two.reference.maxPeakTime, o.startLocal + 40 * sec);
+  EXPECT_LE(two.reference.maxPeakTime, o.startLocal + 41.1 * sec);
+  EXPECT_NEAR(two.leqk - two.reference.leqk, 20 * std::log10(0.1 / 0.02), 0.05);
+
+  // A file of one channel has no reference microphone.
+  const std::string mono = (dir / "m.wav").string();
+  {
+    SF_INFO info{};
+    info.samplerate = 48'000;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* f = sf_open(mono.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(f, nullptr);
+    sf_writef_float(f, interleaved.data(), 48'000);
+    sf_close(f);
+  }
+  AnalysisResult none;
+  EXPECT_EQ(analyzeFile(mono, o, none, error), AnalysisOutcome::Unreadable);
+  EXPECT_NE(error.find("two channels"), std::string::npos) << error;
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
