@@ -179,6 +179,55 @@ TEST_F(AnalyzeCli, RightChannel) {
   EXPECT_NEAR(l["leqk"].toDouble() - r["leqk"].toDouble(), 20.0, 0.01);
 }
 
+// Two microphones: the measurement microphone on --channel, the reference on the other channel. The
+// measurement's numbers are those of a one-microphone run on its channel; the reference's short Leq and
+// peak are its own channel's. Without --mics the output has no reference at all.
+TEST_F(AnalyzeCli, TwoMicrophonesMeasureTheReferenceOnTheOtherChannel) {
+  const auto path = writeSine("mr.wav", 48'000, 12.0, 0.1, 0.01);
+  const std::string common = " --json --leqk 5 --offset 100 --interval 10";
+  auto withoutSpeed = [](QJsonObject o) {
+    o.remove("realtime_factor");
+    o.remove("reference");
+    return o;
+  };
+  const auto alone = json(cli(path + common));
+  EXPECT_FALSE(alone.contains("reference"));
+  const double rms = 10 * std::log10(2.0);  // a sine's level lies 3.01 dB under its peak
+  struct Case {
+    std::string channel;
+    double measured, reference;  // sine amplitudes
+  };
+  // The reference microphone's own filters follow the weighting curves less closely than the
+  // measurement microphone's (+0.13 dB for A at 1 kHz): within 0.2 dB, the peak with its onset within 0.5.
+  QJsonObject refs[2];
+  int k = 0;
+  for (const Case& c : {Case{"left", 0.1, 0.01}, Case{"right", 0.01, 0.1}}) {
+    SCOPED_TRACE(c.channel);
+    const auto one = json(cli(path + common + " --channel " + c.channel));
+    const auto two = json(cli(path + common + " --channel " + c.channel + " --mics 2"));
+    EXPECT_EQ(withoutSpeed(two), withoutSpeed(one));
+    const auto ref = refs[k++] = two["reference"].toObject();
+    EXPECT_NEAR(ref["leqk"].toDouble(), 100 + 20 * std::log10(c.reference) - rms, 0.2);
+    EXPECT_NEAR(ref["max_leqk"].toObject()["value"].toDouble(), ref["leqk"].toDouble(), 0.01);
+    EXPECT_TRUE(ref["max_leqk"].toObject()["time"].toString().startsWith("2026-01-01T00:00:"));
+    // Peak (C) of a sine: 20·log10(amplitude) + offset.
+    EXPECT_NEAR(ref["max_peak"].toObject()["value"].toDouble(), 100 + 20 * std::log10(c.reference), 0.5);
+    EXPECT_NEAR(two["leqk"].toDouble(), 100 + 20 * std::log10(c.measured) - rms, 0.01);
+  }
+  // Swapped, the reference hears the same sine ten times louder: exactly 20 dB more.
+  EXPECT_NEAR(refs[1]["leqk"].toDouble() - refs[0]["leqk"].toDouble(), 20.0, 1e-4);
+  EXPECT_NEAR(refs[1]["max_peak"].toObject()["value"].toDouble() - refs[0]["max_peak"].toObject()["value"].toDouble(),
+              20.0, 1e-4);
+  const auto summary = cli(path + " --mics 2 --offset 100");
+  EXPECT_EQ(summary.status, 0) << summary.err;
+  EXPECT_NE(summary.out.find("measurement left channel, reference right channel"), std::string::npos) << summary.out;
+  const auto at = summary.out.find("Reference microphone (right channel)\n  short Leq     5");
+  ASSERT_NE(at, std::string::npos) << summary.out;
+  const auto line = summary.out.substr(at, summary.out.find("\n  max short Leq ", at) - at);
+  EXPECT_TRUE(line.ends_with(" dB (LAeq 10 s)")) << line;
+  EXPECT_EQ(cli(path + " --offset 100").out.find("Reference microphone"), std::string::npos);
+}
+
 TEST_F(AnalyzeCli, ReadableSummary) {
   const auto r = cli(writeSine("s.wav", 48'000, 3.0, 0.1, 0.0) + " --leq -60");
   EXPECT_EQ(r.status, 0) << r.err;
@@ -331,6 +380,21 @@ TEST_F(AnalyzeCli, BadInputIsRefusedWithOneLine) {
   const std::string text = (dir_ / "notes.wav").string();
   std::ofstream(text) << "this is not audio\n";
   const std::string good = writeSine("ok.wav", 48'000, 1.0, 0.1, 0.1);
+  auto writeSilence = [&](const std::string& name, int channels) {
+    const std::string path = (dir_ / name).string();
+    SF_INFO info{};
+    info.samplerate = 48'000;
+    info.channels = channels;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+    EXPECT_NE(f, nullptr) << sf_strerror(nullptr);
+    const std::vector<short> zeros(static_cast<std::size_t>(48'000 * channels), 0);
+    sf_writef_short(f, zeros.data(), 48'000);
+    sf_close(f);
+    return path;
+  };
+  const std::string mono = writeSilence("mono.wav", 1);
+  const std::string triple = writeSilence("three.wav", 3);
   struct Case {
     std::string args;
     std::string mention;
@@ -349,6 +413,9 @@ TEST_F(AnalyzeCli, BadInputIsRefusedWithOneLine) {
       {good + " --start yesterday", "--start"},
       {good + " --limits 1,2", "--limits"},
       {good + " --channel middle", "--channel"},
+      {good + " --mics 3", "--mics"},
+      {mono + " --mics 2", "two channels"},
+      {triple + " --mics 2", "two channels"},
       {good + " --frobnicate", "--frobnicate"},
       {"", "no file"},
   };
