@@ -138,11 +138,10 @@ const Option kOptions[] = {
     {"--warn", Kind::Value, "L,K,P", "95,95,130", "warning levels in dB", warnings},
     {"--start", Kind::Value, "T", "2026-01-01T00:00:00", "local start time YYYY-MM-DDTHH:MM:SS[.mmm]",
      startTime},
-    {"--channel", Kind::Value, "C", "left", "left or right; with two microphones the measurement microphone's",
-     channel},
+    {"--channel", Kind::Value, "C", "left", "left or right", channel},
     {"--mics", Kind::Value, "N", "1",
-     "microphones: 2 measures a two-channel file as measurement microphone (--channel)\nand reference "
-     "microphone (the other channel)",
+     "microphones: 2 measures a two-channel file, the measurement microphone on\n--channel, the "
+     "reference microphone on the other",
      microphones},
     {"--json", Kind::Flag, {}, {}, "one JSON object on stdout instead of the summary"},
     {"--progress", Kind::Flag, {}, {}, "progress bar on stderr (default when stderr is a terminal)"},

@@ -88,6 +88,8 @@ TEST(Refusals, EveryCommandSaysWhatItSaidBefore) {
        "  --warn L,K,P     warning levels in dB (default 95,95,130)\n"
        "  --start T        local start time YYYY-MM-DDTHH:MM:SS[.mmm] (default 2026-01-01T00:00:00)\n"
        "  --channel C      left or right (default left)\n"
+       "  --mics N         microphones: 2 measures a two-channel file, the measurement microphone on\n"
+       "                   --channel, the reference microphone on the other (default 1)\n"
        "  --json           one JSON object on stdout instead of the summary\n"
        "  --progress       progress bar on stderr (default when stderr is a terminal)\n",
        ""},
