@@ -1,8 +1,6 @@
 #include "control/outputs.h"
 
 #include <QStringList>
-#include <cmath>
-#include <mutex>
 
 #include "control/artnet_link.h"
 #include "control/settings.h"

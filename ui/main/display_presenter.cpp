@@ -14,10 +14,7 @@ namespace {
 // What the four slots show while the loudest place is searched.
 constexpr int kSearchTypes[4] = {kDispRmsSlow, kDispPeakRmsSlow, kDispDeltaRms, kDispDeltaPeakRms};
 
-// How the preset evaluates quantity `q`.
-constexpr record::PresetStatus kNotEvaluated = record::PresetStatus::NotEvaluated;
-constexpr record::PresetStatus kBinding = record::PresetStatus::Binding;
-record::PresetStatus Evaluation(const record::TRVPreset& p, std::size_t q) { return p.messungen[q].Status; }
+using record::PresetStatus;
 
 }  // namespace
 
@@ -39,8 +36,9 @@ bool DisplayPresenter::ShowsLeqProgress(int type, bool running, bool leqFull, bo
 bool DisplayPresenter::ShowsRecording(bool measuring, int valueCount) { return measuring || valueCount > 0; }
 
 std::array<int, 3> DisplayPresenter::QuantityOrder(const record::TRVPreset& p) {
-  const bool bindLeq = Evaluation(p, 0) == kBinding;
-  const bool bindK = Evaluation(p, 1) == kBinding, bindP = Evaluation(p, 2) == kBinding;
+  const bool bindLeq = p.messungen[0].Status == PresetStatus::Binding;
+  const bool bindK = p.messungen[1].Status == PresetStatus::Binding;
+  const bool bindP = p.messungen[2].Status == PresetStatus::Binding;
   if (bindLeq) return {0, 1, 2};
   if (bindK && !bindP) return {1, 0, 2};
   if (bindP && !bindK) return {2, 0, 1};
@@ -65,9 +63,9 @@ RegulationContent DisplayPresenter::Regulation(const record::TDaten& d, const re
   c.eventName = d.GetVeranstaltung();
   c.location = d.GetORT();
   for (int q : QuantityOrder(p)) {
-    if (Evaluation(p, std::size_t(q)) == kNotEvaluated) continue;
+    if (p.messungen[std::size_t(q)].Status == PresetStatus::NotEvaluated) continue;
     RegulationItem it;
-    it.binding = Evaluation(p, std::size_t(q)) == kBinding;
+    it.binding = p.messungen[std::size_t(q)].Status == PresetStatus::Binding;
     it.label = labels[q] + QStringLiteral("   ") + loc.toString(p.messungen[std::size_t(q)].Rot, 'f', nks) +
                QStringLiteral(" dB");
     const double value = mx.value[std::size_t(q)];
@@ -92,8 +90,8 @@ BlockTableContent DisplayPresenter::Blocks(const record::TDaten& rec, const reco
   c.headers = {rec.GetLEQLabel(lang), rec.GetLEQKLabel(lang), rec.GetPeakLabel(lang)};
   const double limits[3] = {rec.GetRealLeqLimit(), rec.GetRealLeqKLimit(), rec.GetRealPeakLimit()};
   for (std::size_t q = 0; q < 3; ++q) {
-    c.shown[q] = Evaluation(p, q) != kNotEvaluated;
-    c.bold[q] = Evaluation(p, q) == kBinding;
+    c.shown[q] = p.messungen[q].Status != PresetStatus::NotEvaluated;
+    c.bold[q] = p.messungen[q].Status == PresetStatus::Binding;
   }
   const auto blocks = rec.GetBlocks();
   for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
